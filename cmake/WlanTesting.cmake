@@ -1,0 +1,33 @@
+# wlan_add_test(NAME LABEL <unit|integration|ui> SOURCES ... [LIBS ...])
+# Every test runs with a private state and runtime folder, so it never touches the
+# user's registry file or driver socket, and with the sanitizer settings of the build.
+find_package(GTest QUIET)
+include(GoogleTest)
+
+set(WLAN_TEST_STATE_DIR ${CMAKE_BINARY_DIR}/test-state)
+file(MAKE_DIRECTORY ${WLAN_TEST_STATE_DIR}/state ${WLAN_TEST_STATE_DIR}/runtime)
+file(CHMOD ${WLAN_TEST_STATE_DIR}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+set(WLAN_TEST_ENV
+    "XDG_STATE_HOME=${WLAN_TEST_STATE_DIR}/state"
+    "XDG_RUNTIME_DIR=${WLAN_TEST_STATE_DIR}/runtime"
+    "WLAN_REGISTRY=${WLAN_TEST_STATE_DIR}/state/registry.db"
+    "WLAN_DRIVER=${WLAN_TEST_STATE_DIR}/runtime/driver.sock"
+    "WLAN_PROGRAM_DIR=${WLAN_PROGRAM_DIR}"
+    "QT_QPA_PLATFORM=offscreen"
+    # Qt, fontconfig and the graphics stack keep caches for the process lifetime;
+    # they are reported as leaks at exit, so those libraries are suppressed.
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+function(wlan_add_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${T_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${WLAN_TEST_ENV}" TIMEOUT 120)
+endfunction()

@@ -1,0 +1,82 @@
+// The registry store: a registry-shaped key/value store kept in one SQLite file,
+// shared by the adapter library, the simulated driver, the monitor and wlanreg.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wlanreg {
+
+// Roots the system uses.
+enum class Root : uint32_t { LocalMachine = 0x80000002u, DynData = 0x80000006u };
+
+// Value types, coded as Win32 codes.
+enum ValueType : uint32_t { REG_NONE = 0, REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4 };
+
+// Win32 error codes the callers test.
+enum : long {
+    ERROR_SUCCESS = 0,
+    ERROR_FILE_NOT_FOUND = 2,
+    ERROR_ACCESS_DENIED = 5,
+    ERROR_INVALID_PARAMETER = 87,
+    ERROR_MORE_DATA = 234,
+    ERROR_NO_MORE_ITEMS = 259,
+    ERROR_BADDB = 1009, // the store file cannot be opened or is damaged
+};
+
+struct Value {
+    std::string name;           // as written (case kept)
+    uint32_t type = REG_NONE;
+    std::vector<uint8_t> data;  // byte-exact
+};
+
+// Path of the store file: $WLAN_REGISTRY, else $XDG_STATE_HOME/wlan/registry.db
+// (XDG_STATE_HOME defaults to ~/.local/state).
+std::string defaultStorePath();
+
+class Store {
+public:
+    // Opens (creating when absent) the store file. Never throws: on failure every
+    // call returns ERROR_BADDB and error() names the file and the cause.
+    explicit Store(const std::string &path);
+    ~Store();
+    Store(const Store &) = delete;
+    Store &operator=(const Store &) = delete;
+
+    // The process-wide store at defaultStorePath(), opened on first use. reset()
+    // closes it so that the next call opens the file the environment names now.
+    static Store &process();
+    static void resetProcess();
+
+    bool ok() const;
+    const std::string &error() const;
+    const std::string &path() const;
+
+    // Keys: paths below the root, parts separated by "\", matched without case.
+    // "" is the root itself. createKey makes every missing part.
+    long createKey(Root root, const std::string &key);
+    long keyExists(Root root, const std::string &key);   // ERROR_SUCCESS or ERROR_FILE_NOT_FOUND
+    long deleteKey(Root root, const std::string &key);   // with all its subkeys and values
+
+    // Values: name "" is the key's default value. setValue needs an existing key.
+    long setValue(Root root, const std::string &key, const std::string &name, uint32_t type,
+                  const void *data, size_t size);
+    long queryValue(Root root, const std::string &key, const std::string &name, Value *out);
+    // Win32 shape: copies at most *size bytes; ERROR_MORE_DATA (with *size set to the
+    // needed size) when the buffer is too small; type and data may be null.
+    long queryValue(Root root, const std::string &key, const std::string &name, uint32_t *type,
+                    void *data, uint32_t *size);
+    long deleteValue(Root root, const std::string &key, const std::string &name);
+
+    // Subkey names (as written) in case-insensitive name order; values in insertion order.
+    long enumSubkeys(Root root, const std::string &key, std::vector<std::string> *names);
+    long enumValues(Root root, const std::string &key, std::vector<Value> *values);
+
+private:
+    struct Impl;
+    Impl *impl_;
+};
+
+} // namespace wlanreg

@@ -1,0 +1,48 @@
+// The emulated Windows: version, wireless configuration service switch, Windows
+// directory, tick count and the window-message pump. One shared library, so the
+// adapter library and the monitor share its state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace win32 {
+
+enum : uint32_t { VER_PLATFORM_WIN32_WINDOWS = 1, VER_PLATFORM_WIN32_NT = 2 };
+
+struct OsVersion {
+    uint32_t platformId = 0;
+    uint32_t major = 0;
+    uint32_t minor = 0;
+    uint32_t build = 0;
+};
+
+// From WLAN_WINDOWS (95, 98, me, nt4, 2000, xp; default xp). An unknown name gives
+// platform 0 (an unknown system).
+OsVersion GetVersionEx();
+bool IsWindowsNT();
+
+// The monitor's winVersion class: 1 95, 2 98, 3 Me, 4 other NT, 5 2000, 6 XP, 0 anything else.
+int ClassifyWindowsVersion(const OsVersion &v);
+int ClassifyWindowsVersion();
+
+// WLAN_WZCSVC=running makes the wireless configuration service report running.
+bool WzcServiceRunning();
+
+// $windir, else $XDG_STATE_HOME/wlan/windows (no trailing "/").
+std::string WindowsDirectory();
+// A registry path to a file ("system32\drivers\x.sys") as a path below the Windows directory.
+std::string WindowsPath(const std::string &registryPath);
+
+// Milliseconds of a monotonic clock, in 32 bits. Tests may replace the source.
+uint32_t GetTickCount();
+using TickSource = uint32_t (*)();
+void SetTickSource(TickSource source); // nullptr restores the clock
+
+// Processes pending window messages through the pump the program registered; does
+// nothing where none is registered.
+using MessagePump = void (*)();
+void SetMessagePump(MessagePump pump);
+void ProcessMessages();
+
+} // namespace win32
