@@ -1,0 +1,139 @@
+#include "protocol.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace wlandrv::proto {
+
+std::string driverSocketPath() {
+    if (const char *p = std::getenv("WLAN_DRIVER"); p && *p) return p;
+    if (const char *r = std::getenv("XDG_RUNTIME_DIR"); r && *r) return std::string(r) + "/wlan/driver.sock";
+    return "/tmp/wlan-" + std::to_string(getuid()) + "/driver.sock";
+}
+
+void putText(char *field, size_t size, const std::string &text) {
+    if (size == 0) return;
+    std::memset(field, 0, size);
+    std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+}
+
+std::string getText(const char *field, size_t size) {
+    return std::string(field, strnlen(field, size));
+}
+
+std::vector<uint8_t> encodeFrame(uint16_t command, const void *payload, size_t size) {
+    FrameHeader h{static_cast<uint32_t>(size), command, 0};
+    std::vector<uint8_t> out(kHeaderSize + size);
+    std::memcpy(out.data(), &h, kHeaderSize);
+    if (size) std::memcpy(out.data() + kHeaderSize, payload, size);
+    return out;
+}
+
+void FrameReader::append(const uint8_t *data, size_t size) { buffer_.insert(buffer_.end(), data, data + size); }
+
+FrameReader::Result FrameReader::next(Frame *out) {
+    if (buffer_.size() < kHeaderSize) return Result::NeedMore;
+    FrameHeader h;
+    std::memcpy(&h, buffer_.data(), kHeaderSize);
+    if (h.length > kMaxPayload || h.reserved != 0) return Result::Malformed;
+    if (buffer_.size() < kHeaderSize + h.length) return Result::NeedMore;
+    out->command = h.command;
+    out->payload.assign(buffer_.begin() + kHeaderSize, buffer_.begin() + kHeaderSize + h.length);
+    buffer_.erase(buffer_.begin(), buffer_.begin() + kHeaderSize + h.length);
+    return Result::Frame;
+}
+
+int connectDriver(const std::string &path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(addr.sun_path)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
+        int e = errno;
+        close(fd);
+        errno = e;
+        return -1;
+    }
+    return fd;
+}
+
+int connectDriver() { return connectDriver(driverSocketPath()); }
+
+bool sendFrame(int fd, uint16_t command, const void *payload, size_t size) {
+    if (size > kMaxPayload) return false;
+    std::vector<uint8_t> bytes = encodeFrame(command, payload, size);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+namespace {
+
+// Reads exactly size bytes before the deadline.
+bool readExact(int fd, uint8_t *data, size_t size, int timeoutMs,
+               std::chrono::steady_clock::time_point deadline) {
+    size_t done = 0;
+    while (done < size) {
+        int wait = -1;
+        if (timeoutMs >= 0) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now()).count();
+            if (left < 0) return false;
+            wait = static_cast<int>(left);
+        }
+        pollfd p{fd, POLLIN, 0};
+        int r = poll(&p, 1, wait);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        ssize_t n = recv(fd, data + done, size - done, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool readFrame(int fd, Frame *out, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    FrameHeader h;
+    if (!readExact(fd, reinterpret_cast<uint8_t *>(&h), kHeaderSize, timeoutMs, deadline)) return false;
+    if (h.length > kMaxPayload || h.reserved != 0) return false;
+    out->command = h.command;
+    out->payload.resize(h.length);
+    return readExact(fd, out->payload.data(), h.length, timeoutMs, deadline);
+}
+
+bool transact(int fd, Command command, const void *payload, size_t size, Status *status,
+              std::vector<uint8_t> *rest, int timeoutMs) {
+    auto code = static_cast<uint16_t>(command);
+    if (!sendFrame(fd, code, payload, size)) return false;
+    Frame reply;
+    if (!readFrame(fd, &reply, timeoutMs)) return false;
+    if (reply.command != (code | kReplyFlag) || reply.payload.size() < sizeof(uint32_t)) return false;
+    uint32_t s;
+    std::memcpy(&s, reply.payload.data(), sizeof s);
+    *status = static_cast<Status>(s);
+    if (rest) rest->assign(reply.payload.begin() + sizeof s, reply.payload.end());
+    return true;
+}
+
+} // namespace wlandrv::proto
