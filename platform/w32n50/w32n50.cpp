@@ -1,0 +1,157 @@
+// The NDIS access library: opens the simulated card through wlandrv and carries
+// NDIS requests to it. Each open handle has its own connection, so a request on
+// one handle never waits behind another's.
+#include "w32n50.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+#include "emulated_windows.h"
+#include "network_class_key.h"
+#include "protocol.h"
+#include "registry_store.h"
+
+namespace proto = wlandrv::proto;
+
+namespace {
+
+struct OpenCard {
+    int fd = -1;
+    uint32_t cardId = 0;
+    uint32_t generation = 0;
+};
+
+std::mutex tableLock;
+std::map<int32_t, OpenCard> openCards;
+int32_t nextHandle = 0;
+
+// Non-zero results of W32N_MakeNdisRequest.
+enum : uint32_t {
+    kErrInvalidHandle = 6,   // ERROR_INVALID_HANDLE: unknown, stale or driver gone
+    kErrInvalidParameter = 87,
+    kErrNotSupported = 50,   // unknown OID
+    kErrInsufficientBuffer = 122,
+    kErrGenFailure = 31,
+};
+
+uint32_t errorFor(proto::Status s) {
+    switch (s) {
+    case proto::Status::Ok: return 0;
+    case proto::Status::NoSuchCard:
+    case proto::Status::StaleHandle: return kErrInvalidHandle;
+    case proto::Status::UnknownOid: return kErrNotSupported;
+    case proto::Status::BufferTooShort: return kErrInsufficientBuffer;
+    case proto::Status::InvalidData: return kErrInvalidParameter;
+    default: return kErrGenFailure;
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+int W32N_IsWindowsNT(void) { return win32::IsWindowsNT() ? 1 : 0; }
+
+uint32_t W32N_OSGetPlatformVersion(int which) {
+    const win32::OsVersion v = win32::GetVersionEx();
+    switch (which) {
+    case 1: return v.platformId;
+    case 2: return v.major;
+    case 3: return v.minor;
+    case 4: return v.build;
+    default: return 0;
+    }
+}
+
+uint32_t W32N_GetAdapterRegistryInfo(const char *subkey, void *info) {
+    if (!subkey || !info) return wlanreg::ERROR_INVALID_PARAMETER;
+    char *texts = static_cast<char *>(info);
+    std::memset(texts, 0, W32N_REGINFO_SIZE);
+    const std::string key = w32n::networkClassKey() + "\\" + subkey;
+    auto &store = wlanreg::Store::process();
+    if (store.keyExists(wlanreg::Root::LocalMachine, key) != wlanreg::ERROR_SUCCESS) return wlanreg::ERROR_FILE_NOT_FOUND;
+    const char *names[3] = {"DriverDesc", "ProviderName", "NetCfgInstanceId"};
+    for (int i = 0; i < 3; ++i) {
+        wlanreg::Value v;
+        if (store.queryValue(wlanreg::Root::LocalMachine, key, names[i], &v) != wlanreg::ERROR_SUCCESS) continue;
+        if (v.type != wlanreg::REG_SZ && v.type != wlanreg::REG_EXPAND_SZ) continue;
+        std::string text(v.data.begin(), v.data.end());
+        proto::putText(texts + i * W32N_REGINFO_TEXT, W32N_REGINFO_TEXT, text.substr(0, text.find('\0')));
+    }
+    return 0;
+}
+
+int32_t W32N_OpenAdapterA(const char *openName) {
+    if (!openName || !*openName) return -1;
+    proto::OpenRequest req{};
+    proto::putText(req.name, openName);
+    int fd = proto::connectDriver();
+    if (fd < 0) return -1;
+    proto::Status status;
+    std::vector<uint8_t> rest;
+    proto::OpenReply reply{};
+    if (!proto::transact(fd, proto::Command::OpenAdapter, &req, sizeof req, &status, &rest) ||
+        status != proto::Status::Ok || rest.size() != sizeof reply) {
+        close(fd);
+        return -1;
+    }
+    std::memcpy(&reply, rest.data(), sizeof reply);
+    std::lock_guard<std::mutex> lock(tableLock);
+    const int32_t handle = nextHandle++;
+    if (nextHandle < 0) nextHandle = 0;
+    openCards[handle] = OpenCard{fd, reply.cardId, reply.generation};
+    return handle;
+}
+
+int W32N_CloseAdapter(int32_t handle) {
+    std::lock_guard<std::mutex> lock(tableLock);
+    auto it = openCards.find(handle);
+    if (it == openCards.end()) return 0;
+    close(it->second.fd);
+    openCards.erase(it);
+    return 1;
+}
+
+uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLAPPED *overlapped, int wait) {
+    (void)overlapped; // requests complete before the call returns, waited for or not
+    (void)wait;
+    if (!request) return kErrInvalidParameter;
+    request->BytesWrittenOrRead = 0;
+    request->BytesNeeded = 0;
+    if (request->RequestType > W32N_REQUEST_SET) return kErrInvalidParameter;
+    const uint32_t length = request->InformationBuffer ? request->InformationBufferLength : 0;
+    if (length > proto::kMaxNdisBuffer) return kErrInvalidParameter;
+
+    OpenCard card;
+    {
+        std::lock_guard<std::mutex> lock(tableLock);
+        auto it = openCards.find(handle);
+        if (it == openCards.end()) return kErrInvalidHandle;
+        card = it->second;
+    }
+    std::vector<uint8_t> payload(sizeof(proto::NdisRequestHeader) + length);
+    proto::NdisRequestHeader h{card.cardId, card.generation, request->RequestType, {0, 0, 0}, request->Oid, length};
+    std::memcpy(payload.data(), &h, sizeof h);
+    if (length) std::memcpy(payload.data() + sizeof h, request->InformationBuffer, length);
+
+    proto::Status status;
+    std::vector<uint8_t> rest;
+    if (!proto::transact(card.fd, proto::Command::NdisRequest, payload.data(), payload.size(), &status, &rest) ||
+        rest.size() < sizeof(proto::NdisReplyHeader))
+        return kErrInvalidHandle;
+    proto::NdisReplyHeader r;
+    std::memcpy(&r, rest.data(), sizeof r);
+    const size_t data = rest.size() - sizeof r;
+    if (request->RequestType == W32N_REQUEST_QUERY && data > 0) {
+        if (data > length) return kErrGenFailure; // the driver never writes past the buffer
+        std::memcpy(request->InformationBuffer, rest.data() + sizeof r, data);
+    }
+    request->BytesWrittenOrRead = r.bytesWritten;
+    request->BytesNeeded = r.bytesNeeded;
+    return errorFor(status);
+}
+
+} // extern "C"
