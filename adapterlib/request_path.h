@@ -1,0 +1,18 @@
+// The one path every driver request takes: reopen by the stored open name when the
+// handle is closed, send, and close the handle when the request fails.
+#pragma once
+
+#include <cstdint>
+
+namespace taminab {
+
+// NDIS query; on success *bytesWritten (when given) receives the driver's count.
+bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten = nullptr);
+// NDIS set; the driver only reads the buffer.
+bool Set(uint32_t oid, const void *buffer, uint32_t length);
+
+// Little helpers for the many 4-byte requests.
+bool QueryU32(uint32_t oid, uint32_t *value);
+bool SetU32(uint32_t oid, uint32_t value);
+
+} // namespace taminab
