@@ -26,8 +26,11 @@ function(wlan_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  # The discovery script splits property lists on every ";", so ENVIRONMENT would keep
+  # only its first variable: the environment is set by running each test through env.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${WLAN_TEST_ENV}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${WLAN_TEST_ENV}" TIMEOUT 120)
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT 120)
 endfunction()
