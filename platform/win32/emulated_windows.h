@@ -17,8 +17,9 @@ struct OsVersion {
     uint32_t build = 0;
 };
 
-// From WLAN_WINDOWS (95, 98, me, nt4, 2000, xp; default xp). An unknown name gives
-// platform 0 (an unknown system).
+// From WLAN_WINDOWS (95, 98, me, nt4, 2000, xp, any case; unset or empty: xp). An
+// unknown name gives platform 0 (an unknown system, winVersion 0) and one warning on
+// stderr.
 OsVersion GetVersionEx();
 bool IsWindowsNT();
 
@@ -29,12 +30,17 @@ int ClassifyWindowsVersion();
 // WLAN_WZCSVC=running makes the wireless configuration service report running.
 bool WzcServiceRunning();
 
-// $windir, else $XDG_STATE_HOME/wlan/windows (no trailing "/").
+// $windir, else $XDG_STATE_HOME/wlan/windows, XDG_STATE_HOME defaulting to
+// ~/.local/state (no trailing "/").
 std::string WindowsDirectory();
-// A registry path to a file ("system32\drivers\x.sys") as a path below the Windows directory.
+// A registry path to a file ("system32\drivers\x.sys") as a path below the Windows
+// directory: "\" becomes "/", "." and ".." are resolved, and a path that already starts
+// with the Windows directory is taken as it is. Empty when the path names nothing or
+// would leave the Windows directory.
 std::string WindowsPath(const std::string &registryPath);
 
-// Milliseconds of a monotonic clock, in 32 bits. Tests may replace the source.
+// Milliseconds of a monotonic clock, in 32 bits (wraps like the Windows tick count).
+// Tests may replace the source; both calls are safe from any thread.
 uint32_t GetTickCount();
 using TickSource = uint32_t (*)();
 void SetTickSource(TickSource source); // nullptr restores the clock
