@@ -30,4 +30,9 @@ long RegistryNumber(const std::string &text);
 // with the stored "CardCfgId" text. With "privacyInvoked" 0 only EncryptionLevel is set (0).
 void ReadWepSettings(const std::string &keyPath, WLAN_Wep_Info *wep);
 
+// The WEP write: "CardCfgId" (the default key text), "defaultkey", then per key index the
+// enciphered key and its length (empty and 0 without encryption). True when every
+// value was stored.
+bool WriteWepSettings(const std::string &keyPath, const WLAN_Wep_Info &wep);
+
 } // namespace taminab
