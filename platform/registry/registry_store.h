@@ -32,6 +32,13 @@ struct Value {
     std::vector<uint8_t> data;  // byte-exact
 };
 
+// One key with its values, as a subtree is read or written in one piece.
+struct KeyValues {
+    Root root = Root::LocalMachine;
+    std::string key;            // path below the root, names as written
+    std::vector<Value> values;  // in insertion order
+};
+
 // Path of the store file: $WLAN_REGISTRY, else $XDG_STATE_HOME/wlan/registry.db
 // (XDG_STATE_HOME defaults to ~/.local/state).
 std::string defaultStorePath();
@@ -45,7 +52,7 @@ public:
     Store(const Store &) = delete;
     Store &operator=(const Store &) = delete;
 
-    // The process-wide store at defaultStorePath(), opened on first use. reset()
+    // The process-wide store at defaultStorePath(), opened on first use. resetProcess()
     // closes it so that the next call opens the file the environment names now.
     static Store &process();
     static void resetProcess();
@@ -55,12 +62,14 @@ public:
     const std::string &path() const;
 
     // Keys: paths below the root, parts separated by "\", matched without case.
-    // "" is the root itself. createKey makes every missing part.
+    // "" is the root itself; a leading or trailing "\" is ignored. Names hold no control
+    // characters (ERROR_INVALID_PARAMETER). createKey makes every missing part.
     long createKey(Root root, const std::string &key);
     long keyExists(Root root, const std::string &key);   // ERROR_SUCCESS or ERROR_FILE_NOT_FOUND
     long deleteKey(Root root, const std::string &key);   // with all its subkeys and values
 
-    // Values: name "" is the key's default value. setValue needs an existing key.
+    // Values: name "" is the key's default value. setValue needs an existing key and a
+    // type of 1..4 (REG_DWORD with exactly 4 bytes).
     long setValue(Root root, const std::string &key, const std::string &name, uint32_t type,
                   const void *data, size_t size);
     long queryValue(Root root, const std::string &key, const std::string &name, Value *out);
@@ -74,7 +83,19 @@ public:
     long enumSubkeys(Root root, const std::string &key, std::vector<std::string> *names);
     long enumValues(Root root, const std::string &key, std::vector<Value> *values);
 
+    // The key and every key below it with their values, parents first and subkeys in
+    // name order, read as one consistent snapshot.
+    long readTree(Root root, const std::string &key, std::vector<KeyValues> *tree);
+    // Creates every key and sets every value in one transaction: all of it or nothing.
+    long writeTree(const std::vector<KeyValues> &tree);
+
+    // For messages: what the last call that failed in the store itself (ERROR_BADDB,
+    // ERROR_ACCESS_DENIED) ran into, naming the file; "" after any other result.
+    std::string lastFailure() const;
+
 private:
+    struct ProcessWide {};
+    explicit Store(ProcessWide); // opens defaultStorePath() on first use
     struct Impl;
     Impl *impl_;
 };

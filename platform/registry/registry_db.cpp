@@ -1,0 +1,129 @@
+#include "registry_db.h"
+
+#include <sqlite3.h>
+
+namespace wlanreg::detail {
+
+namespace {
+constexpr int busyTimeoutMs = 5000;
+
+[[noreturn]] void fail(sqlite3 *db, int rc)
+{
+    throw DbError{rc & 0xFF, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+}
+} // namespace
+
+Statement::Statement(sqlite3 *db, const char *sql) : db_(db)
+{
+    check(sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr));
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::check(int rc) const
+{
+    if (rc != SQLITE_OK) fail(db_, rc);
+}
+
+Statement &Statement::bind(int index, int64_t value)
+{
+    check(sqlite3_bind_int64(stmt_, index, value));
+    return *this;
+}
+
+Statement &Statement::bind(int index, const std::string &text)
+{
+    check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
+Statement &Statement::bindBlob(int index, const std::vector<uint8_t> &data)
+{
+    // A zero-length blob must still be a blob, not NULL.
+    check(data.empty() ? sqlite3_bind_zeroblob(stmt_, index, 0)
+                       : sqlite3_bind_blob(stmt_, index, data.data(), static_cast<int>(data.size()),
+                                           SQLITE_TRANSIENT));
+    return *this;
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    fail(db_, rc);
+}
+
+int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string Statement::text(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+    return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
+
+std::vector<uint8_t> Statement::blob(int column) const
+{
+    const auto *bytes = static_cast<const uint8_t *>(sqlite3_column_blob(stmt_, column));
+    const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt_, column));
+    return bytes ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>();
+}
+
+Database::~Database() { close(); }
+
+std::string Database::open(const std::string &path)
+{
+    close();
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string cause = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        close();
+        return cause;
+    }
+    sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    return {};
+}
+
+void Database::close()
+{
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void Database::exec(const char *sql)
+{
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(db_, rc);
+}
+
+int64_t Database::singleInteger(const char *sql)
+{
+    Statement statement(db_, sql);
+    return statement.step() ? statement.integer(0) : 0;
+}
+
+int Database::changes() const { return sqlite3_changes(db_); }
+
+Transaction::Transaction(Database &db, Kind kind) : db_(db)
+{
+    db_.exec(kind == Write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+Transaction::~Transaction()
+{
+    if (!open_) return;
+    try {
+        db_.exec("ROLLBACK");
+    } catch (const DbError &) {
+        // The failure that got us here already rolled SQLite back.
+    }
+}
+
+void Transaction::commit()
+{
+    db_.exec("COMMIT");
+    open_ = false;
+}
+
+} // namespace wlanreg::detail
