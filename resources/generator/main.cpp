@@ -1,0 +1,82 @@
+// Draws every picture of the skin table and writes the pictures, the resource
+// collection file and the sounds into a resources folder:
+//   skin_generator <resources folder> [--sheet <png>]
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+
+#include "painters.h"
+#include "sheet.h"
+#include "sounds.h"
+
+namespace {
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "skin_generator: %s\n", qPrintable(message));
+    return 1;
+}
+
+bool writeResourceCollection(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out << "<!DOCTYPE RCC>\n<!-- Written by skin_generator from skin_ids.h -->\n<RCC version=\"1.0\">\n"
+        << "  <qresource prefix=\"/skin\">\n";
+    for (const wlan::skin::Entry &entry : wlan::skin::kEntries) {
+        const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())) + ".png";
+        out << "    <file alias=\"" << name << "\">skin/" << name << "</file>\n";
+    }
+    out << "  </qresource>\n</RCC>\n";
+    out.flush();
+    return out.status() == QTextStream::Ok;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || (args.size() != 1 && !(args.size() == 3 && args[1] == "--sheet")))
+        return fail(QStringLiteral("usage: skin_generator <resources folder> [--sheet <png>]"));
+
+    const QDir root(args[0]);
+    if (!root.mkpath("skin") || !root.mkpath("sounds"))
+        return fail(QStringLiteral("cannot create the folders under ") + root.path());
+
+    skingen::PainterMap painters;
+    skingen::addFacePainters(painters);
+    skingen::addPagePainters(painters);
+    skingen::addIconPainters(painters);
+    skingen::addAnimationPainters(painters);
+
+    std::vector<std::pair<QString, QImage>> drawn;
+    for (const wlan::skin::Entry &entry : wlan::skin::kEntries) {
+        const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
+        const auto painter = painters.find(entry.name);
+        if (painter == painters.end())
+            return fail(QStringLiteral("no painter for ") + name);
+        const QImage image = painter->second(entry).convertToFormat(QImage::Format_ARGB32);
+        if (image.size() != QSize(entry.width * entry.frames, entry.height))
+            return fail(QStringLiteral("%1 drawn %2x%3").arg(name).arg(image.width()).arg(image.height()));
+        if (!image.save(root.filePath("skin/" + name + ".png"), "PNG", 0))
+            return fail(QStringLiteral("cannot write ") + name);
+        drawn.emplace_back(name, image);
+    }
+    if (painters.size() != std::size(wlan::skin::kEntries))
+        return fail(QStringLiteral("painters for pictures that are not in the table"));
+    if (!writeResourceCollection(root.filePath("skin.qrc")))
+        return fail(QStringLiteral("cannot write skin.qrc"));
+    if (!skingen::writeSounds(root.filePath("sounds")))
+        return fail(QStringLiteral("cannot write the sounds"));
+    if (args.size() == 3 && !skingen::writeContactSheet(drawn, args[2]))
+        return fail(QStringLiteral("cannot write the contact sheet ") + args[2]);
+    return 0;
+}
