@@ -41,7 +41,9 @@ std::string TemporaryName(const std::string &path) {
 } // namespace
 
 bool GetFileVersionInfo(const std::string &path, VersionResource *out) {
-    if (out == nullptr)
+    std::error_code error;
+    // Only plain files: a pipe or device at that path would block or never end.
+    if (out == nullptr || !std::filesystem::is_regular_file(path, error))
         return false;
     std::ifstream file(path, std::ios::binary);
     if (!file)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "version_resource.h"
 
@@ -166,6 +167,8 @@ TEST_F(VersionResourceFile, MissingOrUnreadableFilesGiveNoBlock) {
     VersionResource res;
     EXPECT_FALSE(win32::GetFileVersionInfo(PathOf("missing.sys"), &res));
     EXPECT_FALSE(win32::GetFileVersionInfo(dir_.string(), &res));
+    ASSERT_EQ(mkfifo(PathOf("pipe.sys").c_str(), 0600), 0);
+    EXPECT_FALSE(win32::GetFileVersionInfo(PathOf("pipe.sys"), &res));
     EXPECT_FALSE(win32::GetFileVersionInfo(PathOf("big.sys"), &res));
     EXPECT_FALSE(win32::GetFileVersionInfo(PathOf("missing.sys"), nullptr));
 }
