@@ -1,0 +1,42 @@
+#include "radio.h"
+
+namespace wlandrv {
+
+bool heard(const Network &net) { return net.rssiDbm > kHearingFloorDbm; }
+
+uint16_t usableBands(const StationConfig &config, int variant) {
+    return static_cast<uint16_t>(config.netBand & (variant == 2 ? 0x7 : 0xF));
+}
+
+namespace {
+
+bool bandAllowed(const StationConfig &config, int variant, const Network &net) {
+    const uint16_t bands = usableBands(config, variant);
+    if (net.fiveGhz()) return (bands & 0x3) != 0 && (!net.turbo() || config.turbo);
+    return (bands & (net.ofdm24() ? 0x8 : 0x4)) != 0;
+}
+
+bool privacyMatches(const StationConfig &config, const Network &net) {
+    if (net.privacy() != config.wepEnabled) return false;
+    return !net.privacy() || (config.txKey < 4 && config.keys[config.txKey] == net.wepKey);
+}
+
+} // namespace
+
+bool networkMatches(const StationConfig &config, int variant, const Network &net) {
+    if (!config.radioOn || !heard(net)) return false;
+    if (config.ssid.empty() ? net.hidden : config.ssid != net.ssid) return false;
+    if (net.adhoc == config.infrastructure) return false;
+    if (config.bssid != Mac{} && config.bssid != net.bssid) return false;
+    if (net.adhoc && config.adhocFrequency != 0 && config.adhocFrequency != net.frequencyMhz) return false;
+    return bandAllowed(config, variant, net) && privacyMatches(config, net);
+}
+
+const Network *chooseNetwork(const StationConfig &config, int variant, const std::vector<Network> &networks) {
+    const Network *best = nullptr;
+    for (const auto &net : networks)
+        if (networkMatches(config, variant, net) && (!best || net.rssiDbm > best->rssiDbm)) best = &net;
+    return best;
+}
+
+} // namespace wlandrv

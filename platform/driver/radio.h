@@ -1,0 +1,38 @@
+// The association rules: which network a station with a given configuration joins.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scenario.h"
+
+namespace wlandrv {
+
+// Networks at or below this level are not heard at all.
+constexpr int32_t kHearingFloorDbm = -96;
+
+struct StationConfig {
+    bool infrastructure = true;
+    std::string ssid;                 // empty: any network that announces its name
+    Mac bssid{};                      // all zero: any access point
+    uint16_t netBand = 15;            // 1|2: 5 GHz, 4: 802.11b, 8: 802.11g
+    bool turbo = false;               // the card may use the turbo channels
+    bool wepEnabled = false;
+    std::array<std::vector<uint8_t>, 4> keys;
+    uint32_t txKey = 0;
+    uint32_t authMode = 2;
+    bool radioOn = true;
+    uint32_t adhocFrequency = 0;      // 0: any channel
+    uint32_t powerMode = 0;
+};
+
+bool heard(const Network &net);
+// The bands the card can use: the variant 2 card has no 802.11g.
+uint16_t usableBands(const StationConfig &config, int variant);
+bool networkMatches(const StationConfig &config, int variant, const Network &net);
+// The strongest matching network, or null.
+const Network *chooseNetwork(const StationConfig &config, int variant, const std::vector<Network> &networks);
+
+} // namespace wlandrv

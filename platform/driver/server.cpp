@@ -1,0 +1,214 @@
+#include "server.h"
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "requests.h"
+
+namespace wlandrv {
+
+namespace {
+
+constexpr size_t kMaxClients = 64;
+constexpr size_t kMaxPending = 1024 * 1024;   // unread replies and events per client
+
+bool makePrivateFolder(const std::string &dir, std::string *error) {
+    if (dir.empty()) return true;
+    const size_t slash = dir.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !makePrivateFolder(dir.substr(0, slash), error)) return false;
+    struct stat st{};
+    if (stat(dir.c_str(), &st) == 0) return true;
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        *error = "cannot create " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Server::~Server() {
+    for (auto &c : clients_) close(c.fd);
+    if (listenFd_ >= 0) {
+        close(listenFd_);
+        unlink(path_.c_str());
+    }
+}
+
+bool Server::listen(std::string *error) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path_.empty() || path_.size() >= sizeof(addr.sun_path)) {
+        *error = "socket path is empty or too long: " + path_;
+        return false;
+    }
+    const size_t slash = path_.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path_.substr(0, slash);
+    if (!makePrivateFolder(dir, error)) return false;
+    struct stat st{};
+    if (stat(dir.c_str(), &st) != 0 || st.st_uid != getuid()) {
+        *error = "the socket folder " + dir + " does not belong to this user";
+        return false;
+    }
+    if ((st.st_mode & 0777) != 0700 && chmod(dir.c_str(), 0700) != 0) {
+        *error = "cannot make " + dir + " private: " + std::strerror(errno);
+        return false;
+    }
+    if (lstat(path_.c_str(), &st) == 0) {
+        int probe = proto::connectDriver(path_);
+        if (probe >= 0) {
+            close(probe);
+            *error = "another wlandrv is serving " + path_;
+            return false;
+        }
+        if (!S_ISSOCK(st.st_mode)) {
+            *error = path_ + " exists and is not a socket";
+            return false;
+        }
+        unlink(path_.c_str());
+    }
+    std::memcpy(addr.sun_path, path_.c_str(), path_.size() + 1);
+    listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        chmod(path_.c_str(), 0600) != 0 || ::listen(listenFd_, 16) != 0) {
+        *error = "cannot listen on " + path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void Server::accept() {
+    int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    ucred peer{};
+    socklen_t len = sizeof peer;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 || peer.uid != getuid() ||
+        clients_.size() >= kMaxClients) {
+        close(fd);
+        return;
+    }
+    Client c;
+    c.fd = fd;
+    clients_.push_back(std::move(c));
+}
+
+void Server::queue(Client &c, uint16_t command, const std::vector<uint8_t> &payload) {
+    const auto frame = proto::encodeFrame(command, payload.data(), payload.size());
+    if (c.out.size() + frame.size() > kMaxPending) {
+        c.drop = true;  // it stopped reading
+        return;
+    }
+    c.out.insert(c.out.end(), frame.begin(), frame.end());
+}
+
+void Server::handle(Client &c, const proto::Frame &frame) {
+    const uint16_t replyCode = frame.command | proto::kReplyFlag;
+    if (frame.command == static_cast<uint16_t>(proto::Command::Subscribe)) {
+        if (!frame.payload.empty()) {
+            c.drop = true;
+            return;
+        }
+        c.subscriber = true;
+        queue(c, replyCode, {0, 0, 0, 0});
+        return;
+    }
+    auto answer = answerRequest(driver_, frame);
+    if (!answer) {
+        c.drop = true;
+        return;
+    }
+    queue(c, replyCode, *answer);
+}
+
+void Server::receive(Client &c) {
+    uint8_t buffer[16384];
+    ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n <= 0) {
+        c.drop = true;
+        return;
+    }
+    c.reader.append(buffer, static_cast<size_t>(n));
+    proto::Frame frame;
+    for (;;) {
+        const auto r = c.reader.next(&frame);
+        if (r == proto::FrameReader::Result::NeedMore) break;
+        if (r == proto::FrameReader::Result::Malformed) {
+            c.drop = true;
+            break;
+        }
+        handle(c, frame);
+        driver_.tick();
+        if (c.drop) break;
+    }
+}
+
+void Server::flush(Client &c) {
+    while (!c.out.empty()) {
+        ssize_t n = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return;
+        if (n <= 0) {
+            c.drop = true;
+            return;
+        }
+        c.out.erase(c.out.begin(), c.out.begin() + n);
+    }
+}
+
+void Server::publishEvents() {
+    for (const auto &e : driver_.takeEvents()) {
+        const auto *p = reinterpret_cast<const uint8_t *>(&e);
+        const std::vector<uint8_t> payload(p, p + sizeof e);
+        for (auto &c : clients_)
+            if (c.subscriber && !c.drop) queue(c, static_cast<uint16_t>(proto::Command::EventPush), payload);
+    }
+}
+
+void Server::closeDropped() {
+    for (auto it = clients_.begin(); it != clients_.end();) {
+        if (it->drop) {
+            close(it->fd);
+            it = clients_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int Server::run(int stopFd) {
+    for (;;) {
+        std::vector<pollfd> fds;
+        fds.push_back({stopFd, POLLIN, 0});
+        fds.push_back({listenFd_, POLLIN, 0});
+        for (const auto &c : clients_)
+            fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
+        int timeout = -1;
+        if (auto due = driver_.deadline()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count();
+            timeout = static_cast<int>(std::max<long long>(0, left));
+        }
+        if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) return 1;
+        if (fds[0].revents & POLLIN) return 0;
+        // Clients first, by the index they had when polled; accepted ones join next round.
+        const size_t polled = clients_.size();
+        for (size_t i = 0; i < polled; ++i) {
+            const short ev = fds[i + 2].revents;
+            if (ev & (POLLIN | POLLHUP | POLLERR)) receive(clients_[i]);
+            if ((ev & POLLOUT) && !clients_[i].drop) flush(clients_[i]);
+        }
+        if (fds[1].revents & POLLIN) accept();
+        driver_.tick();
+        publishEvents();
+        for (auto &c : clients_)
+            if (!c.drop && !c.out.empty()) flush(c);
+        closeDropped();
+    }
+}
+
+} // namespace wlandrv

@@ -1,0 +1,47 @@
+// The daemon's single-threaded poll() loop: the listening socket, its clients,
+// the card's timers and the event subscribers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver.h"
+
+namespace wlandrv {
+
+class Server {
+public:
+    Server(Driver &driver, std::string socketPath) : driver_(driver), path_(std::move(socketPath)) {}
+    ~Server();
+    Server(const Server &) = delete;
+    Server &operator=(const Server &) = delete;
+
+    // Makes the socket folder (0700, ours), refuses to start over a live daemon.
+    bool listen(std::string *error);
+    // Serves until `stopFd` becomes readable (a signalfd) ; returns the exit code.
+    int run(int stopFd);
+
+private:
+    struct Client {
+        int fd = -1;
+        proto::FrameReader reader;
+        std::vector<uint8_t> out;
+        bool subscriber = false;
+        bool drop = false;
+    };
+
+    Driver &driver_;
+    std::string path_;
+    int listenFd_ = -1;
+    std::vector<Client> clients_;
+
+    void accept();
+    void receive(Client &c);
+    void handle(Client &c, const proto::Frame &frame);
+    void flush(Client &c);
+    void queue(Client &c, uint16_t command, const std::vector<uint8_t> &payload);
+    void publishEvents();
+    void closeDropped();
+};
+
+} // namespace wlandrv
