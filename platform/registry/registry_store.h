@@ -30,6 +30,7 @@ struct Value {
     std::string name;           // as written (case kept)
     uint32_t type = REG_NONE;
     std::vector<uint8_t> data;  // byte-exact
+    friend bool operator==(const Value &, const Value &) = default;
 };
 
 // One key with its values, as a subtree is read or written in one piece.
@@ -37,6 +38,7 @@ struct KeyValues {
     Root root = Root::LocalMachine;
     std::string key;            // path below the root, names as written
     std::vector<Value> values;  // in insertion order
+    friend bool operator==(const KeyValues &, const KeyValues &) = default;
 };
 
 // Path of the store file: $WLAN_REGISTRY, else $XDG_STATE_HOME/wlan/registry.db
