@@ -40,7 +40,8 @@ void ReadKey(const ValueReader &target, int index, int keyLength, WLAN_Wep_Info 
     std::vector<uint8_t> bytes = keyprotect::HexToBytes(plainHex);
     std::memcpy(KeyField(wep, index), bytes.data(), std::min<size_t>(bytes.size(), WLAN_WEP_KEY_MAX));
     explicit_bzero(plainHex.data(), plainHex.size());
-    explicit_bzero(bytes.data(), bytes.size());
+    if (!bytes.empty())
+        explicit_bzero(bytes.data(), bytes.size());
 }
 
 // The stored text of key `index`, or empty when it cannot be enciphered.

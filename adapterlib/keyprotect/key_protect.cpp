@@ -16,7 +16,11 @@ using Bytes = std::vector<uint8_t>;
 // Working copies of key material are wiped before their memory is released.
 struct WipedBytes {
     Bytes bytes;
-    ~WipedBytes() { explicit_bzero(bytes.data(), bytes.size()); }
+    ~WipedBytes()
+    {
+        if (!bytes.empty())
+            explicit_bzero(bytes.data(), bytes.size());
+    }
 };
 
 size_t RoundUpToBlock(size_t n)
