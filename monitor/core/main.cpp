@@ -1,0 +1,44 @@
+// qrx72db: the wireless adapter monitor.
+#include <QApplication>
+#include <QMessageBox>
+#include <QSessionManager>
+
+#include <exception>
+
+#include "core/main_form.h"
+#include "core/pump_delay.h"
+#include "core/session_end.h"
+#include "emulated_windows.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("VURA_Vir");
+    // The monitor lives in the notification area; closing a dialog must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    win32::SetMessagePump(monitor::ProcessPendingMessages);
+    try {
+        monitor::TMainFrm form({QApplication::arguments(), QApplication::applicationFilePath(), true, nullptr});
+        if (form.terminating())
+            return 0;
+        QObject::connect(&form, &monitor::TMainFrm::terminateRequested, &app, &QApplication::quit,
+                         Qt::QueuedConnection);
+        form.FormCreate();
+        if (form.terminating())
+            return 0;
+        monitor::SessionEnd sessionEnd;
+        const auto endSession = [&form] {
+            if (!form.terminating())
+                form.MainClose();
+        };
+        QObject::connect(&sessionEnd, &monitor::SessionEnd::ending, &form, endSession);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, endSession);
+        const int code = app.exec();
+        win32::SetMessagePump(nullptr);
+        return code;
+    } catch (const std::exception &error) {
+        QMessageBox::critical(nullptr, "qrx72db", error.what());
+    }
+    win32::SetMessagePump(nullptr);
+    return 0;
+}

@@ -1,0 +1,356 @@
+#include "core/main_form.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScreen>
+#include <QShortcut>
+#include <QThread>
+
+#include <cstdio>
+
+#include "core/message_box.h"
+#include "core/pump_delay.h"
+#include "core/wlan_ini.h"
+#include "emulated_windows.h"
+#include "ui/skin.h"
+
+namespace monitor {
+namespace {
+
+constexpr int kMessageTimeoutMs = 15000;
+
+std::string ProgramFolder(const QString &programPath)
+{
+    return QFileInfo(programPath).absolutePath().toStdString();
+}
+
+std::vector<std::string> LibraryFolders(const FormOptions &options)
+{
+    std::vector<std::string> folders{ProgramFolder(options.programPath)};
+    if (options.systemLibrarySearch)
+        folders.emplace_back();
+    return folders;
+}
+
+} // namespace
+
+TMainFrm::TMainFrm(FormOptions options)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      nic(LibraryFolders(options)),
+      adapter(state, LibraryFolders(options)),
+      sounds(state, options.waveDevice ? options.waveDevice : MakeSystemWaveDevice()),
+      hover(*this, c, sounds),
+      pages(*this),
+      options_(std::move(options))
+{
+    setObjectName("MainFrm");
+    setWindowTitle("VURA_Vir");
+    setMouseTracking(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0x5C, 0x61, 0xA3));
+    setPalette(palette);
+    CreateControls(this, c);
+    connectHandlers();
+
+    const QString programFile = QFileInfo(options_.programPath).fileName();
+    if (firstArgument() == "-q") {
+        SingleInstance::Send(programFile, {MSG_QUIT_MONITOR, 0, 1}, kMessageTimeoutMs);
+        state.closing = true;
+        requestTerminate();
+        return;
+    }
+    instance_ = std::make_unique<SingleInstance>(programFile);
+    if (instance_->acquire() != SingleInstance::Acquired) {
+        if (!instance_->error().isEmpty())
+            std::fprintf(stderr, "qrx72db: %s\n", qPrintable(instance_->error()));
+        state.closing = true;
+        requestTerminate();
+        return;
+    }
+    if (!instance_->listen())
+        std::fprintf(stderr, "qrx72db: no private messages: %s\n", qPrintable(instance_->error()));
+    connect(instance_.get(), &SingleInstance::messageReceived, this, &TMainFrm::HandlePrivateMessage);
+    state.winVersion = win32::ClassifyWindowsVersion();
+    if (!nic.BindNicLibrary(state.winVersion)) {
+        state.closing = true;
+        requestTerminate();
+    }
+}
+
+TMainFrm::~TMainFrm() = default;
+
+QString TMainFrm::firstArgument() const
+{
+    return options_.arguments.size() > 1 ? options_.arguments.at(1).toLower() : QString();
+}
+
+void TMainFrm::requestTerminate()
+{
+    terminating_ = true;
+    emit terminateRequested();
+}
+
+void TMainFrm::connectHandlers()
+{
+    connect(c.Img_Link, &ImageButton::clicked, this, [this] { pages.Img_LinkClick(); });
+    connect(c.Img_SiteSurvey, &ImageButton::clicked, this, [this] { pages.Img_SiteSurveyClick(); });
+    connect(c.Img_Profiles, &ImageButton::clicked, this, [this] { pages.Img_ProfilesClick(); });
+    // Pointing at a quality bar counts as pointing at the Profiles tab; clicking it opens it.
+    for (ImageButton *tab : {c.Img_Link, c.Img_SiteSurvey, c.Img_Profiles, c.Status_Img_SignalStreng,
+                             c.Status_Img_LinkQuality}) {
+        const int index = tab == c.Img_Link ? 0 : tab == c.Img_SiteSurvey ? 1 : 2;
+        connect(tab, &ImageButton::pointerMoved, this, [this, index] {
+            if (index == kProfilesPage && wzcRunning)
+                return;
+            hover.TabPointerMoved(index);
+            pages.hoverTab = -1;
+        });
+    }
+    for (ImageButton *bar : {c.Status_Img_SignalStreng, c.Status_Img_LinkQuality})
+        connect(bar, &ImageButton::clicked, this, [this] { pages.Img_ProfilesClick(); });
+    const std::pair<ImageButton *, int> items[] = {
+        {c.Img_Back, kHoverBack},         {c.Img_Next, kHoverNext},
+        {c.Img_Cancel, kHoverCancel},     {c.Img_Yes, kHoverYes},
+        {c.Img_No, kHoverNo},             {c.Img_ActnewNow, kHoverActnewNow},
+        {c.Img_ActnewLater, kHoverActnewLater}, {c.Image7, kHoverSystemButton},
+    };
+    for (const auto &[button, item] : items)
+        connect(button, &ImageButton::pointerMoved, this, [this, item = item] { hover.ItemPointerMoved(item); });
+    connect(c.Image7, &ImageButton::clicked, this, &TMainFrm::Image7Click);
+    connect(tray.Restore, &QAction::triggered, this, &TMainFrm::RestoreClick);
+    connect(tray.Exit, &QAction::triggered, this, &TMainFrm::ExitClick);
+    connect(&tray, &Tray::restoreRequested, this, [this] {
+        hover.PointerLeftItems();
+        ProcessPendingMessages();
+        ShowFromTray();
+    });
+    // The form sees Escape before its controls.
+    auto *escape = new QShortcut(Qt::Key_Escape, this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &TMainFrm::HideToTray);
+    for (QTimer *timer : {&UpdateTimer, &CheckTimer, &SplashTimer, &DeviceCheckTimer, &ConnectCheckTimer})
+        timer->stop();
+    connect(&DeviceCheckTimer, &QTimer::timeout, this, &TMainFrm::DeviceCheckTimerTimer);
+}
+
+void TMainFrm::createWorkers()
+{
+    MessageThread = std::make_unique<WorkerThread>(WorkerThread::Mode::RepeatUntilSuspended);
+    MessageThread->setPass([this](WorkerThread &self) { hover.MessageThreadPass(self); });
+    SetTCPIPThread = std::make_unique<WorkerThread>();
+    ShowGifThread = std::make_unique<WorkerThread>();
+    GetSysPowStatusThread = std::make_unique<WorkerThread>();
+}
+
+void TMainFrm::startCompanion()
+{
+    const QString companion = QString::fromStdString(state.exeDir) + "vezavavi";
+    state.winVersion = win32::ClassifyWindowsVersion();
+    const QFileInfo info(companion);
+    if (info.isFile() && info.isExecutable())
+        QProcess::startDetached(companion, {}); // no shell; a failure is ignored
+    QThread::msleep(50);
+}
+
+void TMainFrm::resetLabels()
+{
+    for (QLabel *label : c.valueLabels)
+        label->clear();
+    for (const char *ip : {"IPAddr", "SubNet", "Gateway", "DNS", "DNS1"})
+        findChild<QLabel *>(ip)->setText("0.0.0.0");
+    c.Status_Img_SignalStreng->resize(0, c.Status_Img_SignalStreng->height());
+    c.Status_Img_LinkQuality->resize(0, c.Status_Img_LinkQuality->height());
+    for (IpEntryPanel &ip : c.ipPanels)
+        ip.panel->hide();
+}
+
+void TMainFrm::FormCreate()
+{
+    if (firstArgument() == "-q" || state.closing)
+        return;
+    state.windowShown = 0;
+    surveyBusy = false;
+    trayAnimationIndex = 0;
+    state.programPath = options_.programPath.toStdString();
+    state.exeDir = ProgramFolder(options_.programPath) + "/";
+    startCompanion();
+    createWorkers();
+    if (state.winVersion == 6) {
+        wzcRunning = win32::WzcServiceRunning();
+        c.Img_Profiles->setEnabled(!wzcRunning);
+        c.Img_Profiles->setCursor(wzcRunning ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
+    state.closing = false;
+    state.soundAvailable = options_.waveDevice ? options_.waveDevice->available()
+                                               : MakeSystemWaveDevice()->available();
+    sounds.Play("start.wav");
+
+    LayoutControls(c);
+    AdjustFonts(this, c, screen() ? screen()->logicalDotsPerInch() : 96);
+    LoadMainBmp();
+    pages.SetTabImages(1081, 1084, 1086);
+    InstallWindowShape();
+    pages.ShowLogoImage(1024);
+    c.Pal_MoreInfo->hide();
+
+    state.statusImageId = 1007;
+    pages.Load_Img_Status(1007);
+    state.previousStatusImageId = 1007;
+    state.gifState = 16;
+    setFixedSize(background_.isNull() ? QSize(580, 435) : background_.size());
+
+    state.configPath = state.exeDir + "WLAN.INI";
+    if (!QFileInfo::exists(QString::fromStdString(state.configPath))) {
+        ShowMessage(QString::fromStdString(state.configPath) + " can't found.", "Loading WLAN.INI Error!",
+                    MessageIcon::Error);
+        TrayDelete();
+        requestTerminate();
+        return;
+    }
+    ReadDefaultSetting(state.configPath, state);
+    resetLabels();
+    TrayAdd();
+    DeviceCheckTimerTimer();
+    if (!Tray::Available())
+        ShowFromTray(); // no notification area: the window is the only way in
+}
+
+void TMainFrm::DeviceCheckTimerTimer()
+{
+    UpdateTimer.stop();
+    DeviceCheckTimer.stop();
+    ProcessPendingMessages();
+    QThread::msleep(100);
+    const bool present = adapter.WLAN_Exist();
+    if (present) {
+        adapterPresent_ = true;
+        state.adapterOpen = true;
+        UpdateTimer.start(1000);
+    } else if (adapterPresent_) {
+        adapterPresent_ = false;
+        state.adapterOpen = false;
+        state.linkUpHandled = false;
+    }
+}
+
+void TMainFrm::TrayAdd()
+{
+    tray.TrayAdd();
+    trayAnimationIndex = 1;
+    state.lastInfoOk = 0;
+}
+
+void TMainFrm::TrayDelete()
+{
+    tray.TrayDelete();
+    state.lastInfoOk = 0;
+}
+
+void TMainFrm::HideToTray()
+{
+    if (!isVisible())
+        return;
+    if (Tray::Available())
+        hide();
+    else
+        showMinimized(); // without a notification area a hidden window could not come back
+}
+
+void TMainFrm::ShowFromTray()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+    state.windowShown = 1;
+}
+
+void TMainFrm::RestoreClick()
+{
+    sounds.Play("start.wav");
+    hover.PointerLeftItems();
+    ShowFromTray();
+}
+
+void TMainFrm::HandlePrivateMessage(const PrivateMessage &message)
+{
+    if (message.wParam != 0 || message.lParam != 1)
+        return;
+    if (message.message == MSG_QUIT_MONITOR)
+        MainClose();
+    else if (message.message == MSG_SHOW_MONITOR)
+        ShowFromTray();
+}
+
+void TMainFrm::MainClose()
+{
+    state.closing = true;
+    for (QTimer *timer : {&DeviceCheckTimer, &ConnectCheckTimer, &UpdateTimer, &CheckTimer, &SplashTimer})
+        timer->stop();
+    // A worker may be waiting for the user-interface thread, so events keep flowing.
+    for (;;) {
+        bool allSuspended = true;
+        for (WorkerThread *worker : {MessageThread.get(), SetTCPIPThread.get(), ShowGifThread.get()}) {
+            if (worker && !worker->isSuspended()) {
+                worker->suspend();
+                allSuspended = false;
+            }
+        }
+        if (allSuspended)
+            break;
+        PumpDelay(100);
+    }
+    MessageThread.reset();
+    SetTCPIPThread.reset();
+    ShowGifThread.reset();
+    GetSysPowStatusThread.reset();
+    if (state.adapterOpen && adapter.bound())
+        adapter.api().WLAN_Close_Adapter();
+    SetSkinPicture(c.Image7, 1091);
+    c.Img_Gif->clear();
+    c.Img_Gif->hide();
+    state.closing = false;
+    sounds.Play("exit.wav");
+    state.closing = true;
+    close();
+}
+
+void TMainFrm::FormCloseQuery()
+{
+    UpdateTimer.stop();
+    CheckTimer.stop();
+    SplashTimer.stop();
+}
+
+void TMainFrm::FormClose()
+{
+    state.closing = false;
+    sounds.DestroySound();
+    FreeMainBmp();
+    hide();
+    TrayDelete();
+    if (state.nicManagerOpen && nic.entry().NIC_CloseDeviceMgr) {
+        nic.entry().NIC_CloseDeviceMgr();
+        state.nicManagerOpen = false;
+    }
+    state.closing = true;
+}
+
+void TMainFrm::closeEvent(QCloseEvent *event)
+{
+    FormCloseQuery();
+    FormClose();
+    event->accept();
+    requestTerminate();
+}
+
+void TMainFrm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    pages.Load_Img_Status(state.previousStatusImageId);
+}
+
+} // namespace monitor

@@ -1,0 +1,105 @@
+// TMainFrm: the monitor's main window. It owns the controls, timers, workers and
+// MonitorState; each subsystem is a member holding a reference back to the form.
+#pragma once
+
+#include <QPixmap>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+#include "core/adapter.h"
+#include "core/monitor_state.h"
+#include "core/private_messages.h"
+#include "core/single_instance.h"
+#include "core/tray.h"
+#include "core/worker_thread.h"
+#include "tcpip/nic_library.h"
+#include "ui/form_controls.h"
+#include "ui/hover.h"
+#include "ui/pages.h"
+#include "ui/sounds.h"
+
+namespace monitor {
+
+struct FormOptions {
+    QStringList arguments;        // the command line, program first
+    QString programPath;          // absolute path of the program file
+    bool systemLibrarySearch = true; // after the program folder, the system's search path
+    std::shared_ptr<WaveDevice> waveDevice; // null: the system's sound output
+};
+
+class TMainFrm : public QWidget {
+    Q_OBJECT
+public:
+    // The constructor body: command line, single instance, NIC library.
+    explicit TMainFrm(FormOptions options);
+    ~TMainFrm() override;
+
+    void FormCreate();
+    // The form asked the application to end (see terminateRequested).
+    bool terminating() const { return terminating_; }
+
+    void MainClose();
+    void FormCloseQuery();
+    void FormClose();
+    void HideToTray();
+    void ShowFromTray();
+    void TrayAdd();
+    void TrayDelete();
+    void DeviceCheckTimerTimer();
+    void HandlePrivateMessage(const PrivateMessage &message);
+
+    void RestoreClick();
+    void ExitClick() { MainClose(); }
+    void Image7Click() { HideToTray(); }
+
+    // Skin: the four kept bitmaps, window shape and background (ui/main_window.cpp).
+    void LoadMainBmp();
+    void FreeMainBmp();
+    void InstallWindowShape();
+
+    MonitorState state;
+    FormControls c{};
+    bool surveyBusy = false;
+    bool wzcRunning = false; // Windows XP leaves network selection to its own service
+    int trayAnimationIndex = 0;
+
+    QTimer UpdateTimer, CheckTimer, SplashTimer, DeviceCheckTimer, ConnectCheckTimer;
+    std::unique_ptr<WorkerThread> MessageThread, SetTCPIPThread, ShowGifThread, GetSysPowStatusThread;
+
+    NicLibrary nic;
+    Adapter adapter;
+    Sounds sounds;
+    Hover hover;
+    Pages pages;
+    Tray tray;
+
+signals:
+    void terminateRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void requestTerminate();
+    void connectHandlers();
+    void createWorkers();
+    void startCompanion();
+    void resetLabels();
+    QString firstArgument() const;
+
+    FormOptions options_;
+    std::unique_ptr<SingleInstance> instance_;
+    bool terminating_ = false;
+    bool adapterPresent_ = false; // the presence check's memory of the last result
+    QPixmap background_;
+    QPoint dragOffset_;
+};
+
+} // namespace monitor

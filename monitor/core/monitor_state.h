@@ -1,0 +1,56 @@
+// The monitor's process-wide values. One instance, owned by the main form; worker
+// threads read and write it directly, so flags they share are atomic.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace monitor {
+
+struct DefaultIpTexts {
+    std::string address;
+    std::string mask;
+    std::string gateway;
+    std::string dns1;
+    std::string dns2;
+    int dhcp = 0;
+};
+
+struct MonitorState {
+    std::atomic<bool> adapterOpen{false};
+    std::atomic<bool> closing{false};
+    std::atomic<int> windowShown{0};
+    std::atomic<bool> summaryView{true};
+    std::atomic<int> currentPage{0};
+    std::atomic<bool> tcpipPending{false};
+    std::atomic<bool> connectCheckArmed{false};
+    std::atomic<bool> linkUpHandled{false};
+    std::atomic<bool> nicManagerOpen{false};
+    std::atomic<bool> firstPollDone{false};
+    std::atomic<int> lastInfoOk{0};
+    bool soundAvailable = false;
+    int winVersion = 0;
+    uint8_t deviceType = 0;
+    std::atomic<int> gifState{16};
+    std::atomic<int> statusImageId{1007};
+    std::atomic<int> previousStatusImageId{1007};
+    std::atomic<int> lastIconState{0};
+    // Profile editing: the page to return to, and whether an editing session is open.
+    int returnPage = 2;
+    bool editMode = false;
+
+    // Section DefaultSetting of WLAN.INI.
+    int DefaultMode = 0;
+    int DefaultChannel = 6;
+    int NetBand = 15;
+    int First = 0;
+    std::string DefaultSSID;
+    DefaultIpTexts defaultIp;
+
+    std::string exeDir;      // with its trailing "/"
+    std::string programPath; // full path of the running program
+    std::string configPath;  // exeDir + "WLAN.INI"
+};
+
+} // namespace monitor

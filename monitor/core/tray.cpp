@@ -1,0 +1,56 @@
+#include "core/tray.h"
+
+#include "skin_ids.h"
+#include "ui/skin.h"
+
+namespace monitor {
+namespace {
+
+constexpr int kMaxTooltip = 127;
+
+} // namespace
+
+Tray::Tray()
+{
+    Restore = menu_.addAction("Open WLAN Moniter");
+    Restore->setObjectName("Restore");
+    menu_.addSeparator()->setObjectName("N1");
+    Exit = menu_.addAction("Exit");
+    Exit->setObjectName("Exit");
+    icon_.setContextMenu(&menu_);
+    connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick && Restore->isEnabled())
+            emit restoreRequested();
+    });
+}
+
+void Tray::LoadIcons()
+{
+    images_.clear();
+    for (std::string_view name : wlan::skin::kTrayImageList)
+        images_.emplace_back(SkinPixmap(name));
+}
+
+void Tray::setIcon(int entry, const QString &tooltip)
+{
+    if (entry >= 0 && entry < static_cast<int>(images_.size()))
+        icon_.setIcon(images_[entry]);
+    tooltip_ = tooltip.left(kMaxTooltip);
+    icon_.setToolTip(tooltip_);
+}
+
+void Tray::TrayAdd()
+{
+    setIcon(1, "\n    Start here\n");
+    if (Available())
+        icon_.show();
+    added_ = true;
+}
+
+void Tray::TrayDelete()
+{
+    icon_.hide();
+    added_ = false;
+}
+
+} // namespace monitor

@@ -1,0 +1,46 @@
+// The notification-area icon with its menu. Where the desktop has no notification
+// area the icon stays logical only and the window is the way in (see HideToTray).
+#pragma once
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include <vector>
+
+namespace monitor {
+
+class Tray : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kIconCount = 15;
+
+    Tray();
+
+    static bool Available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+    // The image list of 15 icons, by icon name.
+    void LoadIcons();
+    void TrayAdd();
+    void TrayDelete();
+    void setIcon(int entry, const QString &tooltip);
+
+    bool added() const { return added_; }
+    const QString &tooltip() const { return tooltip_; }
+
+    QAction *Restore;
+    QAction *Exit;
+
+signals:
+    void restoreRequested(); // double click while Restore is enabled
+
+private:
+    QMenu menu_;
+    QSystemTrayIcon icon_;
+    std::vector<QIcon> images_;
+    QString tooltip_;
+    bool added_ = false;
+};
+
+} // namespace monitor

@@ -1,0 +1,57 @@
+// A worker thread that is created waiting ("suspended"), runs its pass when resumed
+// and waits again. A looping worker repeats its pass until it is suspended.
+#pragma once
+
+#include <QObject>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace monitor {
+
+class WorkerThread {
+public:
+    using Pass = std::function<void(WorkerThread &)>;
+    enum class Mode { OnePassPerResume, RepeatUntilSuspended };
+
+    explicit WorkerThread(Mode mode = Mode::OnePassPerResume);
+    ~WorkerThread(); // terminates and joins
+    WorkerThread(const WorkerThread &) = delete;
+    WorkerThread &operator=(const WorkerThread &) = delete;
+
+    // The work of one pass; set before the first resume.
+    void setPass(Pass pass);
+
+    // Starts a pass when the thread waits; does nothing while a pass runs.
+    void resume();
+    // Asks the thread to wait after its current pass (may be called by the pass itself).
+    void suspend();
+    // True while the thread waits between passes: no pass is running or about to run.
+    bool isSuspended() const;
+    // Ends the thread after its current pass and joins it.
+    void terminate();
+
+    // Sleep inside a pass that ends early when a suspend or terminate is asked for;
+    // false when the pass should stop.
+    bool sleepFor(int milliseconds);
+
+private:
+    void run();
+
+    const Mode mode_;
+    Pass pass_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool running_ = false;
+    bool suspendRequested_ = false;
+    bool terminated_ = false;
+    std::thread thread_;
+};
+
+// Hands work to the thread of `context` (the user-interface thread for the form);
+// calls posted from one thread run in the order they were posted.
+void RunOnUiThread(QObject *context, std::function<void()> work);
+
+} // namespace monitor

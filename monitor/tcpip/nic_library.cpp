@@ -1,0 +1,33 @@
+#include "tcpip/nic_library.h"
+
+#include <dlfcn.h>
+
+#include "core/library_loader.h"
+#include "core/message_box.h"
+
+namespace monitor {
+
+std::string NicLibraryFile(int winVersion)
+{
+    return winVersion >= 4 && winVersion <= 6 ? "libkelvanic.so" : "libkelvanic9x.so";
+}
+
+NicLibrary::NicLibrary(std::vector<std::string> searchFolders) : searchFolders_(std::move(searchFolders)) {}
+
+bool NicLibrary::BindNicLibrary(int winVersion)
+{
+    if (module_)
+        return true;
+    const std::string file = NicLibraryFile(winVersion);
+    module_ = LoadLibraryFrom(searchFolders_, file);
+    if (!module_) {
+        ShowMessage(QString::fromStdString("Can't Load " + file), "Load dll error", MessageIcon::Error);
+        return false;
+    }
+#define MONITOR_NIC_RESOLVE(name, type) entry_.name = reinterpret_cast<std::type_identity_t<type>>(dlsym(module_, #name));
+    MONITOR_NIC_ENTRY_POINTS(MONITOR_NIC_RESOLVE)
+#undef MONITOR_NIC_RESOLVE
+    return true;
+}
+
+} // namespace monitor

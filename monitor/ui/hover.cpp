@@ -1,0 +1,134 @@
+#include "ui/hover.h"
+
+#include <QCursor>
+
+#include "core/worker_thread.h"
+#include "ui/skin.h"
+
+namespace monitor {
+namespace {
+
+struct MenuButtonRow {
+    int item;
+    ImageButton *FormControls::*control;
+    int normalId;
+    int hoverId;
+};
+
+// Requested ids; 1041 and 1042 show the Cancel pictures on Img_No.
+constexpr MenuButtonRow kMenuButtons[] = {
+    {kHoverBack, &FormControls::Img_Back, 1032, 1033},
+    {kHoverNext, &FormControls::Img_Next, 1035, 1036},
+    {kHoverCancel, &FormControls::Img_Cancel, 1046, 1047},
+    {kHoverYes, &FormControls::Img_Yes, 1044, 1045},
+    {kHoverNo, &FormControls::Img_No, 1041, 1042},
+    {kHoverActnewNow, &FormControls::Img_ActnewNow, 1050, 1051},
+    {kHoverActnewLater, &FormControls::Img_ActnewLater, 1053, 1054},
+    {kHoverSystemButton, &FormControls::Image7, 1093, 1095},
+};
+
+const MenuButtonRow *RowOfItem(int item)
+{
+    for (const MenuButtonRow &row : kMenuButtons)
+        if (row.item == item)
+            return &row;
+    return nullptr;
+}
+
+const MenuButtonRow *RowOfId(int id)
+{
+    for (const MenuButtonRow &row : kMenuButtons)
+        if (row.normalId == id || row.hoverId == id)
+            return &row;
+    return nullptr;
+}
+
+int ShownPicture(int requestedId)
+{
+    switch (requestedId) {
+    case 1041: return 1046;
+    case 1042: return 1047;
+    default: return requestedId;
+    }
+}
+
+} // namespace
+
+Hover::Hover(QWidget &form, FormControls &controls, Sounds &sounds)
+    : form_(form), c_(controls), sounds_(sounds)
+{
+}
+
+void Hover::SetMenuButtonImage(int id)
+{
+    const MenuButtonRow *row = id > 0 ? RowOfId(id) : nullptr;
+    if (!row) {
+        for (ImageButton *b : {c_.Img_Back, c_.Img_Next, c_.Img_No, c_.Img_Yes, c_.Img_ActnewNow,
+                               c_.Img_ActnewLater})
+            SetSkinPicture(b, 0);
+        return;
+    }
+    SetSkinPicture(c_.*(row->control), ShownPicture(id));
+    if (row->item == kHoverYes)
+        SetSkinPicture(c_.Img_Cancel, id);
+}
+
+void Hover::ResetHover()
+{
+    if (hoverItem == pointerItem)
+        return;
+    if (const MenuButtonRow *row = RowOfItem(hoverItem))
+        SetMenuButtonImage(row->normalId);
+}
+
+void Hover::ItemPointerMoved(int item)
+{
+    pointerItem = item;
+    ResetHover();
+    if (item != hoverItem) {
+        sounds_.Play("change.wav");
+        if (const MenuButtonRow *row = RowOfItem(item))
+            SetMenuButtonImage(row->hoverId);
+    }
+    hoverItem = item;
+}
+
+void Hover::TabPointerMoved(int tab)
+{
+    pointerItem = tab;
+    if (hoverItem != tab)
+        sounds_.Play("change.wav");
+    ResetHover();
+    hoverItem = tab;
+}
+
+void Hover::PointerLeftItems()
+{
+    pointerItem = kHoverNone;
+    ResetHover();
+    hoverItem = kHoverNone;
+}
+
+void Hover::SurveyListPointerMoved()
+{
+    pointerItem = 1;
+    ResetHover();
+    hoverItem = 1;
+}
+
+void Hover::checkPointerOutside()
+{
+    checkQueued_ = false;
+    if (!form_.frameGeometry().contains(QCursor::pos()))
+        PointerLeftItems();
+}
+
+void Hover::MessageThreadPass(WorkerThread &thread)
+{
+    // Pictures belong to the user-interface thread; one check waits there at a time.
+    if (!checkQueued_.exchange(true))
+        RunOnUiThread(&form_, [this] { checkPointerOutside(); });
+    thread.sleepFor(200);
+}
+
+} // namespace monitor

@@ -1,0 +1,65 @@
+// The three tabs and the page switching around them: page pictures, the logo and
+// card pictures, the menu buttons, and the page builders that later fill each page.
+#pragma once
+
+#include <array>
+#include <functional>
+
+namespace monitor {
+
+class TMainFrm;
+
+enum Page : int { kLinkPage = 0, kSurveyPage = 1, kProfilesPage = 2, kLastPage = 18 };
+
+class Pages {
+public:
+    using PageBuilder = std::function<void(bool show)>;
+
+    explicit Pages(TMainFrm &form);
+
+    // The builder that shows or hides the controls of a page.
+    void setPageBuilder(int page, PageBuilder builder);
+    // Opens a profile editing page again when the Profiles tab is chosen while one was open.
+    void setEditingPageOpener(std::function<void(int page)> opener) { openEditingPage_ = std::move(opener); }
+    // Runs after the Site Survey page opened (start a survey, or follow the joined network).
+    void setSurveyPageOpened(std::function<void()> opened) { surveyPageOpened_ = std::move(opened); }
+
+    void SetTabImages(int linkId, int surveyId, int profilesId);
+    void ShowLogoImage(int id);
+    void ShowViewImage(int id);
+    bool ShowPagePicture(int page);
+    void Load_Img_Status(int vResID);
+    void HideLastPage();
+    void HideMenuButtons();
+    void ShowLinkPage();
+    void ShowSurveyPage();
+    void ShowProfilesPage();
+    void ReturnToProfiles();
+
+    void Img_LinkClick();
+    void Img_SiteSurveyClick();
+    void Img_ProfilesClick();
+
+    // The status picture id of a page, 0 for a page without one.
+    static int PagePictureId(int page);
+
+    int selectedTab = -1;
+    int hoverTab = -1;
+    bool menuButtonsHidden = false;
+    int lastPage = 0;
+    int logoImageId = 0;
+    int viewImageId = 0;
+
+private:
+    int cardPictureId() const;
+    void showQualityBars(bool show);
+    void hideAnimation();
+    void finishTabClick(int tab);
+
+    TMainFrm &form_;
+    std::array<PageBuilder, kLastPage + 1> builders_;
+    std::function<void(int)> openEditingPage_;
+    std::function<void()> surveyPageOpened_;
+};
+
+} // namespace monitor
