@@ -13,6 +13,11 @@ namespace kelvanic {
 // when it does not, so that nothing is silently cut.
 bool terminatedText(const char *text, size_t size, std::string *out);
 
+// A DNS list as the card takes it: the monitor writes "0.0.0.0" for a server not
+// given ("0.0.0.0,0.0.0.0" for none), which is no server, so those items and empty
+// ones are left out.
+std::string dnsServerList(const std::string &text);
+
 // The record's settings (address texts, DHCP state, DNS list); false when a
 // text field lacks its terminating zero.
 bool settingsFromRecord(const WLAN_Ip_Address_Info &record, wlandrv::proto::IpSettings *settings);

@@ -174,7 +174,7 @@ uint8_t NIC_EnableDnsServer9x(const char *dnsList, int32_t *length, int32_t flag
     if (list.size() >= proto::kText) return fail(NIC_ERROR_INVALID_PARAMETER);
     // An empty device name: the system-wide list, which 9x keeps for all cards.
     proto::DnsRequest request{};
-    proto::putText(request.dnsServers, flag != 0 ? list : std::string());
+    proto::putText(request.dnsServers, flag != 0 ? kelvanic::dnsServerList(list) : std::string());
     return ask(proto::Command::SetDns, &request, sizeof request) ? 1 : 0;
 }
 

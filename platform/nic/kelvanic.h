@@ -73,7 +73,8 @@ NIC_API uint8_t NIC_GetActiveNICs(void *entries, int32_t capacity, int32_t *coun
 NIC_API uint8_t NIC_GetNicIPAddressDetail(const uint8_t mac[6], void *ipRecord);
 /* cardName: an entry's name text (read up to NIC_TEXT_LEN bytes). */
 NIC_API uint8_t NIC_GetDHCPStatusfor9x(const char *cardName, int32_t *dhcpEnabled);
-/* Applies a whole WLAN_Ip_Address_Info: DHCP or the static address, and the DNS list. */
+/* Applies a whole WLAN_Ip_Address_Info: DHCP or the static address, and the DNS list.
+ * In DNS lists "0.0.0.0" (how callers write a server not given) is no server. */
 NIC_API uint8_t NIC_SetIpInfo(const void *nicEntry, const void *ipRecord);
 NIC_API uint8_t NIC_EnableDHCP9x(const void *nicEntry);
 NIC_API int32_t NIC_GetNicErrorCode(void);

@@ -143,11 +143,14 @@ TEST_F(NicCardTest, NtSetIpInfoAppliesAStaticSettingAndBackToDhcp) {
     EXPECT_EQ(nic_->errorCode(), NIC_ERROR_INVALID_DATA);
     EXPECT_STREQ(ipDetail().cIpAddress, "10.9.8.7");
 
-    WLAN_Ip_Address_Info dhcp{};
+    // A DHCP record as the monitor writes it: no DNS servers of its own.
+    WLAN_Ip_Address_Info dhcp = staticRecord("0.0.0.0", "0.0.0.0", "0.0.0.0", "0.0.0.0,0.0.0.0");
     dhcp.blDhcpEnabled = 1;
     ASSERT_EQ(nic_->setIpInfo(&card, &dhcp), 1) << nic_->errorCode();
     EXPECT_TRUE(waitFor([&] { return leaseHeld(); })) << ipDetail().cIpAddress;
-    EXPECT_EQ(ipDetail().blDhcpEnabled, 1);
+    record = ipDetail();
+    EXPECT_EQ(record.blDhcpEnabled, 1);
+    EXPECT_STREQ(record.cDnsServer, "10.77.0.1") << "the DHCP server's";
 }
 
 TEST_F(NicCardTest, Win9xCardListCarriesTheDeviceNamesFirstBytesAt264) {
