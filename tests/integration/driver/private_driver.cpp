@@ -1,0 +1,141 @@
+#include "private_driver.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "registry_store.h"
+
+extern char **environ;
+
+namespace drvtest {
+
+std::string programDir() {
+    const char *dir = std::getenv("WLAN_PROGRAM_DIR");
+    return dir ? dir : ".";
+}
+
+bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+PrivateDriver::PrivateDriver(const Options &options) {
+    char pattern[] = "/tmp/wlandrv-test-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    folder_ = pattern;
+    setenv("WLAN_REGISTRY", (folder_ + "/registry.db").c_str(), 1);
+    setenv("WLAN_DRIVER", (folder_ + "/run/driver.sock").c_str(), 1);
+    setenv("windir", (folder_ + "/windows").c_str(), 1);
+    setenv("WLAN_WINDOWS", options.windows.c_str(), 1);
+    wlanreg::Store::resetProcess();
+
+    std::vector<std::string> args = {programDir() + "/wlandrv", "serve", "--join-delay",
+                                     std::to_string(options.joinDelayMs)};
+    if (!options.scenario.empty()) {
+        std::ofstream(folder_ + "/scenario.txt") << options.scenario;
+        args.push_back("--scenario");
+        args.push_back(folder_ + "/scenario.txt");
+    }
+    std::vector<char *> argv;
+    for (auto &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    const std::string logPath = folder_ + "/wlandrv.log";
+    posix_spawn_file_actions_addopen(&files, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+    if (pid_ <= 0) return;
+    const bool up = waitUntil([&] {
+        int fd = wlandrv::proto::connectDriver();
+        if (fd >= 0) close(fd);
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) pid_ = -1;  // it gave up
+        return fd >= 0 || pid_ < 0;
+    });
+    if (!up || pid_ < 0) stop();
+}
+
+void PrivateDriver::stop() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    std::ifstream in(folder_ + "/wlandrv.log");
+    std::ostringstream text;
+    text << in.rdbuf();
+    logText_ = text.str();
+}
+
+PrivateDriver::~PrivateDriver() {
+    stop();
+    wlanreg::Store::resetProcess();
+    if (!folder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+}
+
+bool PrivateDriver::ctl(const std::vector<std::string> &args, std::string *message) {
+    std::string payload;
+    for (const auto &a : args) payload += a + '\0';
+    int fd = wlandrv::proto::connectDriver();
+    if (fd < 0) return false;
+    wlandrv::proto::Status status;
+    std::vector<uint8_t> rest;
+    const bool ok =
+        wlandrv::proto::transact(fd, wlandrv::proto::Command::Control, payload.data(), payload.size(), &status, &rest);
+    close(fd);
+    if (message) message->assign(rest.begin(), rest.end());
+    return ok && status == wlandrv::proto::Status::Ok;
+}
+
+Subscriber::Subscriber() {
+    fd_ = wlandrv::proto::connectDriver();
+    wlandrv::proto::Status status;
+    if (fd_ >= 0 && !(wlandrv::proto::transact(fd_, wlandrv::proto::Command::Subscribe, nullptr, 0, &status, nullptr) &&
+                      status == wlandrv::proto::Status::Ok)) {
+        close(fd_);
+        fd_ = -1;
+    }
+}
+
+Subscriber::~Subscriber() {
+    if (fd_ >= 0) close(fd_);
+}
+
+std::vector<std::string> Subscriber::next(size_t n) {
+    std::vector<std::string> codes;
+    wlandrv::proto::Frame f;
+    while (codes.size() < n && wlandrv::proto::readFrame(fd_, &f, 15000)) {
+        wlandrv::proto::Event e;
+        if (f.command != static_cast<uint16_t>(wlandrv::proto::Command::EventPush) || f.payload.size() != sizeof e)
+            break;
+        std::memcpy(&e, f.payload.data(), sizeof e);
+        char text[32];
+        if (e.kind == static_cast<uint32_t>(wlandrv::proto::EventKind::Power))
+            std::snprintf(text, sizeof text, "power %u", e.code);
+        else
+            std::snprintf(text, sizeof text, "device 0x%X", e.code);
+        codes.push_back(text);
+    }
+    return codes;
+}
+
+} // namespace drvtest
