@@ -50,7 +50,8 @@ std::string storedPath(Database &db, int64_t keyId)
     Statement walk(db.handle(),
                    "WITH RECURSIVE up(parent, name, depth) AS ("
                    "SELECT parent, name, 0 FROM reg_keys WHERE id = ?1 UNION ALL "
-                   "SELECT reg_keys.parent, reg_keys.name, up.depth + 1 FROM reg_keys JOIN up ON reg_keys.id = up.parent) "
+                   "SELECT reg_keys.parent, reg_keys.name, up.depth + 1 "
+                   "FROM reg_keys JOIN up ON reg_keys.id = up.parent) "
                    "SELECT name FROM up WHERE parent IS NOT NULL ORDER BY depth DESC");
     walk.bind(1, keyId);
     std::string path;

@@ -100,7 +100,8 @@ int query(const Command &c)
 
 int add(const Command &c)
 {
-    if (c.args.size() == 2) return c.withStore([&](Store &store) -> int { return c.outcome(store, store.createKey(c.root, c.key)); });
+    if (c.args.size() == 2)
+        return c.withStore([&](Store &store) -> int { return c.outcome(store, store.createKey(c.root, c.key)); });
     if (c.args.size() != 5) return c.usage("add takes KEY alone or KEY NAME TYPE DATA");
     const std::optional<uint32_t> type = typeFromName(c.args[3]);
     if (!type) return c.usage("unknown TYPE " + c.args[3]);
@@ -109,7 +110,8 @@ int add(const Command &c)
     if (!data) return c.failure(error);
     return c.withStore([&](Store &store) -> int {
         long code = store.createKey(c.root, c.key);
-        if (code == ERROR_SUCCESS) code = store.setValue(c.root, c.key, c.args[2], *type, data->data(), data->size());
+        if (code == ERROR_SUCCESS)
+            code = store.setValue(c.root, c.key, c.args[2], *type, data->data(), data->size());
         return c.outcome(store, code);
     });
 }

@@ -64,7 +64,8 @@ std::optional<std::vector<uint8_t>> dwordData(const std::string &text, std::stri
         *error = "REG_DWORD data must be a number from 0 to 4294967295, decimal or 0x hex: \"" + text + "\"";
         return std::nullopt;
     }
-    return std::vector<uint8_t>{uint8_t(*number), uint8_t(*number >> 8), uint8_t(*number >> 16), uint8_t(*number >> 24)};
+    const uint32_t dword = *number;
+    return std::vector<uint8_t>{uint8_t(dword), uint8_t(dword >> 8), uint8_t(dword >> 16), uint8_t(dword >> 24)};
 }
 
 std::optional<std::vector<uint8_t>> binaryData(const std::string &text, std::string *error)

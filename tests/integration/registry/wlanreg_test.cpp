@@ -237,8 +237,10 @@ TEST_F(WlanregTest, TwoLoopsOfWlanregLoseNoValue)
 {
     constexpr int perLoop = 15;
     auto loop = [this](const std::string &prefix) {
-        for (int i = 0; i < perLoop; ++i)
-            EXPECT_EQ(run({"add", "HKLM\\Shared", prefix + std::to_string(i), "REG_DWORD", std::to_string(i)}).exitCode, 0);
+        for (int i = 0; i < perLoop; ++i) {
+            const std::string number = std::to_string(i);
+            EXPECT_EQ(run({"add", "HKLM\\Shared", prefix + number, "REG_DWORD", number}).exitCode, 0);
+        }
     };
     std::thread first(loop, "first"), second(loop, "second");
     first.join();
