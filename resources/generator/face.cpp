@@ -22,11 +22,14 @@ QImage drawBackground()
     painter.fillRect(QRectF(0, 0, 580, kHeaderHeight), header);
 
     // Quiet radio rings behind the title, fading to the right.
+    painter.save();
+    painter.setClipRect(QRectF(0, 0, 580, kHeaderHeight));
     for (int ring = 1; ring <= 6; ++ring) {
         const qreal r = 26.0 * ring;
         painter.setPen(QPen(QColor(255, 255, 255, 34 - ring * 4), 2));
         painter.drawArc(QRectF(470 - r, 150 - r, 2 * r, 2 * r), 40 * 16, 100 * 16);
     }
+    painter.restore();
 
     const QRectF emblem(24, 30, 48, 48);
     QLinearGradient emblemFill(emblem.topLeft(), emblem.bottomRight());

@@ -23,8 +23,10 @@ QImage trayIcon(const wlan::skin::Entry &entry, TrayState state)
     painter.setBrush(fill);
     painter.drawEllipse(QRectF(0.5, 0.5, s - 1, s - 1));
     drawWaves(painter, QPointF(s / 2, s * 0.74), s * 0.5, 2, Qt::white, s * 0.12);
-    if (state == TrayState::Disabled)
-        drawCross(painter, QRectF(s * 0.2, s * 0.2, s * 0.6, s * 0.6), colour::bad, s * 0.13);
+    if (state == TrayState::Disabled) {
+        painter.setPen(QPen(colour::bad, s * 0.14, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(s * 0.2, s * 0.2), QPointF(s * 0.8, s * 0.8));
+    }
     return image;
 }
 
@@ -66,10 +68,10 @@ QImage bandLogo(const wlan::skin::Entry &entry, const QString &band, const QStri
     painter.setPen(QPen(QColor(255, 255, 255, 120), 1.2));
     painter.setBrush(fill);
     painter.drawRoundedRect(badge, 12, 12);
-    drawWaves(painter, QPointF(badge.right() - 20, badge.top() + 24), 16, 2, QColor(255, 255, 255, 150), 2.2);
-    drawFittedText(painter, QRectF(badge.left() + 10, badge.top() + 8, 92, 34), band, 22, true, Qt::white,
+    drawWaves(painter, QPointF(badge.right() - 18, badge.bottom() - 10), 16, 2, QColor(255, 255, 255, 150), 2.2);
+    drawFittedText(painter, QRectF(badge.left() + 10, badge.top() + 8, badge.width() - 20, 34), band, 22, true, Qt::white,
                    Qt::AlignLeft | Qt::AlignVCenter);
-    drawFittedText(painter, QRectF(badge.left() + 10, badge.top() + 44, badge.width() - 20, 18), standards, 11, false,
+    drawFittedText(painter, QRectF(badge.left() + 10, badge.top() + 44, badge.width() - 44, 18), standards, 11, false,
                    QColor(255, 255, 255, 225), Qt::AlignLeft | Qt::AlignVCenter);
     return image;
 }
@@ -222,12 +224,12 @@ void addIconPainters(PainterMap &painters)
     painters["Img_InfrastructureMode"] = [](const auto &e) {
         return choicePicture(
             e, [](QPainter &p, const QRectF &box) { drawAccessPoint(p, box, colour::tealDark, colour::tealLight); },
-            QStringLiteral("Infrastructure: through an access point"), {});
+            QStringLiteral("Infrastructure (access point)"), {});
     };
     painters["Img_AdhocMode"] = [](const auto &e) {
         return choicePicture(
             e, [](QPainter &p, const QRectF &box) { drawLaptop(p, box, colour::tealDark, colour::tealLight); },
-            QStringLiteral("Ad hoc: computer to computer"), {});
+            QStringLiteral("Ad hoc (computer to computer)"), {});
     };
     painters["Img_DHCP"] = [](const auto &e) {
         return choicePicture(e, bandGlyph(QStringLiteral("A")),

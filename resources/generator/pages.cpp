@@ -126,9 +126,11 @@ QImage networkPage(const wlan::skin::Entry &entry)
     QImage image = wizardPage(entry, QStringLiteral("Network and mode"));
     QPainter painter(&image);
     prepare(painter);
-    drawFittedText(painter, QRectF(onPage(30, 200), QSizeF(270, 16)), QStringLiteral("How the computer connects"),
+    drawParagraph(painter, QRectF(onPage(30, 198), QSizeF(300, 36)),
+                  QStringLiteral("Choose how the computer joins the network, then type the network's name."), 12,
+                  colour::ink);
+    drawFittedText(painter, QRectF(onPage(30, 244), QSizeF(270, 16)), QStringLiteral("How the computer connects"),
                    11, true, colour::tealDark, Qt::AlignLeft | Qt::AlignVCenter);
-    drawCard(painter, QRectF(onPage(56, 258), QSizeF(280, 64)));
     drawFittedText(painter, QRectF(onPage(115, 320), QSizeF(220, 16)), QStringLiteral("Network name (SSID)"), 11,
                    true, colour::tealDark, Qt::AlignLeft | Qt::AlignVCenter);
     drawWell(painter, 115, 339, 150, 24);
