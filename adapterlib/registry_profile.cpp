@@ -66,10 +66,8 @@ void WriteConfig(ValueWriter *target, const WLAN_Info &info)
     const bool adHoc = IsAdHoc(info);
     target->Number("bssType", adHoc ? 2 : 1);
     target->Number("NetBand", adHoc ? info.NetBand & 0xFF : info.NetBand);
-    if (adHoc) {
-        const uint8_t band = info.NetBand & 0xFF;
-        target->Number("AdHocBand", band == 4 ? 0 : band == 8 || band == 12 ? 3 : 1);
-    }
+    if (adHoc)
+        target->Number("AdHocBand", AdHocBandOf(info.NetBand));
     target->Number("SleepMode", adHoc ? 0 : info.PowerMgmtMode);
     const size_t ssidLength = std::min<size_t>(info.SSID_length, WLAN_SSID_MAX);
     target->Text("ssid", std::string(reinterpret_cast<const char *>(info.SSID), ssidLength));

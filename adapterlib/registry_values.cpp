@@ -19,6 +19,7 @@ constexpr long kOfdmRateCount = 8;  // 0x80..0x87
 constexpr uint8_t kVariantLetterPrefix = 2;  // stores "a"/"b" before the frequency
 constexpr uint16_t kLastBFrequency = 2477;
 
+// 7, 11, 13 and 15 combine several bands, which share no single ad hoc channel.
 bool IsSingleBand(uint16_t netBand)
 {
     const uint8_t low = netBand & 0xFF;
@@ -47,6 +48,16 @@ bool ProfileKeyPath(std::string_view adapterKeyPath, std::string_view profileNam
 bool IsAdHoc(const WLAN_Info &info)
 {
     return info.OperatingModeID != WLAN_MODE_INFRASTRUCTURE;
+}
+
+uint8_t AdHocBandOf(uint16_t netBand)
+{
+    const uint8_t bands = netBand & 0xFF;
+    if (bands == WLAN_BAND_B)
+        return WLAN_STATUS_BAND_B;
+    if (bands == WLAN_BAND_G || bands == WLAN_BANDS_24GHZ_ONLY)
+        return WLAN_STATUS_BAND_G;
+    return WLAN_STATUS_BAND_A;
 }
 
 int KeyLengthOfLevel(uint8_t encryptionLevel)
@@ -114,8 +125,9 @@ ChannelTexts ChannelTextsOf(const WLAN_Info &info, uint8_t hardwareVariant)
 
 ChannelSource ChannelSourceFor(uint16_t netBand, uint8_t hardwareVariant)
 {
-    const uint8_t low = netBand & 0xFF;
-    if (hardwareVariant != kVariantLetterPrefix && (low == 4 || low == 8 || low == 12))
+    const uint8_t bands = netBand & 0xFF;
+    const bool one24GhzBand = bands == WLAN_BAND_B || bands == WLAN_BAND_G || bands == WLAN_BANDS_24GHZ_ONLY;
+    if (hardwareVariant != kVariantLetterPrefix && one24GhzBand)
         return {"AdHocChannel", false};
     return {"clist", true};
 }

@@ -16,6 +16,9 @@ bool ProfileKeyPath(std::string_view adapterKeyPath, std::string_view profileNam
 // Only infrastructure (1) is infrastructure; every other mode is stored as ad hoc.
 bool IsAdHoc(const WLAN_Info &info);
 
+// "AdHocBand": the status band code of an ad hoc cell's bands (low byte of NetBand).
+uint8_t AdHocBandOf(uint16_t netBand);
+
 // Key length in bytes of an EncryptionLevel: 1 -> 5, 2 -> 13, 3 -> 16, else 0; and back.
 int KeyLengthOfLevel(uint8_t encryptionLevel);
 uint8_t LevelOfKeyLength(long keyLength);
