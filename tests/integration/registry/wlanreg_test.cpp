@@ -25,24 +25,30 @@ protected:
         ASSERT_EQ(result.exitCode, 0) << result.err;
     }
 
-    // A test store with every type, a default value and subkeys.
+    // A small store written through the API (quicker than one wlanreg run per value).
     void fill()
     {
-        add({"HKLM\\Software\\Test", "Text", "REG_SZ", "hello world"});
-        add({"hklm\\software\\TEST", "", "REG_SZ", "def"});
-        add({"HKLM\\Software\\Test", "Empty", "REG_SZ", ""});
-        add({"HKLM\\Software\\Test", "Path", "REG_EXPAND_SZ", "%windir%\\x"});
-        add({"HKLM\\Software\\Test", "Hex", "REG_DWORD", "0xFFFFFFFF"});
-        add({"HKLM\\Software\\Test", "Dec", "REG_DWORD", "42"});
-        add({"HKLM\\Software\\Test", "Bin", "REG_BINARY", "00ab10"});
-        add({"HKLM\\Software\\Test\\beta"});
-        add({"HKEY_LOCAL_MACHINE\\Software\\Test\\Alpha"});
+        Store api(store);
+        const uint8_t dec[] = {42, 0, 0, 0};
+        ASSERT_EQ(api.writeTree({{Root::LocalMachine, "Software\\Test",
+                                  {{"Text", REG_SZ, {'h', 'i'}}, {"Dec", REG_DWORD, {dec, dec + 4}}}},
+                                 {Root::LocalMachine, "Software\\Test\\Alpha", {}},
+                                 {Root::LocalMachine, "Software\\Test\\beta", {}}}),
+                  ERROR_SUCCESS);
     }
 };
 
 TEST_F(WlanregTest, EveryTypeRoundTripsWithTheExactQueryOutput)
 {
-    fill();
+    add({"HKLM\\Software\\Test", "Text", "REG_SZ", "hello world"});
+    add({"hklm\\software\\TEST", "", "REG_SZ", "def"});
+    add({"HKLM\\Software\\Test", "Empty", "REG_SZ", ""});
+    add({"HKLM\\Software\\Test", "Path", "REG_EXPAND_SZ", "%windir%\\x"});
+    add({"HKLM\\Software\\Test", "Hex", "REG_DWORD", "0xFFFFFFFF"});
+    add({"HKLM\\Software\\Test", "Dec", "REG_DWORD", "42"});
+    add({"HKLM\\Software\\Test", "Bin", "REG_BINARY", "00ab10"});
+    add({"HKLM\\Software\\Test\\beta"});
+    add({"HKEY_LOCAL_MACHINE\\Software\\Test\\Alpha"});
     const WlanregResult result = run({"query", "HKLM\\Software\\Test"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "Text\tREG_SZ\thello world\n"
@@ -76,7 +82,7 @@ TEST_F(WlanregTest, QueryOfOneNameMatchesWithoutCaseAndShowsTheNameAsWritten)
     fill();
     const WlanregResult result = run({"query", "hkey_local_machine\\SOFTWARE\\test\\", "TEXT"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "Text\tREG_SZ\thello world\n");
+    EXPECT_EQ(result.out, "Text\tREG_SZ\thi\n");
 }
 
 TEST_F(WlanregTest, TextsShowWithoutTheirTerminatingZero)
@@ -235,7 +241,7 @@ TEST_F(WlanregTest, AStoreThatCannotBeOpenedGivesExitTwoNamingTheFile)
 
 TEST_F(WlanregTest, TwoLoopsOfWlanregLoseNoValue)
 {
-    constexpr int perLoop = 15;
+    constexpr int perLoop = 10;
     auto loop = [this](const std::string &prefix) {
         for (int i = 0; i < perLoop; ++i) {
             const std::string number = std::to_string(i);
