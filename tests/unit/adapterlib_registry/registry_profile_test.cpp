@@ -119,6 +119,20 @@ TEST_F(ProfileStore, DriverWriteStoresSelectedNamesAndTheTransmitRate)
     EXPECT_EQ(storedText(kAdapterKey, "TransmitRate11b"), "3");
 }
 
+TEST_F(ProfileStore, EveryModeButOneIsTheProfileRegistry)
+{
+    for (int32_t mode : {0, 2, -1, 7}) {
+        WLAN_Profile_Ex p = SampleProfile("Mode" + std::to_string(mode));
+        ASSERT_TRUE(WLAN_Write_Setting_To_Registry(&p.Profile, mode)) << mode;
+        EXPECT_EQ(storedText(profileKey(p.Profile.cProfileName), "ChannelIndex"), "6") << mode;
+        WLAN_Profile read{};
+        taminab::CopyText(read.cProfileName, p.Profile.cProfileName);
+        ASSERT_TRUE(WLAN_Read_Setting_From_Registry(&read, mode)) << mode;
+        EXPECT_EQ(read.Config.RateIndex, WLAN_RATE_54M) << mode;
+    }
+    EXPECT_FALSE(stored(kAdapterKey, "ssid"));
+}
+
 TEST_F(ProfileStore, AdHocWritesBandAndChannelTexts)
 {
     const struct {
