@@ -8,7 +8,7 @@
 namespace skingen {
 namespace {
 
-constexpr qreal kDeviceY = 46;  // centre line of the devices in a frame
+constexpr qreal kDeviceY = 50;  // centre line of the devices in a frame
 
 enum class Peer { AccessPoint, Computer };
 

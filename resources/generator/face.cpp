@@ -32,12 +32,7 @@ QImage drawBackground()
     painter.restore();
 
     const QRectF emblem(24, 30, 48, 48);
-    QLinearGradient emblemFill(emblem.topLeft(), emblem.bottomRight());
-    emblemFill.setColorAt(0, colour::tealLight);
-    emblemFill.setColorAt(1, colour::teal);
-    painter.setPen(QPen(QColor(255, 255, 255, 90), 1.5));
-    painter.setBrush(emblemFill);
-    painter.drawRoundedRect(emblem, 12, 12);
+    drawTealBadge(painter, emblem, QColor(255, 255, 255, 90));
     drawWaves(painter, QPointF(emblem.center().x(), emblem.bottom() - 12), 24, 3, Qt::white, 3.2);
 
     drawFittedText(painter, QRectF(86, 30, 380, 30), QStringLiteral("Wireless LAN Monitor"), 25, true, Qt::white,

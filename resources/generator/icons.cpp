@@ -62,12 +62,7 @@ QImage bandLogo(const wlan::skin::Entry &entry, const QString &band, const QStri
     QPainter painter(&image);
     prepare(painter);
     const QRectF badge(4, 6, 122, 71);  // the window ends 2 pixels before the logo does
-    QLinearGradient fill(badge.topLeft(), badge.bottomRight());
-    fill.setColorAt(0, colour::tealLight);
-    fill.setColorAt(1, colour::tealDark);
-    painter.setPen(QPen(QColor(255, 255, 255, 120), 1.2));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(badge, 12, 12);
+    drawTealBadge(painter, badge, QColor(255, 255, 255, 120));
     drawWaves(painter, QPointF(badge.right() - 18, badge.bottom() - 10), 16, 2, QColor(255, 255, 255, 150), 2.2);
     drawFittedText(painter, QRectF(badge.left() + 10, badge.top() + 8, badge.width() - 20, 34), band, 22, true, Qt::white,
                    Qt::AlignLeft | Qt::AlignVCenter);

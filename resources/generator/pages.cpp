@@ -71,17 +71,39 @@ QImage linkPage(const wlan::skin::Entry &entry)
     return image;
 }
 
-QImage surveyPage(const wlan::skin::Entry &entry)
+// A tab page with a list on the left and the selected row's details on the right;
+// rectangles are in window coordinates.
+struct ListPage {
+    const char *title, *subtitle;
+    QRectF listCard;
+    const char *listHeading;
+    QRectF list;
+    QRectF detailCard;
+    const char *detailHeading;
+};
+
+QImage listPage(const wlan::skin::Entry &entry, const ListPage &page, std::initializer_list<Caption> details)
 {
-    QImage image = pagePanel(entry.width, entry.height, QStringLiteral("Site Survey"),
-                             QStringLiteral("Wireless networks in range"));
+    QImage image = pagePanel(entry.width, entry.height, QString::fromUtf8(page.title), QString::fromUtf8(page.subtitle));
     QPainter painter(&image);
     prepare(painter);
-    drawCard(painter, QRectF(onPage(28, 199), QSizeF(203, 183)), QStringLiteral("Available networks"));
-    drawWell(painter, 40, 237, 179, 100);
-    drawCard(painter, QRectF(onPage(238, 199), QSizeF(192, 140)), QStringLiteral("Selected network"));
-    drawCaptionsBeside(painter, {{320, 247, "Mode:"}, {319, 264, "Channel:"}, {320, 281, "Security:"},
-                                 {320, 296, "BSSID:"}, {319, 312, "Seen at:"}});
+    const auto onPageRect = [](const QRectF &r) { return r.translated(-QPointF(kPageOrigin)); };
+    drawCard(painter, onPageRect(page.listCard), QString::fromUtf8(page.listHeading));
+    drawFieldWell(painter, onPageRect(page.list));
+    drawCard(painter, onPageRect(page.detailCard), QString::fromUtf8(page.detailHeading));
+    drawCaptionsBeside(painter, details);
+    return image;
+}
+
+QImage surveyPage(const wlan::skin::Entry &entry)
+{
+    QImage image = listPage(entry,
+                            {"Site Survey", "Wireless networks in range", {28, 199, 203, 183}, "Available networks",
+                             {40, 237, 179, 100}, {238, 199, 192, 140}, "Selected network"},
+                            {{320, 247, "Mode:"}, {319, 264, "Channel:"}, {320, 281, "Security:"},
+                             {320, 296, "BSSID:"}, {319, 312, "Seen at:"}});
+    QPainter painter(&image);
+    prepare(painter);
     drawParagraph(painter, QRectF(onPage(244, 345), QSizeF(180, 40)),
                   QStringLiteral("Double-click a network to join it."), 10.5);
     return image;
@@ -89,16 +111,14 @@ QImage surveyPage(const wlan::skin::Entry &entry)
 
 QImage profilesPage(const wlan::skin::Entry &entry)
 {
-    QImage image = pagePanel(entry.width, entry.height, QStringLiteral("Profiles"),
-                             QStringLiteral("Stored connection settings"));
+    QImage image = listPage(entry,
+                            {"Profiles", "Stored connection settings", {20, 199, 210, 145}, "Profile list",
+                             {31, 235, 188, 98}, {238, 199, 192, 145}, "Profile details"},
+                            {{327, 247, "Band:"}, {327, 263, "Mode:"}, {327, 279, "Tx rate:"},
+                             {327, 295, "Channel:"}, {327, 311, "WEP:"}});
     QPainter painter(&image);
     prepare(painter);
-    drawCard(painter, QRectF(onPage(20, 199), QSizeF(210, 145)), QStringLiteral("Profile list"));
-    drawWell(painter, 31, 235, 188, 98);
-    drawCard(painter, QRectF(onPage(238, 199), QSizeF(192, 145)), QStringLiteral("Profile details"));
-    drawCaptionsBeside(painter, {{327, 247, "Band:"}, {327, 263, "Mode:"}, {327, 279, "Tx rate:"},
-                                 {327, 295, "Channel:"}, {327, 311, "WEP:"}});
-    drawCard(painter, QRectF(onPage(20, 349), QSizeF(410, 34)));
+    drawCard(painter, QRectF(onPage(20, 349), QSizeF(410, 34)));  // behind the button row
     return image;
 }
 
@@ -270,11 +290,12 @@ QImage wepPrompt(const wlan::skin::Entry &entry)
     drawRowCaption(painter, 224, 122, QStringLiteral("Key length:"));
     drawRowCaption(painter, 220, 212, QStringLiteral("Pass phrase:"));
     drawRowCaption(painter, 215, 284, QStringLiteral("First key:"));
-    drawParagraph(painter, QRectF(234, 150, 290, 44),
-                  QStringLiteral("Choose the length of the network's key. 152-bit keys are typed as digits."),
-                  11);
+    drawPadlock(painter, QRectF(58, 160, 52, 66), colour::bandTo);
+    drawParagraph(painter, QRectF(234, 150, 290, 44), QStringLiteral("Choose the key length the network uses."), 11);
     drawParagraph(painter, QRectF(230, 240, 290, 34),
-                  QStringLiteral("A pass phrase makes the key for you. Or type the key as hex digit pairs."), 11);
+                  QStringLiteral("A pass phrase makes 64- and 128-bit keys for you; otherwise type the key "
+                                 "as pairs of hex digits."),
+                  11);
     drawParagraph(painter, QRectF(40, 372, 500, 40),
                   QStringLiteral("Ask the network's owner for its key or pass phrase."), 12, QColor(255, 255, 255, 220));
     return image;

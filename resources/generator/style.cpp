@@ -109,6 +109,18 @@ void drawFieldWell(QPainter &painter, const QRectF &rect)
     painter.restore();
 }
 
+void drawTealBadge(QPainter &painter, const QRectF &rect, const QColor &borderColour)
+{
+    QLinearGradient fill(rect.topLeft(), rect.bottomRight());
+    fill.setColorAt(0, colour::tealLight);
+    fill.setColorAt(1, colour::tealDark);
+    painter.save();
+    painter.setPen(QPen(borderColour, 1.2));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect, 12, 12);
+    painter.restore();
+}
+
 void drawCard(QPainter &painter, const QRectF &rect, const QString &heading)
 {
     painter.save();

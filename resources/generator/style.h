@@ -60,6 +60,9 @@ QImage pagePanel(int width, int height, const QString &title, const QString &sub
 // A page panel's white, bordered field box (where a list or edit field sits).
 void drawFieldWell(QPainter &painter, const QRectF &rect);
 
+// A rounded teal badge, light at the top left; emblems and logos are drawn on it.
+void drawTealBadge(QPainter &painter, const QRectF &rect, const QColor &borderColour);
+
 // A soft white card with a thin teal rule: groups controls on a page.
 void drawCard(QPainter &painter, const QRectF &rect, const QString &heading = {});
 
