@@ -1,4 +1,5 @@
 // The window face: background, tabs, menu and system buttons, titles and the save tip.
+#include <QFontMetricsF>
 #include <QLinearGradient>
 
 #include "glyphs.h"

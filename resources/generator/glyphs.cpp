@@ -1,6 +1,8 @@
 #include "glyphs.h"
 
 #include <QPainterPath>
+#include <QRegion>
+#include <cmath>
 
 namespace skingen {
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <vector>
 
 #include "painters.h"
 #include "sheet.h"

@@ -2,7 +2,6 @@
 // Positions are those of the controls over the picture, less the picture's own place
 // on the window (9, 152).
 #include <QLinearGradient>
-#include <QStringList>
 
 #include "glyphs.h"
 #include "painters.h"
