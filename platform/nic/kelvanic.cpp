@@ -1,6 +1,7 @@
 // The exported NIC_* entry points.
 #include "kelvanic.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
