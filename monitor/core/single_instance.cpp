@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +15,8 @@
 
 namespace monitor {
 namespace {
+
+constexpr int kFrameWaitMs = 2000;
 
 // A folder is usable when it is a real directory of this user that nobody else can enter.
 bool PrivateFolder(const QString &path, QString *error)
@@ -110,6 +113,8 @@ void SingleInstance::accept()
             peer->abort();
             continue;
         }
+        // A peer that never completes its frame is dropped.
+        QTimer::singleShot(kFrameWaitMs, peer, [peer] { peer->abort(); });
         connect(peer, &QLocalSocket::readyRead, this, [this, guard = QPointer<QLocalSocket>(peer)] {
             if (!guard || guard->bytesAvailable() < kMessageFrameSize)
                 return;

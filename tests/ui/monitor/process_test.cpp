@@ -1,0 +1,97 @@
+// The built program: a second instance ends, "-q" ends the running monitor.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "monitor_fixture.h"
+
+namespace {
+
+using monitor_test::MonitorTest;
+
+class Program : public MonitorTest {
+protected:
+    void SetUp() override
+    {
+        MonitorTest::SetUp();
+        // A copy of the program in the private folder finds its libraries there
+        // ($ORIGIN), beside the stand-in NIC libraries and without an adapter library.
+        const QDir built(qEnvironmentVariable("WLAN_PROGRAM_DIR"));
+        ASSERT_TRUE(QFile::copy(built.filePath("qrx72db"), programPath()));
+        for (const QFileInfo &file : built.entryInfoList({"*.so"}, QDir::Files)) {
+            const QString name = file.fileName();
+            if (name.startsWith("libtaminab") || name.startsWith("libkelvanic"))
+                continue;
+            ASSERT_TRUE(QFile::link(file.absoluteFilePath(), programDir.filePath(name)));
+        }
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *p : started_) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(10000);
+            }
+            delete p;
+        }
+        MonitorTest::TearDown();
+    }
+
+    QProcess *launch(const QStringList &arguments)
+    {
+        auto *p = new QProcess;
+        started_.push_back(p);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(programPath(), arguments);
+        EXPECT_TRUE(p->waitForStarted(30000));
+        return p;
+    }
+
+    QProcess *launchRunningMonitor()
+    {
+        QProcess *monitor = launch({});
+        const QString socket = runtimeDir.filePath("qrx72db.sock");
+        EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(socket) || monitor->state() == QProcess::NotRunning; }, 60000));
+        EXPECT_EQ(monitor->state(), QProcess::Running);
+        return monitor;
+    }
+
+    static void expectCleanExit(QProcess *p)
+    {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+
+private:
+    std::vector<QProcess *> started_;
+};
+
+TEST_F(Program, SecondInstanceEndsAndTheFirstKeepsRunning)
+{
+    QProcess *first = launchRunningMonitor();
+    QProcess *second = launch({});
+    expectCleanExit(second);
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(Program, QuitArgumentEndsTheRunningMonitor)
+{
+    QProcess *running = launchRunningMonitor();
+    QProcess *quit = launch({"-q"});
+    expectCleanExit(quit);
+    expectCleanExit(running);
+}
+
+TEST_F(Program, QuitArgumentWithoutAMonitorJustEnds)
+{
+    expectCleanExit(launch({"-q"}));
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// Start-up, the single-instance rule, private messages and the orderly shutdown.
+#include <QGuiApplication>
+#include <QLocalSocket>
+
+#include <string>
+#include <thread>
+
+#include "core/single_instance.h"
+#include "monitor_fixture.h"
+#include "ui/skin.h"
+
+namespace {
+
+using monitor::MSG_QUIT_MONITOR;
+using monitor::MSG_SHOW_MONITOR;
+using monitor_test::Fake;
+using monitor_test::MonitorTest;
+
+using Startup = MonitorTest;
+
+bool Called(const char *name) { return std::string(Fake().log()).find(name) != std::string::npos; }
+
+// Sends raw bytes to the running monitor's socket from another thread, as another
+// process would, while this thread keeps handling events.
+void SendFromOutside(const QByteArray &bytes, const std::function<bool()> &handled)
+{
+    std::atomic<bool> sent{false};
+    std::thread sender([&] {
+        QLocalSocket socket;
+        socket.connectToServer(monitor::SingleInstance::RuntimeFolder() + "/qrx72db.sock");
+        if (socket.waitForConnected(10000)) {
+            socket.write(bytes);
+            socket.waitForBytesWritten(10000);
+            socket.waitForDisconnected(10000);
+        }
+        sent = true;
+    });
+    EXPECT_TRUE(MonitorTest::WaitFor([&] { return sent && handled(); }));
+    sender.join();
+}
+
+TEST_F(Startup, MissingIniShowsItsMessageAndEnds)
+{
+    removeFile("WLAN.INI");
+    installAdapterLibrary();
+    auto form = startForm();
+    EXPECT_TRUE(form->terminating());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, programDir.filePath("WLAN.INI") + " can't found.");
+    EXPECT_EQ(messages[0].caption, "Loading WLAN.INI Error!");
+    EXPECT_EQ(messages[0].icon, monitor::MessageIcon::Error);
+    EXPECT_FALSE(form->tray.added());
+    EXPECT_STREQ(Fake().log(), ""); // no adapter was touched
+    EXPECT_FALSE(form->state.adapterOpen);
+}
+
+TEST_F(Startup, EmptyIniGivesTheDefaultsAndAcceptsAnyAdapter)
+{
+    installAdapterLibrary();
+    auto form = startForm();
+    ASSERT_FALSE(form->terminating());
+    EXPECT_TRUE(messages.empty());
+    const monitor::MonitorState &s = form->state;
+    EXPECT_EQ(s.DefaultMode, 0);
+    EXPECT_EQ(s.DefaultChannel, 6);
+    EXPECT_EQ(s.NetBand, 15);
+    EXPECT_EQ(s.First, 0);
+    EXPECT_EQ(s.DefaultSSID, "");
+    EXPECT_TRUE(s.adapterOpen);
+    EXPECT_EQ(s.deviceType, 3);
+    EXPECT_TRUE(form->UpdateTimer.isActive());
+    EXPECT_EQ(form->UpdateTimer.interval(), 1000);
+    EXPECT_TRUE(form->tray.added());
+    EXPECT_EQ(form->tray.tooltip(), "\n    Start here\n");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Fake dual-band adapter");
+    EXPECT_EQ(form->size(), QSize(580, 435));
+    EXPECT_EQ(std::string(Fake().log()).rfind("WLAN_Close_Adapter;WLAN_Open_Adapter;WLAN_Get_Info;", 0), 0u)
+        << Fake().log();
+    EXPECT_EQ(form->findChild<QLabel *>("IPAddr")->text(), "0.0.0.0");
+    EXPECT_EQ(form->findChild<QLabel *>("Status_Lbl_State")->text(), "");
+}
+
+TEST_F(Startup, AdapterNotListedInIniIsClosedAgain)
+{
+    writeIni("[DeviceID]\nID1=USB\\\n");
+    installAdapterLibrary();
+    auto form = startForm();
+    EXPECT_FALSE(form->state.adapterOpen);
+    EXPECT_FALSE(form->UpdateTimer.isActive());
+    EXPECT_EQ(std::string(Fake().log()), "WLAN_Close_Adapter;WLAN_Open_Adapter;WLAN_Close_Adapter;");
+}
+
+TEST_F(Startup, MissingAdapterLibraryLeavesTheTrayIconAndNoError)
+{
+    auto form = startForm();
+    EXPECT_FALSE(form->terminating());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(form->tray.added());
+    EXPECT_FALSE(form->state.adapterOpen);
+    EXPECT_FALSE(form->adapter.bound());
+    EXPECT_STREQ(Fake().log(), "");
+}
+
+TEST_F(Startup, SecondInstanceEndsWithoutAWindow)
+{
+    installAdapterLibrary();
+    auto first = startForm();
+    ASSERT_FALSE(first->terminating());
+    const bool firstVisible = first->isVisible();
+    auto second = startForm();
+    EXPECT_TRUE(second->terminating());
+    EXPECT_TRUE(second->state.closing);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_FALSE(second->tray.added());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(first->terminating());
+    EXPECT_EQ(first->isVisible(), firstVisible);
+}
+
+TEST_F(Startup, QuitWithoutARunningMonitorJustEnds)
+{
+    auto form = startForm({"-Q"});
+    EXPECT_TRUE(form->terminating());
+    EXPECT_FALSE(form->tray.added());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Startup, QuitMessageRunsMainClose)
+{
+    installAdapterLibrary();
+    auto form = startForm({"-o"});
+    ASSERT_FALSE(form->terminating());
+    ASSERT_TRUE(form->state.adapterOpen);
+    SendFromOutside(monitor::EncodeMessage({MSG_QUIT_MONITOR, 0, 1}), [&] { return form->terminating(); });
+    EXPECT_TRUE(form->terminating());
+    EXPECT_TRUE(Called("WLAN_Close_Adapter;WLAN_Open_Adapter;WLAN_Get_Info;WLAN_Close_Adapter;"));
+    EXPECT_FALSE(form->tray.added());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Startup, OnlyWellFormedMessagesAreObeyed)
+{
+    installAdapterLibrary();
+    auto form = startForm();
+    form->hide();
+    const QByteArray ignored[] = {
+        monitor::EncodeMessage({MSG_QUIT_MONITOR, 1, 1}),
+        monitor::EncodeMessage({MSG_QUIT_MONITOR, 0, 0}),
+        QByteArray("QRXM") + QByteArray(40, '\x01'),
+        QByteArray("quit"),
+    };
+    for (const QByteArray &bytes : ignored)
+        SendFromOutside(bytes, [] { return true; });
+    EXPECT_FALSE(form->terminating());
+    EXPECT_FALSE(form->isVisible());
+    SendFromOutside(monitor::EncodeMessage({MSG_SHOW_MONITOR, 0, 1}), [&] { return form->isVisible(); });
+    EXPECT_EQ(form->state.windowShown, 1);
+    EXPECT_FALSE(form->terminating());
+}
+
+struct CloseObservation {
+    monitor::TMainFrm *form = nullptr;
+    int calls = 0;
+    bool timersStopped = false;
+    bool workersFreed = false;
+};
+
+void ObserveClose(void *context)
+{
+    auto *seen = static_cast<CloseObservation *>(context);
+    monitor::TMainFrm &f = *seen->form;
+    ++seen->calls;
+    seen->timersStopped = !f.UpdateTimer.isActive() && !f.CheckTimer.isActive() && !f.SplashTimer.isActive() &&
+                          !f.DeviceCheckTimer.isActive() && !f.ConnectCheckTimer.isActive();
+    seen->workersFreed = !f.MessageThread && !f.SetTCPIPThread && !f.ShowGifThread && !f.GetSysPowStatusThread;
+}
+
+TEST_F(Startup, MainCloseStopsTimersAndWorkersBeforeClosingTheAdapter)
+{
+    installAdapterLibrary();
+    auto form = startForm();
+    ASSERT_TRUE(form->state.adapterOpen);
+    form->CheckTimer.start(5000);
+    form->ConnectCheckTimer.start(300);
+    form->MessageThread->resume();
+    ASSERT_FALSE(form->MessageThread->isSuspended());
+    CloseObservation seen;
+    seen.form = form.get();
+    Fake().onClose(ObserveClose, &seen);
+    wave->events.clear();
+
+    form->MainClose();
+
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_TRUE(seen.timersStopped);
+    EXPECT_TRUE(seen.workersFreed);
+    EXPECT_TRUE(form->terminating());
+    EXPECT_TRUE(form->state.closing);
+    EXPECT_FALSE(form->tray.added());
+    EXPECT_EQ(monitor::SkinPictureOf(form->c.Image7), 1091);
+    EXPECT_TRUE(form->c.Img_Gif->isHidden());
+    EXPECT_EQ(wave->events.front(), "detached:exit.wav");
+}
+
+TEST_F(Startup, WindowsXpWithItsWirelessServiceDisablesTheProfilesTab)
+{
+    qputenv("WLAN_WZCSVC", "running");
+    auto form = startForm();
+    EXPECT_TRUE(form->wzcRunning);
+    EXPECT_FALSE(form->c.Img_Profiles->isEnabled());
+    form->pages.Img_ProfilesClick();
+    EXPECT_EQ(form->state.currentPage, 0);
+    EXPECT_EQ(form->pages.selectedTab, 0);
+}
+
+} // namespace
