@@ -12,6 +12,7 @@ constexpr uint32_t kLinkSpeedOid = 0x00010107;
 struct FamilyCase {
     const char *family;
     const char *openName;  // of device "0001"
+    friend void PrintTo(const FamilyCase &c, std::ostream *os) { *os << c.family; }
 };
 
 class OpenPerFamily : public LibraryTest, public ::testing::WithParamInterface<FamilyCase> {};
@@ -141,6 +142,11 @@ struct PresenceCase {
     const char *hardwareKeyData;
     bool problem;
     bool found;
+    friend void PrintTo(const PresenceCase &c, std::ostream *os)
+    {
+        *os << c.family << " " << (c.hardwareKeyName ? c.hardwareKeyName : "(no entry)") << " "
+            << (c.hardwareKeyData ? c.hardwareKeyData : "") << (c.problem ? " problem" : "");
+    }
 };
 
 class Presence : public LibraryTest, public ::testing::WithParamInterface<PresenceCase> {};
@@ -194,6 +200,7 @@ TEST_F(LibraryTest, PresenceCheckTakesAMissingProblemValueAsNoProblem)
 struct VariantCase {
     const char *matchingId;
     uint8_t variant;
+    friend void PrintTo(const VariantCase &c, std::ostream *os) { *os << '"' << c.matchingId << '"'; }
 };
 
 class Variant : public LibraryTest, public ::testing::WithParamInterface<VariantCase> {};
