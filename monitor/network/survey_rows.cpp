@@ -1,0 +1,71 @@
+#include "network/survey_rows.h"
+
+#include "network/survey_text.h"
+
+namespace monitor {
+
+namespace {
+
+struct RowFacts {
+    std::string name;
+    int band;
+    uint8_t signal;
+    const uint8_t *bssid;
+    bool infrastructure;
+    bool privacy;
+    int channel;
+    std::string bandWord;
+};
+
+SurveyRow MakeRow(const RowFacts &facts, const std::string &timeText)
+{
+    SurveyRow row;
+    const std::string bssid = BssidText(facts.bssid);
+    row.caption = facts.name;
+    row.subItems[SURVEY_COL_BAND] = BandLetter(facts.band);
+    row.subItems[SURVEY_COL_SIGNAL] = SignalWord(facts.signal);
+    row.subItems[SURVEY_COL_BSSID] = bssid;
+    row.subItems[SURVEY_COL_INFRA] = facts.infrastructure ? "1" : "0";
+    row.subItems[SURVEY_COL_PRIVACY] = facts.privacy ? "1" : "0";
+    row.subItems[SURVEY_COL_CHANNEL] = std::to_string(facts.channel);
+    row.picture = SurveyPicture(facts.infrastructure, facts.privacy);
+    row.tooltip = SurveyTooltip(facts.name, facts.infrastructure, facts.privacy, bssid);
+    row.detail = SurveyDetailText(facts.name, facts.infrastructure, facts.channel, facts.privacy, bssid, timeText,
+                                  facts.bandWord);
+    return row;
+}
+
+} // namespace
+
+SurveyRow MakeSurveyRow(const WLAN_Survey_Entry &entry, const std::string &timeText)
+{
+    return MakeRow({SsidText(entry.SSID, entry.SSID_length), entry.Band, entry.Signal, entry.BSSID,
+                    entry.Infrastructure != 0, entry.Privacy != 0, entry.Channel, SurveyBandWord(entry.Band)},
+                   timeText);
+}
+
+SurveyRow MakeLinkRow(const WLAN_Info &info, const WLAN_Wep_Info &wep, const std::string &timeText)
+{
+    const int bandLow = info.NetBand & 0xFF;
+    return MakeRow({SsidText(info.SSID, info.SSID_length), bandLow, info.SignalStrength, info.BSSID,
+                    info.OperatingModeID != 0, wep.EncryptionLevel != 0, info.Channel, LinkBandWord(bandLow)},
+                   timeText);
+}
+
+std::vector<SurveyRow> BuildSurveyRows(const WLAN_Survey_Entry *table, int count, const std::string &timeText)
+{
+    std::vector<SurveyRow> rows;
+    for (int i = 0; i < count; ++i)
+        if (!IsBlankName(SsidText(table[i].SSID, table[i].SSID_length)))
+            rows.push_back(MakeSurveyRow(table[i], timeText));
+    return rows;
+}
+
+bool SurveyConnectBlocked(int winVersion, bool wzcRunning, bool adapterOpen)
+{
+    if (winVersion == 6 && wzcRunning)
+        return true;
+    return !adapterOpen;
+}
+
+} // namespace monitor

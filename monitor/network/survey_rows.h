@@ -1,0 +1,44 @@
+// The rows of the site survey list, built from the survey table or from the link
+// status, with their tooltip and detail text.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "wlan_records.h"
+
+namespace monitor {
+
+// Sub-item positions of a row (the caption is the network name).
+enum SurveyColumn {
+    SURVEY_COL_BAND = 0,     // band letter
+    SURVEY_COL_SIGNAL = 1,   // signal word
+    SURVEY_COL_BSSID = 2,    // address text
+    SURVEY_COL_INFRA = 3,    // "1" access point, "0" ad hoc cell
+    SURVEY_COL_PRIVACY = 4,  // "1" WEP required
+    SURVEY_COL_CHANNEL = 5,  // channel in decimal
+    SURVEY_COLUMN_COUNT = 6
+};
+
+struct SurveyRow {
+    std::string caption;
+    std::array<std::string, SURVEY_COLUMN_COUNT> subItems;
+    int picture = 0;
+    std::string tooltip;
+    std::string detail;
+};
+
+SurveyRow MakeSurveyRow(const WLAN_Survey_Entry &entry, const std::string &timeText);
+
+// AddtoConnectionList's row for the joined network, from the status records.
+SurveyRow MakeLinkRow(const WLAN_Info &info, const WLAN_Wep_Info &wep, const std::string &timeText);
+
+// Update_APInfo's rows: every entry in table order but those with a blank name.
+std::vector<SurveyRow> BuildSurveyRows(const WLAN_Survey_Entry *table, int count, const std::string &timeText);
+
+// Connecting from the list is blocked on Windows XP while the wireless configuration
+// service runs, and otherwise while the adapter is not open.
+bool SurveyConnectBlocked(int winVersion, bool wzcRunning, bool adapterOpen);
+
+} // namespace monitor
