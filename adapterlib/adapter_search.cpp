@@ -7,7 +7,7 @@
 
 #include "library_state.h"
 #include "oids.h"
-#include "registry_raw.h"
+#include "raw_registry_value.h"
 #include "request_path.h"
 #include "text_copy.h"
 #include "w32n50.h"

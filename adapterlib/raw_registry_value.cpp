@@ -1,4 +1,4 @@
-#include "registry_raw.h"
+#include "raw_registry_value.h"
 
 #include <vector>
 
