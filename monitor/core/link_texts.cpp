@@ -95,6 +95,26 @@ std::string NoLinkStateText(uint8_t stationState)
     return stationState == WLAN_STATION_STATE_AUTHENTICATING ? "Authenticating....." : "Scanning.....";
 }
 
+StatusLabels ShowStatusLabels(const WLAN_Info &info, int level, std::optional<uint32_t> linkSpeed,
+                              int encryptionLevel)
+{
+    StatusLabels labels;
+    if (EffectiveStatusLevel(info, level) <= 0) {
+        labels.state = NoLinkStateText(info.StationState);
+        return labels;
+    }
+    labels.state = kConnectedText;
+    labels.connected = NetworkName(info);
+    labels.mac = MacText(info.BSSID);
+    labels.networkType = NetworkTypeText(info.OperatingModeID);
+    labels.wirelessType = WirelessTypeText(info.NetBand);
+    labels.transmitRate = linkSpeed ? RateText(*linkSpeed) : "";
+    labels.channel = ChannelText(info.Channel, info.Frequency);
+    labels.encryption = EncryptionWord(encryptionLevel);
+    labels.bars = LinkBarWidths(info);
+    return labels;
+}
+
 int EncryptionLevelFromDriverValues(const std::optional<std::string> &privacyInvoked,
                                     const std::optional<std::string> &keyLength0)
 {

@@ -48,18 +48,6 @@ std::string ChannelText(uint8_t channel, uint16_t frequencyMhz);
 // otherwise; cut to kMaxTooltip.
 std::string LinkUpTooltip(const WLAN_Info &info, uint32_t linkSpeed, int winVersion);
 
-// Status_Lbl_State while there is no ready link.
-std::string NoLinkStateText(uint8_t stationState);
-inline constexpr const char *kConnectedText = "Connected";
-
-// Encryption levels: 0..3 known, anything else shows as unknown.
-inline constexpr int kEncryptionUnknown = -1;
-// The level from the driver's own settings texts; nullopt = value unreadable.
-int EncryptionLevelFromDriverValues(const std::optional<std::string> &privacyInvoked,
-                                    const std::optional<std::string> &keyLength0);
-// 0 "Disabled", 1 "64 bits", 2 "128 bits", 3 "152 bits", else "Unknow".
-std::string EncryptionWord(int level);
-
 // Width in pixels of a quality bar for a percentage: ten 7-pixel segments, 1-pixel gaps.
 int BarWidth(unsigned value);
 struct BarWidths {
@@ -68,6 +56,37 @@ struct BarWidths {
 };
 // Both bars of a ready link; an ad hoc link shows empty bars.
 BarWidths LinkBarWidths(const WLAN_Info &info);
+
+// Status_Lbl_State while there is no ready link.
+std::string NoLinkStateText(uint8_t stationState);
+inline constexpr const char *kConnectedText = "Connected";
+
+// The Link page's status labels for one ShowStatus call.
+struct StatusLabels {
+    std::string state;        // Status_Lbl_State
+    std::string connected;    // Status_Lbl_Connected: the network name
+    std::string mac;          // Status_Lbl_MAC: the access point address
+    std::string networkType;  // Status_Lbl_NetworkType
+    std::string wirelessType; // Status_Lbl_WirelessType
+    std::string transmitRate; // Status_Lbl_TransmitRate
+    std::string channel;      // Status_Lbl_Channel
+    std::string encryption;   // Status_Lbl_Encryption
+    BarWidths bars;           // Status_Img_SignalStreng, Status_Img_LinkQuality
+};
+
+// level as ShowStatus gets it (a link that is not ready counts as level 0). Level 0 or
+// below: only the state text, empty bars. linkSpeed: nullopt without an open adapter
+// (empty rate). encryptionLevel as EncryptionWord takes it.
+StatusLabels ShowStatusLabels(const WLAN_Info &info, int level, std::optional<uint32_t> linkSpeed,
+                              int encryptionLevel);
+
+// Encryption levels: 0..3 known, anything else shows as unknown.
+inline constexpr int kEncryptionUnknown = -1;
+// The level from the driver's own settings texts; nullopt = value unreadable.
+int EncryptionLevelFromDriverValues(const std::optional<std::string> &privacyInvoked,
+                                    const std::optional<std::string> &keyLength0);
+// 0 "Disabled", 1 "64 bits", 2 "128 bits", 3 "152 bits", else "Unknow".
+std::string EncryptionWord(int level);
 
 // RefreshStatus: the level ShowStatus gets; zeroes the values the bars must not show.
 int RefreshLevel(WLAN_Info &info);

@@ -225,3 +225,37 @@ TEST(LinkDriverValue, TextByRegistryType)
     EXPECT_EQ(RegistryValueText(3, reinterpret_cast<const uint8_t *>(big.data()), big.size()), "");
     EXPECT_EQ(RegistryValueText(7, text, sizeof text), "13");
 }
+
+TEST(LinkLabels, ShowStatusFillsTheWholeTableForAReadyLink)
+{
+    WLAN_Info info = ReadyInfrastructureLink();
+    info.NetBand = 5;
+    const StatusLabels labels = ShowStatusLabels(info, 1, 540u, 2);
+    EXPECT_EQ(labels.state, "Connected");
+    EXPECT_EQ(labels.connected, "HomeNet");
+    EXPECT_EQ(labels.mac, "00-0C-41-AB-0D-EF");
+    EXPECT_EQ(labels.networkType, "Infrastructure");
+    EXPECT_EQ(labels.wirelessType, "802.11b + 54g");
+    EXPECT_EQ(labels.transmitRate, "54.0 Mbps");
+    EXPECT_EQ(labels.channel, "6 (2.437 GHz)");
+    EXPECT_EQ(labels.encryption, "128 bits");
+    EXPECT_EQ(labels.bars.signal, 63);
+    EXPECT_EQ(labels.bars.quality, 31);
+    EXPECT_EQ(ShowStatusLabels(info, 1, std::nullopt, 0).transmitRate, ""); // no open adapter
+}
+
+TEST(LinkLabels, ShowStatusWithoutALinkShowsOnlyTheState)
+{
+    WLAN_Info info = ReadyInfrastructureLink();
+    info.StationState = WLAN_STATION_STATE_AUTHENTICATING;
+    for (int level : {1, 0, -1}) {
+        const StatusLabels labels = ShowStatusLabels(info, level, 540u, 1);
+        EXPECT_EQ(labels.state, "Authenticating.....");
+        EXPECT_EQ(labels.connected + labels.mac + labels.networkType + labels.wirelessType + labels.transmitRate +
+                      labels.channel + labels.encryption,
+                  "");
+        EXPECT_EQ(labels.bars.signal + labels.bars.quality, 0);
+    }
+    info.StationState = WLAN_STATION_STATE_READY;
+    EXPECT_EQ(ShowStatusLabels(info, 0, 540u, 1).state, "Scanning.....");
+}
