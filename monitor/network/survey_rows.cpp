@@ -1,6 +1,7 @@
 #include "network/survey_rows.h"
 
 #include "network/survey_text.h"
+#include "profiles/profile_list_text.h"
 
 namespace monitor {
 
@@ -59,6 +60,15 @@ std::vector<SurveyRow> BuildSurveyRows(const WLAN_Survey_Entry *table, int count
         if (!IsBlankName(SsidText(table[i].SSID, table[i].SSID_length)))
             rows.push_back(MakeSurveyRow(table[i], timeText));
     return rows;
+}
+
+std::optional<SurveyDetailLabels> DetailLabelsOf(const std::string &detail)
+{
+    const std::vector<std::string> items = SplitProfileListText(detail);
+    if (items.empty())
+        return std::nullopt;
+    const auto item = [&](size_t i) { return i < items.size() ? items[i] : std::string(); };
+    return SurveyDetailLabels{item(1), item(2), item(3), item(4), item(5)};
 }
 
 bool SurveyConnectBlocked(int winVersion, bool wzcRunning, bool adapterOpen)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ SurveyRow MakeLinkRow(const WLAN_Info &info, const WLAN_Wep_Info &wep, const std
 
 // Update_APInfo's rows: every entry in table order but those with a blank name.
 std::vector<SurveyRow> BuildSurveyRows(const WLAN_Survey_Entry *table, int count, const std::string &timeText);
+
+// The page's detail labels for a row, read back from its detail text as comma text
+// (so the time shows without its quotes). nullopt when the text has no items.
+struct SurveyDetailLabels {
+    std::string networkType;
+    std::string channel;
+    std::string wep;
+    std::string mac;
+    std::string time;
+};
+std::optional<SurveyDetailLabels> DetailLabelsOf(const std::string &detail);
 
 // Connecting from the list is blocked on Windows XP while the wireless configuration
 // service runs, and otherwise while the adapter is not open.

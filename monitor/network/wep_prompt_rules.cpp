@@ -44,13 +44,6 @@ void FillPassPhraseBuffer(std::string_view passPhrase, char (&buffer)[WEP_PASSPH
     std::memcpy(buffer, passPhrase.data(), n);
 }
 
-std::string WepKeyFieldValue(std::string_view shownText)
-{
-    std::string value;
-    std::copy_if(shownText.begin(), shownText.end(), std::back_inserter(value), [](char c) { return c != ':'; });
-    return value;
-}
-
 std::string WepPromptGeneratedKey(std::string_view libraryOutput, int position)
 {
     return GeneratedKeyOfIndex(libraryOutput, WepPromptLevel(position), 0);

@@ -1,5 +1,6 @@
 // Rules of the WEP prompt shown when joining a network that requires WEP: its level
-// list, the key and pass-phrase fields per level, and the result it leaves.
+// list, the key and pass-phrase fields per level, and the result it leaves. The key
+// field types and reads as the WEP page's does (IsWepKeyFieldChar, KeyDigitsOfField).
 #pragma once
 
 #include <string>
@@ -30,9 +31,6 @@ constexpr int WEP_PROMPT_PASSPHRASE_MAX = WEP_PASSPHRASE_BUFFER_SIZE - 1;
 
 // Zeroes the buffer and copies the pass phrase in, cut to the field's limit.
 void FillPassPhraseBuffer(std::string_view passPhrase, char (&buffer)[WEP_PASSPHRASE_BUFFER_SIZE]);
-
-// The key field's value: the typed characters without the colons of the mask.
-std::string WepKeyFieldValue(std::string_view shownText);
 
 // The first of the four generated keys, as the key field shows it.
 std::string WepPromptGeneratedKey(std::string_view libraryOutput, int position);

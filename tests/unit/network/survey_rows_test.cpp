@@ -138,6 +138,24 @@ TEST(SurveyRows, LinkRowTakesBandFromTheStatusNetBand)
     }
 }
 
+TEST(SurveyRows, DetailLabelsComeFromTheCommaText)
+{
+    const SurveyRow row = MakeSurveyRow(MakeEntry({"Cafe, upstairs", 70, 0x56, true, true, 1, 36}), "\"00:05:09 PM\"");
+    const auto labels = DetailLabelsOf(row.detail);
+    ASSERT_TRUE(labels.has_value());
+    EXPECT_EQ(labels->networkType, "Infrastructure");
+    EXPECT_EQ(labels->channel, "36");
+    EXPECT_EQ(labels->wep, "WEP Enabled");
+    EXPECT_EQ(labels->mac, "00-0C-41-12-34-56");
+    EXPECT_EQ(labels->time, "00:05:09 PM");
+
+    EXPECT_FALSE(DetailLabelsOf("").has_value());
+    const auto shortText = DetailLabelsOf("\"name\",\"AdHoc\"");
+    ASSERT_TRUE(shortText.has_value());
+    EXPECT_EQ(shortText->networkType, "AdHoc");
+    EXPECT_EQ(shortText->time, "");
+}
+
 TEST(SurveyRows, ConnectBlockedRule)
 {
     EXPECT_TRUE(SurveyConnectBlocked(6, true, true));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "network/wep_prompt_rules.h"
+#include "profiles/wep_keys.h"
 
 using namespace monitor;
 
@@ -37,16 +38,10 @@ TEST(WepPrompt, FieldsPerPosition)
     }
 }
 
-TEST(WepPrompt, KeyFieldValueDropsTheColons)
-{
-    EXPECT_EQ(WepKeyFieldValue("0A:1B:2C:3D:4E"), "0A1B2C3D4E");
-    EXPECT_EQ(WepKeyFieldValue(":::"), "");
-}
-
 TEST(WepPrompt, OkWithTypedSixtyFourBitKey)
 {
     WepPromptResult result;
-    result.Ok(0, WepKeyFieldValue("0A:1B:2C:3D:4E"), "");
+    result.Ok(0, KeyDigitsOfField("0A:1B:2C:3D:4E"), "");
     EXPECT_TRUE(result.accepted);
     EXPECT_EQ(result.wep.EncryptionLevel, 1);
     EXPECT_EQ(result.wep.WepKeyToUse, 0);
