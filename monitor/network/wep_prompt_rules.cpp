@@ -49,6 +49,22 @@ std::string WepPromptGeneratedKey(std::string_view libraryOutput, int position)
     return GeneratedKeyOfIndex(libraryOutput, WepPromptLevel(position), 0);
 }
 
+std::optional<std::string> KeyFieldAfterPassPhrase(std::string_view passPhrase, int position,
+                                                   const WepKeyGenerator &generate)
+{
+    if (passPhrase.empty())
+        return std::string();
+    const int keyLength = WepKeyLength(WepPromptLevel(position));
+    if (keyLength == 0 || !generate)
+        return std::nullopt;
+    char buffer[WEP_PASSPHRASE_BUFFER_SIZE];
+    FillPassPhraseBuffer(passPhrase, buffer);
+    const std::optional<std::string> output = generate(buffer, keyLength);
+    if (!output)
+        return std::nullopt;
+    return WepPromptGeneratedKey(*output, position);
+}
+
 void WepPromptResult::Ok(int position, std::string_view keyFieldValue, std::string_view passPhrase)
 {
     accepted = true;

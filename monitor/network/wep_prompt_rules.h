@@ -3,6 +3,8 @@
 // field types and reads as the WEP page's does (IsWepKeyFieldChar, KeyDigitsOfField).
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,16 @@ void FillPassPhraseBuffer(std::string_view passPhrase, char (&buffer)[WEP_PASSPH
 
 // The first of the four generated keys, as the key field shows it.
 std::string WepPromptGeneratedKey(std::string_view libraryOutput, int position);
+
+// The key library's generation: the zero-terminated pass-phrase buffer and the key
+// length in bytes give the library's output of four keys, or nullopt when its
+// initialisation fails.
+using WepKeyGenerator = std::function<std::optional<std::string>(const char *passPhraseBuffer, int keyLength)>;
+
+// The key field after the pass phrase changed: empty for an empty pass phrase, the
+// first generated key otherwise, nullopt (keep what it shows) when nothing was generated.
+std::optional<std::string> KeyFieldAfterPassPhrase(std::string_view passPhrase, int position,
+                                                   const WepKeyGenerator &generate);
 
 // What the prompt leaves for the connect. wep keeps its bytes between uses: an OK
 // overwrites the level, the first key's first L bytes and the other keys only.

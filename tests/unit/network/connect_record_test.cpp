@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "network/connect_check.h"
 #include "network/connect_record.h"
 #include "survey_entries.h"
 
@@ -180,4 +181,25 @@ TEST(ConnectPathChoice, HeldRecordsCarryTheMac)
     EXPECT_EQ(held.blDhcpEnabled, 0);
     EXPECT_STREQ(held.cGateway, "10.0.0.1");
     EXPECT_EQ(std::memcmp(held.LocalMAC, mac, 6), 0);
+}
+
+TEST(ConnectCheck, GateByPageBusyAdapterAndWorkers)
+{
+    struct Case {
+        int page;
+        bool busy, open, animation, tcpip;
+        ConnectCheckGate gate;
+    };
+    const Case cases[] = {
+        {1, false, true, false, false, ConnectCheckGate::Check},
+        {0, false, true, false, false, ConnectCheckGate::Wait},
+        {2, false, false, false, false, ConnectCheckGate::Wait}, // another page: not even the adapter matters
+        {1, true, false, false, false, ConnectCheckGate::Wait},
+        {1, false, false, true, true, ConnectCheckGate::StopTimers},
+        {1, false, true, true, false, ConnectCheckGate::Wait},
+        {1, false, true, false, true, ConnectCheckGate::Wait},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GateConnectCheck(c.page, c.busy, c.open, c.animation, c.tcpip), c.gate)
+            << c.page << c.busy << c.open << c.animation << c.tcpip;
 }

@@ -91,6 +91,33 @@ TEST(WepPrompt, GeneratedKeyIsTheFirstOfFour)
     EXPECT_EQ(WepPromptGeneratedKey("", 0), "");
 }
 
+TEST(WepPrompt, KeyFieldFollowsThePassPhrase)
+{
+    std::string seenPhrase;
+    int seenLength = 0;
+    const WepKeyGenerator library = [&](const char *buffer, int keyLength) -> std::optional<std::string> {
+        seenPhrase = buffer;
+        seenLength = keyLength;
+        return std::string(2 * keyLength, 'A') + std::string(6 * keyLength, 'B');
+    };
+    EXPECT_EQ(KeyFieldAfterPassPhrase("hello", 0, library), std::string(10, 'A'));
+    EXPECT_EQ(seenPhrase, "hello");
+    EXPECT_EQ(seenLength, 5);
+    EXPECT_EQ(KeyFieldAfterPassPhrase("hello", 1, library), std::string(26, 'A'));
+    EXPECT_EQ(seenLength, 13);
+
+    const std::string longPhrase(600, 'q');
+    KeyFieldAfterPassPhrase(longPhrase, 0, library);
+    EXPECT_EQ(seenPhrase.size(), static_cast<size_t>(WEP_PROMPT_PASSPHRASE_MAX));
+
+    seenLength = 0;
+    EXPECT_EQ(KeyFieldAfterPassPhrase("", 0, library), std::string()); // deleting empties the key field
+    EXPECT_EQ(seenLength, 0);
+    const WepKeyGenerator failing = [](const char *, int) { return std::optional<std::string>(); };
+    EXPECT_FALSE(KeyFieldAfterPassPhrase("hello", 0, failing).has_value()); // the field keeps its key
+    EXPECT_FALSE(KeyFieldAfterPassPhrase("hello", -1, library).has_value());
+}
+
 TEST(WepPrompt, PassPhraseBufferIsBoundedAndTerminated)
 {
     char buffer[WEP_PASSPHRASE_BUFFER_SIZE];

@@ -1,0 +1,19 @@
+// ConnectCheckTimerTimer's first decision: whether this tick checks the link.
+#pragma once
+
+namespace monitor {
+
+constexpr int SITE_SURVEY_PAGE = 1;
+
+enum class ConnectCheckGate {
+    Wait,       // nothing this tick; the timer keeps its interval
+    StopTimers, // adapter closed: disable UpdateTimer, CheckTimer and ConnectCheckTimer
+    Check       // stop UpdateTimer and this timer, read the status and mark the rows
+};
+
+// The check runs only on the Site Survey page, outside a survey, and never while the
+// animation or the TCP/IP worker makes adapter or NIC calls.
+ConnectCheckGate GateConnectCheck(int currentPage, bool surveyBusy, bool adapterOpen, bool animationRunning,
+                                  bool tcpipRunning);
+
+} // namespace monitor
