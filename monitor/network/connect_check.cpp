@@ -2,10 +2,10 @@
 
 namespace monitor {
 
-ConnectCheckGate GateConnectCheck(int currentPage, bool surveyBusy, bool adapterOpen, bool animationRunning,
+ConnectCheckGate GateConnectCheck(bool onSurveyPage, bool surveyBusy, bool adapterOpen, bool animationRunning,
                                   bool tcpipRunning)
 {
-    if (currentPage != SITE_SURVEY_PAGE || surveyBusy)
+    if (!onSurveyPage || surveyBusy)
         return ConnectCheckGate::Wait;
     if (!adapterOpen)
         return ConnectCheckGate::StopTimers;

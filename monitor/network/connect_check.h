@@ -3,8 +3,6 @@
 
 namespace monitor {
 
-constexpr int SITE_SURVEY_PAGE = 1;
-
 enum class ConnectCheckGate {
     Wait,       // nothing this tick; the timer keeps its interval
     StopTimers, // adapter closed: disable UpdateTimer, CheckTimer and ConnectCheckTimer
@@ -13,7 +11,7 @@ enum class ConnectCheckGate {
 
 // The check runs only on the Site Survey page, outside a survey, and never while the
 // animation or the TCP/IP worker makes adapter or NIC calls.
-ConnectCheckGate GateConnectCheck(int currentPage, bool surveyBusy, bool adapterOpen, bool animationRunning,
+ConnectCheckGate GateConnectCheck(bool onSurveyPage, bool surveyBusy, bool adapterOpen, bool animationRunning,
                                   bool tcpipRunning);
 
 } // namespace monitor

@@ -186,20 +186,20 @@ TEST(ConnectPathChoice, HeldRecordsCarryTheMac)
 TEST(ConnectCheck, GateByPageBusyAdapterAndWorkers)
 {
     struct Case {
-        int page;
+        bool surveyPage;
         bool busy, open, animation, tcpip;
         ConnectCheckGate gate;
     };
     const Case cases[] = {
-        {1, false, true, false, false, ConnectCheckGate::Check},
-        {0, false, true, false, false, ConnectCheckGate::Wait},
-        {2, false, false, false, false, ConnectCheckGate::Wait}, // another page: not even the adapter matters
-        {1, true, false, false, false, ConnectCheckGate::Wait},
-        {1, false, false, true, true, ConnectCheckGate::StopTimers},
-        {1, false, true, true, false, ConnectCheckGate::Wait},
-        {1, false, true, false, true, ConnectCheckGate::Wait},
+        {true, false, true, false, false, ConnectCheckGate::Check},
+        {false, false, true, false, false, ConnectCheckGate::Wait},
+        {false, false, false, false, false, ConnectCheckGate::Wait}, // another page: not even the adapter matters
+        {true, true, false, false, false, ConnectCheckGate::Wait},
+        {true, false, false, true, true, ConnectCheckGate::StopTimers},
+        {true, false, true, true, false, ConnectCheckGate::Wait},
+        {true, false, true, false, true, ConnectCheckGate::Wait},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(GateConnectCheck(c.page, c.busy, c.open, c.animation, c.tcpip), c.gate)
-            << c.page << c.busy << c.open << c.animation << c.tcpip;
+        EXPECT_EQ(GateConnectCheck(c.surveyPage, c.busy, c.open, c.animation, c.tcpip), c.gate)
+            << c.surveyPage << c.busy << c.open << c.animation << c.tcpip;
 }
