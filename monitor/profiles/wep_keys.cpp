@@ -39,25 +39,32 @@ uint8_t HexPairToByte(char high, char low)
     return static_cast<uint8_t>(HexDigitValue(high) * 16 + HexDigitValue(low));
 }
 
+void HexToBytes(uint8_t *destination, std::string_view text, size_t count)
+{
+    const auto at = [&](size_t i) { return i < text.size() ? text[i] : '0'; };
+    for (size_t i = 0; i < count; ++i)
+        destination[i] = HexPairToByte(at(2 * i), at(2 * i + 1));
+}
+
 int HexToKeyBytes(uint8_t *destination, std::string_view text, int level)
 {
     const int n = WepKeyLength(level);
-    const auto at = [&](size_t i) { return i < text.size() ? text[i] : '0'; };
-    for (int i = 0; i < n; ++i)
-        destination[i] = HexPairToByte(at(2 * i), at(2 * i + 1));
+    HexToBytes(destination, text, static_cast<size_t>(n));
     return n;
 }
 
-std::string KeyBytesToHex(const uint8_t (&key)[WLAN_WEP_KEY_MAX])
+std::string BytesToHex(const uint8_t *bytes, size_t count)
 {
     std::string text;
     char pair[3];
-    for (uint8_t b : key) {
-        std::snprintf(pair, sizeof pair, "%02X", b);
+    for (size_t i = 0; i < count; ++i) {
+        std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
         text += pair;
     }
     return text;
 }
+
+std::string KeyBytesToHex(const uint8_t (&key)[WLAN_WEP_KEY_MAX]) { return BytesToHex(key, WLAN_WEP_KEY_MAX); }
 
 int WepKeyLength(int level) { return IsLevel(level) ? kKeyLengths[level] : 0; }
 

@@ -20,6 +20,9 @@ uint8_t HexPairToByte(char high, char low);
 // Fills destination[0..n-1] from the digit pairs of text, n being the key length of the
 // level (0 for a level without a key); a text shorter than 2n counts as padded with 0.
 int HexToKeyBytes(uint8_t *destination, std::string_view text, int level);
+// count bytes from digit pairs, a missing digit counting as 0; and bytes as uppercase hex.
+void HexToBytes(uint8_t *destination, std::string_view text, size_t count);
+std::string BytesToHex(const uint8_t *bytes, size_t count);
 // The 16 bytes of a key slot as 32 uppercase hex digits.
 std::string KeyBytesToHex(const uint8_t (&key)[WLAN_WEP_KEY_MAX]);
 

@@ -1,0 +1,330 @@
+#include "profiles/profile_file.h"
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
+
+#define SI_NO_CONVERSION // narrow text only
+#include <SimpleIni.h>
+
+#include "profiles/profile_list_text.h"
+#include "profiles/rc4.h"
+#include "profiles/record_text.h"
+#include "profiles/wep_keys.h"
+
+namespace monitor {
+namespace {
+
+constexpr char kBasic[] = "BASIC";
+constexpr char kInfo[] = "WLAN_Info";
+constexpr char kWep[] = "WLAN_Wep_Info";
+constexpr char kIp[] = "WLAN_Ip_Address_Info";
+constexpr const char *kKeyNames[kWepKeySlotCount] = {"WepKey1", "WepKey2", "WepKey3", "WepKey4"};
+constexpr size_t kIvLength = 3;
+constexpr size_t kHeaderLength = kIvLength + 1; // IV and the key-index byte
+
+// Windows profile-file semantics: names without case, values trimmed, surrounding
+// quotes removed (and written where a value starts or ends with a blank).
+struct ProfileIni {
+    CSimpleIniA ini{false, false, false};
+    ProfileIni()
+    {
+        ini.SetSpaces(false);
+        ini.SetQuotes(true);
+    }
+};
+
+struct FileItem {
+    const char *section;
+    const char *key;
+    std::string value;
+};
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Number(long long value) { return std::to_string(value); }
+
+std::string SsidText(const WLAN_Info &info)
+{
+    const size_t length = info.SSID_length < WLAN_SSID_MAX ? info.SSID_length : WLAN_SSID_MAX;
+    const char *bytes = reinterpret_cast<const char *>(info.SSID);
+    return std::string(bytes, strnlen(bytes, length));
+}
+
+std::vector<FileItem> ProfileFileItems(const WLAN_Profile_Ex &p, const ProfileFileKey &fileKey, const IvByteSource &iv)
+{
+    const WLAN_Info &c = p.Profile.Config;
+    const WLAN_Wep_Info &w = p.Profile.Wep;
+    const bool keyed = WepKeyLength(w.EncryptionLevel) > 0;
+    std::vector<FileItem> items = {
+        {kBasic, "ProfileName", TextOfField(p.Profile.cProfileName)},
+        {kBasic, "ProfileMode", Number(p.ProfileMode)},
+        {kBasic, "WepKeyFormat", Number(p.WepKeyFormat)},
+        {kBasic, "SetIP", Number(p.SetIP)},
+        {kInfo, "SSID", SsidText(c)},
+        {kInfo, "SSID_length", Number(c.SSID_length)},
+        {kInfo, "OperatingModeID", Number(c.OperatingModeID)},
+        {kInfo, "Channel", Number(c.Channel)},
+        {kInfo, "RateIndex", Number(c.RateIndex)},
+        {kInfo, "PowerMgmtMode", Number(c.PowerMgmtMode)},
+        {kInfo, "PreambleType", Number(c.PreambleType)},
+        {kInfo, "NetBand", Number(c.NetBand)},
+        {kWep, "EncryptionLevel", Number(w.EncryptionLevel)},
+        {kWep, "WepKeyToUse", Number(w.EncryptionLevel == 0 ? 0 : w.WepKeyToUse)},
+    };
+    for (int slot = 0; slot < kWepKeySlotCount; ++slot)
+        items.push_back({kWep, kKeyNames[slot],
+                         keyed ? ProtectWepKey(WepKeySlotOf(w, slot), w.EncryptionLevel, fileKey, iv) : ""});
+    const WLAN_Ip_Address_Info &ip = p.Ip;
+    items.push_back({kIp, "cIpAddress", TextOfField(ip.cIpAddress)});
+    items.push_back({kIp, "cNetMask", TextOfField(ip.cNetMask)});
+    items.push_back({kIp, "cGateway", TextOfField(ip.cGateway)});
+    items.push_back({kIp, "cDnsServer", TextOfField(ip.cDnsServer)});
+    items.push_back({kIp, "blDhcpEnabled", Number(ip.blDhcpEnabled)});
+    return items;
+}
+
+// Reads the keys of one file, keeping the first problem met.
+class FileReader {
+public:
+    explicit FileReader(const std::string &path) : path_(path)
+    {
+        if (!std::filesystem::is_regular_file(path) || file_.ini.LoadFile(path.c_str()) < 0)
+            error_ = "Cannot read the profile file " + Quoted(path) + ".";
+    }
+
+    const std::string &error() const { return error_; }
+    void fail(const std::string &problem)
+    {
+        if (error_.empty())
+            error_ = "Cannot import the profile file " + Quoted(path_) + ": " + problem;
+    }
+
+    std::string text(const char *section, const char *key) const
+    {
+        return file_.ini.GetValue(section, key, "");
+    }
+
+    // A text for a field of the given size (with its terminator); too long is a problem.
+    std::string fieldText(const char *section, const char *key, size_t fieldSize)
+    {
+        std::string value = text(section, key);
+        if (value.size() >= fieldSize)
+            fail("the value of key " + Where(section, key) + " is too long.");
+        return value;
+    }
+
+    // A decimal number that fits the field's type; absent keys take the fallback, and
+    // a key without one must be present.
+    template <typename T>
+    T number(const char *section, const char *key, const char *fallback,
+             long long max = std::numeric_limits<T>::max())
+    {
+        const char *value = file_.ini.GetValue(section, key, fallback);
+        if (value == nullptr) {
+            fail("key " + Where(section, key) + " is missing.");
+            return 0;
+        }
+        const std::optional<long long> parsed = StrictDecimal(value);
+        if (!parsed)
+            fail("the value " + Quoted(value) + " of key " + Where(section, key) + " is not a whole number.");
+        else if (*parsed < std::numeric_limits<T>::min() || *parsed > max)
+            fail("the value " + Quoted(value) + " of key " + Where(section, key) + " is out of range.");
+        else
+            return static_cast<T>(*parsed);
+        return 0;
+    }
+
+    static std::string Where(const char *section, const char *key)
+    {
+        return Quoted(key) + " in section [" + section + "]";
+    }
+
+private:
+    static std::optional<long long> StrictDecimal(std::string_view text)
+    {
+        size_t i = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+        if (i == text.size() || text.size() > 12)
+            return std::nullopt;
+        for (size_t j = i; j < text.size(); ++j)
+            if (!std::isdigit(static_cast<unsigned char>(text[j])))
+                return std::nullopt;
+        return std::stoll(std::string(text));
+    }
+
+    std::string path_;
+    ProfileIni file_;
+    std::string error_;
+};
+
+void ReadKeys(FileReader &reader, WLAN_Wep_Info &wep, const ProfileFileKey &fileKey)
+{
+    for (int slot = 0; slot < kWepKeySlotCount; ++slot) {
+        const UnprotectedKey key = UnprotectWepKey(reader.text(kWep, kKeyNames[slot]), wep.EncryptionLevel, fileKey);
+        if (!key.ok) {
+            reader.fail("key " + FileReader::Where(kWep, kKeyNames[slot]) + " has key index " +
+                        std::to_string(key.keyIndex) + ", which reads past the end of the profile-file key.");
+            return;
+        }
+        std::memcpy(WepKeySlot(wep, slot), key.key.data(), WLAN_WEP_KEY_MAX);
+    }
+}
+
+} // namespace
+
+ProfileFileKeySetting ReadProfileFileKey(const std::string &configPath)
+{
+    ProfileFileKeySetting setting;
+    ProfileIni file;
+    if (file.ini.LoadFile(configPath.c_str()) < 0)
+        return setting;
+    const char *value = file.ini.GetValue(kProfileFileKeySection, kProfileFileKeyName, nullptr);
+    if (value == nullptr)
+        return setting;
+    std::string digits;
+    for (const char *c = value; *c; ++c)
+        if (*c != ' ')
+            digits += *c;
+    const bool hex = digits.size() == 2 * setting.key.size() &&
+                     digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    if (!hex) {
+        setting.error = "The setting " + Quoted(kProfileFileKeyName) + " in section [" + kProfileFileKeySection +
+                        "] of " + Quoted(configPath) + " must be 32 hexadecimal digits.";
+        return setting;
+    }
+    for (size_t i = 0; i < setting.key.size(); ++i)
+        setting.key[i] = HexPairToByte(digits[2 * i], digits[2 * i + 1]);
+    return setting;
+}
+
+std::string CfgFileName(std::string chosen)
+{
+    if (chosen.find(".cfg") == std::string::npos)
+        chosen += ".cfg";
+    return chosen;
+}
+
+std::string ExportFileNameProposal(std::string_view profileName) { return std::string(profileName) + ".cfg"; }
+
+IvByteSource RandomIvByteSource()
+{
+    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    return [engine] { return static_cast<uint8_t>(std::uniform_int_distribution<int>(0, 254)(*engine)); };
+}
+
+std::string ProtectWepKey(const uint8_t (&key)[WLAN_WEP_KEY_MAX], int level, const ProfileFileKey &fileKey,
+                          const IvByteSource &iv)
+{
+    const size_t length = static_cast<size_t>(WepKeyLength(level));
+    if (length == 0)
+        return "";
+    uint8_t sequence[kHeaderLength + WLAN_WEP_KEY_MAX] = {};
+    for (size_t i = 0; i < kIvLength; ++i)
+        sequence[i] = iv();
+    std::memcpy(sequence + kHeaderLength, key, length);
+    uint8_t rc4Key[kIvLength + WLAN_WEP_KEY_MAX];
+    std::memcpy(rc4Key, sequence, kIvLength);
+    std::memcpy(rc4Key + kIvLength, fileKey.data(), length);
+    Rc4Apply({rc4Key, kIvLength + length}, {sequence + kHeaderLength, length});
+    return BytesToHex(sequence, kHeaderLength + length);
+}
+
+UnprotectedKey UnprotectWepKey(std::string_view text, int level, const ProfileFileKey &fileKey)
+{
+    UnprotectedKey result;
+    const size_t length = static_cast<size_t>(WepKeyLength(level));
+    // No key text: the slot stays empty instead of deciphering zeros into noise.
+    if (length == 0 || text.empty())
+        return result;
+    uint8_t sequence[kHeaderLength + WLAN_WEP_KEY_MAX];
+    HexToBytes(sequence, text, kHeaderLength + length);
+    result.keyIndex = sequence[kIvLength] >> 6;
+    const size_t offset = static_cast<size_t>(result.keyIndex) * length;
+    if (offset + length > fileKey.size()) {
+        result.ok = false;
+        return result;
+    }
+    uint8_t rc4Key[kIvLength + WLAN_WEP_KEY_MAX];
+    std::memcpy(rc4Key, sequence, kIvLength);
+    std::memcpy(rc4Key + kIvLength, fileKey.data() + offset, length);
+    Rc4Apply({rc4Key, kIvLength + length}, {sequence + kHeaderLength, length});
+    std::memcpy(result.key.data(), sequence + kHeaderLength, length);
+    return result;
+}
+
+std::string ExportProfile(const std::string &path, const WLAN_Profile_Ex &profile, const ProfileFileKey &fileKey,
+                          const IvByteSource &iv)
+{
+    const std::vector<FileItem> items = ProfileFileItems(profile, fileKey, iv);
+    for (const FileItem &item : items)
+        if (item.value.find_first_of("\r\n") != std::string::npos)
+            return "The profile cannot be exported: the value of key " + FileReader::Where(item.section, item.key) +
+                   " holds a line break.";
+    ProfileIni file;
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored) && file.ini.LoadFile(path.c_str()) < 0)
+        return "Cannot read the profile file " + Quoted(path) + ".";
+    for (const FileItem &item : items)
+        file.ini.SetValue(item.section, item.key, item.value.c_str());
+    if (file.ini.SaveFile(path.c_str()) < 0)
+        return "Cannot write the profile file " + Quoted(path) + ".";
+    return "";
+}
+
+ImportedProfile ImportProfile(const std::string &path, const ProfileFileKey &fileKey,
+                              const std::vector<std::string> &rowNames)
+{
+    ImportedProfile result;
+    FileReader reader(path);
+    if (!reader.error().empty()) {
+        result.error = reader.error();
+        return result;
+    }
+    WLAN_Profile_Ex &p = result.profile;
+    WLAN_Info &c = p.Profile.Config;
+    WLAN_Wep_Info &w = p.Profile.Wep;
+    WLAN_Ip_Address_Info &ip = p.Ip;
+
+    const std::string name = reader.text(kBasic, "ProfileName");
+    const std::string refusal = ProfileNameRefusal(rowNames, name);
+    if (!refusal.empty())
+        reader.fail(refusal);
+    CopyToField(p.Profile.cProfileName, name);
+    CopyToField(p.Profile.cProfileSelectedName, name);
+    p.ProfileMode = reader.number<uint8_t>(kBasic, "ProfileMode", "0");
+    p.WepKeyFormat = reader.number<uint8_t>(kBasic, "WepKeyFormat", "0");
+    p.SetIP = reader.number<uint8_t>(kBasic, "SetIP", "0");
+
+    const std::string ssid = reader.fieldText(kInfo, "SSID", sizeof p.Profile.cNetworkSelectedName);
+    CopyToField(p.Profile.cNetworkSelectedName, ssid);
+    std::memcpy(c.SSID, ssid.data(), ssid.size() < WLAN_SSID_MAX ? ssid.size() : WLAN_SSID_MAX);
+    c.SSID_length = reader.number<uint8_t>(kInfo, "SSID_length", "0", WLAN_SSID_MAX);
+    c.OperatingModeID = reader.number<uint8_t>(kInfo, "OperatingModeID", "1");
+    c.Channel = reader.number<uint8_t>(kInfo, "Channel", "6");
+    c.RateIndex = reader.number<uint8_t>(kInfo, "RateIndex", "4");
+    c.PowerMgmtMode = reader.number<uint8_t>(kInfo, "PowerMgmtMode", "0");
+    c.PreambleType = reader.number<uint8_t>(kInfo, "PreambleType", "0");
+    c.NetBand = reader.number<uint16_t>(kInfo, "NetBand", "0");
+
+    w.EncryptionLevel = reader.number<uint8_t>(kWep, "EncryptionLevel", "0");
+    w.WepKeyToUse = reader.number<uint8_t>(kWep, "WepKeyToUse", "0");
+    ReadKeys(reader, w, fileKey);
+
+    CopyToField(ip.cIpAddress, reader.fieldText(kIp, "cIpAddress", sizeof ip.cIpAddress));
+    CopyToField(ip.cNetMask, reader.fieldText(kIp, "cNetMask", sizeof ip.cNetMask));
+    CopyToField(ip.cGateway, reader.fieldText(kIp, "cGateway", sizeof ip.cGateway));
+    CopyToField(ip.cDnsServer, reader.fieldText(kIp, "cDnsServer", sizeof ip.cDnsServer));
+    ip.blDhcpEnabled = reader.number<int32_t>(kIp, "blDhcpEnabled", nullptr);
+
+    if (!reader.error().empty()) {
+        result.error = reader.error();
+        std::memset(&result.profile, 0, sizeof result.profile);
+    }
+    return result;
+}
+
+} // namespace monitor
