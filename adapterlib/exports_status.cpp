@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "byte_fields.h"
 #include "emulated_windows.h"
 #include "export.h"
 #include "library_state.h"
@@ -57,7 +58,7 @@ TAMINAB_EXPORT uint8_t WLAN_Get_Info(WLAN_Info *status)
     const int32_t speed = WLAN_Get_Link_Speed();
     status->LinkSpeed = static_cast<uint16_t>(speed);
     status->RateIndex = WLAN_RateCodeOfSpeed(speed);
-    const uint32_t vendorStatus = VendorStatusU32(s.vendorStatus, kVendorStatusWordOffset);
+    const uint32_t vendorStatus = ReadU32(s.vendorStatus, kVendorStatusWordOffset);
     status->VendorStatus = vendorStatus;
     status->VendorStatusCopy = vendorStatus;
     return 1;

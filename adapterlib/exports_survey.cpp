@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "byte_fields.h"
 #include "emulated_windows.h"
 #include "export.h"
 #include "library_state.h"
@@ -37,13 +38,6 @@ constexpr uint32_t k5GHzBaseKhz = 5180000;
 constexpr uint32_t k24GHzBaseKhz = 2412000;
 constexpr uint32_t kChannelSpacingKhz = 5000;
 
-uint32_t RecordU32(const uint8_t *record, size_t offset)
-{
-    uint32_t value = 0;
-    std::memcpy(&value, record + offset, sizeof value);
-    return value;
-}
-
 bool IsOfdmSurveyRate(uint8_t rate)
 {
     switch (rate) {
@@ -67,14 +61,14 @@ uint8_t BandOf24GHzRecord(const uint8_t *record)
 void ConvertRecord(const uint8_t *record, WLAN_Survey_Entry *entry)
 {
     std::memcpy(entry->BSSID, record + kMacOffset, sizeof entry->BSSID);
-    const uint32_t ssidLength = RecordU32(record, kSsidLengthOffset);
+    const uint32_t ssidLength = ReadU32(record, kSsidLengthOffset);
     const size_t copied = ssidLength < WLAN_SSID_MAX ? ssidLength : WLAN_SSID_MAX;
     std::memset(entry->SSID, 0, WLAN_SSID_MAX);
     std::memcpy(entry->SSID, record + kSsidOffset, copied);
     entry->SSID_length = static_cast<uint8_t>(copied);
     entry->Turbo = 0;
 
-    const uint32_t frequencyKhz = RecordU32(record, kFrequencyOffset);
+    const uint32_t frequencyKhz = ReadU32(record, kFrequencyOffset);
     uint32_t baseKhz = k24GHzBaseKhz;
     uint32_t firstChannel = 1;
     if (frequencyKhz >= k5GHzBaseKhz) {
@@ -91,7 +85,7 @@ void ConvertRecord(const uint8_t *record, WLAN_Survey_Entry *entry)
     entry->Signal = signal > 100 ? 100 : signal;
     entry->Privacy = record[kPrivacyOffset];
     entry->Reserved1 = 0;
-    entry->BeaconPeriod = static_cast<uint16_t>(RecordU32(record, kBeaconOffset));
+    entry->BeaconPeriod = static_cast<uint16_t>(ReadU32(record, kBeaconOffset));
     entry->Infrastructure = record[kInfrastructureOffset] == 1 ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "byte_fields.h"
 #include "oids.h"
 #include "request_path.h"
 
@@ -48,13 +49,6 @@ uint16_t BandOf24GHzRates()
 
 } // namespace
 
-uint32_t VendorStatusU32(const uint8_t *block, size_t offset)
-{
-    uint32_t value = 0;
-    std::memcpy(&value, block + offset, sizeof value);
-    return value;
-}
-
 uint8_t LinkQualityOfRssi(int32_t rssi)
 {
     // Compared as unsigned 32-bit numbers: the natural order for negative readings,
@@ -68,7 +62,7 @@ uint8_t LinkQualityOfRssi(int32_t rssi)
 
 void FillConnectedStatus(const uint8_t *vendorStatus, bool turbo, WLAN_Info *status)
 {
-    const uint32_t channelWord = VendorStatusU32(vendorStatus, kChannelWordOffset);
+    const uint32_t channelWord = ReadU32(vendorStatus, kChannelWordOffset);
     const uint32_t mode5GHz = turbo ? kMode5GHzTurbo : kMode5GHz;
     uint32_t baseMhz = 5180;
     uint32_t firstChannel = 36;
@@ -87,7 +81,7 @@ void FillConnectedStatus(const uint8_t *vendorStatus, bool turbo, WLAN_Info *sta
     status->Frequency = static_cast<uint16_t>(channelWord);
 
     status->OperatingModeID =
-        VendorStatusU32(vendorStatus, kAdHocWordOffset) == 0 ? WLAN_MODE_INFRASTRUCTURE : WLAN_MODE_ADHOC;
+        ReadU32(vendorStatus, kAdHocWordOffset) == 0 ? WLAN_MODE_INFRASTRUCTURE : WLAN_MODE_ADHOC;
     std::memcpy(status->BSSID, vendorStatus + kBssidOffset, sizeof status->BSSID);
 
     uint32_t rssi = 0;

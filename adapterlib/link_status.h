@@ -19,8 +19,6 @@ inline constexpr size_t kBssidOffset = 148;
 inline constexpr size_t kAdHocWordOffset = 192;
 inline constexpr size_t kVendorStatusWordOffset = 208;
 
-uint32_t VendorStatusU32(const uint8_t *block, size_t offset);
-
 // Link quality in percent for an RSSI reading in dBm.
 uint8_t LinkQualityOfRssi(int32_t rssi);
 
