@@ -11,6 +11,7 @@
 #define SI_NO_CONVERSION // narrow text only
 #include <SimpleIni.h>
 
+#include "network/survey_text.h"
 #include "profiles/profile_list_text.h"
 #include "profiles/rc4.h"
 #include "profiles/record_text.h"
@@ -48,13 +49,6 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string Number(long long value) { return std::to_string(value); }
 
-std::string SsidText(const WLAN_Info &info)
-{
-    const size_t length = info.SSID_length < WLAN_SSID_MAX ? info.SSID_length : WLAN_SSID_MAX;
-    const char *bytes = reinterpret_cast<const char *>(info.SSID);
-    return std::string(bytes, strnlen(bytes, length));
-}
-
 std::vector<FileItem> ProfileFileItems(const WLAN_Profile_Ex &p, const ProfileFileKey &fileKey, const IvByteSource &iv)
 {
     const WLAN_Info &c = p.Profile.Config;
@@ -65,7 +59,7 @@ std::vector<FileItem> ProfileFileItems(const WLAN_Profile_Ex &p, const ProfileFi
         {kBasic, "ProfileMode", Number(p.ProfileMode)},
         {kBasic, "WepKeyFormat", Number(p.WepKeyFormat)},
         {kBasic, "SetIP", Number(p.SetIP)},
-        {kInfo, "SSID", SsidText(c)},
+        {kInfo, "SSID", SsidText(c.SSID, c.SSID_length)},
         {kInfo, "SSID_length", Number(c.SSID_length)},
         {kInfo, "OperatingModeID", Number(c.OperatingModeID)},
         {kInfo, "Channel", Number(c.Channel)},

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "profiles/band_choice.h"
+
 namespace monitor {
 namespace {
 
@@ -14,12 +16,6 @@ constexpr const char *kLevelItems[kWepLevelCount] = {
 constexpr const char *kLevelWords[kWepLevelCount] = {"Disabled", "64 Bits", "128 Bits", "152 Bits"};
 
 bool IsLevel(int level) { return level >= 0 && level < kWepLevelCount; }
-
-bool IsTwoFourGhzOnly(uint16_t netBand)
-{
-    const uint8_t low = netBand & 0xFF;
-    return low == WLAN_BAND_B || low == WLAN_BAND_G || low == WLAN_BANDS_24GHZ_ONLY;
-}
 
 } // namespace
 
@@ -118,7 +114,7 @@ WepPageFill FillWepPage(const WLAN_Profile_Ex &profile)
     // A level the lists do not know shows as disabled; a stored 152-bit key on a
     // 2.4 GHz-only band keeps its item, so the page never changes a key by itself.
     fill.level = IsLevel(wep.EncryptionLevel) ? wep.EncryptionLevel : 0;
-    fill.levelItemCount = IsTwoFourGhzOnly(profile.Profile.Config.NetBand) && fill.level != 3 ? 3 : 4;
+    fill.levelItemCount = BandChoiceOf(profile.Profile.Config.NetBand) == BandChoice::TwoFourGigahertz && fill.level != 3 ? 3 : 4;
     fill.keyIndex = wep.WepKeyToUse < kWepKeySlotCount ? wep.WepKeyToUse : 0;
     fill.clearPassPhrase = wep.PassPhraseUsed == 0;
     fill.keyText = KeyBytesToHex(WepKeySlotOf(wep, fill.keyIndex)).substr(0, 2 * WepKeyLength(fill.level));
