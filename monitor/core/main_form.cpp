@@ -51,6 +51,7 @@ TMainFrm::TMainFrm(FormOptions options)
     palette.setColor(QPalette::Window, QColor(0x5C, 0x61, 0xA3));
     setPalette(palette);
     CreateControls(this, c);
+    gifAnimation = std::make_unique<StripAnimation>(c.Img_Gif);
     connectHandlers();
 
     const QString programFile = QFileInfo(options_.programPath).fileName();
@@ -118,6 +119,8 @@ void TMainFrm::connectHandlers()
     for (const auto &[button, item] : items)
         connect(button, &ImageButton::pointerMoved, this, [this, item = item] { hover.ItemPointerMoved(item); });
     connect(c.Image7, &ImageButton::clicked, this, &TMainFrm::Image7Click);
+    c.Connections_LstV_APs->viewport()->setMouseTracking(true);
+    c.Connections_LstV_APs->viewport()->installEventFilter(this);
     connect(tray.Restore, &QAction::triggered, this, &TMainFrm::RestoreClick);
     connect(tray.Exit, &QAction::triggered, this, &TMainFrm::ExitClick);
     connect(&tray, &Tray::restoreRequested, this, [this] {
@@ -197,6 +200,10 @@ void TMainFrm::FormCreate()
     state.statusImageId = 1007;
     pages.Load_Img_Status(1007);
     state.previousStatusImageId = 1007;
+    gifAnimation->setStrip("Img_MissAP");
+    c.Pal_Gif->setGeometry(QRect(QPoint(55, 220), c.Img_Gif->size()));
+    c.Img_Gif->setVisible(state.summaryView);
+    c.Pal_Gif->setVisible(state.summaryView);
     state.gifState = 16;
     setFixedSize(background_.isNull() ? QSize(580, 435) : background_.size());
 
@@ -266,6 +273,9 @@ void TMainFrm::ShowFromTray()
     raise();
     activateWindow();
     state.windowShown = 1;
+    // Hover pictures must reset whenever the window can be pointed at, adapter or not.
+    if (MessageThread)
+        MessageThread->resume();
 }
 
 void TMainFrm::RestoreClick()
@@ -310,6 +320,7 @@ void TMainFrm::MainClose()
     if (state.adapterOpen && adapter.bound())
         adapter.api().WLAN_Close_Adapter();
     SetSkinPicture(c.Image7, 1091);
+    gifAnimation->stop();
     c.Img_Gif->clear();
     c.Img_Gif->hide();
     state.closing = false;
@@ -347,10 +358,28 @@ void TMainFrm::closeEvent(QCloseEvent *event)
     requestTerminate();
 }
 
+bool TMainFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove && watched == c.Connections_LstV_APs->viewport()) {
+        // The survey list counts as the Site Survey tab.
+        pages.hoverTab = kSurveyPage;
+        hover.SurveyListPointerMoved();
+        pages.selectedTab = kSurveyPage;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TMainFrm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     pages.Load_Img_Status(state.previousStatusImageId);
+    gifAnimation->start();
+}
+
+void TMainFrm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    gifAnimation->stop();
 }
 
 } // namespace monitor

@@ -20,6 +20,7 @@
 #include "ui/hover.h"
 #include "ui/pages.h"
 #include "ui/sounds.h"
+#include "ui/strip_animation.h"
 
 namespace monitor {
 
@@ -75,6 +76,7 @@ public:
     Hover hover;
     Pages pages;
     Tray tray;
+    std::unique_ptr<StripAnimation> gifAnimation; // plays in Img_Gif
 
 signals:
     void terminateRequested();
@@ -85,6 +87,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void requestTerminate();

@@ -73,7 +73,7 @@ TEST_F(Hover, SystemButtonResetsWithinTheHoverThreadsPeriodAfterThePointerLeaves
     QCursor::setPos(form->mapToGlobal(QPoint(550, 20)));
     emit form->c.Image7->pointerMoved();
     ASSERT_EQ(SkinPictureOf(form->c.Image7), 1095);
-    form->MessageThread->resume();
+    EXPECT_FALSE(form->MessageThread->isSuspended()); // showing the window starts the hover thread
     // While the pointer stays inside, the hover picture stays.
     QCursor::setPos(form->mapToGlobal(QPoint(550, 20)));
     EXPECT_FALSE(WaitFor([&] { return SkinPictureOf(form->c.Image7) != 1095; }, 600));
@@ -97,6 +97,17 @@ TEST_F(Hover, TabsAndBarePointsResetTheHoveredButton)
     QApplication::sendEvent(form.get(), &move);
     EXPECT_EQ(SkinPictureOf(form->c.Image7), 1093);
     EXPECT_EQ(form->hover.hoverItem, monitor::kHoverNone);
+
+    // The survey list counts as the Site Survey tab.
+    emit form->c.Image7->pointerMoved();
+    QWidget *list = form->c.Connections_LstV_APs->viewport();
+    QMouseEvent overList(QEvent::MouseMove, QPointF(5, 5), QPointF(list->mapToGlobal(QPoint(5, 5))),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &overList);
+    EXPECT_EQ(SkinPictureOf(form->c.Image7), 1093);
+    EXPECT_EQ(form->hover.hoverItem, 1);
+    EXPECT_EQ(form->pages.selectedTab, 1);
+    EXPECT_EQ(form->pages.hoverTab, 1);
 }
 
 } // namespace

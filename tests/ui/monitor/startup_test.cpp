@@ -78,6 +78,11 @@ TEST_F(Startup, EmptyIniGivesTheDefaultsAndAcceptsAnyAdapter)
         << Fake().log();
     EXPECT_EQ(form->findChild<QLabel *>("IPAddr")->text(), "0.0.0.0");
     EXPECT_EQ(form->findChild<QLabel *>("Status_Lbl_State")->text(), "");
+    // The Link page starts with the animation for a missing access point.
+    EXPECT_EQ(form->c.Img_Gif->property("skinStrip").toString(), "Img_MissAP");
+    EXPECT_EQ(form->c.Pal_Gif->pos(), QPoint(55, 220));
+    EXPECT_FALSE(form->c.Pal_Gif->isHidden());
+    EXPECT_EQ(form->state.gifState, 16);
 }
 
 TEST_F(Startup, AdapterNotListedInIniIsClosedAgain)
