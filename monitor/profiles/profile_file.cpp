@@ -1,5 +1,8 @@
 #include "profiles/profile_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -260,8 +263,16 @@ std::string ExportProfile(const std::string &path, const WLAN_Profile_Ex &profil
                    " holds a line break.";
     ProfileIni file;
     std::error_code ignored;
-    if (std::filesystem::exists(path, ignored) && file.ini.LoadFile(path.c_str()) < 0)
-        return "Cannot read the profile file " + Quoted(path) + ".";
+    if (std::filesystem::exists(path, ignored)) {
+        if (file.ini.LoadFile(path.c_str()) < 0)
+            return "Cannot read the profile file " + Quoted(path) + ".";
+    } else {
+        // The file carries WEP keys: a new one is readable by its owner only.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return "Cannot write the profile file " + Quoted(path) + ".";
+        ::close(fd);
+    }
     for (const FileItem &item : items)
         file.ini.SetValue(item.section, item.key, item.value.c_str());
     if (file.ini.SaveFile(path.c_str()) < 0)

@@ -133,6 +133,20 @@ TEST_F(ProfileFileTest, UpdatesAnExistingFileInPlace)
     EXPECT_LT(text.find("profilename=Office"), text.find("Extra=1"));
 }
 
+TEST_F(ProfileFileTest, NewFilesAreForTheirOwnerOnly)
+{
+    namespace fs = std::filesystem;
+    const std::string fresh = folder.file("fresh.cfg");
+    ASSERT_EQ(ExportProfile(fresh, Profile("Office", 1), kDefaultProfileFileKey, RandomIvByteSource()), "");
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    // an existing file keeps the mode its owner gave it
+    const std::string shared = Write("shared.cfg", "");
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(ExportProfile(shared, Profile("Office"), kDefaultProfileFileKey, RandomIvByteSource()), "");
+    EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(ProfileFileTest, RefusesTextsThatWouldBreakTheFile)
 {
     WLAN_Profile_Ex profile = Profile("Office");
