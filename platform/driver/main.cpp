@@ -57,7 +57,7 @@ int serve(int argc, char **argv) {
     }
     wlandrv::Driver driver(store, std::move(scenario), std::chrono::milliseconds(joinDelayMs));
     wlandrv::Server server(driver, wlandrv::proto::driverSocketPath());
-    if (stopFd < 0 || !server.listen(&error) || !driver.start(&error)) {
+    if (stopFd < 0 || !server.listen(&error) || !driver.start(&error) || !server.publish(&error)) {
         std::fprintf(stderr, "wlandrv: %s\n", error.c_str());
         return 1;
     }

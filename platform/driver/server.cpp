@@ -36,7 +36,7 @@ Server::~Server() {
     for (auto &c : clients_) close(c.fd);
     if (listenFd_ >= 0) {
         close(listenFd_);
-        unlink(path_.c_str());
+        unlink(boundPath_.c_str());
     }
 }
 
@@ -72,13 +72,32 @@ bool Server::listen(std::string *error) {
         }
         unlink(path_.c_str());
     }
-    std::memcpy(addr.sun_path, path_.c_str(), path_.size() + 1);
+    const std::string temporary = dir + "/.wlandrv-" + std::to_string(getpid());
+    if (temporary.size() >= sizeof(addr.sun_path)) {
+        *error = "socket path is too long: " + path_;
+        return false;
+    }
+    unlink(temporary.c_str());
+    std::memcpy(addr.sun_path, temporary.c_str(), temporary.size() + 1);
     listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-        chmod(path_.c_str(), 0600) != 0 || ::listen(listenFd_, 16) != 0) {
+    if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
         *error = "cannot listen on " + path_ + ": " + std::strerror(errno);
         return false;
     }
+    boundPath_ = temporary;
+    if (chmod(temporary.c_str(), 0600) != 0 || ::listen(listenFd_, 16) != 0) {
+        *error = "cannot listen on " + path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool Server::publish(std::string *error) {
+    if (rename(boundPath_.c_str(), path_.c_str()) != 0) {
+        *error = "cannot create " + path_ + ": " + std::strerror(errno);
+        return false;
+    }
+    boundPath_ = path_;
     return true;
 }
 

@@ -16,8 +16,11 @@ public:
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;
 
-    // Makes the socket folder (0700, ours), refuses to start over a live daemon.
+    // Makes the socket folder (0700, ours), refuses to start over a live daemon and
+    // listens under a temporary name, so no client finds the socket too early.
     bool listen(std::string *error);
+    // Moves the socket to its real name once the card is ready.
+    bool publish(std::string *error);
     // Serves until `stopFd` becomes readable (a signalfd) ; returns the exit code.
     int run(int stopFd);
 
@@ -32,6 +35,7 @@ private:
 
     Driver &driver_;
     std::string path_;
+    std::string boundPath_;
     int listenFd_ = -1;
     std::vector<Client> clients_;
 

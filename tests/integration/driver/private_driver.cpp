@@ -7,15 +7,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "registry_store.h"
-
-extern char **environ;
 
 namespace drvtest {
 
@@ -53,19 +51,25 @@ PrivateDriver::PrivateDriver(const Options &options) {
     std::vector<char *> argv;
     for (auto &a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
     const std::string logPath = folder_ + "/wlandrv.log";
-    posix_spawn_file_actions_addopen(&files, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&files);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // The daemon ends with the test, even when the test is killed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int null = open("/dev/null", O_RDWR);
+        if (log < 0 || null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(log, 2) < 0) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
     if (pid_ <= 0) return;
+    // Up once it answers: the socket alone comes before the card is installed.
     const bool up = waitUntil([&] {
-        int fd = wlandrv::proto::connectDriver();
-        if (fd >= 0) close(fd);
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) pid_ = -1;  // it gave up
-        return fd >= 0 || pid_ < 0;
+        return pid_ < 0 || ctl({"status"});
     });
     if (!up || pid_ < 0) stop();
 }

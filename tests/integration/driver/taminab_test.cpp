@@ -1,0 +1,251 @@
+// The adapter library against a private wlandrv: finding the card, surveys,
+// joining networks, settings applied by a card restart, removal and signal changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "kelvanic.h"
+#include "private_driver.h"
+#include "taminab.h"
+
+namespace drvtest {
+namespace {
+
+constexpr const char *kInstance = "{7A1C3E52-40B8-4F6D-9E21-5C8D0B6A3F17}";
+const uint8_t kHarborBssid[6] = {0x00, 0x0C, 0x41, 0xA0, 0x00, 0x01};
+
+WLAN_Info infrastructure(const std::string &ssid, uint16_t netBand = WLAN_BANDS_ALL) {
+    WLAN_Info c{};
+    c.OperatingModeID = 1;
+    c.Channel = 52;
+    std::memcpy(c.SSID, ssid.data(), ssid.size());
+    c.SSID_length = static_cast<uint8_t>(ssid.size());
+    c.NetBand = netBand;
+    return c;
+}
+
+WLAN_Wep_Info wep64(std::vector<uint8_t> key) {
+    WLAN_Wep_Info w{};
+    w.EncryptionLevel = 1;
+    std::copy(key.begin(), key.end(), w.WepKey1);
+    return w;
+}
+
+std::string ssidOf(const WLAN_Info &s) { return std::string(reinterpret_cast<const char *>(s.SSID), s.SSID_length); }
+
+class TaminabTest : public ::testing::Test {
+protected:
+    std::unique_ptr<PrivateDriver> driver;
+    WLAN_Device device{};
+
+    void start(const Options &options = {}) {
+        WLAN_Close_Adapter();
+        driver = std::make_unique<PrivateDriver>(options);
+        ASSERT_TRUE(driver->running()) << driver->log();
+        ASSERT_TRUE(WLAN_Open_Adapter(&device));
+    }
+    void TearDown() override { WLAN_Close_Adapter(); }
+
+    // Polls the status the way the monitor does; true once ready on that network.
+    bool readyOn(const std::string &ssid, WLAN_Info *status, std::chrono::milliseconds limit = std::chrono::seconds(3)) {
+        return waitUntil(
+            [&] {
+                *status = WLAN_Info{};
+                return WLAN_Get_Info(status) && status->StationState == WLAN_STATION_STATE_READY && ssidOf(*status) == ssid;
+            },
+            limit);
+    }
+};
+
+TEST_F(TaminabTest, OpensTheCardAndFillsTheDeviceRecord) {
+    struct Case {
+        const char *windows;
+        int variant;
+        const char *classKey;
+    } cases[] = {
+        {"xp", 4, "System\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\0001"},
+        {"2000", 2, "System\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\0001"},
+        {"98", 4, "System\\CurrentControlSet\\Services\\Class\\Net\\0001"},
+        {"nt4", 2, "Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards\\0001"},
+    };
+    for (const auto &c : cases) {
+        Options o;
+        o.windows = c.windows;
+        if (c.variant == 2) o.scenario = "card variant=2\nnetwork \"Harbor-G\" channel=6\n";
+        device = WLAN_Device{};
+        start(o);
+        EXPECT_STREQ(device.cDescription, "Dual-Band Wireless Adapter") << c.windows;
+        EXPECT_STREQ(device.cAdapterInfo, "Wavelet Labs");
+        EXPECT_STREQ(device.cDeviceName, kInstance);
+        EXPECT_STREQ(device.cRegistryPath, c.classKey);
+        EXPECT_EQ(device.HardwareVariant, c.variant) << c.windows;
+        EXPECT_EQ(std::string(device.cMatchingDeviceId), c.variant == 4 ? "pci\\ven_1d5a&dev_0013" : "pci\\ven_1d5a&dev_0012");
+        uint8_t mac[6];
+        EXPECT_TRUE(WLAN_Get_Mac_Info(mac));
+        WLAN_Close_Adapter();
+        driver.reset();
+    }
+}
+
+TEST_F(TaminabTest, NoCardNoAdapter) {
+    start();
+    ASSERT_TRUE(driver->ctl({"remove"}));
+    EXPECT_FALSE(WLAN_Open_Adapter(&device));
+    ASSERT_TRUE(driver->ctl({"insert"}));
+    EXPECT_TRUE(WLAN_Open_Adapter(&device));
+    ASSERT_TRUE(driver->ctl({"disable"}));
+    EXPECT_FALSE(WLAN_Open_Adapter(&device)) << "a disabled card is not found";
+}
+
+TEST_F(TaminabTest, SurveyListsTheScenario) {
+    start();
+    std::vector<WLAN_Survey_Entry> entries(101);
+    int32_t count = 0;
+    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1));
+    ASSERT_EQ(count, 8);
+    std::map<std::string, WLAN_Survey_Entry> named;
+    int hidden = 0;
+    for (int i = 0; i < count; ++i) {
+        const auto &e = entries[i];
+        if (e.SSID_length == 0) ++hidden;
+        else named[std::string(reinterpret_cast<const char *>(e.SSID), e.SSID_length)] = e;
+    }
+    EXPECT_EQ(hidden, 1);
+    struct Expect {
+        const char *ssid;
+        int channel, band, turbo, signal, privacy, infrastructure;
+    } expected[] = {
+        {"Harbor-G", 6, 3, 0, 72, 0, 1},     {"Lab-WEP64", 11, 3, 0, 59, 1, 1}, {"Atrium-A128", 44, 1, 0, 65, 1, 1},
+        {"Annex-A", 149, 1, 0, 54, 0, 1},    {"Velocity-T", 50, 1, 1, 62, 0, 1}, {"Peer-Cell", 1, 0, 0, 50, 0, 0},
+        {"Faraway", 3, 0, 0, 33, 0, 1},
+    };
+    for (const auto &x : expected) {
+        ASSERT_TRUE(named.count(x.ssid)) << x.ssid;
+        const auto &e = named[x.ssid];
+        EXPECT_EQ(e.Channel, x.channel) << x.ssid;
+        EXPECT_EQ(e.Band, x.band) << x.ssid;
+        EXPECT_EQ(e.Turbo, x.turbo) << x.ssid;
+        EXPECT_EQ(e.Signal, x.signal) << x.ssid;
+        EXPECT_EQ(e.Privacy, x.privacy) << x.ssid;
+        EXPECT_EQ(e.Infrastructure, x.infrastructure) << x.ssid;
+        EXPECT_EQ(+e.BeaconPeriod, 100) << x.ssid;
+    }
+    EXPECT_EQ(0, std::memcmp(named["Harbor-G"].BSSID, kHarborBssid, 6));
+}
+
+TEST_F(TaminabTest, JoinsOpenAndWepNetworks) {
+    start();
+    WLAN_Info config = infrastructure("Harbor-G");
+    ASSERT_TRUE(WLAN_Set_Config(&config));
+    WLAN_Wep_Info none{};
+    ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
+    WLAN_Info s{};
+    ASSERT_TRUE(readyOn("Harbor-G", &s));
+    EXPECT_EQ(0, std::memcmp(s.BSSID, kHarborBssid, 6));
+    EXPECT_EQ(s.Channel, 6);
+    EXPECT_EQ(+s.Frequency, 2437);
+    EXPECT_EQ(+s.NetBand, WLAN_STATUS_BAND_G);
+    EXPECT_EQ(s.RateIndex, WLAN_RATE_54M);
+    EXPECT_EQ(s.OperatingModeID, 1);
+    EXPECT_EQ(s.LinkQuality, 80);
+    EXPECT_EQ(s.SignalStrength, 72);
+
+    config = infrastructure("Lab-WEP64");
+    ASSERT_TRUE(WLAN_Set_Config(&config));
+    WLAN_Wep_Info wrong = wep64({0x1A, 0x2B, 0x3C, 0x4D, 0x00});
+    ASSERT_TRUE(WLAN_Set_WEP_Config(&wrong));
+    EXPECT_FALSE(readyOn("Lab-WEP64", &s, std::chrono::milliseconds(1500))) << "a wrong key does not join";
+
+    WLAN_Wep_Info right = wep64({0x1A, 0x2B, 0x3C, 0x4D, 0x5E});
+    ASSERT_TRUE(WLAN_Set_WEP_Config(&right));
+    ASSERT_TRUE(readyOn("Lab-WEP64", &s));
+    EXPECT_EQ(s.Channel, 11);
+    EXPECT_EQ(+s.Frequency, 2462);
+    EXPECT_EQ(+s.NetBand, WLAN_STATUS_BAND_G);
+    const uint8_t bssid[6] = {0x00, 0x0C, 0x41, 0xA0, 0x00, 0x02};
+    EXPECT_EQ(0, std::memcmp(s.BSSID, bssid, 6));
+    WLAN_Wep_Info readBack{};
+    EXPECT_TRUE(WLAN_Get_WEP_Info(&readBack));
+    EXPECT_EQ(+readBack.SharedKeyAuth, 0) << "automatic switch";
+
+    config = infrastructure("Velocity-T");
+    ASSERT_TRUE(WLAN_Set_Config(&config));
+    ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
+    ASSERT_TRUE(readyOn("Velocity-T", &s));
+    EXPECT_EQ(s.Channel, 50);
+    EXPECT_EQ(+s.Frequency, 5250);
+    EXPECT_EQ(+s.NetBand, WLAN_STATUS_BAND_A | WLAN_STATUS_TURBO_BIT);
+    EXPECT_EQ(s.RateIndex, WLAN_RATE_108M);
+}
+
+TEST_F(TaminabTest, DriverSettingsTakeEffectWhenTheNicLibraryRestartsTheCard) {
+    start();
+    WLAN_Profile p{};
+    ASSERT_TRUE(WLAN_Read_Setting_From_DriverRegistry(&p));
+    p.Config = infrastructure("Atrium-A128");
+    p.Wep = WLAN_Wep_Info{};
+    p.Wep.EncryptionLevel = 2;
+    p.Wep.WepKeyToUse = 1;
+    const uint8_t key[13] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC};
+    std::memcpy(p.Wep.WepKey2, key, sizeof key);
+    ASSERT_TRUE(WLAN_Write_Setting_To_DriverRegistry(&p));
+
+    Subscriber sub;
+    ASSERT_TRUE(sub.ok());
+    ASSERT_TRUE(NIC_OpenDeviceMgr());
+    std::vector<uint8_t> entries(50 * 528, 0);
+    int32_t count = 50;
+    ASSERT_TRUE(NIC_GetActiveNICs(entries.data(), 50, &count));
+    ASSERT_EQ(count, 1);
+    EXPECT_STREQ(reinterpret_cast<const char *>(entries.data() + 260), kInstance);
+    ASSERT_TRUE(NIC_PropertyChange(entries.data()));
+    NIC_CloseDeviceMgr();
+    EXPECT_EQ(sub.next(4), (std::vector<std::string>{"device 0x8004", "device 0x7", "device 0x8000", "device 0x7"}));
+
+    ASSERT_TRUE(WLAN_Open_Adapter(&device));
+    WLAN_Info s{};
+    ASSERT_TRUE(readyOn("Atrium-A128", &s));
+    EXPECT_EQ(s.Channel, 44);
+    EXPECT_EQ(+s.Frequency, 5220);
+    EXPECT_EQ(+s.NetBand, WLAN_STATUS_BAND_A);
+}
+
+TEST_F(TaminabTest, RemovalFailsRequestsAndInsertBringsTheCardBack) {
+    start();
+    WLAN_Info s{};
+    ASSERT_TRUE(readyOn("Harbor-G", &s)) << "the default settings join the strongest open network";
+    ASSERT_TRUE(driver->ctl({"remove"}));
+    EXPECT_FALSE(WLAN_Get_Info(&s));
+    EXPECT_EQ(WLAN_Get_Link_Speed(), -1);
+    EXPECT_FALSE(WLAN_Open_Adapter(&device));
+    ASSERT_TRUE(driver->ctl({"insert"}));
+    ASSERT_TRUE(WLAN_Open_Adapter(&device));
+    ASSERT_TRUE(readyOn("Harbor-G", &s));
+
+    // A restart behind the library's back: the next requests reopen by name.
+    ASSERT_TRUE(driver->ctl({"restart"}));
+    EXPECT_TRUE(waitUntil([&] { return WLAN_Get_Info(&s) != 0; }));
+}
+
+TEST_F(TaminabTest, RssiChangesShowInLinkQualityAndSignal) {
+    start();
+    WLAN_Info s{};
+    ASSERT_TRUE(readyOn("Harbor-G", &s));
+    struct Case {
+        int rssi, quality, signal;
+    } cases[] = {{-40, 100, 80}, {-41, 90, 78}, {-75, 30, 44}, {-90, 10, 30}, {-48, 80, 72}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(driver->ctl({"network", "set", "Harbor-G", "rssi=" + std::to_string(c.rssi)}));
+        ASSERT_TRUE(WLAN_Get_Info(&s));
+        EXPECT_EQ(s.LinkQuality, c.quality) << c.rssi;
+        EXPECT_EQ(s.SignalStrength, c.signal) << c.rssi;
+    }
+    ASSERT_TRUE(driver->ctl({"network", "set", "Harbor-G", "rssi=-110"}));
+    ASSERT_TRUE(WLAN_Get_Info(&s));
+    EXPECT_NE(s.StationState, WLAN_STATION_STATE_READY) << "out of hearing";
+}
+
+} // namespace
+} // namespace drvtest
