@@ -1,0 +1,76 @@
+// Round trips to the simulated card: one NDIS query through libw32n50.so, and one
+// WLAN_Get_Info (five to seven requests) through the adapter library.
+// Run: WLAN_PROGRAM_DIR=<build>/bin driver_bench --benchmark_repetitions=10
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+#include "private_driver.h"
+#include "taminab.h"
+#include "w32n50.h"
+
+namespace {
+
+constexpr uint32_t OID_GEN_MEDIA_CONNECT_STATUS = 0x00010114;
+
+// One daemon for the whole run, connected to the strongest open network.
+drvtest::PrivateDriver &daemon() {
+    static std::unique_ptr<drvtest::PrivateDriver> d = [] {
+        drvtest::Options o;
+        o.joinDelayMs = 0;
+        return std::make_unique<drvtest::PrivateDriver>(o);
+    }();
+    return *d;
+}
+
+void BM_NdisQueryRoundTrip(benchmark::State &state) {
+    if (!daemon().running()) {
+        state.SkipWithError("wlandrv did not start (is WLAN_PROGRAM_DIR set?)");
+        return;
+    }
+    const int32_t handle = W32N_OpenAdapterA("\\Device\\{7A1C3E52-40B8-4F6D-9E21-5C8D0B6A3F17}");
+    uint32_t value = 0;
+    W32N_REQUEST req{};
+    W32N_OVERLAPPED ov{};
+    for (auto _ : state) {
+        req.RequestType = W32N_REQUEST_QUERY;
+        req.Oid = OID_GEN_MEDIA_CONNECT_STATUS;
+        req.InformationBuffer = &value;
+        req.InformationBufferLength = sizeof value;
+        if (W32N_MakeNdisRequest(handle, &req, &ov, 1) != 0) {
+            state.SkipWithError("query failed");
+            break;
+        }
+        benchmark::DoNotOptimize(value);
+    }
+    W32N_CloseAdapter(handle);
+}
+BENCHMARK(BM_NdisQueryRoundTrip)->UseRealTime();
+
+void BM_WlanGetInfo(benchmark::State &state) {
+    if (!daemon().running()) {
+        state.SkipWithError("wlandrv did not start (is WLAN_PROGRAM_DIR set?)");
+        return;
+    }
+    WLAN_Device device{};
+    if (!WLAN_Open_Adapter(&device)) {
+        state.SkipWithError("no adapter");
+        return;
+    }
+    WLAN_Info status{};
+    drvtest::waitUntil([&] { return WLAN_Get_Info(&status) && status.StationState == WLAN_STATION_STATE_READY; });
+    for (auto _ : state) {
+        if (!WLAN_Get_Info(&status)) {
+            state.SkipWithError("WLAN_Get_Info failed");
+            break;
+        }
+        benchmark::DoNotOptimize(status);
+    }
+    WLAN_Close_Adapter();
+}
+BENCHMARK(BM_WlanGetInfo)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
