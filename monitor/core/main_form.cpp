@@ -204,6 +204,7 @@ void TMainFrm::FormCreate()
     c.Pal_Gif->setGeometry(QRect(QPoint(55, 220), c.Img_Gif->size()));
     c.Img_Gif->setVisible(state.summaryView);
     c.Pal_Gif->setVisible(state.summaryView);
+    c.Pal_Gif->raise();
     state.gifState = 16;
     setFixedSize(background_.isNull() ? QSize(580, 435) : background_.size());
 
@@ -258,6 +259,8 @@ void TMainFrm::HideToTray()
 {
     if (!isVisible())
         return;
+    if (MessageThread)
+        MessageThread->suspend(); // nothing to point at while the window is away
     if (Tray::Available())
         hide();
     else
