@@ -91,6 +91,14 @@ bool readExact(int fd, uint8_t *data, size_t size, int timeoutMs,
                std::chrono::steady_clock::time_point deadline) {
     size_t done = 0;
     while (done < size) {
+        // Most replies are already there: only wait when nothing is.
+        ssize_t ready = recv(fd, data + done, size - done, MSG_DONTWAIT);
+        if (ready > 0) {
+            done += static_cast<size_t>(ready);
+            continue;
+        }
+        if (ready == 0) return false;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
         int wait = -1;
         if (timeoutMs >= 0) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
