@@ -16,6 +16,11 @@ trap cleanup EXIT INT TERM
 if [ -x "$bin/wlandrv" ]; then
   "$bin/wlandrv" serve &
   pids+=($!)
+  # The monitor looks for the card at start-up: give the daemon a moment to install it.
+  for _ in $(seq 50); do
+    "$bin/wlandrv" ctl status >/dev/null 2>&1 && break
+    sleep 0.1
+  done
   echo "Simulated adapter started (wlandrv, pid ${pids[-1]}); drive it with: $bin/wlandrv ctl status"
 fi
 
