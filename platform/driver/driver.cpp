@@ -31,22 +31,18 @@ void Driver::stopCard() {
     station_.disassociate();
 }
 
-void Driver::deviceEvent(uint32_t code) {
+void Driver::queueEvent(proto::EventKind kind, uint32_t code) {
     proto::Event e{};
-    e.kind = static_cast<uint32_t>(proto::EventKind::DeviceChange);
+    e.kind = static_cast<uint32_t>(kind);
     e.code = code;
     e.sequence = ++sequence_;
-    proto::putText(e.deviceName, deviceName());
+    if (kind == proto::EventKind::DeviceChange) proto::putText(e.deviceName, deviceName());
     events_.push_back(e);
 }
 
-void Driver::powerEvent(uint32_t code) {
-    proto::Event e{};
-    e.kind = static_cast<uint32_t>(proto::EventKind::Power);
-    e.code = code;
-    e.sequence = ++sequence_;
-    events_.push_back(e);
-}
+void Driver::deviceEvent(uint32_t code) { queueEvent(proto::EventKind::DeviceChange, code); }
+
+void Driver::powerEvent(uint32_t code) { queueEvent(proto::EventKind::Power, code); }
 
 bool Driver::insert(std::string *why) {
     if (inserted_) return *why = "the card is already inserted", false;

@@ -77,6 +77,7 @@ private:
 
     void startCard();
     void stopCard();
+    void queueEvent(proto::EventKind kind, uint32_t code);
     void deviceEvent(uint32_t code);
     void powerEvent(uint32_t code);
 };
