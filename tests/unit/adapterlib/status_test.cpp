@@ -181,6 +181,27 @@ TEST_F(StatusTest, NotConnectedReportsScanningUntilFifteenSecondsThenOutOfRange)
     EXPECT_EQ(getInfo().StationState, WLAN_STATION_STATE_SCANNING);
 }
 
+TEST_F(StatusTest, OpeningAndConfiguringCountAsConnectionEvents)
+{
+    drv.answer(kOidVendorStatus, Answer{block_.bytes()});
+    drv.answerU32(kOidConnectStatus, 1);
+    const std::pair<const char *, void (*)()> events[] = {
+        {"open", [] { WLAN_Device d{}; WLAN_Open_Adapter(&d); }},
+        {"config", [] { WLAN_Info c{}; c.SSID_length = 1; WLAN_Set_Config(&c); }},
+        {"wep", [] { WLAN_Wep_Info w{}; WLAN_Set_WEP_Config(&w); }},
+    };
+    uint32_t tick = 100000;
+    for (const auto &[name, event] : events) {
+        tick += 100000;
+        setTick(tick);
+        event();
+        setTick(tick + 14999);
+        EXPECT_EQ(getInfo().StationState, WLAN_STATION_STATE_SCANNING) << name;
+        setTick(tick + 15000);
+        EXPECT_EQ(getInfo().StationState, WLAN_STATION_STATE_OUT_OF_RANGE) << name;
+    }
+}
+
 TEST_F(StatusTest, OutOfRangeRuleUsesUnsignedTickArithmetic)
 {
     scriptConnected(block_);
