@@ -1,6 +1,7 @@
 #include "ui/form_controls.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 
 namespace monitor {
 namespace {
@@ -43,6 +44,7 @@ QTreeWidget *ListView(QWidget *parent, const char *name, const QStringList &colu
     list->setObjectName(name);
     list->setHeaderLabels(columns);
     list->setRootIsDecorated(false);
+    list->header()->setStretchLastSection(false); // columns keep the widths they are given
     list->hide();
     return list;
 }

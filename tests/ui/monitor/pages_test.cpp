@@ -55,6 +55,7 @@ TEST_F(Pages, TabsSwitchPagesAndPictures)
         EXPECT_EQ(form->pages.selectedTab, step.page);
         EXPECT_EQ(form->pages.lastPage, step.page);
         EXPECT_EQ(statusPicture(), step.picture) << step.page;
+        EXPECT_FALSE(form->c.Img_Status->pixmap().isNull()) << "skin picture " << step.picture << " not loaded";
         EXPECT_EQ(tabPictures(), step.tabs) << step.page;
         EXPECT_EQ(SkinPictureOf(form->c.Img_Logo), 1024);
         EXPECT_EQ(SkinPictureOf(form->c.Img_View), 1029); // adapter present
@@ -129,6 +130,26 @@ TEST_F(Pages, ReturnToProfilesEndsOnTheProfilesTabWithMenuPicturesCleared)
     EXPECT_EQ(SkinPictureOf(form->c.Img_Next), 0);
     EXPECT_EQ(tabPictures(), (std::vector<int>{1082, 1084, 1085}));
     EXPECT_EQ(statusPicture(), 1004);
+}
+
+TEST_F(Pages, FontsFollowTheScreenResolution)
+{
+    struct Case {
+        double dpi;
+        QString family;
+        int pointSize;
+        int profileColumns[2];
+    };
+    const Case cases[] = {{96, "Liberation Sans", 8, {95, 80}}, {120, "DejaVu Sans", 6, {92, 68}}};
+    for (const Case &c : cases) {
+        monitor::AdjustFonts(form.get(), form->c, c.dpi);
+        const QFont font = form->findChild<QLabel *>("Survey_Lbl_WEP")->font();
+        EXPECT_EQ(font.family(), c.family) << c.dpi;
+        EXPECT_EQ(font.pointSize(), c.pointSize) << c.dpi;
+        EXPECT_EQ(form->c.Profile_LstV_Profile1->columnWidth(0), c.profileColumns[0]);
+        EXPECT_EQ(form->c.Profile_LstV_Profile1->columnWidth(1), c.profileColumns[1]);
+        EXPECT_EQ(form->c.Connections_LstV_APs->columnWidth(1), 26);
+    }
 }
 
 TEST_F(Pages, EscapeHidesTheWindow)
