@@ -42,6 +42,7 @@ ControlResult networkCommand(Driver &d, const std::vector<std::string> &args) {
     std::string why;
     if (verb == "add") {
         if (id.empty() || id.size() > 32) return fail("a network name has 1 to 32 characters");
+        if (d.networks().size() >= kMaxNetworks) return fail("no room for more networks");
         Network net;
         net.ssid = id;
         net.bssid = {0x02, 0x00, 0x00, 0x00, 0x01, static_cast<uint8_t>(d.networks().size() + 1)};

@@ -270,6 +270,8 @@ bool parseScenario(const std::string &text, Scenario *out, std::string *error) {
             Network net;
             ok = words.size() >= 2 && !words[1].empty() && words[1].size() <= 32;
             if (!ok) why = "a network needs a name of 1 to 32 characters";
+            if (ok && scenario.networks.size() >= kMaxNetworks)
+                ok = false, why = "more than " + std::to_string(kMaxNetworks) + " networks";
             net.ssid = ok ? words[1] : "";
             net.bssid = {0x02, 0x00, 0x00, 0x00, 0x00, static_cast<uint8_t>(scenario.networks.size() + 1)};
             ok = ok && applyNetworkFields({words.begin() + 2, words.end()}, &net, &why);

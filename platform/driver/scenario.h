@@ -12,6 +12,9 @@ namespace wlandrv {
 
 using Mac = std::array<uint8_t, 6>;
 
+// Enough for any survey, and a BSSID list that fits one protocol frame.
+constexpr size_t kMaxNetworks = 256;
+
 struct Network {
     std::string ssid;
     Mac bssid{};

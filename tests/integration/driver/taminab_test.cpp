@@ -180,6 +180,29 @@ TEST_F(TaminabTest, JoinsOpenAndWepNetworks) {
     EXPECT_EQ(s.RateIndex, WLAN_RATE_108M);
 }
 
+TEST_F(TaminabTest, JoinsAnAdHocCellAndAHiddenNetwork) {
+    start();
+    WLAN_Info config = infrastructure("Peer-Cell");
+    config.OperatingModeID = 0;
+    ASSERT_TRUE(WLAN_Set_Config(&config));
+    WLAN_Wep_Info none{};
+    ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
+    WLAN_Info s{};
+    ASSERT_TRUE(readyOn("Peer-Cell", &s));
+    EXPECT_EQ(s.OperatingModeID, 0);
+    EXPECT_EQ(s.Channel, 1);
+    EXPECT_EQ(+s.Frequency, 2412);
+    EXPECT_EQ(s.SignalStrength, 0) << "not shown in ad hoc mode";
+    EXPECT_EQ(s.LinkQuality, 0);
+
+    config = infrastructure("Quiet-Net");
+    ASSERT_TRUE(WLAN_Set_Config(&config));
+    ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
+    ASSERT_TRUE(readyOn("Quiet-Net", &s)) << "a hidden network joins by its name";
+    const uint8_t bssid[6] = {0x00, 0x0C, 0x41, 0xA0, 0x00, 0x07};
+    EXPECT_EQ(0, std::memcmp(s.BSSID, bssid, 6));
+}
+
 TEST_F(TaminabTest, DriverSettingsTakeEffectWhenTheNicLibraryRestartsTheCard) {
     start();
     WLAN_Profile p{};

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "private_driver.h"
@@ -96,6 +99,36 @@ TEST(Wire, MalformedMessagesDropOnlyTheirClient) {
     EXPECT_TRUE(proto::transact(bystander, proto::Command::CardList, nullptr, 0, &status, nullptr))
         << "a connection opened before keeps working";
     close(bystander);
+}
+
+TEST(Wire, PeersOfAnotherUserAreRefused) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    PrivateDriver driver;
+    ASSERT_TRUE(driver.running()) << driver.log();
+    // Open the way in, so only the daemon's own check stands between.
+    const std::string socketPath = proto::driverSocketPath();
+    ASSERT_EQ(chmod(driver.folder().c_str(), 0711), 0);
+    ASSERT_EQ(chmod((driver.folder() + "/run").c_str(), 0711), 0);
+    ASSERT_EQ(chmod(socketPath.c_str(), 0666), 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    const Bytes request = frame(static_cast<uint16_t>(proto::Command::CardList), {});
+    const pid_t child = fork();
+    if (child == 0) {
+        // 0: connected and dropped unanswered; 1: answered; 2: could not try.
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) _exit(2);
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        uint8_t b[16];
+        _exit(recv(fd, b, sizeof b, 0) <= 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(serves());
 }
 
 TEST(Wire, StalledHalfMessageBlocksNoOne) {

@@ -94,6 +94,18 @@ TEST(Scenario, ErrorsNameTheLineAndKeepNothing) {
     }
 }
 
+TEST(Scenario, NetworkCountIsBounded) {
+    std::string text;
+    for (size_t i = 0; i <= kMaxNetworks; ++i) text += "network \"N" + std::to_string(i) + "\"\n";
+    Scenario s;
+    std::string error;
+    EXPECT_FALSE(parseScenario(text, &s, &error));
+    EXPECT_NE(error.find("line " + std::to_string(kMaxNetworks + 1) + ": more than"), std::string::npos) << error;
+    text.erase(text.rfind("network"));
+    EXPECT_TRUE(parseScenario(text, &s, &error)) << error;
+    EXPECT_EQ(s.networks.size(), kMaxNetworks);
+}
+
 TEST(Scenario, MissingFileIsReported) {
     Scenario s;
     std::string error;
