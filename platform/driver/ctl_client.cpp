@@ -1,6 +1,7 @@
 #include "ctl_client.h"
 
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>

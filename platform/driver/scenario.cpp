@@ -12,14 +12,21 @@
 
 namespace wlandrv {
 
+namespace {
+
+// 802.11b rates: 1, 2, 5.5 and 11 Mbit/s.
+bool isDsssRate(uint8_t rate) {
+    const uint8_t v = rate & 0x7F;
+    return v == 2 || v == 4 || v == 11 || v == 22;
+}
+
+} // namespace
+
 bool Network::turbo() const { return WLAN_IsTurboFrequency(frequencyMhz) != 0; }
 
 bool Network::ofdm24() const {
     if (fiveGhz()) return false;
-    return std::any_of(rates.begin(), rates.end(), [](uint8_t r) {
-        const uint8_t v = r & 0x7F;
-        return v != 2 && v != 4 && v != 11 && v != 22;
-    });
+    return std::any_of(rates.begin(), rates.end(), [](uint8_t r) { return !isDsssRate(r); });
 }
 
 namespace {
@@ -109,31 +116,33 @@ bool splitField(const std::string &field, std::string *key, std::string *value) 
     return true;
 }
 
+bool applyCardField(const std::string &key, const std::string &value, CardIdentity *card) {
+    long long n = 0;
+    if (key == "variant") {
+        if (!parseInt(value, 2, 4, &n) || n == 3) return false;
+        card->variant = static_cast<int>(n);
+    } else if (key == "mac") {
+        return parseMac(value, &card->mac);
+    } else if (key == "description") {
+        card->description = value;
+    } else if (key == "provider") {
+        card->provider = value;
+    } else if (key == "instance") {
+        if (value.empty() || value.size() >= 60 || value.find('\\') != std::string::npos) return false;
+        card->instanceId = value;
+    } else if (key == "driver-version") {
+        if (value.empty() || value.size() >= 64) return false;
+        card->driverVersion = value;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool applyCardFields(const std::vector<std::string> &fields, CardIdentity *card, std::string *error) {
     for (const auto &field : fields) {
         std::string key, value;
-        long long n = 0;
-        bool ok = splitField(field, &key, &value);
-        if (!ok) {
-        } else if (key == "variant") {
-            ok = parseInt(value, 2, 4, &n) && n != 3;
-            card->variant = static_cast<int>(n);
-        } else if (key == "mac") {
-            ok = parseMac(value, &card->mac);
-        } else if (key == "description") {
-            card->description = value;
-        } else if (key == "provider") {
-            card->provider = value;
-        } else if (key == "instance") {
-            ok = !value.empty() && value.size() < 15 * 4 && value.find('\\') == std::string::npos;
-            card->instanceId = value;
-        } else if (key == "driver-version") {
-            ok = !value.empty() && value.size() < 64;
-            card->driverVersion = value;
-        } else {
-            ok = false;
-        }
-        if (!ok) {
+        if (!splitField(field, &key, &value) || !applyCardField(key, value, card)) {
             *error = "bad card field '" + field + "'";
             return false;
         }
@@ -200,53 +209,64 @@ bool splitWords(const std::string &line, std::vector<std::string> *words, std::s
     return true;
 }
 
+namespace {
+
+bool applyNetworkField(const std::string &key, const std::string &value, Network *network) {
+    long long n = 0;
+    if (key == "bssid") return parseMac(value, &network->bssid);
+    if (key == "channel") {
+        const uint32_t mhz = parseInt(value, 1, 165, &n) ? frequencyOfChannel(static_cast<int>(n)) : 0;
+        if (WLAN_ChannelFrequencyIndex(mhz) < 0) return false;
+        network->frequencyMhz = mhz;
+    } else if (key == "frequency") {
+        if (!parseInt(value, 2412, 5825, &n) || WLAN_ChannelFrequencyIndex(static_cast<uint32_t>(n)) < 0) return false;
+        network->frequencyMhz = static_cast<uint32_t>(n);
+    } else if (key == "rssi") {
+        if (!parseInt(value, -120, 0, &n)) return false;
+        network->rssiDbm = static_cast<int32_t>(n);
+    } else if (key == "mode") {
+        if (value != "infrastructure" && value != "adhoc") return false;
+        network->adhoc = value == "adhoc";
+    } else if (key == "wep") {
+        std::vector<uint8_t> bytes;
+        if (value != "none" &&
+            !(parseHexBytes(value, &bytes) && (bytes.size() == 5 || bytes.size() == 13 || bytes.size() == 16)))
+            return false;
+        network->wepKey = bytes;
+    } else if (key == "rates") {
+        return parseRates(value, &network->rates);
+    } else if (key == "beacon") {
+        if (!parseInt(value, 1, 65535, &n)) return false;
+        network->beaconPeriod = static_cast<uint16_t>(n);
+    } else if (key == "subnet") {
+        return parseSubnet(value, &network->subnet, &network->prefixLength);
+    } else if (key == "hidden") {
+        return parseBool(value, &network->hidden);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool applyNetworkFields(const std::vector<std::string> &fields, Network *network, std::string *error) {
     bool ratesGiven = false;
     for (const auto &field : fields) {
         std::string key, value;
-        long long n = 0;
-        bool ok = splitField(field, &key, &value);
-        if (!ok) {
-        } else if (key == "bssid") {
-            ok = parseMac(value, &network->bssid);
-        } else if (key == "channel") {
-            ok = parseInt(value, 1, 165, &n) &&
-                 WLAN_ChannelFrequencyIndex(frequencyOfChannel(static_cast<int>(n))) >= 0;
-            if (ok) network->frequencyMhz = frequencyOfChannel(static_cast<int>(n));
-        } else if (key == "frequency") {
-            ok = parseInt(value, 2412, 5825, &n) && WLAN_ChannelFrequencyIndex(static_cast<uint32_t>(n)) >= 0;
-            if (ok) network->frequencyMhz = static_cast<uint32_t>(n);
-        } else if (key == "rssi") {
-            ok = parseInt(value, -120, 0, &n);
-            if (ok) network->rssiDbm = static_cast<int32_t>(n);
-        } else if (key == "mode") {
-            ok = value == "infrastructure" || value == "adhoc";
-            network->adhoc = value == "adhoc";
-        } else if (key == "wep") {
-            std::vector<uint8_t> bytes;
-            ok = value == "none" || (parseHexBytes(value, &bytes) &&
-                                     (bytes.size() == 5 || bytes.size() == 13 || bytes.size() == 16));
-            if (ok) network->wepKey = bytes;
-        } else if (key == "rates") {
-            ok = parseRates(value, &network->rates);
-            ratesGiven = true;
-        } else if (key == "beacon") {
-            ok = parseInt(value, 1, 65535, &n);
-            if (ok) network->beaconPeriod = static_cast<uint16_t>(n);
-        } else if (key == "subnet") {
-            ok = parseSubnet(value, &network->subnet, &network->prefixLength);
-        } else if (key == "hidden") {
-            ok = parseBool(value, &network->hidden);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
+        if (!splitField(field, &key, &value) || !applyNetworkField(key, value, network)) {
             *error = "bad network field '" + field + "'";
             return false;
         }
+        ratesGiven = ratesGiven || key == "rates";
     }
-    if (!ratesGiven && network->rates.empty()) network->rates = network->fiveGhz() ? kRates5 : kRates24;
-    if (network->fiveGhz() && network->ofdm24()) network->rates = kRates5;
+    const bool dsss = std::any_of(network->rates.begin(), network->rates.end(), isDsssRate);
+    if (network->fiveGhz() && dsss && ratesGiven) {
+        *error = "802.11b rates on a 5 GHz channel";
+        return false;
+    }
+    // A network without rates, or one moved to 5 GHz with its 802.11b rates, gets its band's.
+    if (network->rates.empty() || (network->fiveGhz() && dsss)) network->rates = network->fiveGhz() ? kRates5 : kRates24;
     return true;
 }
 

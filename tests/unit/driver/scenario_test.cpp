@@ -77,6 +77,7 @@ TEST(Scenario, ErrorsNameTheLineAndKeepNothing) {
         {"network \"A\" rates=1.25\n", "bad network field"},
         {"network \"A\" subnet=300.1.1.0/24\n", "bad network field"},
         {"network \"A\" frequency=2413\n", "bad network field"},
+        {"network \"A\" channel=36 rates=1,2,6\n", "802.11b rates on a 5 GHz channel"},
         {"network \"A\" colour=blue\n", "bad network field 'colour=blue'"},
         {"card variant=3\n", "bad card field 'variant=3'"},
         {"card mac=00:11:22\n", "bad card field"},
@@ -104,6 +105,17 @@ TEST(Scenario, NetworkCountIsBounded) {
     text.erase(text.rfind("network"));
     EXPECT_TRUE(parseScenario(text, &s, &error)) << error;
     EXPECT_EQ(s.networks.size(), kMaxNetworks);
+}
+
+TEST(Scenario, MovingToFiveGigahertzDropsTheBRates) {
+    Network n;
+    std::string error;
+    ASSERT_TRUE(applyNetworkFields({"channel=1", "rates=1,2,5.5,11"}, &n, &error)) << error;
+    ASSERT_TRUE(applyNetworkFields({"channel=149"}, &n, &error)) << error;
+    EXPECT_EQ(n.rates.front(), 0x8C) << "6 Mbit/s, basic";
+    EXPECT_FALSE(n.ofdm24());
+    ASSERT_TRUE(applyNetworkFields({"channel=6"}, &n, &error)) << error;
+    EXPECT_TRUE(n.ofdm24()) << "a-rates on 2.4 GHz are 802.11g";
 }
 
 TEST(Scenario, MissingFileIsReported) {
