@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <vector>
 
 #include "ui/image_button.h"
 
