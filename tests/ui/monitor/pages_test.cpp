@@ -175,6 +175,23 @@ TEST_F(Pages, DraggingABarePointMovesTheWindow)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &move);
     EXPECT_EQ(form->pos(), start + QPoint(40, 25));
+
+    // A press on a tab belongs to the tab: the window stays where it is.
+    const QPoint moved = form->pos();
+    QWidget *tab = form->c.Img_SiteSurvey;
+    const QPointF onTab(5, 5);
+    const QPointF tabGlobal = QPointF(tab->mapToGlobal(onTab.toPoint()));
+    QMouseEvent tabPress(QEvent::MouseButtonPress, onTab, tabGlobal, Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(tab, &tabPress);
+    QMouseEvent tabMove(QEvent::MouseMove, onTab + QPointF(30, 30), tabGlobal + QPointF(30, 30), Qt::NoButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tab, &tabMove);
+    QMouseEvent tabRelease(QEvent::MouseButtonRelease, onTab, tabGlobal, Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+    QApplication::sendEvent(tab, &tabRelease);
+    EXPECT_EQ(form->pos(), moved);
+    EXPECT_EQ(form->state.currentPage, 1);
 }
 
 } // namespace
