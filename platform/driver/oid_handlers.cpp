@@ -180,6 +180,7 @@ const std::vector<OidEntry> &oidTable() {
         {OID_802_11_ADD_WEP, kWepHeader, nullptr, setWepKey},
         {OID_802_11_DISASSOCIATE, 0, nullptr,
          [](Driver &d, const uint8_t *, uint32_t) {
+             d.station().config.bssid = Mac{};   // a chosen access point holds until the next disassociation
              d.station().disassociate();
              return Status::Ok;
          }},

@@ -32,7 +32,7 @@ bool Network::ofdm24() const {
 namespace {
 
 const std::string kDefaultScenario = R"(# wlandrv scenario: the card, its first TCP/IP settings and the networks in range.
-card variant=4 mac=00:0C:41:5A:10:01 driver-version=2.3.0.27 description="Dual-Band Wireless Adapter"
+card variant=4 mac=00:0C:41:5A:10:01 driver-version=2.3.30.12 description="Dual-Band Wireless Adapter"
 tcpip dhcp
 network "Harbor-G"     bssid=00:0C:41:A0:00:01 channel=6   rssi=-48 rates=1,2,5.5,11,6,12,24,54 subnet=192.168.10.0/24
 network "Lab-WEP64"    bssid=00:0C:41:A0:00:02 channel=11  rssi=-61 wep=1A2B3C4D5E subnet=192.168.20.0/24

@@ -40,7 +40,7 @@ struct CardIdentity {
     std::string description = "Dual-Band Wireless Adapter";
     std::string provider = "Wavelet Labs";
     std::string instanceId = "{7A1C3E52-40B8-4F6D-9E21-5C8D0B6A3F17}";
-    std::string driverVersion = "2.3.0.27";
+    std::string driverVersion = "2.3.30.12";
 };
 
 struct TcpIpConfig {

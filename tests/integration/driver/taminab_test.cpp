@@ -203,6 +203,31 @@ TEST_F(TaminabTest, JoinsAnAdHocCellAndAHiddenNetwork) {
     EXPECT_EQ(0, std::memcmp(s.BSSID, bssid, 6));
 }
 
+TEST_F(TaminabTest, ChosenAccessPointWinsOverTheStrongerOne) {
+    Options o;
+    o.scenario = "network \"Twin\" bssid=00:0C:41:C0:00:01 channel=1 rssi=-40\n"
+                 "network \"Twin\" bssid=00:0C:41:C0:00:02 channel=11 rssi=-70\n";
+    start(o);
+    WLAN_Version v{};
+    WLAN_Get_Version_Info(&v);
+    ASSERT_TRUE(v.DriverMajor >= 2 && v.DriverMinor >= 3 && v.DriverRelease > 26) << "the library sends the BSSID";
+    WLAN_Info config = infrastructure("Twin");
+    const uint8_t weaker[6] = {0x00, 0x0C, 0x41, 0xC0, 0x00, 0x02};
+    std::memcpy(config.BSSID, weaker, 6);
+    ASSERT_TRUE(WLAN_Set_Config(&config));
+    WLAN_Wep_Info none{};
+    ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
+    WLAN_Info s{};
+    ASSERT_TRUE(readyOn("Twin", &s));
+    EXPECT_EQ(0, std::memcmp(s.BSSID, weaker, 6));
+    EXPECT_EQ(s.Channel, 11);
+
+    config = infrastructure("Twin");   // no access point named: the stronger one
+    ASSERT_TRUE(WLAN_Set_Config(&config));
+    ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
+    ASSERT_TRUE(waitUntil([&] { return WLAN_Get_Info(&s) && s.StationState == WLAN_STATION_STATE_READY && s.Channel == 1; }));
+}
+
 TEST_F(TaminabTest, DriverSettingsTakeEffectWhenTheNicLibraryRestartsTheCard) {
     start();
     WLAN_Profile p{};

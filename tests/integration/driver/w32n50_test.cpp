@@ -76,7 +76,7 @@ TEST_F(W32n50Test, AnswersAndRefusals) {
     EXPECT_EQ(mac.rc, 0u);
     EXPECT_EQ(mac.data, (std::vector<uint8_t>{0x00, 0x0C, 0x41, 0x5A, 0x10, 0x01}));
 
-    EXPECT_EQ(query(handle, OID_VERSION, 4).u32(), 0x0203001Bu) << "2.3.0.27";
+    EXPECT_EQ(query(handle, OID_VERSION, 4).u32(), 0x02031E0Cu) << "2.3.30.12";
 
     Reply unknown = query(handle, 0xFF7700AA, 16);
     EXPECT_NE(unknown.rc, 0u);

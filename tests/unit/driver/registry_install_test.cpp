@@ -79,7 +79,7 @@ TEST_P(RegistryInstallTest, WritesWhatTheAdapterSearchAndVersionLookupRead) {
     const void *data = nullptr;
     uint32_t length = 0;
     ASSERT_TRUE(win32::VerQueryValue(res, "\\StringFileInfo\\040904B0\\FileVersion", &data, &length));
-    EXPECT_STREQ(static_cast<const char *>(data), "2.3.0.27");
+    EXPECT_STREQ(static_cast<const char *>(data), "2.3.30.12");
 
     // Presence where the family checks it.
     recordPresence(*store, card, Presence::Present);
