@@ -57,7 +57,9 @@ public:
     proto::IpSettings ipSettings() const { return tcpip_.current(joined(), scenario_.card.mac); }
 
     void tick();
-    std::optional<Clock::time_point> deadline() const { return station_.deadline(); }
+    std::optional<Clock::time_point> deadline() const {
+        return running() ? station_.deadline() : std::nullopt;
+    }
     std::vector<proto::Event> takeEvents();
 
     std::string statusLine() const;
