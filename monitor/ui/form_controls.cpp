@@ -44,7 +44,9 @@ QTreeWidget *ListView(QWidget *parent, const char *name, const QStringList &colu
     list->setObjectName(name);
     list->setHeaderLabels(columns);
     list->setRootIsDecorated(false);
-    list->header()->setStretchLastSection(false); // columns keep the widths they are given
+    // Columns keep the widths they are given, whatever the header font's minimum would be.
+    list->header()->setStretchLastSection(false);
+    list->header()->setMinimumSectionSize(1);
     list->hide();
     return list;
 }
