@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "wlan_records.h"
+
 namespace monitor {
 
 struct DefaultIpTexts {
@@ -36,9 +38,11 @@ struct MonitorState {
     std::atomic<int> statusImageId{1007};
     std::atomic<int> previousStatusImageId{1007};
     std::atomic<int> lastIconState{0};
-    // Profile editing: the page to return to, and whether an editing session is open.
+    // Profile editing: the page to return to, and the session open (0 none, 1 new, 2 edit).
     int returnPage = 2;
-    bool editMode = false;
+    int editMode = 0;
+    // The profile the wizard, the default-profile step and the profile files work on.
+    WLAN_Profile_Ex workProfile{};
 
     // Section DefaultSetting of WLAN.INI.
     int DefaultMode = 0;

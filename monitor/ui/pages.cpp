@@ -229,7 +229,7 @@ void Pages::ShowProfilesPage()
     state.currentPage = kProfilesPage;
     ShowLogoImage(1024);
     state.returnPage = kProfilesPage;
-    state.editMode = false;
+    state.editMode = 0;
     ShowPagePicture(kProfilesPage);
     if (builders_[kProfilesPage])
         builders_[kProfilesPage](true);
