@@ -49,11 +49,16 @@ protected:
     void TearDown() override { WLAN_Close_Adapter(); }
 
     // Polls the status the way the monitor does; true once ready on that network.
+    // WLAN_Get_Info reads the card in several requests, so a join that completes
+    // between them gives one torn reading (ready, but from an empty status block):
+    // a reading counts once it names an access point.
     bool readyOn(const std::string &ssid, WLAN_Info *status, std::chrono::milliseconds limit = std::chrono::seconds(3)) {
+        static const uint8_t none[6] = {};
         return waitUntil(
             [&] {
                 *status = WLAN_Info{};
-                return WLAN_Get_Info(status) && status->StationState == WLAN_STATION_STATE_READY && ssidOf(*status) == ssid;
+                return WLAN_Get_Info(status) && status->StationState == WLAN_STATION_STATE_READY &&
+                       ssidOf(*status) == ssid && std::memcmp(status->BSSID, none, 6) != 0;
             },
             limit);
     }
