@@ -1,0 +1,50 @@
+// Wizard page 6: DHCP or a static address, typed into the twenty octet fields of the
+// five address panels. The rules are in ip_address.h; this class applies them.
+#pragma once
+
+#include <QObject>
+#include <QRadioButton>
+
+#include "profiles/ip_address.h"
+#include "ui/form_controls.h"
+#include "ui/image_button.h"
+
+namespace monitor {
+
+class TcpIpPage : public QObject {
+public:
+    TcpIpPage(QWidget *form, FormControls &c, WLAN_Profile_Ex &workProfile);
+
+    void LayoutTcpIpPage();
+    void ShowTcpIpControls(bool show);
+    void FillAddressFields();
+    void CollectTcpIpPage();
+    // Shows the messages of a failed check (caption "Error", warning icon).
+    bool ValidateTcpIpPage();
+    bool dhcpSelected() const { return Rdb_DHCP->isChecked(); }
+
+    void Rdb_DHCPClick();
+    void Rdb_StaticIPClick();
+
+    QRadioButton *Rdb_DHCP, *Rdb_StaticIP;
+    QFrame *Pal_DHCP, *Pal_StaticIP;
+    ImageButton *Img_DHCP, *Img_StaticIP;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *field(OctetField f) const;
+    std::optional<OctetField> fieldOf(QObject *object) const;
+    AddressFieldTexts fieldTexts() const;
+    void setPanelsEnabled(bool enabled);
+    bool octetKeyPress(OctetField f, QKeyEvent *event);
+    void octetExit(OctetField f);
+    void applyDecision(OctetField f, const OctetDecision &decision);
+    void maskFieldClicked(QLineEdit *clicked);
+
+    FormControls &c_;
+    WLAN_Profile_Ex &work_;
+};
+
+} // namespace monitor

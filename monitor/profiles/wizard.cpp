@@ -1,0 +1,559 @@
+#include "profiles/wizard.h"
+
+#include <QTreeWidget>
+
+#include <array>
+#include <cstring>
+
+#include "core/main_form.h"
+#include "core/message_box.h"
+#include "core/pump_delay.h"
+#include "profiles/profile_list_text.h"
+#include "profiles/record_text.h"
+#include "profiles/wizard_dialogs.h"
+#include "profiles/wizard_rules.h"
+
+namespace monitor {
+namespace {
+
+constexpr size_t kListReadBufferSize = 1024;
+
+struct PagePictures {
+    int page;
+    int logo; // 0: none
+};
+constexpr PagePictures kLogos[] = {{kPageTcpIp, 1024}, {kPageMode, 1024},   {kPageChannel24, 1022},
+                                   {kPageChannel5, 1023}, {kPageWep, 1024}, {kPageSummary, 1024},
+                                   {kPageActivate, 1024}};
+
+int LogoOfPage(int page)
+{
+    for (const PagePictures &p : kLogos)
+        if (p.page == page)
+            return p.logo;
+    return 0;
+}
+
+constexpr const char *kSummaryLabels[] = {"ConfirmNew_ssid",  "ConfirmNew_wireless", "ConfirmNew_network",
+                                          "ConfirmNew_channel", "ConfirmNew_wep",    "ConfirmNew_ipaddr",
+                                          "ConfirmNew_subnet", "ConfirmNew_gateway", "ConfirmNew_dns"};
+
+QRadioButton *Radio(QWidget *parent, const char *name)
+{
+    auto *radio = new QRadioButton(parent);
+    radio->setObjectName(name);
+    radio->resize(16, 16);
+    return radio;
+}
+
+ImageButton *PictureIn(QWidget *parent, const char *name)
+{
+    auto *picture = new ImageButton(name, parent);
+    picture->setMinimumSize(16, 16);
+    return picture;
+}
+
+QFrame *HiddenPanel(QWidget *parent, const char *name)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->hide();
+    return panel;
+}
+
+QString SsidText(const WLAN_Info &config)
+{
+    const size_t length = std::min<size_t>(config.SSID_length, sizeof config.SSID);
+    return QString::fromLatin1(reinterpret_cast<const char *>(config.SSID), static_cast<int>(length));
+}
+
+int PictureWidth(const QLabel *button)
+{
+    const QPixmap picture = button->pixmap();
+    return picture.isNull() ? button->width() : picture.width();
+}
+
+} // namespace
+
+Wizard::Wizard(TMainFrm &form)
+    : wepKeyLibrary([&state = form.state] { return std::vector<std::string>{state.exeDir, ""}; }),
+      tcpip(&form, form.c, form.state.workProfile),
+      wep(&form, form.state.workProfile, wepKeyLibrary),
+      transfer(form, *this),
+      form_(form),
+      work_(form.state.workProfile)
+{
+    createControls();
+    connectHandlers();
+    registerBuilders();
+}
+
+void Wizard::createControls()
+{
+    QWidget *form = &form_;
+    ProfileSet_ProfileName = new QLineEdit(form);
+    ProfileSet_ProfileName->setObjectName("ProfileSet_ProfileName");
+    ProfileSet_ProfileName->setMaxLength(kProfileNameFieldMax);
+    ProfileSet_SSID = new QLineEdit(form);
+    ProfileSet_SSID->setObjectName("ProfileSet_SSID");
+    ProfileSet_SSID->setMaxLength(kSsidFieldMax);
+    ProfileSet_Channel = new QComboBox(form);
+    ProfileSet_Channel->setObjectName("ProfileSet_Channel");
+    for (QWidget *w : std::initializer_list<QWidget *>{ProfileSet_ProfileName, ProfileSet_SSID, ProfileSet_Channel})
+        w->hide();
+
+    Pal_NetworkType = HiddenPanel(form, "Pal_NetworkType");
+    Img_NetworkType_AB = PictureIn(Pal_NetworkType, "Img_NetworkType_AB");
+    Img_NetworkType_A = PictureIn(Pal_NetworkType, "Img_NetworkType_A");
+    Img_NetworkType_B = PictureIn(Pal_NetworkType, "Img_NetworkType_B");
+    Pal_NetworkType_Rdb = HiddenPanel(form, "Pal_NetworkType_Rdb");
+    Rdb_NetworkType_AB = Radio(Pal_NetworkType_Rdb, "Rdb_NetworkType_AB");
+    Rdb_NetworkType_A = Radio(Pal_NetworkType_Rdb, "Rdb_NetworkType_A");
+    Rdb_NetworkType_B = Radio(Pal_NetworkType_Rdb, "Rdb_NetworkType_B");
+
+    Pal_InfrastructureMode = HiddenPanel(form, "Pal_InfrastructureMode");
+    Img_InfrastructureMode = PictureIn(Pal_InfrastructureMode, "Img_InfrastructureMode");
+    Pal_AdhocMode = HiddenPanel(form, "Pal_AdhocMode");
+    Img_AdhocMode = PictureIn(Pal_AdhocMode, "Img_AdhocMode");
+    Rdb_InfrastructureMode = Radio(form, "Rdb_InfrastructureMode");
+    Rdb_AdhocMode = Radio(form, "Rdb_AdhocMode");
+    // The mode radios share the form with other radios: they form their own group.
+    auto *modes = new QButtonGroup(form);
+    modes->addButton(Rdb_InfrastructureMode);
+    modes->addButton(Rdb_AdhocMode);
+    Rdb_InfrastructureMode->hide();
+    Rdb_AdhocMode->hide();
+}
+
+void Wizard::connectHandlers()
+{
+    FormControls &c = form_.c;
+    QObject *context = &form_;
+    const std::pair<ImageButton *, void (Wizard::*)()> menu[] = {
+        {c.Img_Next, &Wizard::Img_NextClick},         {c.Img_Back, &Wizard::Img_BackClick},
+        {c.Img_Cancel, &Wizard::Img_CancelClick},     {c.Img_Yes, &Wizard::Img_YesClick},
+        {c.Img_No, &Wizard::Img_NoClick},             {c.Img_ActnewNow, &Wizard::Img_ActnewNowClick},
+        {c.Img_ActnewLater, &Wizard::Img_ActnewLaterClick},
+    };
+    for (const auto &[button, handler] : menu)
+        QObject::connect(button, &ImageButton::clicked, context, [this, handler = handler] { (this->*handler)(); });
+    const std::pair<ImageButton *, QRadioButton *> pictures[] = {
+        {Img_NetworkType_AB, Rdb_NetworkType_AB}, {Img_NetworkType_A, Rdb_NetworkType_A},
+        {Img_NetworkType_B, Rdb_NetworkType_B},   {Img_InfrastructureMode, Rdb_InfrastructureMode},
+        {Img_AdhocMode, Rdb_AdhocMode},
+    };
+    for (const auto &[picture, radio] : pictures)
+        QObject::connect(picture, &ImageButton::clicked, context, [radio = radio] { radio->setChecked(true); });
+    QObject::connect(c.Profile_NewBtn, &QPushButton::clicked, context, [this] { Profile_NewBtnClick(); });
+    QObject::connect(c.Profile_EditBtn, &QPushButton::clicked, context, [this] { Profile_EditBtnClick(); });
+    QObject::connect(c.Btn_SavetoProfile, &QPushButton::clicked, context, [this] { Btn_SavetoProfileClick(); });
+}
+
+void Wizard::registerBuilders()
+{
+    Pages &pages = form_.pages;
+    pages.setPageBuilder(kPageName, [this](bool show) { showNamePage(show); });
+    pages.setPageBuilder(kPageMode, [this](bool show) { showModePage(show); });
+    pages.setPageBuilder(kPageChannel24, [this](bool show) { showChannelPage(kPageChannel24, show); });
+    pages.setPageBuilder(kPageChannel5, [this](bool show) { showChannelPage(kPageChannel5, show); });
+    pages.setPageBuilder(kPageTcpIp, [this](bool show) { tcpip.ShowTcpIpControls(show); });
+    pages.setPageBuilder(kPageWep, [this](bool show) { wep.ShowWepControls(show); });
+    pages.setPageBuilder(kPageSummary, [this](bool show) { showSummaryPage(show); });
+    pages.setEditingPageOpener([this](int page) { EnterPage(page); });
+}
+
+void Wizard::layoutPage(int page)
+{
+    switch (page) {
+    case kPageName: {
+        ProfileSet_ProfileName->setGeometry(156, 196, 200, 24);
+        Img_NetworkType_AB->move(0, 0);
+        Img_NetworkType_AB->adjustSize();
+        Img_NetworkType_A->adjustSize();
+        Img_NetworkType_B->adjustSize();
+        Img_NetworkType_A->move(0, Img_NetworkType_AB->geometry().bottom() + 1 + 6);
+        Img_NetworkType_B->move(0, Img_NetworkType_A->geometry().bottom() + 1 + 4);
+        const int height = Img_NetworkType_B->geometry().bottom() + 1;
+        Pal_NetworkType->setGeometry(50, 246, Img_NetworkType_AB->width(), height);
+        Pal_NetworkType_Rdb->setGeometry(Pal_NetworkType->x() - 20, 246, 20, height);
+        Rdb_NetworkType_AB->move(0, Img_NetworkType_AB->y() + 10);
+        Rdb_NetworkType_A->move(0, Img_NetworkType_A->y() + 10);
+        Rdb_NetworkType_B->move(0, Img_NetworkType_B->y() + 10);
+        break;
+    }
+    case kPageMode:
+        ProfileSet_SSID->setGeometry(115, 339, 150, 24);
+        Rdb_InfrastructureMode->move(70, 268);
+        Rdb_AdhocMode->move(70, 293);
+        for (auto [panel, picture, radio] : {std::tuple{Pal_InfrastructureMode, Img_InfrastructureMode,
+                                                        Rdb_InfrastructureMode},
+                                            std::tuple{Pal_AdhocMode, Img_AdhocMode, Rdb_AdhocMode}}) {
+            picture->move(0, 0);
+            picture->adjustSize();
+            panel->setGeometry(86, radio->y() - 2, picture->width(), picture->height());
+        }
+        break;
+    case kPageChannel24:
+    case kPageChannel5: ProfileSet_Channel->setGeometry(114, 307, 150, 24); break;
+    case kPageTcpIp: tcpip.LayoutTcpIpPage(); break;
+    case kPageWep: wep.LayoutWepPage(); break;
+    default: break;
+    }
+}
+
+void Wizard::EnterPage(int page)
+{
+    MonitorState &state = form_.state;
+    Pages &pages = form_.pages;
+    pages.HideLastPage();
+    state.currentPage = page;
+    if (const int logo = LogoOfPage(page))
+        pages.ShowLogoImage(logo);
+    state.returnPage = page;
+    layoutPage(page);
+    pages.ShowPagePicture(page);
+    pages.menuButtonsHidden = false;
+    SetWizardButtons();
+    switch (page) {
+    case kPageName: showNamePage(true); break;
+    case kPageMode: showModePage(true); break;
+    case kPageChannel24:
+    case kPageChannel5: showChannelPage(page, true); break;
+    case kPageTcpIp: tcpip.ShowTcpIpControls(true); break;
+    case kPageWep: wep.ShowWepControls(true); break;
+    case kPageSummary: showSummaryPage(true); break;
+    default: break;
+    }
+    pages.lastPage = page;
+    if (page == kPageActivate)
+        form_.c.Img_View->hide();
+}
+
+void Wizard::SetWizardButtons()
+{
+    FormControls &c = form_.c;
+    const int page = form_.state.currentPage;
+    if (page == kPageChannel5)
+        return;
+    c.Img_View->hide();
+    struct Shown {
+        ImageButton *button;
+        int pictureId;
+    };
+    std::vector<Shown> shown;
+    std::vector<ImageButton *> hidden;
+    int menuTop = 320;
+    switch (page) {
+    case kPageName:
+        shown = {{c.Img_Next, 1035}, {c.Img_Cancel, 1046}};
+        hidden = {c.Img_Yes, c.Img_No, c.Img_Back};
+        form_.pages.ShowLogoImage(1024);
+        c.Img_Logo->hide();
+        break;
+    case kPageMode:
+    case kPageChannel24:
+    case kPageTcpIp:
+    case kPageWep:
+        shown = {{c.Img_Next, 1035}, {c.Img_Back, 1032}};
+        hidden = {c.Img_Yes, c.Img_No};
+        c.Img_Logo->show();
+        break;
+    case kPageSummary:
+        shown = {{c.Img_No, 1041}, {c.Img_Yes, 1044}, {c.Img_Back, 1032}};
+        hidden = {c.Img_Next};
+        menuTop = 290;
+        break;
+    case kPageActivate:
+        shown = {{c.Img_ActnewNow, 1050}, {c.Img_ActnewLater, 1053}};
+        hidden = {c.Img_Yes, c.Img_No, c.Img_Back};
+        break;
+    default: return;
+    }
+    for (ImageButton *b : hidden)
+        b->hide();
+    int width = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        ImageButton *b = shown[i].button;
+        b->move(0, 34 * static_cast<int>(i));
+        if (b->isHidden()) {
+            form_.hover.SetMenuButtonImage(shown[i].pictureId);
+            b->raise();
+            b->show();
+        }
+        width = std::max(width, PictureWidth(b));
+    }
+    c.Pal_Menu->setGeometry(447, menuTop, width - 2, 34 * static_cast<int>(shown.size()));
+    c.Pal_Menu->raise();
+    c.Pal_Menu->show();
+}
+
+void Wizard::showNamePage(bool show)
+{
+    QWidget *controls[] = {ProfileSet_ProfileName, Pal_NetworkType, Pal_NetworkType_Rdb};
+    for (QWidget *w : controls) {
+        if (show)
+            w->raise();
+        w->setVisible(show);
+    }
+    if (!show)
+        return;
+    ProfileSet_ProfileName->setEnabled(form_.state.editMode != 2);
+    ProfileSet_ProfileName->setText(QString::fromLatin1(TextOfField(work_.Profile.cProfileName).c_str()));
+    switch (BandChoiceOf(work_.Profile.Config.NetBand)) {
+    case BandChoice::FiveGigahertz: Rdb_NetworkType_A->setChecked(true); break;
+    case BandChoice::TwoFourGigahertz: Rdb_NetworkType_B->setChecked(true); break;
+    case BandChoice::Both: Rdb_NetworkType_AB->setChecked(true); break;
+    }
+    if (ProfileSet_ProfileName->isEnabled())
+        ProfileSet_ProfileName->setFocus();
+}
+
+void Wizard::showModePage(bool show)
+{
+    QWidget *controls[] = {ProfileSet_SSID, Pal_InfrastructureMode, Pal_AdhocMode, Rdb_InfrastructureMode,
+                           Rdb_AdhocMode};
+    for (QWidget *w : controls) {
+        if (show)
+            w->raise();
+        w->setVisible(show);
+    }
+    ProfileSet_ProfileName->hide();
+    if (!show)
+        return;
+    const WLAN_Info &config = work_.Profile.Config;
+    ProfileSet_SSID->setText(SsidText(config));
+    (config.OperatingModeID == WLAN_MODE_INFRASTRUCTURE ? Rdb_InfrastructureMode : Rdb_AdhocMode)->setChecked(true);
+    ProfileSet_SSID->setFocus();
+}
+
+void Wizard::showChannelPage(int page, bool show)
+{
+    ProfileSet_Channel->setVisible(show);
+    ProfileSet_Channel->setEnabled(work_.Profile.Config.OperatingModeID == WLAN_MODE_ADHOC);
+    if (!show)
+        return;
+    const ChannelPage fill = EnterChannelPage(page, work_, form_.state.editMode == 2);
+    ProfileSet_Channel->clear();
+    for (const std::string &item : fill.items)
+        ProfileSet_Channel->addItem(QString::fromStdString(item));
+    ProfileSet_Channel->setCurrentIndex(fill.selection);
+    ProfileSet_Channel->raise();
+}
+
+void Wizard::showSummaryPage(bool show)
+{
+    if (QLabel *hiddenDns = form_.findChild<QLabel *>("ConfirmNew_dns1"))
+        hiddenDns->hide();
+    const SummaryTexts texts = show ? WizardSummary(work_) : SummaryTexts{};
+    const std::string *values[] = {&texts.ssid,   &texts.wireless, &texts.network,
+                                   &texts.channel, &texts.wep,     &texts.ipaddr,
+                                   &texts.subnet, &texts.gateway,  &texts.dns};
+    for (size_t i = 0; i < std::size(kSummaryLabels); ++i) {
+        QLabel *label = form_.findChild<QLabel *>(kSummaryLabels[i]);
+        if (!label)
+            continue;
+        if (show) {
+            label->setText(QString::fromLatin1(values[i]->c_str()));
+            label->raise();
+        }
+        label->setVisible(show);
+    }
+}
+
+void Wizard::collectPage(int page)
+{
+    WLAN_Info &config = work_.Profile.Config;
+    switch (page) {
+    case kPageName: {
+        std::optional<BandChoice> band;
+        if (Rdb_NetworkType_AB->isChecked())
+            band = BandChoice::Both;
+        else if (Rdb_NetworkType_A->isChecked())
+            band = BandChoice::FiveGigahertz;
+        else if (Rdb_NetworkType_B->isChecked())
+            band = BandChoice::TwoFourGigahertz;
+        CollectNamePage(work_, ProfileSet_ProfileName->text().toStdString(), band);
+        break;
+    }
+    case kPageMode:
+        CollectModePage(config, ProfileSet_SSID->text().toStdString(), Rdb_AdhocMode->isChecked());
+        break;
+    case kPageChannel24:
+    case kPageChannel5: CollectChannelPage(page, config, ProfileSet_Channel->currentIndex()); break;
+    case kPageTcpIp: tcpip.CollectTcpIpPage(); break;
+    case kPageWep: wep.CollectWepPage(); break;
+    default: break;
+    }
+}
+
+void Wizard::Img_NextClick()
+{
+    const int page = form_.state.currentPage;
+    collectPage(page);
+    NextContext context;
+    context.nameEntered = !ProfileSet_ProfileName->text().isEmpty();
+    context.dhcp = tcpip.dhcpSelected();
+    context.tcpIpValid = page == kPageTcpIp && !context.dhcp && tcpip.ValidateTcpIpPage();
+    context.ssidEntered = !ProfileSet_SSID->text().isEmpty();
+    context.infrastructure = Rdb_InfrastructureMode->isChecked();
+    context.netBand = work_.Profile.Config.NetBand;
+    if (const std::optional<int> next = NextWizardPage(page, context))
+        EnterPage(*next);
+}
+
+void Wizard::Img_BackClick()
+{
+    const int page = form_.state.currentPage;
+    collectPage(page);
+    const WLAN_Info &config = work_.Profile.Config;
+    if (const std::optional<int> previous = BackWizardPage(page, config.OperatingModeID, config.NetBand))
+        EnterPage(*previous);
+}
+
+void Wizard::Img_CancelClick() { form_.pages.ReturnToProfiles(); }
+
+void Wizard::Img_YesClick()
+{
+    if (form_.state.currentPage == kPageSummary && Profile_Modified())
+        EnterPage(kPageActivate);
+}
+
+void Wizard::Img_NoClick()
+{
+    if (AskYesNo(kExitWizardQuestion, kExitWizardCaption))
+        Img_CancelClick();
+}
+
+void Wizard::Img_ActnewNowClick()
+{
+    form_.pages.ReturnToProfiles();
+    if (connectWithSelectedProfile)
+        connectWithSelectedProfile();
+}
+
+void Wizard::Img_ActnewLaterClick() { form_.pages.ReturnToProfiles(); }
+
+void Wizard::ResumeWizard()
+{
+    const MonitorState &state = form_.state;
+    if (state.editMode == 0)
+        form_.pages.ShowProfilesPage();
+    else
+        EnterPage(state.returnPage);
+}
+
+void Wizard::readAdapterMac(uint8_t (&mac)[6])
+{
+    if (form_.adapter.bound())
+        form_.adapter.api().WLAN_Get_Mac_Info(mac);
+}
+
+void Wizard::Profile_NewBtnClick()
+{
+    form_.sounds.Play("click.wav");
+    addToList = true;
+    form_.state.editMode = 1;
+    readAdapterMac(form_.adapter.mac);
+    work_ = NewWizardProfile(form_.adapter.mac);
+    EnterPage(kPageName);
+}
+
+void Wizard::Profile_EditBtnClick()
+{
+    form_.sounds.Play("click.wav");
+    PumpDelay(100);
+    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    const QList<QTreeWidgetItem *> selected = list->selectedItems();
+    if (list->topLevelItemCount() == 0 || selected.isEmpty() || form_.state.closing)
+        return;
+    // The whole scratch record starts empty, so nothing of an earlier read leaks in.
+    WLAN_Profile_Ex scratch{};
+    CopyToField(scratch.Profile.cProfileName, selected.first()->text(0).toStdString());
+    if (form_.adapter.bound())
+        form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry_Ex(&scratch);
+    addToList = false;
+    work_ = scratch;
+    form_.state.editMode = 2;
+    EnterPage(kPageName);
+}
+
+std::vector<std::string> Wizard::rowNames() const
+{
+    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    std::vector<std::string> names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        names.push_back(list->topLevelItem(i)->text(0).toStdString());
+    return names;
+}
+
+void Wizard::selectRowOf(const std::string &name)
+{
+    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        ProcessPendingMessages();
+        if (i >= list->topLevelItemCount())
+            return; // the list changed meanwhile
+        QTreeWidgetItem *row = list->topLevelItem(i);
+        if (row->text(0).toStdString() == name) {
+            list->setCurrentItem(row);
+            row->setSelected(true);
+            return;
+        }
+    }
+}
+
+bool Wizard::Profile_Modified()
+{
+    const std::vector<std::string> names = rowNames();
+    const std::string name = TextOfField(work_.Profile.cProfileName);
+    const bool listed = std::find(names.begin(), names.end(), name) != names.end();
+    if (!listed) {
+        const std::string refusal = ProfileNameRefusal(names, name);
+        if (!refusal.empty()) {
+            ShowMessage(QString::fromStdString(refusal), "Error", MessageIcon::Warning);
+            return false;
+        }
+        addToList = true;
+    }
+    const AdapterEntryPoints *api = form_.adapter.bound() ? &form_.adapter.api() : nullptr;
+    const bool stored = api && api->WLAN_Write_Setting_To_ProfileRegistry_Ex(&work_);
+    if (stored && !form_.state.closing) {
+        if (const std::optional<std::string> text = ProfileListTextAfterAdding(names, name); addToList && text) {
+            api->WLAN_Write_ProfileList(text->c_str());
+            auto *row = new QTreeWidgetItem(form_.c.Profile_LstV_Profile1);
+            row->setText(0, QString::fromStdString(name));
+            row->setText(1, SsidText(work_.Profile.Config));
+        }
+        std::array<char, kListReadBufferSize> buffer{};
+        api->WLAN_Read_ProfileList(buffer.data());
+        buffer.back() = '\0';
+        if (profileListChanged)
+            profileListChanged(buffer.data());
+    }
+    selectRowOf(name);
+    return true;
+}
+
+void Wizard::Btn_SavetoProfileClick()
+{
+    MonitorState &state = form_.state;
+    if (!state.adapterOpen || form_.surveyBusy || !form_.adapter.bound())
+        return;
+    const AdapterEntryPoints &api = form_.adapter.api();
+    WLAN_Info status{};
+    WLAN_Wep_Info wepInfo{};
+    api.WLAN_Get_Info(&status);
+    api.WLAN_Get_WEP_Info(&wepInfo);
+    if (status.StationState != WLAN_STATION_STATE_READY)
+        return;
+    const std::optional<QString> name = AskText(kSaveProfileCaption, kSaveProfilePrompt, WLAN_TEXT_LEN - 1);
+    if (!name || name->isEmpty())
+        return;
+    addToList = false;
+    const WLAN_Ip_Address_Info ip = currentIpDetail ? currentIpDetail() : WLAN_Ip_Address_Info{};
+    readAdapterMac(form_.adapter.mac);
+    work_ = SavedConnectionProfile(name->toStdString(), status, wepInfo, ip, form_.adapter.mac);
+    Profile_Modified();
+}
+
+} // namespace monitor

@@ -1,0 +1,85 @@
+// The profile wizard inside the Profiles tab: pages 3 (name, band), 6 (TCP/IP),
+// 4 (network name, mode), 5/18 (ad hoc channel), 8 (WEP), 12 (summary) and 13
+// (activate now or later); the store step shared with save-to-profile and import.
+#pragma once
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <functional>
+#include <string>
+
+#include "profiles/profile_transfer.h"
+#include "profiles/tcpip_page.h"
+#include "profiles/wep_key_library.h"
+#include "profiles/wep_page.h"
+#include "ui/image_button.h"
+
+namespace monitor {
+
+class TMainFrm;
+
+class Wizard {
+public:
+    explicit Wizard(TMainFrm &form);
+
+    void Profile_NewBtnClick();
+    void Profile_EditBtnClick();
+    void Btn_SavetoProfileClick();
+    // Stores workProfile and updates the profile list; false when the name is refused
+    // (the message has been shown and nothing is stored).
+    bool Profile_Modified();
+    void ResumeWizard();
+    void EnterPage(int page);
+    void SetWizardButtons();
+
+    void Img_NextClick();
+    void Img_BackClick();
+    void Img_CancelClick();
+    void Img_YesClick();
+    void Img_NoClick();
+    void Img_ActnewNowClick();
+    void Img_ActnewLaterClick();
+
+    // Connects with the selected row of the profile list (the survey's ConnectToAP
+    // with the profile source).
+    std::function<void()> connectWithSelectedProfile;
+    // Refreshes the profile list view from the stored list text.
+    std::function<void(const std::string &listText)> profileListChanged;
+    // The adapter's current TCP/IP details, for save-to-profile.
+    std::function<WLAN_Ip_Address_Info()> currentIpDetail;
+
+    bool addToList = false;
+
+    QLineEdit *ProfileSet_ProfileName, *ProfileSet_SSID;
+    QFrame *Pal_NetworkType, *Pal_NetworkType_Rdb, *Pal_InfrastructureMode, *Pal_AdhocMode;
+    ImageButton *Img_NetworkType_AB, *Img_NetworkType_A, *Img_NetworkType_B, *Img_InfrastructureMode, *Img_AdhocMode;
+    QRadioButton *Rdb_NetworkType_AB, *Rdb_NetworkType_A, *Rdb_NetworkType_B, *Rdb_InfrastructureMode, *Rdb_AdhocMode;
+    QComboBox *ProfileSet_Channel;
+
+    WepKeyLibrary wepKeyLibrary;
+    TcpIpPage tcpip;
+    WepPage wep;
+    ProfileTransfer transfer;
+
+private:
+    void createControls();
+    void connectHandlers();
+    void registerBuilders();
+    void layoutPage(int page);
+    void showNamePage(bool show);
+    void showModePage(bool show);
+    void showChannelPage(int page, bool show);
+    void showSummaryPage(bool show);
+    void collectPage(int page);
+    void readAdapterMac(uint8_t (&mac)[6]);
+    std::vector<std::string> rowNames() const;
+    void selectRowOf(const std::string &name);
+
+    TMainFrm &form_;
+    WLAN_Profile_Ex &work_;
+};
+
+} // namespace monitor

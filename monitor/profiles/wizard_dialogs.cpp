@@ -1,0 +1,69 @@
+#include "profiles/wizard_dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace monitor {
+namespace {
+
+QuestionFunction &Question()
+{
+    static QuestionFunction function;
+    return function;
+}
+
+TextInputFunction &TextInput()
+{
+    static TextInputFunction function;
+    return function;
+}
+
+FileNameFunction &FileName()
+{
+    static FileNameFunction function;
+    return function;
+}
+
+} // namespace
+
+bool AskYesNo(const QString &text, const QString &caption)
+{
+    if (Question())
+        return Question()(text, caption);
+    return QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> AskText(const QString &caption, const QString &prompt, int maxLength)
+{
+    if (TextInput())
+        return TextInput()(caption, prompt, maxLength);
+    QInputDialog dialog;
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (auto *field = dialog.findChild<QLineEdit *>())
+        field->setMaxLength(maxLength);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> AskFileName(FileDialogKind kind, const QString &proposal, const QString &filter)
+{
+    if (FileName())
+        return FileName()(kind, proposal, filter);
+    const QString chosen = kind == FileDialogKind::Save
+                               ? QFileDialog::getSaveFileName(nullptr, QString(), proposal, filter)
+                               : QFileDialog::getOpenFileName(nullptr, QString(), proposal, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+void SetQuestionFunction(QuestionFunction function) { Question() = std::move(function); }
+void SetTextInputFunction(TextInputFunction function) { TextInput() = std::move(function); }
+void SetFileNameFunction(FileNameFunction function) { FileName() = std::move(function); }
+
+} // namespace monitor
