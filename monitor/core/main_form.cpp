@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "core/link_wiring.h"
 #include "core/message_box.h"
 #include "core/pump_delay.h"
 #include "core/wlan_ini.h"
@@ -53,6 +54,7 @@ TMainFrm::TMainFrm(FormOptions options)
     CreateControls(this, c);
     gifAnimation = std::make_unique<StripAnimation>(c.Img_Gif);
     connectHandlers();
+    WireLinkStatus(*this);
 
     const QString programFile = QFileInfo(options_.programPath).fileName();
     if (firstArgument() == "-q") {
@@ -218,29 +220,14 @@ void TMainFrm::FormCreate()
     }
     ReadDefaultSetting(state.configPath, state);
     resetLabels();
+    StartLinkStatus(*this);
     TrayAdd();
     DeviceCheckTimerTimer();
     if (!Tray::Available())
         ShowFromTray(); // no notification area: the window is the only way in
 }
 
-void TMainFrm::DeviceCheckTimerTimer()
-{
-    UpdateTimer.stop();
-    DeviceCheckTimer.stop();
-    ProcessPendingMessages();
-    QThread::msleep(100);
-    const bool present = adapter.WLAN_Exist();
-    if (present) {
-        adapterPresent_ = true;
-        state.adapterOpen = true;
-        UpdateTimer.start(1000);
-    } else if (adapterPresent_) {
-        adapterPresent_ = false;
-        state.adapterOpen = false;
-        state.linkUpHandled = false;
-    }
-}
+void TMainFrm::DeviceCheckTimerTimer() { presence->DeviceCheckTimerTimer(); }
 
 void TMainFrm::TrayAdd()
 {

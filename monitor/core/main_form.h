@@ -10,11 +10,15 @@
 #include <memory>
 
 #include "core/adapter.h"
+#include "core/link_animation.h"
 #include "core/monitor_state.h"
+#include "core/presence.h"
 #include "core/private_messages.h"
 #include "core/single_instance.h"
+#include "core/status_poll.h"
 #include "core/tray.h"
 #include "core/worker_thread.h"
+#include "profiles/profile_list_page.h"
 #include "tcpip/nic_library.h"
 #include "ui/form_controls.h"
 #include "ui/hover.h"
@@ -77,6 +81,10 @@ public:
     Pages pages;
     Tray tray;
     std::unique_ptr<StripAnimation> gifAnimation; // plays in Img_Gif
+    std::unique_ptr<StatusPoll> statusPoll;
+    std::unique_ptr<Presence> presence;
+    std::unique_ptr<LinkAnimation> linkAnimation;
+    std::unique_ptr<ProfileListPage> profileList;
 
 signals:
     void terminateRequested();
@@ -101,7 +109,6 @@ private:
     FormOptions options_;
     std::unique_ptr<SingleInstance> instance_;
     bool terminating_ = false;
-    bool adapterPresent_ = false; // the presence check's memory of the last result
     QPixmap background_;
     QPoint dragOffset_;
 };

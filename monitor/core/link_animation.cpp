@@ -1,0 +1,154 @@
+#include "core/link_animation.h"
+
+#include "core/main_form.h"
+#include "core/pump_delay.h"
+#include "ui/skin.h"
+
+namespace monitor {
+namespace {
+
+constexpr int kLinkInfoPicture = 1010;
+constexpr int kGifPassPauseMs = 200;
+constexpr int kLinkUpView = 1029;
+constexpr int kNoAdapterView = 1027;
+
+} // namespace
+
+LinkAnimation::LinkAnimation(TMainFrm &form) : form_(form) {}
+
+void LinkAnimation::InstallThread(ProbeAddresses addresses)
+{
+    addresses_ = std::move(addresses);
+    form_.ShowGifThread->setPass([this](WorkerThread &self) {
+        ShowGifStatus();
+        self.suspend();
+        self.sleepFor(kGifPassPauseMs);
+    });
+}
+
+bool LinkAnimation::linkPageInSummary() const
+{
+    return form_.state.currentPage == kLinkPage && form_.state.summaryView;
+}
+
+void LinkAnimation::hideAnimation()
+{
+    form_.c.Img_Gif->hide();
+    form_.c.Pal_Gif->hide();
+}
+
+void LinkAnimation::ShowIfHidden()
+{
+    FormControls &c = form_.c;
+    if (!c.Img_Gif->isHidden() || !linkPageInSummary())
+        return;
+    c.Img_Gif->show();
+    c.Pal_Gif->show();
+    c.Pal_Gif->raise();
+    form_.gifAnimation->start();
+}
+
+void LinkAnimation::SelectAnimation(link::GifState state)
+{
+    FormControls &c = form_.c;
+    const link::AnimationLayout &layout = link::AnimationFor(state);
+    if (form_.state.gifState != state)
+        form_.gifAnimation->setStrip(layout.sourceImage);
+    form_.state.gifState = state;
+    SetSkinPicture(c.Img_GifTitle, layout.titleBitmap);
+    c.Img_GifTitle->move(layout.titleAt.x, layout.titleAt.y);
+    c.Pal_Gif->setGeometry(QRect(QPoint(layout.panelAt.x, layout.panelAt.y), c.Img_Gif->size()));
+    c.Img_GifTitle->show();
+    c.Img_GifTitle->raise();
+    ShowIfHidden();
+}
+
+void LinkAnimation::ShowStatusPicture(int id)
+{
+    MonitorState &state = form_.state;
+    state.statusImageId = id;
+    form_.pages.Load_Img_Status(id);
+    state.previousStatusImageId = id;
+    if (!linkPageInSummary())
+        return;
+    if (id == link::kNoLinkTitle || !state.adapterOpen) {
+        form_.c.Img_Title->clear();
+        uint8_t configuredMode = WLAN_MODE_INFRASTRUCTURE;
+        WLAN_Profile profile{};
+        if (state.adapterOpen && form_.adapter.bound() &&
+            form_.adapter.api().WLAN_Read_Setting_From_DriverRegistry(&profile))
+            configuredMode = profile.Config.OperatingModeID;
+        SelectAnimation(link::MissingLinkAnimation(state.adapterOpen, configuredMode));
+        return;
+    }
+    SetSkinPicture(form_.c.Img_Title, id);
+    form_.c.Img_Title->show();
+    form_.c.Img_Title->raise();
+    SelectAnimation(id == link::kInfrastructureLinkTitle ? link::InfrastructureGuess(state.gifState)
+                                                         : link::kGifAdhoc);
+}
+
+void LinkAnimation::ShowLinkStatusImage()
+{
+    if (form_.pages.lastPage != kLinkPage)
+        return;
+    FormControls &c = form_.c;
+    int id = link::kNoLinkTitle;
+    if (form_.state.adapterOpen) {
+        c.Pal_MoreInfo->show();
+        id = link::LinkStatusImageId(true, form_.adapter.status.OperatingModeID);
+    } else {
+        c.Pal_MoreInfo->hide();
+        c.Img_LinkInfo->hide();
+    }
+    ShowStatusPicture(id);
+}
+
+void LinkAnimation::ShowLinkInfoImage()
+{
+    hideAnimation();
+    SetSkinPicture(form_.c.Img_LinkInfo, kLinkInfoPicture);
+    form_.c.Img_LinkInfo->move(32, 190);
+}
+
+void LinkAnimation::ShowGifStatus()
+{
+    // Runs on the animation thread: reads happen here, control changes on the UI thread.
+    const bool idle = form_.SetTCPIPThread->isSuspended();
+    if (!linkPageInSummary() || !idle) {
+        RunOnUiThread(&form_, [this] { hideAnimation(); });
+        return;
+    }
+    WLAN_Info status{};
+    if (form_.adapter.bound())
+        form_.adapter.api().WLAN_Get_Info(&status);
+    const link::GifRun run = link::GifRunFor(status);
+    RunOnUiThread(&form_, [this, run] {
+        if (run == link::GifRun::NoLink) {
+            ShowStatusPicture(link::kNoLinkTitle);
+            return;
+        }
+        form_.pages.ShowViewImage(form_.state.adapterOpen ? kLinkUpView : kNoAdapterView);
+        form_.c.Pal_MoreInfo->show();
+        if (run == link::GifRun::AdhocCell) {
+            if (form_.state.previousStatusImageId != link::kAdhocLinkTitle)
+                ShowStatusPicture(link::kAdhocLinkTitle);
+            SelectAnimation(link::kGifAdhoc);
+            return;
+        }
+        if (form_.c.Pal_Gif->isHidden() && form_.state.summaryView)
+            SelectAnimation(link::InfrastructureGuess(form_.state.gifState));
+    });
+    if (run != link::GifRun::ProbeInfrastructure)
+        return;
+    const bool reachable = ProbeInternet(addresses_);
+    RunOnUiThread(&form_, [this, reachable] {
+        if (!linkPageInSummary()) {
+            hideAnimation();
+            return;
+        }
+        SelectAnimation(link::ProbeResultAnimation(reachable));
+    });
+}
+
+} // namespace monitor

@@ -1,0 +1,41 @@
+// The Link page's connection-state picture: the status picture, the titles and the
+// animation for the five situations, and ShowGifStatus, which the animation thread
+// runs once per resume and which decides between the two associated animations by
+// probing an Internet address.
+#pragma once
+
+#include "core/link_state.h"
+#include "core/probe.h"
+
+namespace monitor {
+
+class TMainFrm;
+
+class LinkAnimation {
+public:
+    explicit LinkAnimation(TMainFrm &form);
+
+    // The thread pass of ShowGifThread; the addresses come from WLAN.INI.
+    void InstallThread(ProbeAddresses addresses);
+
+    void ShowLinkStatusImage();
+    void ShowLinkInfoImage();
+    // Plays the animation of a state (a shown one keeps running) with its title.
+    void SelectAnimation(link::GifState state);
+    // Shows the animation while the Link page is in its summary view.
+    void ShowIfHidden();
+    // The status picture for a state id (1005, 1006, 1007), recorded as shown.
+    void ShowStatusPicture(int id);
+
+    // One run: runs on ShowGifThread; control changes go to the UI thread in order.
+    void ShowGifStatus();
+
+private:
+    bool linkPageInSummary() const;
+    void hideAnimation();
+
+    TMainFrm &form_;
+    ProbeAddresses addresses_;
+};
+
+} // namespace monitor

@@ -1,0 +1,62 @@
+#include "core/link_wiring.h"
+
+#include "core/main_form.h"
+#include "emulated_windows.h"
+
+namespace monitor {
+namespace {
+
+// The first successful poll's follow-up: the page shown again, the profile list
+// read, and the window left in the tray unless the user opened it.
+void SplashTimerTimer(TMainFrm &form)
+{
+    form.SplashTimer.stop();
+    const int tab = form.pages.selectedTab;
+    if (tab == kSurveyPage)
+        form.pages.ShowSurveyPage();
+    else if (tab != kProfilesPage)
+        form.pages.ShowLinkPage();
+    else if (form.state.currentPage == kProfilesPage)
+        form.pages.ShowProfilesPage();
+    form.profileList->WLAN_Initialize();
+    if (form.state.windowShown == 0) {
+        form.HideToTray();
+        form.state.windowShown = 1;
+    }
+    form.CheckTimer.start();
+}
+
+} // namespace
+
+void WireLinkStatus(TMainFrm &form)
+{
+    form.statusPoll = std::make_unique<StatusPoll>(form, [] { return win32::GetTickCount(); });
+    form.presence = std::make_unique<Presence>(form);
+    form.linkAnimation = std::make_unique<LinkAnimation>(form);
+    form.profileList = std::make_unique<ProfileListPage>(form);
+    StatusPoll *poll = form.statusPoll.get();
+    QObject::connect(&form.UpdateTimer, &QTimer::timeout, &form, [poll] { poll->UpdateTimerTimer(); });
+    QObject::connect(&form.CheckTimer, &QTimer::timeout, &form, [poll] { poll->CheckTimerTimer(); });
+    QObject::connect(form.c.Btn_MoreInfo, &QPushButton::clicked, &form, [poll] { poll->Btn_MoreInfoClick(); });
+    QObject::connect(form.c.Btn_Back, &QPushButton::clicked, &form, [poll] { poll->Btn_BackClick(); });
+    form.pages.setPageBuilder(kLinkPage, [poll](bool show) { poll->ShowLinkControls(show); });
+    ProfileListPage *profiles = form.profileList.get();
+    profiles->Install();
+    poll->profileDefaultSet = [profiles] { profiles->Profile_DefaultSet(); };
+    poll->defaultSetting = [profiles] { profiles->DefaultSetting(); };
+    form.presence->profileListRead = [profiles](const std::string &text) { profiles->ProfileListView_Change(text); };
+    QObject::connect(&form.SplashTimer, &QTimer::timeout, &form, [&form] { SplashTimerTimer(form); });
+    poll->linkUpProbe = [&form] {
+        if (form.ShowGifThread && form.ShowGifThread->isSuspended() && form.SetTCPIPThread->isSuspended())
+            form.ShowGifThread->resume();
+    };
+}
+
+void StartLinkStatus(TMainFrm &form)
+{
+    form.linkAnimation->InstallThread(ReadProbeAddresses(form.state.configPath));
+    form.presence->InstallPowerThread();
+    form.presence->WatchDeviceEvents();
+}
+
+} // namespace monitor

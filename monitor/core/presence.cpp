@@ -1,0 +1,280 @@
+#include "core/presence.h"
+
+#include <QThread>
+
+#include <cstring>
+
+#include "core/main_form.h"
+#include "core/pump_delay.h"
+#include "emulated_windows.h"
+
+namespace monitor {
+namespace {
+
+constexpr int kCheckDelayMs = 2000;
+constexpr int kPollMs = 1000;
+constexpr int kReconnectMs = 3000;
+constexpr int kLocateCapacity = 50;
+constexpr int kEnabledCapacity = 100;
+constexpr int kProfileListBuffer = 1024;
+constexpr int kResumeSettleMs = 500;
+constexpr int kPowerPauseMs = 100;
+
+enum DeviceEvent : uint32_t {
+    kDeviceTreeChanged = 7,
+    kQueryRemove = 0x8001,
+    kQueryRemoveFailed = 0x8002,
+    kRemoveComplete = 0x8004,
+};
+enum PowerEvent : uint32_t { kResumeSuspend = 7, kResumeStandby = 8 };
+
+} // namespace
+
+Presence::Presence(TMainFrm &form) : form_(form)
+{
+    connect(&reconnectTimer_, &QTimer::timeout, this, [this] {
+        if (events_.reconnectIfNeeded()) {
+            watchStream();
+            OnDeviceChange(kDeviceTreeChanged);
+        }
+    });
+}
+
+void Presence::WatchDeviceEvents()
+{
+    if (events_.connect())
+        watchStream();
+    reconnectTimer_.start(kReconnectMs);
+}
+
+void Presence::watchStream()
+{
+    notifier_ = std::make_unique<QSocketNotifier>(events_.fd(), QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &Presence::readEvents);
+}
+
+void Presence::readEvents()
+{
+    for (const wlanevents::Event &event : events_.readPending()) {
+        if (event.kind == wlanevents::Event::Kind::DeviceChange)
+            OnDeviceChange(event.code);
+        else
+            OnPowerBroadcast(event.code);
+    }
+    if (!events_.connected())
+        notifier_.reset(); // the daemon went away; the reconnect timer takes over
+}
+
+void Presence::OnDeviceChange(uint32_t event)
+{
+    MonitorState &state = form_.state;
+    switch (event) {
+    case kDeviceTreeChanged:
+        for (QTimer *timer : {&form_.UpdateTimer, &form_.ConnectCheckTimer, &form_.SplashTimer, &form_.CheckTimer})
+            timer->stop();
+        if (!state.tcpipPending && state.adapterOpen && !AdapterNicEnabled()) {
+            DisableDevice();
+            state.adapterOpen = false;
+            state.linkUpHandled = false;
+        } else {
+            form_.DeviceCheckTimer.start(kCheckDelayMs);
+        }
+        break;
+    case kQueryRemove:
+    case kQueryRemoveFailed:
+    case kRemoveComplete:
+        state.adapterOpen = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void Presence::DeviceCheckTimerTimer()
+{
+    MonitorState &state = form_.state;
+    const bool applyingTcpip = form_.SetTCPIPThread && !form_.SetTCPIPThread->isSuspended();
+    if (applyingTcpip || state.tcpipPending) {
+        form_.DeviceCheckTimer.stop();
+        state.tcpipPending = false;
+        if (form_.adapter.bound())
+            form_.adapter.api().WLAN_Open_Adapter(&form_.adapter.device);
+        state.adapterOpen = AdapterNicEnabled();
+        form_.UpdateTimer.start(kPollMs);
+        return;
+    }
+    form_.UpdateTimer.stop();
+    form_.DeviceCheckTimer.stop();
+    ProcessPendingMessages();
+    QThread::msleep(100);
+    const bool present = form_.adapter.WLAN_Exist();
+    if (present && aExist) {
+        state.adapterOpen = true;
+        form_.UpdateTimer.start(kPollMs);
+    } else if (present) {
+        adapterAppeared();
+    } else if (aExist) {
+        aExist = false;
+        DisableDevice();
+        state.adapterOpen = false;
+        state.linkUpHandled = false;
+    }
+}
+
+void Presence::adapterAppeared()
+{
+    MonitorState &state = form_.state;
+    FormControls &c = form_.c;
+    for (QWidget *w : std::initializer_list<QWidget *>{c.Connections_LstV_APs, c.Profile_ConnectBtn,
+                                                       c.Connections_ConnectBtn, c.Connections_RefreshBtn})
+        w->setEnabled(true);
+    c.Profile_LstV_Profile1->clear();
+    state.nicManagerOpen = false;
+    if (form_.nic.entry().NIC_CloseDeviceMgr)
+        form_.nic.entry().NIC_CloseDeviceMgr();
+    LocateAdapterNic();
+    if (state.closing)
+        return;
+    char buffer[kProfileListBuffer] = {};
+    form_.adapter.api().WLAN_Read_ProfileList(buffer);
+    if (profileListRead)
+        profileListRead(std::string(buffer, strnlen(buffer, sizeof buffer)));
+    aExist = true;
+    state.adapterOpen = true;
+    state.lastInfoOk = 1;
+    state.firstPollDone = false;
+    state.nicManagerOpen = false;
+    form_.DeviceCheckTimer.stop();
+    state.linkUpHandled = false;
+    form_.statusPoll->AdapterAppeared();
+    form_.statusPoll->ShowIcon(link::LinkReady(form_.adapter.status) ? link::ICON_TX_GOOD : link::ICON_SCANNING);
+    form_.UpdateTimer.start(kPollMs);
+}
+
+void Presence::DisableDevice()
+{
+    MonitorState &state = form_.state;
+    FormControls &c = form_.c;
+    const bool wasOpen = state.adapterOpen.exchange(false);
+    form_.linkAnimation->ShowLinkStatusImage();
+    form_.pages.ShowViewImage(1027);
+    form_.statusPoll->ShowIcon(link::ICON_DISABLED);
+    if (c.Img_Gif->isHidden() && state.currentPage == kLinkPage) {
+        c.Pal_MoreInfo->hide();
+        form_.linkAnimation->ShowStatusPicture(link::kNoLinkTitle);
+        c.Pal_Gif->raise();
+        c.Img_Gif->show();
+        c.Pal_Gif->show();
+    }
+    for (WorkerThread *worker : {form_.MessageThread.get(), form_.SetTCPIPThread.get(), form_.ShowGifThread.get()})
+        if (worker && !worker->isSuspended())
+            worker->suspend();
+    form_.UpdateTimer.stop();
+    form_.CheckTimer.stop();
+    if (form_.nic.entry().NIC_CloseDeviceMgr)
+        form_.nic.entry().NIC_CloseDeviceMgr();
+    state.nicManagerOpen = false;
+    if (wasOpen && form_.adapter.bound())
+        form_.adapter.api().WLAN_Close_Adapter();
+    form_.surveyBusy = false;
+    form_.pages.ShowViewImage(1027);
+    form_.statusPoll->ShowIcon(link::ICON_DISABLED);
+    if (clearSurveyMarks)
+        clearSurveyMarks();
+    for (QWidget *w : std::initializer_list<QWidget *>{c.Connections_LstV_APs, c.Profile_ConnectBtn,
+                                                       c.Connections_ConnectBtn, c.Connections_RefreshBtn})
+        w->setEnabled(false);
+    c.Status_Img_SignalStreng->hide();
+    c.Status_Img_LinkQuality->hide();
+    for (const char *name : {"IPAddr", "SubNet", "Gateway", "DHCPEnable", "DNS", "DNS1"})
+        FormLabel(form_, name)->clear();
+    for (const char *name : kStatusLabelNames)
+        FormLabel(form_, name)->clear();
+    c.Pal_SavetoProfile->hide();
+    state.firstPollDone = false;
+    form_.trayAnimationIndex = 0;
+    form_.statusPoll->AdapterGone();
+}
+
+bool Presence::LocateAdapterNic()
+{
+    MonitorState &state = form_.state;
+    if (state.nicManagerOpen)
+        return true;
+    const NicEntryPoints &nic = form_.nic.entry();
+    if (nic.NIC_OpenDeviceMgr)
+        nic.NIC_OpenDeviceMgr();
+    std::vector<uint8_t> entries(kNicEntrySize * kLocateCapacity, 0);
+    int32_t count = 0;
+    if (nic.NIC_GetActiveNICs)
+        nic.NIC_GetActiveNICs(entries.data(), kLocateCapacity, &count);
+    count = std::clamp(count, 0, kLocateCapacity);
+    const int index = LocateNicIndex(entries.data(), count, form_.adapter.device.cDeviceName, state.winVersion);
+    if (index >= 0)
+        std::memcpy(currentNic.data(), entries.data() + kNicEntrySize * index, kNicEntrySize);
+    state.nicManagerOpen = true;
+    return true;
+}
+
+bool Presence::AdapterNicEnabled()
+{
+    MonitorState &state = form_.state;
+    const NicEntryPoints &nic = form_.nic.entry();
+    if (state.nicManagerOpen) {
+        if (nic.NIC_CloseDeviceMgr)
+            nic.NIC_CloseDeviceMgr();
+        state.nicManagerOpen = false;
+    }
+    LocateAdapterNic();
+    std::vector<uint8_t> entries(kNicEntrySize * kEnabledCapacity, 0);
+    int32_t count = 0;
+    if (nic.NIC_GetActiveNICs)
+        nic.NIC_GetActiveNICs(entries.data(), kEnabledCapacity, &count);
+    count = std::clamp(count, 0, kEnabledCapacity);
+    state.winVersion = win32::ClassifyWindowsVersion();
+    const int index = EnabledCheckNicIndex(entries.data(), count, form_.adapter.device.cDeviceName, state.winVersion);
+    return index >= 0 && NicEntryEnabled(entries.data(), index);
+}
+
+void Presence::OnPowerBroadcast(uint32_t event)
+{
+    if (event != kResumeSuspend && event != kResumeStandby)
+        return;
+    WorkerThread *power = form_.GetSysPowStatusThread.get();
+    if (power && power->isSuspended() && form_.state.adapterOpen)
+        power->resume();
+}
+
+void Presence::InstallPowerThread()
+{
+    form_.GetSysPowStatusThread->setPass([this](WorkerThread &self) {
+        GetPowerStatus();
+        self.suspend();
+        self.sleepFor(kPowerPauseMs);
+    });
+}
+
+void Presence::GetPowerStatus()
+{
+    // The status read runs here; what it decides is done on the UI thread, in order.
+    if (form_.surveyBusy || !form_.adapter.bound())
+        return;
+    WLAN_Info status{};
+    if (form_.adapter.api().WLAN_Get_Info(&status)) {
+        RunOnUiThread(&form_, [this] {
+            PumpDelay(kResumeSettleMs);
+            form_.TrayAdd();
+            form_.UpdateTimer.start(kPollMs);
+            form_.CheckTimer.start(5000);
+        });
+        return;
+    }
+    RunOnUiThread(&form_, [this] {
+        DisableDevice();
+        form_.state.adapterOpen = false;
+        form_.state.linkUpHandled = false;
+        form_.hide();
+    });
+}
+
+} // namespace monitor

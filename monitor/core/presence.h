@@ -1,0 +1,60 @@
+// Whether the monitor has an adapter: the presence check at start-up and after every
+// device-change event of the driver's event stream, the tear-down when the card goes,
+// the card's entry in the NIC library's list, and the re-check after a resume.
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <memory>
+
+#include "core/nic_match.h"
+#include "event_client.h"
+
+namespace monitor {
+
+class TMainFrm;
+
+class Presence : public QObject {
+public:
+    explicit Presence(TMainFrm &form);
+
+    // Subscribes to the driver's events; a lost stream is re-subscribed every few
+    // seconds, and a new subscription re-checks the adapter (events were missed).
+    void WatchDeviceEvents();
+    void InstallPowerThread();
+
+    void OnDeviceChange(uint32_t event);
+    void OnPowerBroadcast(uint32_t event);
+    void DeviceCheckTimerTimer();
+    void DisableDevice();
+    bool LocateAdapterNic();
+    bool AdapterNicEnabled();
+    // One run of GetSysPowStatusThread; control changes go to the UI thread in order.
+    void GetPowerStatus();
+
+    // Fills the profile list view from the stored list text. Unset: skipped.
+    std::function<void(const std::string &listText)> profileListRead;
+    // Takes the connected mark off the survey list's rows. Unset: skipped.
+    std::function<void()> clearSurveyMarks;
+
+    bool aExist = false;
+    std::array<uint8_t, kNicEntrySize> currentNic{};
+
+private:
+    void readEvents();
+    void adapterAppeared();
+    void watchStream();
+
+    TMainFrm &form_;
+    wlanevents::EventClient events_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QTimer reconnectTimer_;
+};
+
+} // namespace monitor

@@ -1,0 +1,53 @@
+// The Profiles page's list: the stored profile names with their network names,
+// "Default" first, the selected profile's settings, deleting a profile, the list's
+// keys, and the "Default" profile that always exists.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace monitor {
+
+class TMainFrm;
+
+class ProfileListPage : public QObject {
+public:
+    explicit ProfileListPage(TMainFrm &form);
+
+    // Registers the page builder and the list's and Delete button's events.
+    void Install();
+
+    void ShowProfileControls(bool show);
+    void WLAN_Initialize();
+    void ProfileListView_Change(const std::string &listText);
+    bool Profile_DefaultSet();
+    void Profile_DefaultWrite();
+    void Profile_DelBtnClick();
+    void Profile_LstV_Profile1Change();
+    // First run: applies the stored "Default" profile to the card, which restarts.
+    bool DefaultSetting();
+
+    // The wizard's actions and the connect action (set by their owners). Unset: skipped.
+    std::function<void()> newProfile;
+    std::function<void()> editProfile;
+    std::function<void()> connectWithProfile;
+    // The survey list's connected marks cleared; its rows rebuilt from the last survey.
+    std::function<void()> clearSurveyMarks;
+    std::function<void()> rebuildSurveyList;
+    // The wizard's name field shows the profile being written.
+    std::function<void(const QString &name)> showProfileName;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::string readListText() const;
+    std::vector<QWidget *> pageControls() const;
+
+    TMainFrm &form_;
+};
+
+} // namespace monitor

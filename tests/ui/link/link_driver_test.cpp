@@ -1,0 +1,95 @@
+// The monitor follows the simulated card: link-up in the tray and on the Link page,
+// removal and insertion, and the first run's write-back into WLAN.INI.
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/link_texts.h"
+#include "link_fixture.h"
+
+namespace link_test {
+namespace {
+
+using monitor::TMainFrm;
+
+const QString kLinkUpTooltip = "  Connect to:Harbor-G  \n  00-0C-41-A0-00-01  \n  Infrastructure  \n"
+                               "  Channel: 6  \n  Speed: 54.0 Mbps";
+
+TEST_F(LinkTest, LinkUpShowsInTrayAndDetailView)
+{
+    auto form = startForm();
+    ASSERT_FALSE(form->terminating()) << messages.join("; ").toStdString();
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }))
+        << form->tray.tooltip().toStdString();
+
+    form->ShowFromTray();
+    form->c.Btn_MoreInfo->click();
+    ASSERT_TRUE(WaitFor([&] { return label(*form, "IPAddr") == "192.168.10.103"; }))
+        << label(*form, "IPAddr").toStdString();
+    const std::pair<const char *, QString> expected[] = {
+        {"Status_Lbl_State", "Connected"},
+        {"Status_Lbl_Connected", "Harbor-G"},
+        {"Status_Lbl_MAC", "00-0C-41-A0-00-01"},
+        {"Status_Lbl_NetworkType", "Infrastructure"},
+        {"Status_Lbl_TransmitRate", "54.0 Mbps"},
+        {"Status_Lbl_Channel", "6 (2.437 GHz)"},
+        {"Status_Lbl_Encryption", "Disabled"},
+        {"SubNet", "255.255.255.0"},
+        {"Gateway", "192.168.10.1"},
+        {"DHCPEnable", "Enable"},
+        {"DNS", "192.168.10.1"},
+    };
+    for (const auto &[name, text] : expected)
+        EXPECT_EQ(label(*form, name), text) << name;
+    const WLAN_Info &status = form->adapter.status;
+    EXPECT_EQ(form->c.Status_Img_SignalStreng->width(), monitor::link::BarWidth(std::min<unsigned>(status.SignalStrength, 100)));
+    EXPECT_EQ(form->c.Status_Img_LinkQuality->width(), monitor::link::BarWidth(std::min<unsigned>(status.LinkQuality, 100)));
+    EXPECT_GT(form->c.Status_Img_SignalStreng->width(), 0);
+    form->MainClose();
+}
+
+TEST_F(LinkTest, RemovalDisablesAndInsertionBringsTheLinkBack)
+{
+    auto form = startForm();
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }));
+
+    ASSERT_TRUE(driver->ctl({"remove"}));
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == monitor::link::kDisabledTooltip; }))
+        << form->tray.tooltip().toStdString();
+    EXPECT_FALSE(form->state.adapterOpen);
+    EXPECT_FALSE(form->c.Connections_RefreshBtn->isEnabled());
+    EXPECT_FALSE(form->c.Profile_ConnectBtn->isEnabled());
+    for (const char *name : {"Status_Lbl_State", "Status_Lbl_Connected", "IPAddr", "DNS"})
+        EXPECT_TRUE(label(*form, name).isEmpty()) << name;
+
+    ASSERT_TRUE(driver->ctl({"insert"}));
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }))
+        << form->tray.tooltip().toStdString();
+    EXPECT_TRUE(form->state.adapterOpen);
+    form->MainClose();
+}
+
+TEST_F(LinkTest, DisabledCardInNicListTearsDownAtOnce)
+{
+    auto form = startForm();
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }));
+    ASSERT_TRUE(driver->ctl({"disable"}));
+    // The tree-change event finds the card missing from the NIC list: no 2 s check.
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == monitor::link::kDisabledTooltip; }));
+    EXPECT_FALSE(form->DeviceCheckTimer.isActive());
+    form->MainClose();
+}
+
+TEST_F(LinkTest, FirstRunWritesFirstZeroAndKeepsTheOtherLines)
+{
+    QString ini = kDefaultIni;
+    ini.replace("First=0", "First=1");
+    writeIni(ini);
+    auto form = startForm();
+    ASSERT_TRUE(WaitFor([&] { return readIni().contains("First=0"); })) << readIni().toStdString();
+    EXPECT_EQ(readIni(), QString(kDefaultIni));
+    EXPECT_EQ(form->state.First, 0);
+    form->MainClose();
+}
+
+} // namespace
+} // namespace link_test

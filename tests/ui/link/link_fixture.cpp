@@ -1,0 +1,107 @@
+#include "link_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QThread>
+
+#include "core/message_box.h"
+#include "registry_store.h"
+
+namespace link_test {
+namespace {
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "link_ui_test";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv); // lives until exit
+    return *app;
+}
+
+} // namespace
+
+const char *const kDefaultIni = "; test configuration\n"
+                                "[DeviceID]\n"
+                                "ID1=pci\\ven_1d5a&dev_0013\n"
+                                "\n"
+                                "[DefaultSetting]\n"
+                                "DefaultMode=1\n"
+                                "DefaultChannel=6\n"
+                                "NetBand=15\n"
+                                "First=0\n"
+                                "DefaultSSID=\n"
+                                "\n"
+                                "[Probe]\n"
+                                "URL1=\nURL2=\nURL3=\nURL4=\nURL5=\n";
+
+void LinkTest::SetUp()
+{
+    App();
+    ASSERT_TRUE(programDir.isValid());
+    ASSERT_TRUE(runtimeDir.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+    qunsetenv("WLAN_WZCSVC");
+    driver = std::make_unique<drvtest::PrivateDriver>(drvtest::Options{});
+    ASSERT_TRUE(driver->running()) << driver->log();
+    wlanreg::Store::resetProcess(); // the store the driver's environment names
+    const QDir bin(QString::fromStdString(drvtest::programDir()));
+    for (const QString &library : bin.entryList({"lib*.so*"}, QDir::Files))
+        ASSERT_TRUE(QFile::link(bin.filePath(library), programDir.filePath(library)));
+    QDir(programDir.path()).mkdir("Sound");
+    writeIni(kDefaultIni);
+    monitor::SetMessageBoxFunction(
+        [this](const QString &text, const QString &, monitor::MessageIcon) { messages << text; });
+}
+
+void LinkTest::TearDown()
+{
+    monitor::SetMessageBoxFunction({});
+    driver.reset();
+}
+
+void LinkTest::writeIni(const QString &content)
+{
+    QFile file(programDir.filePath("WLAN.INI"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content.toUtf8());
+}
+
+QString LinkTest::readIni() const
+{
+    QFile file(programDir.filePath("WLAN.INI"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+std::unique_ptr<monitor::TMainFrm> LinkTest::startForm()
+{
+    const QString program = programDir.filePath("qrx72db");
+    auto form = std::make_unique<monitor::TMainFrm>(monitor::FormOptions{{program}, program, false, nullptr});
+    if (!form->terminating())
+        form->FormCreate();
+    return form;
+}
+
+bool LinkTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+QString LinkTest::label(monitor::TMainFrm &form, const char *name) const
+{
+    auto *found = form.findChild<QLabel *>(name);
+    return found ? found->text() : QString("<no label %1>").arg(name);
+}
+
+} // namespace link_test

@@ -1,0 +1,37 @@
+// The monitor against a private wlandrv: a program folder holding the build's
+// libraries and its own WLAN.INI, a private runtime folder, recorded message boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+#include "core/main_form.h"
+#include "private_driver.h"
+
+namespace link_test {
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void writeIni(const QString &content);
+    QString readIni() const;
+    std::unique_ptr<monitor::TMainFrm> startForm();
+    static bool WaitFor(const std::function<bool()> &done, int timeoutMs = 20000);
+    QString label(monitor::TMainFrm &form, const char *name) const;
+
+    std::unique_ptr<drvtest::PrivateDriver> driver;
+    QTemporaryDir programDir;
+    QTemporaryDir runtimeDir;
+    QStringList messages;
+};
+
+extern const char *const kDefaultIni;
+
+} // namespace link_test
