@@ -55,6 +55,8 @@ TMainFrm::TMainFrm(FormOptions options)
     gifAnimation = std::make_unique<StripAnimation>(c.Img_Gif);
     connectHandlers();
     WireLinkStatus(*this);
+    survey.Install();
+    connector.Install();
 
     const QString programFile = QFileInfo(options_.programPath).fileName();
     if (firstArgument() == "-q") {
@@ -144,6 +146,7 @@ void TMainFrm::createWorkers()
     MessageThread = std::make_unique<WorkerThread>(WorkerThread::Mode::RepeatUntilSuspended);
     MessageThread->setPass([this](WorkerThread &self) { hover.MessageThreadPass(self); });
     SetTCPIPThread = std::make_unique<WorkerThread>();
+    connector.installWorker();
     ShowGifThread = std::make_unique<WorkerThread>();
     GetSysPowStatusThread = std::make_unique<WorkerThread>();
 }

@@ -18,6 +18,8 @@
 #include "core/status_poll.h"
 #include "core/tray.h"
 #include "core/worker_thread.h"
+#include "network/connector.h"
+#include "network/survey_page.h"
 #include "profiles/profile_list_page.h"
 #include "tcpip/nic_library.h"
 #include "ui/form_controls.h"
@@ -80,6 +82,8 @@ public:
     Hover hover;
     Pages pages;
     Tray tray;
+    SurveyPage survey{*this};
+    Connector connector{*this};
     std::unique_ptr<StripAnimation> gifAnimation; // plays in Img_Gif
     std::unique_ptr<StatusPoll> statusPoll;
     std::unique_ptr<Presence> presence;

@@ -1,0 +1,67 @@
+// Joining a network: from a survey row (with the WEP prompt and the static-address
+// question) or from a stored profile, the TCP/IP worker's pass, and the connection
+// check that marks the joined row.
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "network/wep_prompt_form.h"
+#include "tcpip/apply_tcpip.h"
+#include "wlan_records.h"
+
+namespace monitor {
+
+class TMainFrm;
+class WorkerThread;
+
+class Connector {
+public:
+    explicit Connector(TMainFrm &form);
+
+    // Connects the buttons, the connection check timer and the list's connect action.
+    void Install();
+    // Gives the TCP/IP worker its pass (the worker is created by FormCreate).
+    void installWorker();
+
+    void Connections_ConnectBtnClick();
+    void Profile_ConnectBtnClick();
+    void ConnectToAP(bool fromProfile);
+    void ConnectCheckTimerTimer();
+    // Disables UpdateTimer, CheckTimer, ConnectCheckTimer and SplashTimer and waits
+    // until none of them runs.
+    void StopFourTimers();
+
+    // The WEP prompt: given the row's band letter, returns whether it was accepted and
+    // fills the WEP settings. Replaceable so tests can answer it.
+    using WepPrompt = std::function<bool(const std::string &bandLetter, WLAN_Wep_Info &wep)>;
+    WepPrompt wepPrompt;
+    // The static-address question: true for "Yes". Replaceable so tests can answer it.
+    std::function<bool(const QString &text, const QString &caption)> askQuestion;
+
+    // Created with the form, lives until the program ends.
+    std::unique_ptr<TSiteSurveyWEPFrm> wepForm;
+
+    bool wepPromptAccepted = false;
+    WLAN_Wep_Info wepPromptResult{};
+    HeldTcpIp heldTcpIp;
+
+private:
+    void connectFromProfile(WLAN_Profile_Ex &record, const QString &profileName);
+    void connectFromSurvey(WLAN_Profile_Ex &record, int row);
+    void switchToDhcp(WLAN_Profile_Ex &record, const WLAN_Ip_Address_Info &cardIp);
+    void applyDirect(WLAN_Profile_Ex &record);
+    void startTcpIpWorker();
+    void tcpIpPass(WorkerThread &self);
+    void showNotConnected();
+    void readMac();
+
+    TMainFrm &form_;
+    std::atomic<bool> passDone_{false}; // a pass ran: the next resume re-enables the poll first
+};
+
+} // namespace monitor

@@ -1,0 +1,357 @@
+#include "network/survey_page.h"
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "core/main_form.h"
+#include "core/pump_delay.h"
+#include "emulated_windows.h"
+#include "network/survey_marks.h"
+#include "network/survey_text.h"
+#include "ui/skin.h"
+
+namespace monitor {
+namespace {
+
+constexpr int kPictureRole = Qt::UserRole;
+constexpr int kSurveyPictureCount = 12;
+constexpr const char *kDetailLabels[] = {"Survey_Lbl_NetworkType", "Survey_Lbl_Channel", "Survey_Lbl_WEP",
+                                         "Survey_Lbl_MAC", "Survey_Lbl_STime"};
+
+QIcon SurveyIcon(int picture)
+{
+    if (picture < 0 || picture >= kSurveyPictureCount)
+        return {};
+    return QIcon(SkinPixmap("ImgLst_OpratingMode_" + std::to_string(picture)));
+}
+
+} // namespace
+
+SurveyPage::SurveyPage(TMainFrm &form) : form_(form) {}
+
+void SurveyPage::Install()
+{
+    FormControls &c = form_.c;
+    QTreeWidget *list = c.Connections_LstV_APs;
+    // The caption and six sub-items; only the first three are seen.
+    list->setColumnCount(1 + SURVEY_COLUMN_COUNT);
+    for (int column = 3; column <= SURVEY_COLUMN_COUNT; ++column)
+        list->setColumnHidden(column, true);
+    list->setHeaderHidden(true);
+    list->setRootIsDecorated(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setIconSize(QSize(16, 16));
+    list->setCursor(Qt::PointingHandCursor);
+    if (!c.Pal_Search->findChild<QLabel *>("Img_Search"))
+        (new QLabel(c.Pal_Search))->setObjectName("Img_Search");
+
+    form_.pages.setPageBuilder(kSurveyPage, [this](bool show) { ShowSurveyControls(show); });
+    form_.pages.setSurveyPageOpened([this] {
+        if (RowCount() == 0)
+            RefreshSurvey();
+        else if (followJoinedNetwork)
+            followJoinedNetwork();
+    });
+    QObject::connect(c.Connections_RefreshBtn, &QPushButton::clicked, &form_,
+                     [this] { Connections_RefreshBtnClick(); });
+    QObject::connect(list, &QTreeWidget::currentItemChanged, &form_, [this] { Connections_LstV_APsChange(); });
+    QObject::connect(list, &QTreeWidget::itemClicked, &form_, [this] { Connections_LstV_APsClick(); });
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &form_, [this] { Connections_LstV_APsDblClick(); });
+}
+
+void SurveyPage::ShowSurveyControls(bool show)
+{
+    FormControls &c = form_.c;
+    std::vector<QWidget *> controls{c.Connections_LstV_APs, c.Connections_ConnectBtn, c.Connections_RefreshBtn};
+    for (const char *name : kDetailLabels)
+        controls.push_back(form_.findChild<QLabel *>(name));
+    if (show)
+        for (QWidget *control : controls)
+            control->raise();
+    if (show != form_.findChild<QLabel *>(kDetailLabels[0])->isVisible()) {
+        for (QWidget *control : controls)
+            control->setVisible(show);
+        c.Connections_ConnectBtn->setEnabled(!ConnectBlocked());
+    }
+    ProcessPendingMessages();
+}
+
+bool SurveyPage::ConnectBlocked() const
+{
+    const int winVersion = form_.state.winVersion;
+    return SurveyConnectBlocked(winVersion, winVersion == 6 && win32::WzcServiceRunning(), form_.state.adapterOpen);
+}
+
+void SurveyPage::RefreshSurvey()
+{
+    // A survey started while one runs (from a handler run during the scan wait) would
+    // rebuild the table under the running one.
+    if (form_.surveyBusy)
+        return;
+    form_.surveyBusy = true;
+    MonitorState &state = form_.state;
+    FormControls &c = form_.c;
+    if (!state.adapterOpen) {
+        form_.surveyBusy = false;
+        return;
+    }
+    clearRows();
+    c.Connections_LstV_APs->repaint();
+    ProcessPendingMessages();
+
+    auto *searching = c.Pal_Search->findChild<QLabel *>("Img_Search");
+    searching->setPixmap(SkinPixmap("Img_Search"));
+    searching->adjustSize();
+    searching->move(0, 0);
+    c.Pal_Search->resize(searching->size());
+    c.Pal_Search->move(c.Connections_LstV_APs->x() + 60, c.Connections_LstV_APs->y() + 38);
+    c.Pal_Search->show();
+    c.Pal_Search->raise();
+    c.Connections_RefreshBtn->setEnabled(false);
+    c.Connections_ConnectBtn->setEnabled(false);
+
+    surveyTable = {};
+    Get_AP_Info(surveyTable.data(), surveyCount, true);
+    c.Pal_Search->hide();
+    if (state.closing) {
+        form_.surveyBusy = false;
+        form_.close();
+        return;
+    }
+    Update_APInfo();
+    UpdateConnectMarks();
+    state.connectCheckArmed = true;
+    c.Connections_RefreshBtn->setEnabled(true);
+    c.Connections_ConnectBtn->setEnabled(true);
+    form_.ConnectCheckTimer.start(300);
+    form_.surveyBusy = false;
+    c.Pal_Search->hide();
+}
+
+bool SurveyPage::Get_AP_Info(WLAN_Survey_Entry *table, int &count, bool rescan)
+{
+    MonitorState &state = form_.state;
+    if (state.closing || !state.adapterOpen)
+        return false;
+    const AdapterEntryPoints &api = form_.adapter.api();
+    WLAN_Info info{};
+    api.WLAN_Get_Info(&info);
+    if (!state.adapterOpen)
+        return false;
+    WLAN_Wep_Info wep{};
+    api.WLAN_Get_WEP_Info(&wep);
+    int32_t found = 0;
+    if (!state.closing) {
+        if (!state.adapterOpen)
+            return false;
+        api.WLAN_Get_Site_Survey(table, &found, rescan ? 1 : 0);
+    }
+    count = std::clamp<int>(found, 0, SURVEY_LIBRARY_MAX);
+    if (info.StationState == WLAN_STATION_STATE_READY)
+        AddMissedJoinedNetwork(table, count, SURVEY_TABLE_CAPACITY, info, wep, ProcessPendingMessages);
+    SortSurveyEntries(table, count);
+    return true;
+}
+
+void SurveyPage::Update_APInfo()
+{
+    if (form_.state.closing) {
+        form_.close();
+        return;
+    }
+    const std::string timeText = CurrentSurveyTimeText();
+    clearRows();
+    form_.c.Connections_LstV_APs->repaint();
+    ProcessPendingMessages();
+    for (const SurveyRow &row : BuildSurveyRows(surveyTable.data(), surveyCount, timeText)) {
+        ProcessPendingMessages();
+        addRow(row);
+    }
+    form_.c.Connections_ConnectBtn->setEnabled(RowCount() > 0 && !ConnectBlocked());
+}
+
+void SurveyPage::AddtoConnectionList()
+{
+    const std::string timeText = CurrentSurveyTimeText();
+    const AdapterEntryPoints &api = form_.adapter.api();
+    WLAN_Info info{};
+    WLAN_Wep_Info wep{};
+    api.WLAN_Get_Info(&info);
+    api.WLAN_Get_WEP_Info(&wep);
+    addRow(MakeLinkRow(info, wep, timeText));
+}
+
+void SurveyPage::EnsureLinkInSurvey()
+{
+    if (RowCount() == 0)
+        return;
+    static const uint8_t noBssid[6] = {};
+    WLAN_Info info{};
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (!form_.state.adapterOpen || form_.surveyBusy)
+            return;
+        form_.adapter.api().WLAN_Get_Info(&info);
+        if (!std::equal(info.BSSID, info.BSSID + 6, noBssid))
+            break;
+        PumpDelay(100);
+    }
+    std::vector<SurveyRow> rows;
+    for (int i = 0; i < RowCount(); ++i)
+        rows.push_back(RowAt(i));
+    switch (DecideLinkRow(rows, info, form_.surveyBusy)) {
+    case LinkRowAction::AddToList: AddtoConnectionList(); break;
+    case LinkRowAction::Refresh: RefreshSurvey(); break;
+    case LinkRowAction::None: break;
+    }
+}
+
+void SurveyPage::ClearConnectMarks()
+{
+    QTreeWidget *list = form_.c.Connections_LstV_APs;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        ProcessPendingMessages();
+        if (QTreeWidgetItem *item = list->topLevelItem(i))
+            setPicture(item, ClearedPicture(PictureAt(i)));
+    }
+}
+
+void SurveyPage::UpdateConnectMarks()
+{
+    QTreeWidget *list = form_.c.Connections_LstV_APs;
+    const WLAN_Info status = form_.adapter.status;
+    const bool linkReady = status.StationState == WLAN_STATION_STATE_READY;
+    // Rows may go while messages are processed, so every step looks its row up again.
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        ProcessPendingMessages();
+        if (i >= list->topLevelItemCount())
+            break;
+        const SurveyRow row = RowAt(i);
+        if (!IsJoinedRow(row, status)) {
+            setPicture(list->topLevelItem(i), PlainPicture(row.picture));
+            continue;
+        }
+        const JoinedMarkStep step = NextJoinedMark(row.picture, linkReady, markWaitCount);
+        setPicture(list->topLevelItem(i), step.picture);
+        if (step.pauseMs > 0)
+            PumpDelay(step.pauseMs);
+        if (step.selectRow && i < list->topLevelItemCount()) {
+            list->setCurrentItem(list->topLevelItem(i));
+            list->scrollToItem(list->topLevelItem(i));
+            list->setFocus();
+        }
+        if (step.disarmCheck)
+            form_.state.connectCheckArmed = false;
+    }
+}
+
+void SurveyPage::Connections_RefreshBtnClick()
+{
+    if (form_.state.adapterOpen) {
+        form_.sounds.Play("click.wav");
+        RefreshSurvey();
+        form_.CheckTimer.start();
+    } else {
+        for (QTimer *timer : {&form_.UpdateTimer, &form_.CheckTimer, &form_.ConnectCheckTimer})
+            timer->stop();
+    }
+}
+
+void SurveyPage::Connections_LstV_APsChange()
+{
+    QTreeWidget *list = form_.c.Connections_LstV_APs;
+    const int index = list->indexOfTopLevelItem(list->currentItem());
+    if (index < 0 || index >= int(surveyDetails_.size()))
+        return;
+    const auto labels = DetailLabelsOf(surveyDetails_[index].toStdString());
+    if (!labels)
+        return;
+    const std::string *texts[] = {&labels->networkType, &labels->channel, &labels->wep, &labels->mac, &labels->time};
+    for (size_t i = 0; i < std::size(kDetailLabels); ++i)
+        form_.findChild<QLabel *>(kDetailLabels[i])->setText(QString::fromStdString(*texts[i]));
+}
+
+void SurveyPage::Connections_LstV_APsClick()
+{
+    // The follow-up of the link must not move the selection away from the clicked row.
+    form_.CheckTimer.stop();
+    form_.CheckTimer.setInterval(0);
+    form_.CheckTimer.setInterval(5000);
+}
+
+void SurveyPage::Connections_LstV_APsDblClick()
+{
+    if (form_.state.winVersion == 6 && win32::WzcServiceRunning())
+        return;
+    ClearConnectMarks();
+    form_.CheckTimer.stop();
+    form_.CheckTimer.setInterval(0);
+    if (connectRequested)
+        connectRequested();
+    if (followJoinedNetwork)
+        followJoinedNetwork();
+}
+
+int SurveyPage::RowCount() const { return form_.c.Connections_LstV_APs->topLevelItemCount(); }
+
+int SurveyPage::PictureAt(int index) const
+{
+    const QTreeWidgetItem *item = form_.c.Connections_LstV_APs->topLevelItem(index);
+    return item ? item->data(0, kPictureRole).toInt() : 0;
+}
+
+QString SurveyPage::TipAt(int index) const
+{
+    return index >= 0 && index < int(surveyTips_.size()) ? surveyTips_[index] : QString();
+}
+
+SurveyRow SurveyPage::RowAt(int index) const
+{
+    SurveyRow row;
+    const QTreeWidgetItem *item = form_.c.Connections_LstV_APs->topLevelItem(index);
+    if (!item)
+        return row;
+    row.caption = item->text(0).toLatin1().toStdString();
+    for (int i = 0; i < SURVEY_COLUMN_COUNT; ++i)
+        row.subItems[i] = item->text(1 + i).toStdString();
+    row.picture = PictureAt(index);
+    row.tooltip = TipAt(index).toStdString();
+    if (index < int(surveyDetails_.size()))
+        row.detail = surveyDetails_[index].toStdString();
+    return row;
+}
+
+void SurveyPage::addRow(const SurveyRow &row)
+{
+    auto *item = new QTreeWidgetItem(form_.c.Connections_LstV_APs);
+    // Names are raw bytes; Latin-1 shows every one of them.
+    item->setText(0, QString::fromLatin1(row.caption));
+    for (int i = 0; i < SURVEY_COLUMN_COUNT; ++i)
+        item->setText(1 + i, QString::fromStdString(row.subItems[i]));
+    const QString tip = QString::fromLatin1(row.tooltip);
+    for (int column = 0; column <= SURVEY_COLUMN_COUNT; ++column)
+        item->setToolTip(column, tip);
+    setPicture(item, row.picture);
+    surveyTips_.push_back(tip);
+    surveyDetails_.push_back(QString::fromLatin1(row.detail));
+}
+
+void SurveyPage::setPicture(QTreeWidgetItem *item, int picture)
+{
+    if (!item || item->data(0, kPictureRole) == picture)
+        return;
+    item->setData(0, kPictureRole, picture);
+    item->setIcon(0, SurveyIcon(picture));
+}
+
+void SurveyPage::clearRows()
+{
+    form_.c.Connections_LstV_APs->clear();
+    surveyTips_.clear();
+    surveyDetails_.clear();
+}
+
+} // namespace monitor

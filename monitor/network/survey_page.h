@@ -1,0 +1,69 @@
+// The Site Survey page: the list of networks in range, its pictures and detail
+// labels, and the connection marks that follow the link.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "network/survey_rows.h"
+#include "network/survey_table.h"
+#include "wlan_records.h"
+
+class QTreeWidgetItem;
+
+namespace monitor {
+
+class TMainFrm;
+
+class SurveyPage {
+public:
+    explicit SurveyPage(TMainFrm &form);
+
+    // Registers the page builder and the list's and Refresh button's events.
+    void Install();
+
+    void ShowSurveyControls(bool show);
+    void RefreshSurvey();
+    bool Get_AP_Info(WLAN_Survey_Entry *table, int &count, bool rescan);
+    void Update_APInfo();
+    void AddtoConnectionList();
+    void EnsureLinkInSurvey();
+    void ClearConnectMarks();
+    void UpdateConnectMarks();
+    // Connecting from the list is blocked (Windows XP's own service, or no adapter).
+    bool ConnectBlocked() const;
+
+    void Connections_RefreshBtnClick();
+    void Connections_LstV_APsChange();
+    void Connections_LstV_APsClick();
+    void Connections_LstV_APsDblClick();
+
+    // The row as the pure rules see it (caption, sub-items, picture).
+    SurveyRow RowAt(int index) const;
+    int RowCount() const;
+    int PictureAt(int index) const;
+    QString TipAt(int index) const;
+
+    // Set by the connecting side and the status poll: the connect action of the list,
+    // and the one-off follow-up that selects the joined network's row.
+    std::function<void()> connectRequested;
+    std::function<void()> followJoinedNetwork;
+
+    std::array<WLAN_Survey_Entry, SURVEY_TABLE_CAPACITY> surveyTable{};
+    int surveyCount = 0;
+    int markWaitCount = 0;
+
+private:
+    void addRow(const SurveyRow &row);
+    void setPicture(QTreeWidgetItem *item, int picture);
+    void clearRows();
+
+    TMainFrm &form_;
+    std::vector<QString> surveyTips_;
+    std::vector<QString> surveyDetails_;
+};
+
+} // namespace monitor

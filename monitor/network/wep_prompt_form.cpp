@@ -1,0 +1,229 @@
+#include "network/wep_prompt_form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QScreen>
+#include <QTimer>
+
+#include "core/pump_delay.h"
+#include "profiles/wep_keys.h"
+#include "ui/skin.h"
+
+namespace monitor {
+namespace {
+
+constexpr QSize kDialogSize(580, 435);
+
+// The rule's mask ("aa:aa;0;0": optional characters, literals not kept, blanks shown
+// as 0) in the field's own notation, limited to hex digits and shown in upper case.
+QString QtKeyMask(const std::string &ruleMask)
+{
+    if (ruleMask.empty())
+        return {};
+    QString mask = QString::fromStdString(ruleMask.substr(0, ruleMask.find(';')));
+    mask.replace("aa", "hh");
+    return ">" + mask + ";0"; // upper case
+}
+
+void SetEditable(QWidget *w, bool enabled)
+{
+    w->setEnabled(enabled);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Base,
+                     enabled ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
+    w->setPalette(palette);
+}
+
+} // namespace
+
+TSiteSurveyWEPFrm::TSiteSurveyWEPFrm(QWidget *owner, WepKeyLibrary::Folders keyFolders)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), background_(SkinPixmap("Img_WEP")),
+      keys_(std::move(keyFolders))
+{
+    setObjectName("SiteSurveyWEPFrm");
+    setModal(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0x5C, 0x61, 0xA3));
+    setPalette(palette);
+    setFixedSize(background_.isNull() ? kDialogSize : background_.size());
+    QPainterPath round;
+    round.addRoundedRect(QRectF(0, 0, 580, 445), 12.5, 12.5);
+    setMask(QRegion(round.toFillPolygon().toPolygon()));
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setAutoFillBackground(true);
+    Panel1->setPalette(QPalette(Qt::white));
+    WEPSet_WEP = new QComboBox(Panel1);
+    WEPSet_WEP->setObjectName("WEPSet_WEP");
+    QFont bold = WEPSet_WEP->font();
+    bold.setBold(true);
+    WEPSet_WEP->setFont(bold);
+    WEPSet_Passphrase = new QLineEdit(this);
+    WEPSet_Passphrase->setObjectName("WEPSet_Passphrase");
+    // The key library's buffer takes no more.
+    WEPSet_Passphrase->setMaxLength(WEP_PROMPT_PASSPHRASE_MAX);
+    WEPSet_WEPKey1 = new QLineEdit(this);
+    WEPSet_WEPKey1->setObjectName("WEPSet_WEPKey1");
+    WEPSet_WEPKey1->installEventFilter(this);
+    WEP_OKBtn = new QPushButton(QIcon(SkinPixmap("WEP_OKBtn")), "OK", this);
+    WEP_OKBtn->setObjectName("WEP_OKBtn");
+    WEP_CancelBtn = new QPushButton(QIcon(SkinPixmap("WEP_CancelBtn")), "Cancel", this);
+    WEP_CancelBtn->setObjectName("WEP_CancelBtn");
+    for (QPushButton *button : {WEP_OKBtn, WEP_CancelBtn})
+        button->setCursor(Qt::PointingHandCursor);
+    placeControls();
+
+    connect(WEPSet_WEP, &QComboBox::currentIndexChanged, this, [this] { WEPSet_WEPChange(); });
+    connect(WEPSet_Passphrase, &QLineEdit::textChanged, this, [this] { eChange(); });
+    connect(WEP_OKBtn, &QPushButton::clicked, this, &TSiteSurveyWEPFrm::WEP_OKBtnClick);
+    connect(WEP_CancelBtn, &QPushButton::clicked, this, &TSiteSurveyWEPFrm::WEP_CancelBtnClick);
+}
+
+void TSiteSurveyWEPFrm::placeControls()
+{
+    Panel1->setGeometry(234, 117, 280, 24);
+    WEPSet_WEP->setGeometry(0, 0, 280, 24);
+    WEPSet_Passphrase->setGeometry(230, Panel1->y() + 90, 280, 24);
+    WEPSet_WEPKey1->setGeometry(225, WEPSet_Passphrase->y() + 72, 280, 24);
+    WEP_OKBtn->setGeometry(WEPSet_WEPKey1->x() - 30, WEPSet_WEPKey1->y() + 40, 59, 22);
+    WEP_CancelBtn->setGeometry(WEP_OKBtn->x() + 150, WEP_OKBtn->y(), 59, 22);
+    WEP_OKBtn->raise();
+    WEP_CancelBtn->raise();
+}
+
+void TSiteSurveyWEPFrm::SetLevelItems(const std::string &bandLetter)
+{
+    const QSignalBlocker quiet(WEPSet_WEP);
+    WEPSet_WEP->clear();
+    for (const std::string &item : WepPromptLevelItems(bandLetter))
+        WEPSet_WEP->addItem(QString::fromStdString(item));
+    SetEditable(WEPSet_Passphrase, true);
+}
+
+void TSiteSurveyWEPFrm::FormActivate()
+{
+    Panel1->raise();
+    {
+        const QSignalBlocker quiet(WEPSet_WEP);
+        WEPSet_WEP->setCurrentIndex(WEPSet_WEP->count() > 0 ? 0 : -1);
+    }
+    WEPSet_Passphrase->clear();
+    SetEditable(WEPSet_Passphrase, true);
+    WEPSet_WEPKey1->clear();
+    SetEditable(WEPSet_WEPKey1, true);
+    ApplyKeyMask();
+}
+
+void TSiteSurveyWEPFrm::ApplyKeyMask()
+{
+    const WepPromptFields fields = WepPromptFieldsFor(WEPSet_WEP->currentIndex());
+    SetEditable(WEPSet_WEPKey1, fields.keyEnabled);
+    SetEditable(WEPSet_Passphrase, fields.passPhraseEnabled);
+    const QString mask = QtKeyMask(fields.keyMask);
+    if (WEPSet_WEPKey1->inputMask() != mask)
+        WEPSet_WEPKey1->setInputMask(mask);
+    ProcessPendingMessages();
+}
+
+void TSiteSurveyWEPFrm::WEPSet_WEPChange()
+{
+    WEPSet_Passphrase->clear();
+    WEPSet_WEPKey1->clear();
+    ApplyKeyMask();
+}
+
+void TSiteSurveyWEPFrm::eChange()
+{
+    if (WEPSet_Passphrase->text().isEmpty())
+        WEPSet_WEPKey1->clear();
+    else
+        GenKeyFromPassphrase();
+}
+
+void TSiteSurveyWEPFrm::GenKeyFromPassphrase()
+{
+    const auto generate = [this](const char *passPhraseBuffer, int keyLength) -> std::optional<std::string> {
+        if (!keys_.BindWepKeyLibrary())
+            return std::nullopt;
+        return keys_.GenerateKeys(passPhraseBuffer, keyLength);
+    };
+    const std::optional<std::string> key = KeyFieldAfterPassPhrase(
+        WEPSet_Passphrase->text().toLatin1().toStdString(), WEPSet_WEP->currentIndex(), generate);
+    if (key)
+        WEPSet_WEPKey1->setText(QString::fromStdString(*key));
+}
+
+void TSiteSurveyWEPFrm::WEP_OKBtnClick()
+{
+    // The shown text: the field's text() drops typed zeros, which equal its blank character.
+    result.Ok(WEPSet_WEP->currentIndex(), KeyDigitsOfField(WEPSet_WEPKey1->displayText().toStdString()),
+              WEPSet_Passphrase->text().toLatin1().toStdString());
+    accept();
+}
+
+void TSiteSurveyWEPFrm::WEP_CancelBtnClick()
+{
+    result.Cancel();
+    reject();
+}
+
+void TSiteSurveyWEPFrm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QWidget *owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+    FormActivate();
+}
+
+void TSiteSurveyWEPFrm::paintEvent(QPaintEvent *)
+{
+    if (background_.isNull())
+        return;
+    // Tiled over the screen's extent, as the skin was drawn for.
+    QPainter painter(this);
+    const QSize screenSize = screen() ? screen()->size() : size();
+    const int rows = std::max(1, screenSize.height() / background_.height());
+    const int columns = std::max(1, screenSize.width() / background_.width());
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            painter.drawPixmap(column * background_.width(), row * background_.height(), background_);
+}
+
+void TSiteSurveyWEPFrm::mousePressEvent(QMouseEvent *event)
+{
+    // Any bare point of the face drags the dialog.
+    if (event->button() == Qt::LeftButton)
+        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    QDialog::mousePressEvent(event);
+}
+
+void TSiteSurveyWEPFrm::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        move(event->globalPosition().toPoint() - dragOffset_);
+    QDialog::mouseMoveEvent(event);
+}
+
+bool TSiteSurveyWEPFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != WEPSet_WEPKey1)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        QTimer::singleShot(0, WEPSet_WEPKey1, &QLineEdit::selectAll);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Backspace || key->text().isEmpty())
+        return false;
+    const QChar c = key->text().at(0);
+    // Anything but hex digits is dropped silently.
+    return !(c.unicode() < 128 && IsWepKeyFieldChar(static_cast<char>(c.unicode())));
+}
+
+} // namespace monitor

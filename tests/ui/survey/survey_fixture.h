@@ -1,0 +1,54 @@
+// The monitor against a private wlandrv: a program folder with the build's adapter,
+// NIC and key libraries, WLAN.INI and silent sounds, a private runtime folder, and
+// message boxes answered and recorded by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/main_form.h"
+#include "core/message_box.h"
+#include "private_driver.h"
+
+namespace survey_test {
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    monitor::MessageIcon icon;
+};
+
+class SurveyTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the daemon (empty scenario: the built-in one) and the form, and waits
+    // until the form has opened the adapter.
+    void start(const std::string &scenario = {});
+    // Opens the Site Survey tab and waits until its survey has finished.
+    void openSurvey();
+    static bool WaitFor(const std::function<bool()> &done, int timeoutMs = 30000);
+    // The row index of a network name, -1 when it has none.
+    int rowOf(const std::string &name) const;
+    std::vector<std::string> captions() const;
+    // Selects the network's row and double-clicks it.
+    void doubleClickRow(const std::string &name);
+    // The daemon's status line ("card running (...), connected to \"Harbor-G\" ...").
+    std::string driverStatus();
+    bool driverJoined(const std::string &name);
+
+    std::unique_ptr<drvtest::PrivateDriver> driver;
+    std::unique_ptr<monitor::TMainFrm> form;
+    QTemporaryDir programDir;
+    QTemporaryDir runtimeDir;
+    std::vector<ShownMessage> messages;
+};
+
+} // namespace survey_test

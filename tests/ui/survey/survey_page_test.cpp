@@ -1,0 +1,116 @@
+// The Site Survey page against wlandrv's built-in scenario.
+#include <QLabel>
+#include <QRegularExpression>
+
+#include "network/survey_marks.h"
+#include "survey_fixture.h"
+
+namespace survey_test {
+namespace {
+
+struct ExpectedRow {
+    const char *name;
+    const char *band;
+    const char *signal;
+    const char *bssid;
+    const char *infrastructure;
+    const char *privacy;
+    const char *channel;
+    int picture; // plain picture
+};
+
+// Signal order (rssi + 120): the hidden "Quiet-Net" (-52) has no row.
+const ExpectedRow kScenarioRows[] = {
+    {"Harbor-G", "G", "Excellent", "00-0C-41-A0-00-01", "1", "0", "6", 0},
+    {"Atrium-A128", "A", "Excellent", "00-0C-41-A0-00-03", "1", "1", "44", 3},
+    {"Velocity-T", "A", "Excellent", "00-0C-41-A0-00-05", "1", "0", "50", 0},
+    {"Lab-WEP64", "G", "Good", "00-0C-41-A0-00-02", "1", "1", "11", 3},
+    {"Annex-A", "A", "Good", "00-0C-41-A0-00-04", "1", "0", "149", 0},
+    {"Peer-Cell", "B", "Good", "02-0C-41-B0-00-06", "0", "0", "1", 6},
+    {"Faraway", "B", "Fair", "00-0C-41-A0-00-08", "1", "0", "3", 0},
+};
+
+QString LabelText(monitor::TMainFrm &form, const char *name) { return form.findChild<QLabel *>(name)->text(); }
+
+TEST_F(SurveyTest, OpeningTheTabListsTheNetworksInSignalOrder)
+{
+    start();
+    openSurvey();
+    monitor::SurveyPage &page = form->survey;
+    ASSERT_EQ(page.RowCount(), int(std::size(kScenarioRows)));
+    EXPECT_EQ(rowOf("Quiet-Net"), -1);
+    for (int i = 0; i < page.RowCount(); ++i) {
+        const ExpectedRow &want = kScenarioRows[i];
+        const monitor::SurveyRow row = page.RowAt(i);
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(row.caption, want.name);
+        EXPECT_EQ(row.subItems[monitor::SURVEY_COL_BAND], want.band);
+        EXPECT_EQ(row.subItems[monitor::SURVEY_COL_SIGNAL], want.signal);
+        EXPECT_EQ(row.subItems[monitor::SURVEY_COL_BSSID], want.bssid);
+        EXPECT_EQ(row.subItems[monitor::SURVEY_COL_INFRA], want.infrastructure);
+        EXPECT_EQ(row.subItems[monitor::SURVEY_COL_PRIVACY], want.privacy);
+        EXPECT_EQ(row.subItems[monitor::SURVEY_COL_CHANNEL], want.channel);
+        EXPECT_EQ(monitor::PlainPicture(row.picture), want.picture);
+        EXPECT_FALSE(form->c.Connections_LstV_APs->topLevelItem(i)->icon(0).isNull());
+    }
+    EXPECT_FALSE(form->c.Pal_Search->isVisible());
+    EXPECT_TRUE(form->c.Connections_RefreshBtn->isEnabled());
+    EXPECT_TRUE(form->c.Connections_ConnectBtn->isEnabled());
+}
+
+TEST_F(SurveyTest, SelectedRowFillsTheDetailLabelsAndRowsCarryTooltips)
+{
+    start();
+    openSurvey();
+    const int row = rowOf("Lab-WEP64");
+    ASSERT_GE(row, 0);
+    form->c.Connections_LstV_APs->setCurrentItem(form->c.Connections_LstV_APs->topLevelItem(row));
+    EXPECT_EQ(LabelText(*form, "Survey_Lbl_NetworkType"), "Infrastructure");
+    EXPECT_EQ(LabelText(*form, "Survey_Lbl_Channel"), "11");
+    EXPECT_EQ(LabelText(*form, "Survey_Lbl_WEP"), "WEP Enabled");
+    EXPECT_EQ(LabelText(*form, "Survey_Lbl_MAC"), "00-0C-41-A0-00-02");
+    // The time without the quotes of the detail text.
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d (AM|PM)$")
+                    .match(LabelText(*form, "Survey_Lbl_STime"))
+                    .hasMatch())
+        << LabelText(*form, "Survey_Lbl_STime").toStdString();
+    EXPECT_EQ(form->survey.TipAt(row), "\n    SSID:Lab-WEP64    \n    Infrastructure    \n    Wep Enabled    \n"
+                                       "    BSSID:00-0C-41-A0-00-02    \n");
+    EXPECT_EQ(form->c.Connections_LstV_APs->topLevelItem(row)->toolTip(0), form->survey.TipAt(row));
+    const int adHoc = rowOf("Peer-Cell");
+    ASSERT_GE(adHoc, 0);
+    EXPECT_TRUE(form->survey.TipAt(adHoc).contains("    AdHoc    \n    Wep Disabled"));
+}
+
+TEST_F(SurveyTest, JoinedNetworkRowGetsTheConnectedRing)
+{
+    // The card joins the strongest open network by itself (an empty name takes any).
+    start();
+    openSurvey();
+    const int row = rowOf("Harbor-G");
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(WaitFor([&] { return form->survey.PictureAt(rowOf("Harbor-G")) == 2; }))
+        << "picture " << form->survey.PictureAt(rowOf("Harbor-G"));
+    for (int i = 0; i < form->survey.RowCount(); ++i) {
+        if (i != rowOf("Harbor-G")) {
+            EXPECT_EQ(monitor::MarkOf(form->survey.PictureAt(i)), monitor::MarkState::Plain) << i;
+        }
+    }
+}
+
+TEST_F(SurveyTest, RefreshWithoutAdapterStopsTheTimers)
+{
+    start();
+    form->state.adapterOpen = false;
+    form->UpdateTimer.start(1000);
+    form->CheckTimer.start(1000);
+    form->ConnectCheckTimer.start(1000);
+    form->survey.Connections_RefreshBtnClick();
+    EXPECT_FALSE(form->UpdateTimer.isActive());
+    EXPECT_FALSE(form->CheckTimer.isActive());
+    EXPECT_FALSE(form->ConnectCheckTimer.isActive());
+    EXPECT_EQ(form->survey.RowCount(), 0);
+}
+
+} // namespace
+} // namespace survey_test

@@ -1,0 +1,157 @@
+// The WEP prompt on its own: level lists, fields per level, key results.
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include <cstring>
+
+#include "network/wep_prompt_form.h"
+#include "profiles/wep_keys.h"
+#include "survey_fixture.h"
+
+namespace survey_test {
+namespace {
+
+class WepPromptTest : public SurveyTest {
+protected:
+    void SetUp() override
+    {
+        SurveyTest::SetUp();
+        // The program folder holds the key library when the build made it.
+        prompt = std::make_unique<monitor::TSiteSurveyWEPFrm>(nullptr, [this] {
+            return std::vector<std::string>{programDir.path().toStdString() + "/"};
+        });
+    }
+    void TearDown() override
+    {
+        prompt.reset();
+        SurveyTest::TearDown();
+    }
+
+    void open(const std::string &bandLetter)
+    {
+        prompt->SetLevelItems(bandLetter);
+        prompt->show();
+        ASSERT_TRUE(WaitFor([&] { return prompt->isVisible(); }));
+    }
+    QStringList levelItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < prompt->WEPSet_WEP->count(); ++i)
+            items << prompt->WEPSet_WEP->itemText(i);
+        return items;
+    }
+
+    std::unique_ptr<monitor::TSiteSurveyWEPFrm> prompt;
+};
+
+TEST_F(WepPromptTest, LevelListDependsOnTheBand)
+{
+    const QStringList twoLevels{"64-bit / 10 hex. characters", "128-bit / 26 hex. characters"};
+    const struct {
+        const char *band;
+        QStringList items;
+    } cases[] = {
+        {"B", twoLevels},
+        {"A", twoLevels + QStringList{"152-bit / 32 hex. characters"}},
+        {"G", twoLevels + QStringList{"152-bit / 32 hex. characters"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.band);
+        open(c.band);
+        EXPECT_EQ(levelItems(), c.items);
+        prompt->hide();
+    }
+}
+
+TEST_F(WepPromptTest, OpensAtTheFirstLevelWithEmptyFields)
+{
+    open("G");
+    prompt->WEPSet_WEP->setCurrentIndex(2);
+    prompt->hide();
+    open("G");
+    EXPECT_EQ(prompt->WEPSet_WEP->currentIndex(), 0);
+    EXPECT_TRUE(prompt->WEPSet_Passphrase->text().isEmpty());
+    EXPECT_TRUE(prompt->WEPSet_Passphrase->isEnabled());
+    EXPECT_TRUE(prompt->WEPSet_WEPKey1->isEnabled());
+    EXPECT_EQ(monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->text().toStdString()), "");
+}
+
+TEST_F(WepPromptTest, LongestLevelTakesNoPassPhrase)
+{
+    open("A");
+    prompt->WEPSet_Passphrase->setText("x");
+    prompt->WEPSet_WEP->setCurrentIndex(2);
+    EXPECT_FALSE(prompt->WEPSet_Passphrase->isEnabled());
+    EXPECT_TRUE(prompt->WEPSet_Passphrase->text().isEmpty());
+    QTest::keyClicks(prompt->WEPSet_WEPKey1, QString(32, 'f'));
+    prompt->WEP_OKBtn->click();
+    ASSERT_TRUE(prompt->result.accepted);
+    EXPECT_EQ(prompt->result.wep.EncryptionLevel, 3);
+    for (uint8_t byte : prompt->result.wep.WepKey1)
+        EXPECT_EQ(byte, 0xFF);
+}
+
+TEST_F(WepPromptTest, TypedKeyGivesItsBytes)
+{
+    open("B");
+    prompt->WEPSet_WEPKey1->setFocus();
+    // Anything but hex digits is dropped while typing.
+    QTest::keyClicks(prompt->WEPSet_WEPKey1, "0A1xB2C-3D4E");
+    EXPECT_EQ(monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->displayText().toStdString()), "0A1B2C3D4E");
+    prompt->WEP_OKBtn->click();
+    ASSERT_TRUE(prompt->result.accepted);
+    const WLAN_Wep_Info &wep = prompt->result.wep;
+    EXPECT_EQ(wep.EncryptionLevel, 1);
+    EXPECT_EQ(wep.WepKeyToUse, 0);
+    EXPECT_EQ(wep.PassPhraseUsed, 0);
+    const uint8_t want[] = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
+    EXPECT_EQ(std::memcmp(wep.WepKey1, want, sizeof want), 0);
+    EXPECT_FALSE(prompt->isVisible());
+}
+
+TEST_F(WepPromptTest, EmptyKeyAtTheSecondLevelGivesZeroBytes)
+{
+    open("G");
+    QTest::keyClicks(prompt->WEPSet_WEPKey1, "ABCDEF");
+    prompt->WEP_OKBtn->click();
+    open("G");
+    prompt->WEPSet_WEP->setCurrentIndex(1);
+    prompt->WEP_OKBtn->click();
+    const WLAN_Wep_Info &wep = prompt->result.wep;
+    EXPECT_EQ(wep.EncryptionLevel, 2);
+    EXPECT_EQ(wep.PassPhraseUsed, 0);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(wep.WepKey1[i], 0) << i;
+}
+
+TEST_F(WepPromptTest, CancelLeavesTheFlagFalse)
+{
+    open("B");
+    prompt->WEP_OKBtn->click();
+    ASSERT_TRUE(prompt->result.accepted);
+    open("B");
+    prompt->WEP_CancelBtn->click();
+    EXPECT_FALSE(prompt->result.accepted);
+    EXPECT_FALSE(prompt->isVisible());
+}
+
+TEST_F(WepPromptTest, PassPhraseFillsTheKeyThroughTheKeyLibrary)
+{
+    if (!QFile::exists(programDir.filePath("libvorwep.so")))
+        GTEST_SKIP() << "no key library in this build";
+    open("B");
+    prompt->WEPSet_Passphrase->setText("harbor");
+    const std::string key = monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->text().toStdString());
+    EXPECT_EQ(key.size(), 10u);
+    EXPECT_NE(key, std::string(10, '0'));
+    prompt->WEP_OKBtn->click();
+    EXPECT_EQ(prompt->result.wep.PassPhraseUsed, 1);
+    open("B");
+    prompt->WEPSet_Passphrase->setText("harbor");
+    prompt->WEPSet_Passphrase->clear();
+    EXPECT_EQ(monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->text().toStdString()), "");
+}
+
+} // namespace
+} // namespace survey_test
