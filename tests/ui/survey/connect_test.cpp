@@ -1,5 +1,6 @@
 // Joining networks from the survey list against wlandrv.
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include "network/wep_prompt_form.h"
@@ -80,6 +81,65 @@ TEST_F(ConnectTest, CancelledWepPromptJoinsNothing)
     EXPECT_TRUE(form->UpdateTimer.isActive());
     // A connect would have reconfigured the card at once.
     EXPECT_TRUE(driverJoined("Harbor-G")) << driverStatus();
+}
+
+} // namespace
+} // namespace survey_test
+
+namespace survey_test {
+namespace {
+
+const char *const kStaticCardScenario =
+    "card variant=4 mac=00:0C:41:5A:10:01 driver-version=2.3.30.12 description=\"Dual-Band Wireless Adapter\"\n"
+    "tcpip static ip=192.168.10.50 mask=255.255.255.0 gateway=192.168.10.1\n"
+    "network \"Harbor-G\" bssid=00:0C:41:A0:00:01 channel=6 rssi=-48 subnet=192.168.10.0/24\n"
+    "network \"Annex-A\" bssid=00:0C:41:A0:00:04 channel=149 rssi=-66 subnet=192.168.40.0/24\n";
+
+class StaticAddressTest : public SurveyTest {
+protected:
+    void SetUp() override
+    {
+        SurveyTest::SetUp();
+        start(kStaticCardScenario);
+        openSurvey();
+        ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
+        // The card's address as the link-up read it.
+        ASSERT_TRUE(WaitFor([&] { return form->statusPoll->ipDetail.cIpAddress[0] != 0; }));
+        form->connector.askQuestion = [this](const QString &text, const QString &caption) {
+            questions.push_back({text, caption, monitor::MessageIcon::Question});
+            return answer;
+        };
+    }
+    bool answer = false;
+    std::vector<ShownMessage> questions;
+};
+
+TEST_F(StaticAddressTest, YesSwitchesTheCardToDhcpThroughTheWorker)
+{
+    answer = true;
+    doubleClickRow("Annex-A");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].caption, "QRX72DB Question?");
+    EXPECT_EQ(questions[0].text, "Your PC is current using \"Static IP Address\".Do you want to change to\n"
+                                 "\"Obtain IP Address Automatically\" for wireless connection?");
+    EXPECT_EQ(form->state.currentPage, monitor::kLinkPage);
+    // The worker applies DHCP and restarts the card, which then joins the chosen network.
+    EXPECT_TRUE(WaitFor([&] { return driverJoined("Annex-A") && driverStatus().find("DHCP 192.168.40.103") !=
+                                                                     std::string::npos; }))
+        << driverStatus();
+    // The Link page's detail view shows the new address once the link is back.
+    form->c.Btn_MoreInfo->click();
+    EXPECT_TRUE(WaitFor([&] { return form->findChild<QLabel *>("IPAddr")->text() == "192.168.40.103"; }))
+        << form->findChild<QLabel *>("IPAddr")->text().toStdString();
+    EXPECT_TRUE(form->SetTCPIPThread->isSuspended());
+}
+
+TEST_F(StaticAddressTest, NoKeepsTheStaticAddressAndJoinsAtOnce)
+{
+    doubleClickRow("Annex-A");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(WaitFor([&] { return driverJoined("Annex-A"); })) << driverStatus();
+    EXPECT_NE(driverStatus().find("static 192.168.10.50"), std::string::npos) << driverStatus();
 }
 
 } // namespace
