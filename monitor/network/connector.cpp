@@ -57,7 +57,17 @@ void Connector::Install()
                      [this] { Connections_ConnectBtnClick(); });
     QObject::connect(c.Profile_ConnectBtn, &QPushButton::clicked, &form_, [this] { Profile_ConnectBtnClick(); });
     QObject::connect(&form_.ConnectCheckTimer, &QTimer::timeout, &form_, [this] { ConnectCheckTimerTimer(); });
-    form_.survey.connectRequested = [this] { Connections_ConnectBtnClick(); };
+    SurveyPage &survey = form_.survey;
+    survey.connectRequested = [this] { Connections_ConnectBtnClick(); };
+    if (form_.statusPoll)
+        survey.followJoinedNetwork = [this] { form_.statusPoll->CheckTimerTimer(); };
+    if (form_.presence)
+        form_.presence->clearSurveyMarks = [&survey] { survey.ClearConnectMarks(); };
+    if (form_.profileList) {
+        form_.profileList->clearSurveyMarks = [&survey] { survey.ClearConnectMarks(); };
+        form_.profileList->connectWithProfile = [this] { ConnectToAP(true); };
+        form_.profileList->rebuildSurveyList = [&survey] { survey.Update_APInfo(); };
+    }
     wepForm = std::make_unique<TSiteSurveyWEPFrm>(&form_, [this] {
         return std::vector<std::string>{form_.state.exeDir, ""};
     });

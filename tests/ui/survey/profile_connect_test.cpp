@@ -1,0 +1,81 @@
+// Connecting with a stored profile against wlandrv.
+#include <QTreeWidget>
+
+#include <cstring>
+
+#include "profiles/profile_list_text.h"
+#include "survey_fixture.h"
+
+namespace survey_test {
+namespace {
+
+void SetText(char (&field)[WLAN_TEXT_LEN], const char *text)
+{
+    std::memset(field, 0, sizeof field);
+    std::strncpy(field, text, sizeof field - 1);
+}
+
+class ProfileConnectTest : public SurveyTest {
+protected:
+    // Stores an open infrastructure profile for the network and lists it.
+    void storeProfile(const char *profileName, const char *network)
+    {
+        const monitor::AdapterEntryPoints &api = form->adapter.api();
+        WLAN_Profile_Ex profile{};
+        SetText(profile.Profile.cProfileName, profileName);
+        WLAN_Info &config = profile.Profile.Config;
+        config.SSID_length = static_cast<uint8_t>(std::strlen(network));
+        std::memcpy(config.SSID, network, config.SSID_length);
+        config.OperatingModeID = WLAN_MODE_INFRASTRUCTURE;
+        config.NetBand = WLAN_BANDS_ALL;
+        config.FragThreshold = 2346;
+        config.RTSThreshold = 2347;
+        profile.SetIP = 1;
+        profile.Ip.blDhcpEnabled = 1;
+        ASSERT_TRUE(api.WLAN_Write_Setting_To_ProfileRegistry_Ex(&profile));
+        const std::string list = monitor::ProfileListTextToStore({profileName});
+        ASSERT_TRUE(api.WLAN_Write_ProfileList(list.c_str()));
+        form->profileList->ProfileListView_Change(list);
+    }
+
+    WLAN_Profile driverSettings()
+    {
+        WLAN_Profile settings{};
+        form->adapter.api().WLAN_Read_Setting_From_DriverRegistry(&settings);
+        return settings;
+    }
+};
+
+TEST_F(ProfileConnectTest, ProfileConnectRestartsTheCardOnTheProfilesNetwork)
+{
+    start();
+    ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
+    storeProfile("Office", "Annex-A");
+    form->pages.Img_ProfilesClick();
+    QTreeWidget *list = form->c.Profile_LstV_Profile1;
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+    list->topLevelItem(0)->setSelected(true);
+
+    form->connector.Profile_ConnectBtnClick();
+    EXPECT_EQ(form->state.currentPage, monitor::kLinkPage);
+    const WLAN_Profile written = driverSettings();
+    EXPECT_STREQ(written.cProfileSelectedName, "Office");
+    EXPECT_TRUE(WaitFor([&] { return driverJoined("Annex-A"); })) << driverStatus();
+    EXPECT_TRUE(WaitFor([&] { return form->SetTCPIPThread->isSuspended() && !form->state.tcpipPending; }));
+    EXPECT_TRUE(WaitFor([&] { return form->adapter.status.StationState == WLAN_STATION_STATE_READY; }));
+}
+
+TEST_F(ProfileConnectTest, SurveyConnectNamesTheNetworkAndNoProfile)
+{
+    start();
+    openSurvey();
+    ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
+    doubleClickRow("Annex-A");
+    const WLAN_Profile written = driverSettings();
+    EXPECT_STREQ(written.cProfileSelectedName, "");
+    EXPECT_STREQ(written.cNetworkSelectedName, "Annex-A");
+}
+
+} // namespace
+} // namespace survey_test
