@@ -13,6 +13,7 @@
 #include "core/message_box.h"
 #include "core/pump_delay.h"
 #include "core/wlan_ini.h"
+#include "profiles/wizard.h"
 #include "emulated_windows.h"
 #include "ui/skin.h"
 
@@ -57,6 +58,7 @@ TMainFrm::TMainFrm(FormOptions options)
     WireLinkStatus(*this);
     survey.Install();
     connector.Install();
+    wizard = std::make_unique<Wizard>(*this);
 
     const QString programFile = QFileInfo(options_.programPath).fileName();
     if (firstArgument() == "-q") {

@@ -30,6 +30,8 @@
 
 namespace monitor {
 
+class Wizard;
+
 struct FormOptions {
     QStringList arguments;        // the command line, program first
     QString programPath;          // absolute path of the program file
@@ -82,6 +84,7 @@ public:
     Hover hover;
     Pages pages;
     Tray tray;
+    std::unique_ptr<Wizard> wizard; // the profile wizard and the store step
     SurveyPage survey{*this};
     Connector connector{*this};
     std::unique_ptr<StripAnimation> gifAnimation; // plays in Img_Gif

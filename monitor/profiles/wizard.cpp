@@ -86,6 +86,7 @@ Wizard::Wizard(TMainFrm &form)
     createControls();
     connectHandlers();
     registerBuilders();
+    connectProfileList();
 }
 
 void Wizard::createControls()
@@ -149,17 +150,35 @@ void Wizard::connectHandlers()
     QObject::connect(c.Btn_SavetoProfile, &QPushButton::clicked, context, [this] { Btn_SavetoProfileClick(); });
 }
 
+void Wizard::connectProfileList()
+{
+    ProfileListPage *list = form_.profileList.get();
+    if (!list)
+        return;
+    list->newProfile = [this] { Profile_NewBtnClick(); };
+    list->editProfile = [this] { Profile_EditBtnClick(); };
+    list->showProfileName = [this](const QString &name) { ProfileSet_ProfileName->setText(name); };
+}
+
 void Wizard::registerBuilders()
 {
-    Pages &pages = form_.pages;
-    pages.setPageBuilder(kPageName, [this](bool show) { showNamePage(show); });
-    pages.setPageBuilder(kPageMode, [this](bool show) { showModePage(show); });
-    pages.setPageBuilder(kPageChannel24, [this](bool show) { showChannelPage(kPageChannel24, show); });
-    pages.setPageBuilder(kPageChannel5, [this](bool show) { showChannelPage(kPageChannel5, show); });
-    pages.setPageBuilder(kPageTcpIp, [this](bool show) { tcpip.ShowTcpIpControls(show); });
-    pages.setPageBuilder(kPageWep, [this](bool show) { wep.ShowWepControls(show); });
-    pages.setPageBuilder(kPageSummary, [this](bool show) { showSummaryPage(show); });
-    pages.setEditingPageOpener([this](int page) { EnterPage(page); });
+    for (int page : {kPageName, kPageMode, kPageChannel24, kPageChannel5, kPageTcpIp, kPageWep, kPageSummary})
+        form_.pages.setPageBuilder(page, [this, page](bool show) { buildPage(page, show); });
+    form_.pages.setEditingPageOpener([this](int page) { EnterPage(page); });
+}
+
+void Wizard::buildPage(int page, bool show)
+{
+    switch (page) {
+    case kPageName: showNamePage(show); break;
+    case kPageMode: showModePage(show); break;
+    case kPageChannel24:
+    case kPageChannel5: showChannelPage(page, show); break;
+    case kPageTcpIp: tcpip.ShowTcpIpControls(show); break;
+    case kPageWep: wep.ShowWepControls(show); break;
+    case kPageSummary: showSummaryPage(show); break;
+    default: break;
+    }
 }
 
 void Wizard::layoutPage(int page)
@@ -214,16 +233,7 @@ void Wizard::EnterPage(int page)
     pages.ShowPagePicture(page);
     pages.menuButtonsHidden = false;
     SetWizardButtons();
-    switch (page) {
-    case kPageName: showNamePage(true); break;
-    case kPageMode: showModePage(true); break;
-    case kPageChannel24:
-    case kPageChannel5: showChannelPage(page, true); break;
-    case kPageTcpIp: tcpip.ShowTcpIpControls(true); break;
-    case kPageWep: wep.ShowWepControls(true); break;
-    case kPageSummary: showSummaryPage(true); break;
-    default: break;
-    }
+    buildPage(page, true);
     pages.lastPage = page;
     if (page == kPageActivate)
         form_.c.Img_View->hide();
@@ -427,8 +437,7 @@ void Wizard::Img_NoClick()
 void Wizard::Img_ActnewNowClick()
 {
     form_.pages.ReturnToProfiles();
-    if (connectWithSelectedProfile)
-        connectWithSelectedProfile();
+    form_.connector.ConnectToAP(true);
 }
 
 void Wizard::Img_ActnewLaterClick() { form_.pages.ReturnToProfiles(); }
@@ -527,8 +536,8 @@ bool Wizard::Profile_Modified()
         std::array<char, kListReadBufferSize> buffer{};
         api->WLAN_Read_ProfileList(buffer.data());
         buffer.back() = '\0';
-        if (profileListChanged)
-            profileListChanged(buffer.data());
+        if (form_.profileList)
+            form_.profileList->ProfileListView_Change(buffer.data());
     }
     selectRowOf(name);
     return true;
@@ -550,7 +559,7 @@ void Wizard::Btn_SavetoProfileClick()
     if (!name || name->isEmpty())
         return;
     addToList = false;
-    const WLAN_Ip_Address_Info ip = currentIpDetail ? currentIpDetail() : WLAN_Ip_Address_Info{};
+    const WLAN_Ip_Address_Info ip = form_.statusPoll ? form_.statusPoll->ipDetail : WLAN_Ip_Address_Info{};
     readAdapterMac(form_.adapter.mac);
     work_ = SavedConnectionProfile(name->toStdString(), status, wepInfo, ip, form_.adapter.mac);
     Profile_Modified();

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include <functional>
 #include <string>
 
 #include "profiles/profile_transfer.h"
@@ -43,14 +42,6 @@ public:
     void Img_ActnewNowClick();
     void Img_ActnewLaterClick();
 
-    // Connects with the selected row of the profile list (the survey's ConnectToAP
-    // with the profile source).
-    std::function<void()> connectWithSelectedProfile;
-    // Refreshes the profile list view from the stored list text.
-    std::function<void(const std::string &listText)> profileListChanged;
-    // The adapter's current TCP/IP details, for save-to-profile.
-    std::function<WLAN_Ip_Address_Info()> currentIpDetail;
-
     bool addToList = false;
 
     QLineEdit *ProfileSet_ProfileName, *ProfileSet_SSID;
@@ -68,6 +59,9 @@ private:
     void createControls();
     void connectHandlers();
     void registerBuilders();
+    // The profile list's keys open the wizard; its name field shows the profile being written.
+    void connectProfileList();
+    void buildPage(int page, bool show);
     void layoutPage(int page);
     void showNamePage(bool show);
     void showModePage(bool show);

@@ -1,0 +1,164 @@
+// Profile files through the Profiles page: the dialogs, export with fresh key texts,
+// import of exported and independently enciphered files, and refused files.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+#include <cstring>
+
+#include "profiles/profile_file.h"
+#include "profiles/wep_keys.h"
+#include "profiles/wizard_rules.h"
+#include "wizard_fixture.h"
+
+namespace wizard_test {
+namespace {
+
+using namespace monitor;
+
+class ProfileTransferTest : public WizardTest {
+protected:
+    void SetUp() override
+    {
+        WizardTest::SetUp();
+        ASSERT_TRUE(files.isValid());
+        ASSERT_NO_FATAL_FAILURE(startForm());
+    }
+    static WLAN_Profile_Ex KeyedProfile(const char *name, int level, uint8_t firstByte)
+    {
+        uint8_t mac[6] = {};
+        WLAN_Profile_Ex p = NewWizardProfile(mac);
+        std::strncpy(p.Profile.cProfileName, name, sizeof p.Profile.cProfileName - 1);
+        std::memcpy(p.Profile.Config.SSID, "keyed", 5);
+        p.Profile.Config.SSID_length = 5;
+        p.Profile.Wep.EncryptionLevel = static_cast<uint8_t>(level);
+        for (int i = 0; i < WLAN_WEP_KEY_MAX; ++i)
+            p.Profile.Wep.WepKey1[i] = static_cast<uint8_t>(firstByte + i); // bytes below 0x10 too
+        return p;
+    }
+    void selectRow(const QString &name)
+    {
+        const QList<QTreeWidgetItem *> rows = form->c.Profile_LstV_Profile1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        form->c.Profile_LstV_Profile1->setCurrentItem(rows.first());
+    }
+    QString exportAs(const QString &chosen)
+    {
+        chosenFile = files.filePath(chosen);
+        form->c.ProfileSet_ExportBtn->click();
+        return chosenFile->contains(".cfg") ? *chosenFile : *chosenFile + ".cfg";
+    }
+    void importFrom(const QString &path)
+    {
+        chosenFile = path;
+        form->c.ProfileSet_ImportBtn->click();
+    }
+    static QString KeyText(const QString &path, int slot)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return "<no file>";
+        const QRegularExpression line(QString("^WepKey%1=(.*)$").arg(slot), QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(QString::fromLatin1(file.readAll()));
+        return match.hasMatch() ? match.captured(1).trimmed() : "<no key>";
+    }
+    QString writeFile(const QString &name, const QString &content)
+    {
+        QFile file(files.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.toLatin1());
+        return file.fileName();
+    }
+
+    QTemporaryDir files;
+};
+
+TEST_F(ProfileTransferTest, ExportedKeysHaveTheirLengthChangeEachTimeAndImportExactly)
+{
+    const std::pair<int, int> levels[] = {{1, 18}, {2, 34}, {3, 40}};
+    for (const auto &[level, digits] : levels) {
+        SCOPED_TRACE(level);
+        const QString name = QString("Keyed%1").arg(level);
+        const WLAN_Profile_Ex original = KeyedProfile(name.toLatin1().constData(), level, 0x03);
+        storeProfile(original);
+        selectRow(name);
+        const QString first = exportAs(name + "-a");
+        const QString second = exportAs(name + "-b.cfg");
+        ASSERT_TRUE(QFile::exists(first));
+        EXPECT_EQ(fileProposals.back(), name + ".cfg | " + kCfgDialogFilter);
+        for (int slot = 1; slot <= 4; ++slot) {
+            EXPECT_EQ(KeyText(first, slot).size(), digits);
+            EXPECT_NE(KeyText(first, slot), KeyText(second, slot)) << "fresh initialisation vectors";
+        }
+        // The stored key is changed, then the file brings it back.
+        storeProfile(KeyedProfile(name.toLatin1().constData(), level, 0x40));
+        importFrom(second);
+        EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+        const WLAN_Profile_Ex restored = readStoredProfile(name.toStdString());
+        EXPECT_EQ(std::memcmp(restored.Profile.Wep.WepKey1, original.Profile.Wep.WepKey1,
+                              static_cast<size_t>(WepKeyLength(level))),
+                  0);
+    }
+}
+
+TEST_F(ProfileTransferTest, ExportKeepsAChosenCfgNameAndAppendsOtherwise)
+{
+    storeProfile(KeyedProfile("Named", 1, 0));
+    selectRow("Named");
+    exportAs("backup");
+    EXPECT_TRUE(QFile::exists(files.filePath("backup.cfg")));
+    exportAs("my.cfg.old");
+    EXPECT_TRUE(QFile::exists(files.filePath("my.cfg.old")));
+    EXPECT_FALSE(QFile::exists(files.filePath("my.cfg.old.cfg")));
+}
+
+TEST_F(ProfileTransferTest, ImportsAFileEncipheredByAnIndependentRc4)
+{
+    // Key texts from an independent RC4 with the default profile-file key.
+    const QString path = writeFile("Vectors.cfg", "[BASIC]\nProfileName=Vectors\n"
+                                                  "[WLAN_Wep_Info]\nEncryptionLevel=1\nWepKeyToUse=0\n"
+                                                  "WepKey1=010203007DF4896CB1\n"
+                                                  "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n");
+    importFrom(path);
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    const WLAN_Profile_Ex stored = readStoredProfile("Vectors");
+    const uint8_t expected[WLAN_WEP_KEY_MAX] = {0x00, 0x01, 0x0A, 0x0F, 0x10};
+    EXPECT_EQ(std::memcmp(stored.Profile.Wep.WepKey1, expected, sizeof expected), 0);
+    // Without a WLAN_Info section: infrastructure, channel 6, rate index 4.
+    EXPECT_EQ(+stored.Profile.Config.OperatingModeID, WLAN_MODE_INFRASTRUCTURE);
+    EXPECT_EQ(+stored.Profile.Config.Channel, 6);
+    EXPECT_EQ(+stored.Profile.Config.RateIndex, 4);
+    EXPECT_NE(storedProfileList().find("\"Vectors\""), std::string::npos);
+    EXPECT_EQ(selectedProfileRow(), "Vectors");
+}
+
+TEST_F(ProfileTransferTest, RefusedFilesLeaveTheStoreUnchanged)
+{
+    const struct {
+        const char *content;
+        const char *named; // a text the message must hold
+    } cases[] = {
+        {"[BASIC]\nProfileName=Bad1\n[WLAN_Info]\nChannel=six\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+         "Channel"},
+        {"[BASIC]\nProfileName=Bad2\n[WLAN_Ip_Address_Info]\ncIpAddress=1.2.3.4\n", "blDhcpEnabled"},
+        {"[BASIC]\nProfileName=Bad3\n[WLAN_Wep_Info]\nEncryptionLevel=1\nWepKey1=010203C07DF4896CB1\n"
+         "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+         "WepKey1"},
+        {"[BASIC]\nProfileName=Bad\"4\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n", "Bad\"4"},
+    };
+    const std::string listBefore = storedProfileList();
+    int index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.content);
+        messages.clear();
+        const QString path = writeFile(QString("bad%1.cfg").arg(++index), c.content);
+        importFrom(path);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(c.named)) << messages[0].text.toStdString();
+        EXPECT_EQ(storedProfileList(), listBefore);
+    }
+}
+
+} // namespace
+} // namespace wizard_test

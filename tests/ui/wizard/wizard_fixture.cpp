@@ -1,0 +1,193 @@
+#include "wizard_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRadioButton>
+#include <QThread>
+#include <QTreeWidget>
+
+#include <cstring>
+
+#include "profiles/wizard_dialogs.h"
+#include "registry_store.h"
+
+namespace wizard_test {
+namespace {
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "wizard_ui_test";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv); // lives until exit
+    return *app;
+}
+
+const char *const kIni = "[DeviceID]\n"
+                         "ID1=pci\\ven_1d5a&dev_0013\n"
+                         "[DefaultSetting]\n"
+                         "DefaultMode=1\nDefaultChannel=6\nNetBand=15\nFirst=0\nDefaultSSID=\n"
+                         "[Probe]\n"
+                         "URL1=\nURL2=\nURL3=\nURL4=\nURL5=\n";
+
+} // namespace
+
+void WizardTest::SetUp()
+{
+    App();
+    ASSERT_TRUE(programDir.isValid());
+    ASSERT_TRUE(runtimeDir.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+    qunsetenv("WLAN_WZCSVC");
+    drvtest::Options options;
+    options.joinDelayMs = 50;
+    driver = std::make_unique<drvtest::PrivateDriver>(options);
+    ASSERT_TRUE(driver->running()) << driver->log();
+    wlanreg::Store::resetProcess(); // the store the driver's environment names
+    const QDir bin(QString::fromStdString(drvtest::programDir()));
+    for (const QString &library : bin.entryList({"lib*.so*"}, QDir::Files))
+        ASSERT_TRUE(QFile::link(bin.filePath(library), programDir.filePath(library)));
+    QDir(programDir.path()).mkdir("Sound");
+    QFile ini(programDir.filePath("WLAN.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(kIni);
+    ini.close();
+    monitor::SetMessageBoxFunction([this](const QString &text, const QString &caption, monitor::MessageIcon icon) {
+        messages.push_back({text, caption, icon});
+    });
+    monitor::SetQuestionFunction([this](const QString &text, const QString &) {
+        questions.push_back(text);
+        return answerYes;
+    });
+    monitor::SetTextInputFunction([this](const QString &, const QString &, int) { return typedName; });
+    monitor::SetFileNameFunction([this](monitor::FileDialogKind, const QString &proposal, const QString &filter) {
+        fileProposals.push_back(proposal + " | " + filter);
+        return chosenFile;
+    });
+}
+
+void WizardTest::TearDown()
+{
+    form.reset();
+    monitor::SetMessageBoxFunction({});
+    monitor::SetQuestionFunction({});
+    monitor::SetTextInputFunction({});
+    monitor::SetFileNameFunction({});
+    driver.reset();
+}
+
+bool WizardTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void WizardTest::startForm()
+{
+    const QString program = programDir.filePath("qrx72db");
+    form = std::make_unique<monitor::TMainFrm>(monitor::FormOptions{{program}, program, false, nullptr});
+    ASSERT_FALSE(form->terminating());
+    form->FormCreate();
+    ASSERT_TRUE(WaitFor([this] { return form->state.adapterOpen.load(); })) << driver->log();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == form.get(); }));
+}
+
+void WizardTest::click(monitor::ImageButton *button)
+{
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is hidden on page " << page();
+    emit button->clicked();
+    QCoreApplication::processEvents();
+}
+
+void WizardTest::fillNamePage(const QString &name, Band band)
+{
+    ASSERT_EQ(page(), 3);
+    wizard().ProfileSet_ProfileName->setText(name);
+    monitor::ImageButton *pictures[] = {wizard().Img_NetworkType_AB, wizard().Img_NetworkType_A,
+                                        wizard().Img_NetworkType_B};
+    emit pictures[band]->clicked();
+}
+
+void WizardTest::fillModePage(const QString &ssid, bool adHoc)
+{
+    ASSERT_EQ(page(), 4);
+    wizard().ProfileSet_SSID->setText(ssid);
+    emit(adHoc ? wizard().Img_AdhocMode : wizard().Img_InfrastructureMode)->clicked();
+}
+
+void WizardTest::fillStaticAddress(const std::array<QString, 5> &addresses)
+{
+    ASSERT_EQ(page(), 6);
+    emit wizard().tcpip.Img_StaticIP->clicked();
+    for (size_t p = 0; p < addresses.size(); ++p) {
+        const QStringList octets = addresses[p].split('.', Qt::SkipEmptyParts);
+        for (int f = 0; f < 4; ++f)
+            form->c.ipPanels[p].fields[f]->setText(f < octets.size() ? octets[f] : QString());
+    }
+}
+
+std::string WizardTest::queryStoredProfile(const std::string &name, const std::string &value)
+{
+    const std::string key =
+        "HKLM\\" + std::string(form->adapter.device.cRegistryPath) + "\\Profiles\\" + name;
+    QStringList arguments{"query", QString::fromStdString(key)};
+    if (!value.empty())
+        arguments << QString::fromStdString(value);
+    QProcess wlanreg;
+    wlanreg.start(QString::fromStdString(drvtest::programDir() + "/wlanreg"), arguments);
+    if (!wlanreg.waitForFinished(30000))
+        return "<wlanreg did not finish>";
+    return wlanreg.readAllStandardOutput().toStdString() + wlanreg.readAllStandardError().toStdString();
+}
+
+std::string WizardTest::storedProfileList()
+{
+    char buffer[1024] = {};
+    form->adapter.api().WLAN_Read_ProfileList(buffer);
+    return buffer;
+}
+
+WLAN_Profile_Ex WizardTest::readStoredProfile(const std::string &name)
+{
+    WLAN_Profile_Ex profile{};
+    std::strncpy(profile.Profile.cProfileName, name.c_str(), sizeof profile.Profile.cProfileName - 1);
+    EXPECT_TRUE(form->adapter.api().WLAN_Read_Setting_From_ProfileRegistry_Ex(&profile));
+    return profile;
+}
+
+QString WizardTest::selectedProfileRow() const
+{
+    const QList<QTreeWidgetItem *> rows = form->c.Profile_LstV_Profile1->selectedItems();
+    return rows.size() == 1 ? rows.first()->text(0) : QString("<%1 rows selected>").arg(rows.size());
+}
+
+QString WizardTest::label(const char *name) const
+{
+    auto *found = form->findChild<QLabel *>(name);
+    return found ? found->text() : QString("<no label %1>").arg(name);
+}
+
+} // namespace wizard_test
+
+namespace wizard_test {
+
+void WizardTest::storeProfile(const WLAN_Profile_Ex &profile)
+{
+    form->state.workProfile = profile;
+    wizard().addToList = false;
+    ASSERT_TRUE(wizard().Profile_Modified());
+}
+
+} // namespace wizard_test

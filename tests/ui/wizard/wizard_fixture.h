@@ -1,0 +1,72 @@
+// The monitor against a private wlandrv, driven through the profile wizard: a program
+// folder with the build's libraries, recorded messages and questions, scripted answers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/main_form.h"
+#include "core/message_box.h"
+#include "private_driver.h"
+#include "profiles/wizard.h"
+
+namespace wizard_test {
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    monitor::MessageIcon icon;
+};
+
+// The band pictures of page 3, in their order.
+enum Band { BothBands, FiveGhz, TwoFourGhz };
+
+class WizardTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static bool WaitFor(const std::function<bool()> &done, int timeoutMs = 20000);
+    // Starts the form and waits until the adapter is open.
+    void startForm();
+    monitor::Wizard &wizard() { return *form->wizard; }
+    int page() const { return form->state.currentPage; }
+    void click(monitor::ImageButton *button);
+    void next() { click(form->c.Img_Next); }
+    void back() { click(form->c.Img_Back); }
+
+    // Pages 3 and 4 filled the way a user does.
+    void fillNamePage(const QString &name, Band band);
+    void fillModePage(const QString &ssid, bool adHoc);
+    // Page 6 with a static address typed into its twenty fields (empty texts stay empty).
+    void fillStaticAddress(const std::array<QString, 5> &addresses);
+
+    // `wlanreg query` of the stored profile's key; the command's output.
+    std::string queryStoredProfile(const std::string &name, const std::string &value = "");
+    std::string storedProfileList();
+    WLAN_Profile_Ex readStoredProfile(const std::string &name);
+    QString selectedProfileRow() const;
+    QString label(const char *name) const;
+    // Stores a profile through the store step, as import and save-to-profile do.
+    void storeProfile(const WLAN_Profile_Ex &profile);
+
+    std::unique_ptr<drvtest::PrivateDriver> driver;
+    QTemporaryDir programDir;
+    QTemporaryDir runtimeDir;
+    std::unique_ptr<monitor::TMainFrm> form;
+    std::vector<ShownMessage> messages;
+    std::vector<QString> questions;
+    bool answerYes = true;
+    std::optional<QString> typedName; // the save-to-profile dialog's answer
+    std::optional<QString> chosenFile; // the file dialogs' answer
+    std::vector<QString> fileProposals;
+};
+
+} // namespace wizard_test

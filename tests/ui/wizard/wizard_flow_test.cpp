@@ -1,0 +1,269 @@
+// The wizard as a user runs it: the pages in order, Back, the store step, Edit, leaving
+// through another tab, the exit question and the activation choice.
+#include <QTreeWidget>
+
+#include "profiles/wizard_rules.h"
+#include "wizard_fixture.h"
+
+namespace wizard_test {
+namespace {
+
+using namespace monitor;
+
+TEST_F(WizardTest, NewInfrastructureDhcpProfileIsStoredAndSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    form->pages.Img_ProfilesClick();
+    form->c.Profile_NewBtn->click();
+    EXPECT_EQ(form->state.editMode, 1);
+    fillNamePage("Office", BothBands);
+    EXPECT_TRUE(wizard().ProfileSet_ProfileName->isEnabled());
+    next();
+    ASSERT_EQ(page(), kPageTcpIp);
+    EXPECT_TRUE(wizard().tcpip.Rdb_DHCP->isChecked());
+    next();
+    fillModePage("office-net", false);
+    next();
+    ASSERT_EQ(page(), kPageWep);
+    next();
+    ASSERT_EQ(page(), kPageSummary);
+    EXPECT_EQ(label("ConfirmNew_ssid"), "office-net");
+    EXPECT_EQ(label("ConfirmNew_wireless"), "802.11a + 54g");
+    EXPECT_EQ(label("ConfirmNew_network"), "Infrastructure");
+    EXPECT_EQ(label("ConfirmNew_channel"), "Auto");
+    EXPECT_EQ(label("ConfirmNew_wep"), "Disabled");
+    EXPECT_EQ(label("ConfirmNew_ipaddr"), "DHCP");
+    EXPECT_EQ(label("ConfirmNew_subnet"), "");
+    EXPECT_EQ(label("ConfirmNew_dns"), "");
+    EXPECT_EQ(storedProfileList().find("Office"), std::string::npos) << "nothing is stored before Yes";
+    click(form->c.Img_Yes);
+    ASSERT_EQ(page(), kPageActivate);
+    EXPECT_TRUE(form->c.Img_ActnewNow->isVisible());
+    EXPECT_TRUE(form->c.Img_ActnewLater->isVisible());
+
+    const std::string stored = queryStoredProfile("Office");
+    EXPECT_NE(stored.find("office-net"), std::string::npos) << stored;
+    EXPECT_NE(storedProfileList().find("\"Office\""), std::string::npos) << storedProfileList();
+    const WLAN_Profile_Ex profile = readStoredProfile("Office");
+    EXPECT_EQ(+profile.Profile.Config.OperatingModeID, WLAN_MODE_INFRASTRUCTURE);
+    EXPECT_EQ(+profile.Ip.blDhcpEnabled, 1);
+    EXPECT_EQ(selectedProfileRow(), "Office");
+
+    click(form->c.Img_ActnewLater);
+    EXPECT_EQ(page(), kProfilesPage);
+    EXPECT_EQ(form->state.editMode, 0);
+    EXPECT_EQ(selectedProfileRow(), "Office");
+}
+
+TEST_F(WizardTest, NewAdHocStaticProfileTakesTheChannelPageAndStoresTheAddress)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    form->pages.Img_ProfilesClick();
+    wizard().Profile_NewBtnClick();
+    fillNamePage("Lab", TwoFourGhz);
+    next();
+    fillStaticAddress({"192.168.5.7", "255.255.255.0", "192.168.5.1", "192.168.5.2", ""});
+    next();
+    ASSERT_EQ(page(), kPageMode) << (messages.empty() ? "" : messages.front().text.toStdString());
+    fillModePage("lab-adhoc", true);
+    next();
+    ASSERT_EQ(page(), kPageChannel24);
+    ASSERT_EQ(wizard().ProfileSet_Channel->count(), 12);
+    EXPECT_EQ(wizard().ProfileSet_Channel->currentIndex(), 0);
+    wizard().ProfileSet_Channel->setCurrentIndex(3);
+    next();
+    ASSERT_EQ(page(), kPageWep);
+    EXPECT_EQ(wizard().wep.WEPSet_WEP->count(), 3) << "2.4 GHz only: no 152-bit level";
+    next();
+    ASSERT_EQ(page(), kPageSummary);
+    EXPECT_EQ(label("ConfirmNew_wireless"), "54g");
+    EXPECT_EQ(label("ConfirmNew_network"), "Ad-Hoc");
+    EXPECT_EQ(label("ConfirmNew_channel"), "3");
+    EXPECT_EQ(label("ConfirmNew_ipaddr"), "192.168.5.7");
+    EXPECT_EQ(label("ConfirmNew_subnet"), "255.255.255.0");
+    EXPECT_EQ(label("ConfirmNew_gateway"), "192.168.5.1");
+    EXPECT_EQ(label("ConfirmNew_dns"), "192.168.5.2");
+    click(form->c.Img_Yes);
+    ASSERT_EQ(page(), kPageActivate);
+    const WLAN_Profile_Ex profile = readStoredProfile("Lab");
+    EXPECT_EQ(+profile.Profile.Config.OperatingModeID, WLAN_MODE_ADHOC);
+    EXPECT_EQ(+profile.Profile.Config.Channel, 3);
+    EXPECT_EQ(+profile.Profile.Config.NetBand, WLAN_BANDS_24GHZ_ONLY);
+    EXPECT_EQ(+profile.Ip.blDhcpEnabled, 0);
+    EXPECT_STREQ(profile.Ip.cIpAddress, "192.168.5.7");
+    EXPECT_STREQ(profile.Ip.cDnsServer, "192.168.5.2,0.0.0.0");
+    EXPECT_NE(queryStoredProfile("Lab").find("lab-adhoc"), std::string::npos);
+    EXPECT_EQ(selectedProfileRow(), "Lab");
+}
+
+struct BackCase {
+    Band band;
+    bool adHoc;
+    std::vector<int> forward; // pages from 4 on, up to the WEP page
+};
+
+TEST_F(WizardTest, NextAndBackFollowThePageTables)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    const BackCase cases[] = {
+        {BothBands, false, {kPageMode, kPageWep}},
+        {BothBands, true, {kPageMode, kPageWep}},
+        {TwoFourGhz, true, {kPageMode, kPageChannel24, kPageWep}},
+        {FiveGhz, true, {kPageMode, kPageChannel5, kPageWep}},
+    };
+    for (const BackCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "band " << c.band << " ad hoc " << c.adHoc);
+        form->pages.Img_ProfilesClick();
+        wizard().Profile_NewBtnClick();
+        fillNamePage("Trip", c.band);
+        next();
+        ASSERT_EQ(page(), kPageTcpIp);
+        next();
+        fillModePage("trip-net", c.adHoc);
+        std::vector<int> seen{page()};
+        while (page() != kPageWep && seen.size() < 5) {
+            next();
+            seen.push_back(page());
+        }
+        EXPECT_EQ(seen, c.forward);
+        next();
+        EXPECT_EQ(page(), kPageSummary);
+        std::vector<int> backward{page()};
+        while (page() != kPageName && backward.size() < 8) {
+            back();
+            backward.push_back(page());
+        }
+        std::vector<int> expected{kPageSummary};
+        expected.insert(expected.end(), c.forward.rbegin(), c.forward.rend());
+        expected.insert(expected.end(), {kPageTcpIp, kPageName});
+        EXPECT_EQ(backward, expected);
+        click(form->c.Img_Cancel);
+        EXPECT_EQ(page(), kProfilesPage);
+    }
+    EXPECT_EQ(storedProfileList().find("Trip"), std::string::npos) << "Cancel stores nothing";
+}
+
+TEST_F(WizardTest, EmptyNameOrNetworkNameKeepsThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    wizard().Profile_NewBtnClick();
+    next();
+    EXPECT_EQ(page(), kPageName);
+    fillNamePage("Quiet", BothBands);
+    next();
+    next();
+    ASSERT_EQ(page(), kPageMode);
+    next();
+    EXPECT_EQ(page(), kPageMode);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WizardTest, EditKeepsTheNameAndStoresUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    wizard().Profile_NewBtnClick();
+    fillNamePage("Home", BothBands);
+    next();
+    next();
+    fillModePage("home-net", false);
+    next();
+    next();
+    click(form->c.Img_Yes);
+    click(form->c.Img_ActnewLater);
+    const std::string listBefore = storedProfileList();
+
+    ASSERT_EQ(selectedProfileRow(), "Home");
+    form->c.Profile_EditBtn->click();
+    ASSERT_EQ(page(), kPageName);
+    EXPECT_EQ(form->state.editMode, 2);
+    EXPECT_FALSE(wizard().ProfileSet_ProfileName->isEnabled());
+    EXPECT_EQ(wizard().ProfileSet_ProfileName->text(), "Home");
+    next();
+    next();
+    EXPECT_EQ(wizard().ProfileSet_SSID->text(), "home-net");
+    fillModePage("home-net-5", false);
+    next();
+    next();
+    click(form->c.Img_Yes);
+    EXPECT_EQ(page(), kPageActivate);
+    EXPECT_NE(queryStoredProfile("Home").find("home-net-5"), std::string::npos);
+    EXPECT_EQ(storedProfileList(), listBefore) << "an existing name is not added again";
+    EXPECT_EQ(selectedProfileRow(), "Home");
+}
+
+TEST_F(WizardTest, NoAsksBeforeLeavingWithoutStoring)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    wizard().Profile_NewBtnClick();
+    fillNamePage("Maybe", BothBands);
+    next();
+    next();
+    fillModePage("maybe-net", false);
+    next();
+    next();
+    ASSERT_EQ(page(), kPageSummary);
+    answerYes = false;
+    click(form->c.Img_No);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], kExitWizardQuestion);
+    EXPECT_EQ(page(), kPageSummary);
+    answerYes = true;
+    click(form->c.Img_No);
+    EXPECT_EQ(page(), kProfilesPage);
+    EXPECT_EQ(form->state.editMode, 0);
+    EXPECT_EQ(storedProfileList().find("Maybe"), std::string::npos);
+}
+
+TEST_F(WizardTest, AnotherTabAndBackReentersThePageFromTheProfile)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    form->pages.Img_ProfilesClick();
+    wizard().Profile_NewBtnClick();
+    fillNamePage("Away", BothBands);
+    next();
+    next();
+    fillModePage("away-net", false);
+    next();
+    ASSERT_EQ(page(), kPageWep);
+    // Chosen on the page but not collected: the profile still says "Disabled".
+    wizard().wep.WEPSet_WEP->setCurrentIndex(1);
+    form->pages.Img_LinkClick();
+    EXPECT_EQ(page(), kLinkPage);
+    EXPECT_FALSE(wizard().wep.WEPSet_WEP->isVisible());
+    EXPECT_EQ(form->state.editMode, 1);
+    form->pages.Img_ProfilesClick();
+    ASSERT_EQ(page(), kPageWep);
+    EXPECT_TRUE(wizard().wep.WEPSet_WEP->isVisible());
+    EXPECT_EQ(wizard().wep.WEPSet_WEP->currentIndex(), 0);
+}
+
+TEST_F(WizardTest, SaveToProfileStoresTheCurrentConnection)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    WLAN_Info status{};
+    ASSERT_TRUE(WaitFor([&] {
+        return form->adapter.api().WLAN_Get_Info(&status) && status.StationState == WLAN_STATION_STATE_READY;
+    }));
+    typedName = QString("Bad\"Name");
+    form->c.Btn_SavetoProfile->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("Bad\"Name")) << messages[0].text.toStdString();
+    const std::string listBefore = storedProfileList();
+    EXPECT_EQ(listBefore.find("Bad"), std::string::npos);
+
+    typedName = QString("Harbor at work");
+    form->c.Btn_SavetoProfile->click();
+    EXPECT_EQ(messages.size(), 1u);
+    const WLAN_Profile_Ex saved = readStoredProfile("Harbor at work");
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(saved.Profile.Config.SSID), saved.Profile.Config.SSID_length),
+              "Harbor-G");
+    EXPECT_EQ(+saved.Profile.Config.OperatingModeID, WLAN_MODE_INFRASTRUCTURE);
+    EXPECT_EQ(+saved.Profile.Config.NetBand, WLAN_BANDS_ALL);
+    EXPECT_EQ(+saved.Profile.Config.Channel, 0);
+    EXPECT_NE(storedProfileList().find("\"Harbor at work\""), std::string::npos);
+    EXPECT_EQ(selectedProfileRow(), "Harbor at work");
+    EXPECT_EQ(form->state.editMode, 0) << "the wizard is not opened";
+}
+
+} // namespace
+} // namespace wizard_test
