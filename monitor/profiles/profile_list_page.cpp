@@ -109,14 +109,17 @@ void ProfileListPage::ProfileListView_Change(const std::string &listText)
     list->clear();
     const bool bound = form_.adapter.bound();
     WLAN_Profile work{};
+    QList<QTreeWidgetItem *> rows;
     for (const std::string &name : ProfileListViewNames(listText)) {
         ProcessPendingMessages();
         SetName(work.cProfileName, name);
         if (bound)
             form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry(&work);
-        auto *item = new QTreeWidgetItem(QStringList{QString::fromLocal8Bit(name.c_str()), NetworkNameOf(work)});
-        list->addTopLevelItem(item);
+        rows << new QTreeWidgetItem(QStringList{QString::fromLocal8Bit(name.c_str()), NetworkNameOf(work)});
     }
+    // A refill that ran while events were processed above is replaced, never doubled.
+    list->clear();
+    list->addTopLevelItems(rows);
     list->setCurrentItem(nullptr);
     list->clearSelection();
 }

@@ -11,9 +11,6 @@ namespace {
 
 using monitor::TMainFrm;
 
-const QString kLinkUpTooltip = "  Connect to:Harbor-G  \n  00-0C-41-A0-00-01  \n  Infrastructure  \n"
-                               "  Channel: 6  \n  Speed: 54.0 Mbps";
-
 TEST_F(LinkTest, LinkUpShowsInTrayAndDetailView)
 {
     auto form = startForm();
@@ -61,10 +58,14 @@ TEST_F(LinkTest, RemovalDisablesAndInsertionBringsTheLinkBack)
     for (const char *name : {"Status_Lbl_State", "Status_Lbl_Connected", "IPAddr", "DNS"})
         EXPECT_TRUE(label(*form, name).isEmpty()) << name;
 
+    form->c.Profile_LstV_Profile1->clear();
     ASSERT_TRUE(driver->ctl({"insert"}));
     ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }))
         << form->tray.tooltip().toStdString();
     EXPECT_TRUE(form->state.adapterOpen);
+    EXPECT_TRUE(form->c.Connections_RefreshBtn->isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return form->c.Profile_LstV_Profile1->topLevelItemCount() > 0; }));
+    EXPECT_EQ(form->c.Profile_LstV_Profile1->topLevelItem(0)->text(0), "Default");
     form->MainClose();
 }
 

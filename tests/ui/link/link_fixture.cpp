@@ -38,6 +38,9 @@ const char *const kDefaultIni = "; test configuration\n"
                                 "[Probe]\n"
                                 "URL1=\nURL2=\nURL3=\nURL4=\nURL5=\n";
 
+const QString kLinkUpTooltip = "  Connect to:Harbor-G  \n  00-0C-41-A0-00-01  \n  Infrastructure  \n"
+                               "  Channel: 6  \n  Speed: 54.0 Mbps";
+
 void LinkTest::SetUp()
 {
     App();
@@ -45,7 +48,7 @@ void LinkTest::SetUp()
     ASSERT_TRUE(runtimeDir.isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     qunsetenv("WLAN_WZCSVC");
-    driver = std::make_unique<drvtest::PrivateDriver>(drvtest::Options{});
+    driver = std::make_unique<drvtest::PrivateDriver>(driverOptions());
     ASSERT_TRUE(driver->running()) << driver->log();
     wlanreg::Store::resetProcess(); // the store the driver's environment names
     const QDir bin(QString::fromStdString(drvtest::programDir()));
@@ -82,6 +85,15 @@ std::unique_ptr<monitor::TMainFrm> LinkTest::startForm()
     auto form = std::make_unique<monitor::TMainFrm>(monitor::FormOptions{{program}, program, false, nullptr});
     if (!form->terminating())
         form->FormCreate();
+    return form;
+}
+
+std::unique_ptr<monitor::TMainFrm> LinkTest::startLinkedForm()
+{
+    auto form = startForm();
+    EXPECT_FALSE(form->terminating()) << messages.join("; ").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }))
+        << form->tray.tooltip().toStdString();
     return form;
 }
 

@@ -17,6 +17,8 @@ namespace link_test {
 
 class LinkTest : public ::testing::Test {
 protected:
+    // The driver's options (the emulated Windows family, ...).
+    virtual drvtest::Options driverOptions() const { return {}; }
     void SetUp() override;
     void TearDown() override;
 
@@ -25,6 +27,8 @@ protected:
     std::unique_ptr<monitor::TMainFrm> startForm();
     static bool WaitFor(const std::function<bool()> &done, int timeoutMs = 20000);
     QString label(monitor::TMainFrm &form, const char *name) const;
+    // Starts the form and waits for the link-up tooltip of the default network.
+    std::unique_ptr<monitor::TMainFrm> startLinkedForm();
 
     std::unique_ptr<drvtest::PrivateDriver> driver;
     QTemporaryDir programDir;
@@ -33,5 +37,6 @@ protected:
 };
 
 extern const char *const kDefaultIni;
+extern const QString kLinkUpTooltip;
 
 } // namespace link_test

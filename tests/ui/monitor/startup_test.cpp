@@ -71,13 +71,14 @@ TEST_F(Startup, EmptyIniGivesTheDefaultsAndAcceptsAnyAdapter)
     EXPECT_TRUE(form->UpdateTimer.isActive());
     EXPECT_EQ(form->UpdateTimer.interval(), 1000);
     EXPECT_TRUE(form->tray.added());
-    EXPECT_EQ(form->tray.tooltip(), "\n    Start here\n");
+    // The adapter appeared without a link: the tray shows the scanning state.
+    EXPECT_EQ(form->tray.tooltip(), "\n    Scanning.....\n");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Fake dual-band adapter");
     EXPECT_EQ(form->size(), QSize(580, 435));
     EXPECT_EQ(std::string(Fake().log()).rfind("WLAN_Close_Adapter;WLAN_Open_Adapter;WLAN_Get_Info;", 0), 0u)
         << Fake().log();
     EXPECT_EQ(form->findChild<QLabel *>("IPAddr")->text(), "0.0.0.0");
-    EXPECT_EQ(form->findChild<QLabel *>("Status_Lbl_State")->text(), "");
+    EXPECT_EQ(form->findChild<QLabel *>("Status_Lbl_State")->text(), "Scanning.....");
     // The Link page starts with the animation for a missing access point.
     EXPECT_EQ(form->c.Img_Gif->property("skinStrip").toString(), "Img_MissAP");
     EXPECT_EQ(form->c.Pal_Gif->pos(), QPoint(55, 220));
@@ -138,7 +139,8 @@ TEST_F(Startup, QuitMessageRunsMainClose)
     ASSERT_TRUE(form->state.adapterOpen);
     SendFromOutside(monitor::EncodeMessage({MSG_QUIT_MONITOR, 0, 1}), [&] { return form->terminating(); });
     EXPECT_TRUE(form->terminating());
-    EXPECT_TRUE(Called("WLAN_Close_Adapter;WLAN_Open_Adapter;WLAN_Get_Info;WLAN_Close_Adapter;"));
+    EXPECT_TRUE(Called("WLAN_Close_Adapter;WLAN_Open_Adapter;WLAN_Get_Info;"));
+    EXPECT_TRUE(std::string(Fake().log()).ends_with("WLAN_Close_Adapter;")) << Fake().log();
     EXPECT_FALSE(form->tray.added());
     EXPECT_FALSE(form->isVisible());
 }

@@ -1,0 +1,141 @@
+// How the monitor reacts while the link is up: the hidden window's back-off, the probe's
+// animation, the encryption word, the Windows 98 tooltip, a card restart while TCP/IP
+// settings are applied, and a resume.
+#include <QLabel>
+#include <QPushButton>
+
+#include <atomic>
+
+#include "loopback_http_server.h"
+#include "core/link_state.h"
+#include "emulated_windows.h"
+#include "link_fixture.h"
+#include "registry_store.h"
+
+namespace link_test {
+namespace {
+
+std::atomic<uint32_t> fakeTicks{1000};
+// Moves on by a millisecond per reading, so waits on the tick count still end.
+uint32_t FakeTickCount() { return fakeTicks.fetch_add(1); }
+
+TEST_F(LinkTest, HiddenWindowBacksOffByTheTickCount)
+{
+    win32::SetTickSource(FakeTickCount);
+    auto form = startLinkedForm();
+    form->hide(); // in the tray (the test's desktop has no notification area)
+    const monitor::PollBackoff &backoff = form->statusPoll->backoff();
+    ASSERT_TRUE(WaitFor([&] { return backoff.backoffLevel() == 1 && backoff.skipCount() == 2; }));
+    // Ticks go on, but two minutes have not passed on the clock: the level holds.
+    const uint32_t before = fakeTicks;
+    ASSERT_TRUE(WaitFor([&] { return fakeTicks - before > 50 && backoff.skipCount() == 2; }));
+    EXPECT_EQ(backoff.backoffLevel(), 1);
+    fakeTicks += 2 * 60000 + 1;
+    EXPECT_TRUE(WaitFor([&] { return backoff.backoffLevel() == 2; }));
+    fakeTicks += 5 * 60000 + 1;
+    EXPECT_TRUE(WaitFor([&] { return backoff.backoffLevel() == 3; }));
+    form->MainClose();
+    win32::SetTickSource(nullptr);
+}
+
+struct ProbeCase {
+    bool serverAnswers;
+    monitor::link::GifState animation;
+};
+
+class ProbeTest : public LinkTest, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(ProbeTest, ProbeAnswerPicksTheInternetAnimation)
+{
+    LoopbackHttpServer server("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n");
+    const QString address = GetParam().serverAnswers
+                                ? QString::fromStdString(server.url())
+                                : QString("http://127.0.0.1:%1/").arg(ClosedLoopbackPort());
+    QString ini = kDefaultIni;
+    for (int i = 1; i <= 5; ++i)
+        ini.replace(QString("URL%1=\n").arg(i), QString("URL%1=%2\n").arg(i).arg(address));
+    writeIni(ini);
+    auto form = startLinkedForm();
+    form->ShowFromTray();
+    const auto expected = GetParam().animation;
+    EXPECT_TRUE(WaitFor([&] { return form->state.gifState == expected; })) << form->state.gifState;
+    EXPECT_EQ(form->gifAnimation->strip(), monitor::link::AnimationFor(expected).sourceImage);
+    EXPECT_EQ(form->c.Img_Gif->isVisible(), true);
+    form->MainClose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ProbeTest,
+                         ::testing::Values(ProbeCase{true, monitor::link::kGifInfrastructure},
+                                           ProbeCase{false, monitor::link::kGifMissInternet}));
+
+TEST_F(LinkTest, EncryptionWordFollowsTheDriversKeyLength)
+{
+    auto form = startLinkedForm();
+    form->ShowFromTray();
+    form->c.Btn_MoreInfo->click();
+    const std::string key = monitor::FieldText(form->adapter.device.cRegistryPath, sizeof form->adapter.device.cRegistryPath);
+    wlanreg::Store &store = wlanreg::Store::process();
+    auto setText = [&](const char *name, const std::string &text) {
+        ASSERT_EQ(store.setValue(wlanreg::Root::LocalMachine, key, name, wlanreg::REG_SZ, text.c_str(), text.size() + 1),
+                  wlanreg::ERROR_SUCCESS);
+    };
+    setText("privacyInvoked", "1");
+    const std::pair<const char *, const char *> cases[] = {{"13", "128 bits"}, {"5", "64 bits"}, {"16", "152 bits"},
+                                                           {"10", "Unknow"}};
+    for (const auto &[length, word] : cases) {
+        setText("keyLength0", length);
+        EXPECT_TRUE(WaitFor([&, word = word] { return label(*form, "Status_Lbl_Encryption") == word; }))
+            << length << " shows " << label(*form, "Status_Lbl_Encryption").toStdString();
+    }
+    setText("privacyInvoked", "0");
+    EXPECT_TRUE(WaitFor([&] { return label(*form, "Status_Lbl_Encryption") == "Disabled"; }));
+    form->MainClose();
+}
+
+TEST_F(LinkTest, RestartWhileTcpipIsAppliedReopensWithoutReadingTheList)
+{
+    auto form = startLinkedForm();
+    ASSERT_TRUE(WaitFor([&] { return form->c.Profile_LstV_Profile1->topLevelItemCount() > 0; }));
+    form->c.Profile_LstV_Profile1->addTopLevelItem(new QTreeWidgetItem(QStringList{"marker"}));
+    const int rows = form->c.Profile_LstV_Profile1->topLevelItemCount();
+    form->state.tcpipPending = true;
+    ASSERT_TRUE(driver->ctl({"restart"}));
+    ASSERT_TRUE(WaitFor([&] { return !form->state.tcpipPending; }));
+    EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; })) << form->tray.tooltip().toStdString();
+    EXPECT_TRUE(form->state.adapterOpen);
+    EXPECT_EQ(form->c.Profile_LstV_Profile1->topLevelItemCount(), rows);
+    form->MainClose();
+}
+
+TEST_F(LinkTest, ResumeAddsTheTrayIconAgain)
+{
+    auto form = startLinkedForm();
+    form->TrayDelete();
+    ASSERT_TRUE(driver->ctl({"suspend"}));
+    ASSERT_TRUE(driver->ctl({"resume"}));
+    EXPECT_TRUE(WaitFor([&] { return form->tray.added(); }));
+    EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; })) << form->tray.tooltip().toStdString();
+    form->MainClose();
+}
+
+class Windows98LinkTest : public LinkTest {
+protected:
+    drvtest::Options driverOptions() const override
+    {
+        drvtest::Options options;
+        options.windows = "98";
+        return options;
+    }
+};
+
+TEST_F(Windows98LinkTest, LinkUpTooltipIsOneLine)
+{
+    auto form = startForm();
+    ASSERT_FALSE(form->terminating()) << messages.join("; ").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == "  Connect to:Harbor-G"; }))
+        << form->tray.tooltip().toStdString();
+    form->MainClose();
+}
+
+} // namespace
+} // namespace link_test

@@ -1,0 +1,103 @@
+// The Profiles page's list against the real adapter library: order, "Default" first,
+// duplicates, the default-profile write that keeps names beginning with "Default",
+// and the delete rules.
+#include <QTreeWidget>
+
+#include "link_fixture.h"
+#include "profiles/profile_list_page.h"
+#include "profiles/profile_list_text.h"
+
+namespace link_test {
+namespace {
+
+class ProfileListTest : public LinkTest {
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        form = startLinkedForm();
+        ASSERT_TRUE(WaitFor([&] { return rows() == QStringList{"Default"}; })) << rows().join(",").toStdString();
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->MainClose();
+        form.reset();
+        LinkTest::TearDown();
+    }
+
+    QStringList rows() const
+    {
+        QStringList names;
+        for (int row = 0; row < list()->topLevelItemCount(); ++row)
+            names << list()->topLevelItem(row)->text(0);
+        return names;
+    }
+    QTreeWidget *list() const { return form->c.Profile_LstV_Profile1; }
+    void store(const std::string &text)
+    {
+        form->adapter.api().WLAN_Write_ProfileList(text.c_str());
+        form->profileList->ProfileListView_Change(text);
+    }
+    std::vector<std::string> storedNames() const
+    {
+        char buffer[1024] = {};
+        form->adapter.api().WLAN_Read_ProfileList(buffer);
+        return monitor::SplitProfileListText(buffer);
+    }
+    void select(const QString &name)
+    {
+        for (int row = 0; row < list()->topLevelItemCount(); ++row)
+            list()->topLevelItem(row)->setSelected(list()->topLevelItem(row)->text(0) == name);
+    }
+
+    std::unique_ptr<monitor::TMainFrm> form;
+};
+
+TEST_F(ProfileListTest, FirstPollStoresTheDefaultProfileAlone)
+{
+    EXPECT_EQ(storedNames(), std::vector<std::string>{"Default"});
+}
+
+TEST_F(ProfileListTest, ViewShowsDefaultFirstThenSortedNamesOnce)
+{
+    store("\"B\",\"Default\",\"a\",\"a\"");
+    EXPECT_EQ(rows(), (QStringList{"Default", "a", "B"}));
+    store("\"home\",\"default\"");
+    EXPECT_EQ(rows(), (QStringList{"Default", "home"}));
+}
+
+TEST_F(ProfileListTest, DefaultWriteKeepsLongerNamesThatBeginWithDefault)
+{
+    store("\"Home\",\"Default2\",\"Default\"");
+    form->profileList->Profile_DefaultWrite();
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Default", "Home", "Default2"}));
+    EXPECT_EQ(rows(), (QStringList{"Default", "Default2", "Home"}));
+}
+
+TEST_F(ProfileListTest, DeleteRules)
+{
+    store("\"Default\",\"Home\",\"Office\"");
+    form->UpdateTimer.start(1000);
+    form->CheckTimer.start(5000);
+    list()->clearSelection();
+    form->profileList->Profile_DelBtnClick(); // nothing selected: nothing changes
+    EXPECT_EQ(rows().size(), 3);
+    EXPECT_TRUE(form->UpdateTimer.isActive());
+    EXPECT_TRUE(form->CheckTimer.isActive());
+
+    select("Default");
+    form->profileList->Profile_DelBtnClick(); // "Default" cannot be deleted
+    EXPECT_EQ(rows().size(), 3);
+
+    select("Home");
+    form->profileList->Profile_DelBtnClick();
+    EXPECT_EQ(rows(), (QStringList{"Default", "Office"}));
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Default", "Office"}));
+    EXPECT_TRUE(form->UpdateTimer.isActive());
+}
+
+} // namespace
+} // namespace link_test
