@@ -69,7 +69,7 @@ TEST_F(TcpIpPageTest, TypingFollowsTheOctetRules)
         {AddressKind::SubnetMask, 2, "000", "000", "", true},
         {AddressKind::IpAddress, 4, "255", "255", "", false},
         {AddressKind::IpAddress, 4, "2550", "255", "", false},
-        {AddressKind::IpAddress, 2, "1x .", "1", "", true},
+        {AddressKind::IpAddress, 2, "1x .", "  1", "", true}, // written out on leaving
     };
     for (const TypingCase &c : cases) {
         SCOPED_TRACE(c.keys);
