@@ -237,6 +237,28 @@ TEST_F(WizardTest, AnotherTabAndBackReentersThePageFromTheProfile)
     EXPECT_EQ(wizard().wep.WEPSet_WEP->currentIndex(), 0);
 }
 
+TEST_F(WizardTest, ActivateNowConnectsWithTheNewProfile)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    form->pages.Img_ProfilesClick();
+    wizard().Profile_NewBtnClick();
+    fillNamePage("Annex", BothBands);
+    next();
+    next();
+    fillModePage("Annex-A", false);
+    next();
+    next();
+    click(form->c.Img_Yes);
+    ASSERT_EQ(page(), kPageActivate);
+    click(form->c.Img_ActnewNow);
+    EXPECT_EQ(form->state.editMode, 0);
+    WLAN_Info status{};
+    EXPECT_TRUE(WaitFor([&] {
+        return form->adapter.api().WLAN_Get_Info(&status) && status.StationState == WLAN_STATION_STATE_READY &&
+               std::string(reinterpret_cast<const char *>(status.SSID), status.SSID_length) == "Annex-A";
+    })) << std::string(reinterpret_cast<const char *>(status.SSID), status.SSID_length);
+}
+
 TEST_F(WizardTest, SaveToProfileStoresTheCurrentConnection)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
@@ -244,6 +266,7 @@ TEST_F(WizardTest, SaveToProfileStoresTheCurrentConnection)
     ASSERT_TRUE(WaitFor([&] {
         return form->adapter.api().WLAN_Get_Info(&status) && status.StationState == WLAN_STATION_STATE_READY;
     }));
+    ASSERT_TRUE(WaitFor([&] { return std::string(form->statusPoll->ipDetail.cIpAddress) == "192.168.10.103"; }));
     typedName = QString("Bad\"Name");
     form->c.Btn_SavetoProfile->click();
     ASSERT_EQ(messages.size(), 1u);
@@ -260,6 +283,9 @@ TEST_F(WizardTest, SaveToProfileStoresTheCurrentConnection)
     EXPECT_EQ(+saved.Profile.Config.OperatingModeID, WLAN_MODE_INFRASTRUCTURE);
     EXPECT_EQ(+saved.Profile.Config.NetBand, WLAN_BANDS_ALL);
     EXPECT_EQ(+saved.Profile.Config.Channel, 0);
+    EXPECT_STREQ(saved.Ip.cIpAddress, "192.168.10.103");
+    EXPECT_STREQ(saved.Ip.cNetMask, "255.255.255.0");
+    EXPECT_STREQ(saved.Ip.cGateway, "192.168.10.1");
     EXPECT_NE(storedProfileList().find("\"Harbor at work\""), std::string::npos);
     EXPECT_EQ(selectedProfileRow(), "Harbor at work");
     EXPECT_EQ(form->state.editMode, 0) << "the wizard is not opened";
