@@ -99,6 +99,12 @@ void Connector::StopFourTimers()
     }
 }
 
+void Connector::StopStatusTimers()
+{
+    for (QTimer *timer : {&form_.UpdateTimer, &form_.CheckTimer, &form_.ConnectCheckTimer})
+        timer->stop();
+}
+
 void Connector::Connections_ConnectBtnClick()
 {
     FormControls &c = form_.c;
@@ -137,8 +143,7 @@ void Connector::Connections_ConnectBtnClick()
 void Connector::Profile_ConnectBtnClick()
 {
     if (!form_.state.adapterOpen) {
-        for (QTimer *timer : {&form_.UpdateTimer, &form_.CheckTimer, &form_.ConnectCheckTimer})
-            timer->stop();
+        StopStatusTimers();
         return;
     }
     form_.state.statusImageId = kNotConnectedImage;
@@ -253,8 +258,7 @@ void Connector::ConnectCheckTimerTimer()
     if (gate == ConnectCheckGate::Wait)
         return;
     if (gate == ConnectCheckGate::StopTimers) {
-        for (QTimer *timer : {&form_.UpdateTimer, &form_.CheckTimer, &form_.ConnectCheckTimer})
-            timer->stop();
+        StopStatusTimers();
         return;
     }
     form_.UpdateTimer.stop();

@@ -35,6 +35,8 @@ public:
     // Disables UpdateTimer, CheckTimer, ConnectCheckTimer and SplashTimer and waits
     // until none of them runs.
     void StopFourTimers();
+    // Without an adapter: disables UpdateTimer, CheckTimer and ConnectCheckTimer.
+    void StopStatusTimers();
 
     // The WEP prompt: given the row's band letter, returns whether it was accepted and
     // fills the WEP settings. Replaceable so tests can answer it.

@@ -255,8 +255,7 @@ void SurveyPage::Connections_RefreshBtnClick()
         RefreshSurvey();
         form_.CheckTimer.start();
     } else {
-        for (QTimer *timer : {&form_.UpdateTimer, &form_.CheckTimer, &form_.ConnectCheckTimer})
-            timer->stop();
+        form_.connector.StopStatusTimers();
     }
 }
 
@@ -335,8 +334,12 @@ void SurveyPage::addRow(const SurveyRow &row)
     for (int column = 0; column <= SURVEY_COLUMN_COUNT; ++column)
         item->setToolTip(column, tip);
     setPicture(item, row.picture);
-    surveyTips_.push_back(tip);
-    surveyDetails_.push_back(QString::fromLatin1(row.detail));
+    // The texts belong to the row's index, whatever an earlier row left there.
+    const size_t index = size_t(form_.c.Connections_LstV_APs->indexOfTopLevelItem(item));
+    surveyTips_.resize(std::max(surveyTips_.size(), index + 1));
+    surveyDetails_.resize(surveyTips_.size());
+    surveyTips_[index] = tip;
+    surveyDetails_[index] = QString::fromLatin1(row.detail);
 }
 
 void SurveyPage::setPicture(QTreeWidgetItem *item, int picture)

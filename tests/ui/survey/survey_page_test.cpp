@@ -1,6 +1,7 @@
 // The Site Survey page against wlandrv's built-in scenario.
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTreeWidget>
 
 #include "network/survey_marks.h"
 #include "survey_fixture.h"
@@ -96,6 +97,30 @@ TEST_F(SurveyTest, JoinedNetworkRowGetsTheConnectedRing)
             EXPECT_EQ(monitor::MarkOf(form->survey.PictureAt(i)), monitor::MarkState::Plain) << i;
         }
     }
+}
+
+TEST_F(SurveyTest, JoinedNetworkWithoutARowIsAppendedOnce)
+{
+    start();
+    openSurvey();
+    ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
+    QTreeWidget *list = form->c.Connections_LstV_APs;
+    delete list->takeTopLevelItem(rowOf("Harbor-G"));
+    const int rowsBefore = form->survey.RowCount();
+
+    form->survey.EnsureLinkInSurvey();
+    ASSERT_EQ(form->survey.RowCount(), rowsBefore + 1);
+    const int last = rowsBefore;
+    const monitor::SurveyRow row = form->survey.RowAt(last);
+    EXPECT_EQ(row.caption, "Harbor-G");
+    EXPECT_EQ(row.subItems[monitor::SURVEY_COL_BSSID], "00-0C-41-A0-00-01");
+    EXPECT_EQ(row.subItems[monitor::SURVEY_COL_INFRA], "1");
+    EXPECT_EQ(row.subItems[monitor::SURVEY_COL_PRIVACY], "0");
+    EXPECT_EQ(row.subItems[monitor::SURVEY_COL_CHANNEL], "6");
+    EXPECT_TRUE(form->survey.TipAt(last).contains("SSID:Harbor-G")) << form->survey.TipAt(last).toStdString();
+
+    form->survey.EnsureLinkInSurvey();
+    EXPECT_EQ(form->survey.RowCount(), rowsBefore + 1);
 }
 
 TEST_F(SurveyTest, RefreshWithoutAdapterStopsTheTimers)
