@@ -164,7 +164,7 @@ void Wizard::registerBuilders()
 {
     for (int page : {kPageName, kPageMode, kPageChannel24, kPageChannel5, kPageTcpIp, kPageWep, kPageSummary})
         form_.pages.setPageBuilder(page, [this, page](bool show) { buildPage(page, show); });
-    form_.pages.setEditingPageOpener([this](int page) { EnterPage(page); });
+    form_.pages.setEditingPageOpener([this](int) { ResumeWizard(); });
 }
 
 void Wizard::buildPage(int page, bool show)
