@@ -66,7 +66,8 @@ TEST_P(ProbeTest, ProbeAnswerPicksTheInternetAnimation)
 
 INSTANTIATE_TEST_SUITE_P(Answers, ProbeTest,
                          ::testing::Values(ProbeCase{true, monitor::link::kGifInfrastructure},
-                                           ProbeCase{false, monitor::link::kGifMissInternet}));
+                                           ProbeCase{false, monitor::link::kGifMissInternet}),
+                         [](const auto &info) { return info.param.serverAnswers ? "ServerAnswers" : "PortClosed"; });
 
 TEST_F(LinkTest, EncryptionWordFollowsTheDriversKeyLength)
 {
