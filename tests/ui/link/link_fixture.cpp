@@ -1,3 +1,4 @@
+#include "../common/ui_test_support.h"
 #include "link_fixture.h"
 
 #include <QApplication>
@@ -15,11 +16,7 @@ namespace {
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "link_ui_test";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = new QApplication(argc, argv); // lives until exit
-    return *app;
+    return ui_test::TestApplication();
 }
 
 } // namespace
@@ -99,15 +96,7 @@ std::unique_ptr<monitor::TMainFrm> LinkTest::startLinkedForm()
 
 bool LinkTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return ui_test::WaitFor(done, timeoutMs);
 }
 
 QString LinkTest::label(monitor::TMainFrm &form, const char *name) const

@@ -1,3 +1,4 @@
+#include "../common/ui_test_support.h"
 #include "monitor_fixture.h"
 
 #include <QApplication>
@@ -14,12 +15,7 @@ namespace {
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "monitor_ui_test";
-    static char *argv[] = {name, nullptr};
-    // Never destroyed: Qt's input devices do not survive a destruction during exit.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    return ui_test::TestApplication();
 }
 
 template <class F>
@@ -115,15 +111,7 @@ std::unique_ptr<monitor::TMainFrm> MonitorTest::startForm(const QStringList &arg
 
 bool MonitorTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return ui_test::WaitFor(done, timeoutMs);
 }
 
 } // namespace monitor_test

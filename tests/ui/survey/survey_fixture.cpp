@@ -1,3 +1,4 @@
+#include "../common/ui_test_support.h"
 #include "survey_fixture.h"
 
 #include <QApplication>
@@ -12,12 +13,7 @@ namespace {
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "survey_ui_test";
-    static char *argv[] = {name, nullptr};
-    // Never destroyed: Qt's input devices do not survive a destruction during exit.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    return ui_test::TestApplication();
 }
 
 class SilentWaveDevice : public monitor::WaveDevice {
@@ -84,15 +80,7 @@ void SurveyTest::openSurvey()
 
 bool SurveyTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return ui_test::WaitFor(done, timeoutMs);
 }
 
 int SurveyTest::rowOf(const std::string &name) const

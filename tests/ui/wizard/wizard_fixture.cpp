@@ -1,3 +1,4 @@
+#include "../common/ui_test_support.h"
 #include "wizard_fixture.h"
 
 #include <QApplication>
@@ -19,11 +20,7 @@ namespace {
 
 QApplication &App()
 {
-    static int argc = 1;
-    static char name[] = "wizard_ui_test";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = new QApplication(argc, argv); // lives until exit
-    return *app;
+    return ui_test::TestApplication();
 }
 
 const char *const kIni = "[DeviceID]\n"
@@ -81,15 +78,7 @@ void WizardTest::TearDown()
 
 bool WizardTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return ui_test::WaitFor(done, timeoutMs);
 }
 
 void WizardTest::startForm()
