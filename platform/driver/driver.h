@@ -53,6 +53,12 @@ public:
     Station &station() { return station_; }
     const Station &station() const { return station_; }
     const Network *joined() const { return station_.joined(scenario_.networks); }
+    // The network the card names in its status: the joined one, or the one that
+    // refuses its key.
+    const Network *named() const {
+        const Network *net = joined();
+        return net ? net : station_.authenticatingWith(scenario_.networks);
+    }
     TcpIp &tcpip() { return tcpip_; }
     proto::IpSettings ipSettings() const { return tcpip_.current(joined(), scenario_.card.mac); }
 

@@ -29,15 +29,15 @@ uint32_t networkType(const Network &net) {
 
 uint8_t signalPercent(int32_t rssiDbm) { return static_cast<uint8_t>(std::clamp(rssiDbm + 120, 0, 100)); }
 
-std::vector<uint8_t> statusBlock(const Network *joined, bool turbo, bool radioOn) {
+std::vector<uint8_t> statusBlock(const Network *net, bool turbo, bool radioOn, bool linkUp) {
     std::vector<uint8_t> b(kStatusBlockSize, 0);
-    put32(&b[kVendorStatus], (radioOn ? 1u : 0u) | (joined ? 2u : 0u));
-    if (!joined) return b;
-    b[kSignal] = signalPercent(joined->rssiDbm) / 2;
-    const uint32_t mode = !joined->fiveGhz() ? kMode24 : (turbo && joined->turbo()) ? kMode5Turbo : kMode5;
-    put32(&b[kChannelWord], joined->frequencyMhz | (mode << 16));
-    std::memcpy(&b[kBssid], joined->bssid.data(), 6);
-    put32(&b[kAdhoc], joined->adhoc ? 1 : 0);
+    put32(&b[kVendorStatus], (radioOn ? 1u : 0u) | (net && linkUp ? 2u : 0u));
+    if (!net) return b;
+    b[kSignal] = signalPercent(net->rssiDbm) / 2;
+    const uint32_t mode = !net->fiveGhz() ? kMode24 : (turbo && net->turbo()) ? kMode5Turbo : kMode5;
+    put32(&b[kChannelWord], net->frequencyMhz | (mode << 16));
+    std::memcpy(&b[kBssid], net->bssid.data(), 6);
+    put32(&b[kAdhoc], net->adhoc ? 1 : 0);
     return b;
 }
 

@@ -15,8 +15,9 @@ constexpr uint32_t kBssidRecordSize = 104;
 // Survey signal level of a reading: dBm + 120, within 0..100.
 uint8_t signalPercent(int32_t rssiDbm);
 
-// Vendor status block for the joined network (null: not connected).
-std::vector<uint8_t> statusBlock(const Network *joined, bool turbo, bool radioOn);
+// Vendor status block naming a network (null: none); linkUp: joined, not still
+// trying to get in.
+std::vector<uint8_t> statusBlock(const Network *net, bool turbo, bool radioOn, bool linkUp = true);
 
 // u32 count, then one 104-byte record per network.
 std::vector<uint8_t> bssidList(const std::vector<Network> &networks);

@@ -135,7 +135,7 @@ Set setChoice(uint32_t max, std::function<void(Driver &, uint32_t)> apply) {
 
 std::optional<Bytes> ssidRecord(Driver &d) {
     Bytes b(kSsidRecord, 0);
-    if (const Network *net = d.joined()) {
+    if (const Network *net = d.named()) {
         const size_t n = std::min<size_t>(net->ssid.size(), 32);
         std::memcpy(b.data(), u32(static_cast<uint32_t>(n)).data(), 4);
         std::memcpy(b.data() + 4, net->ssid.data(), n);
@@ -162,7 +162,7 @@ const std::vector<OidEntry> &oidTable() {
          nullptr},
         {OID_802_11_BSSID, 6,
          [](Driver &d) -> std::optional<Bytes> {
-             const Network *net = d.joined();
+             const Network *net = d.named();
              if (!net) return std::nullopt;
              return Bytes(net->bssid.begin(), net->bssid.end());
          },
@@ -209,12 +209,13 @@ const std::vector<OidEntry> &oidTable() {
         {OID_VENDOR_PROBE, 4, [](Driver &) { return std::optional(u32(1)); }, nullptr},
         {OID_VENDOR_STATUS, kStatusBlockSize,
          [](Driver &d) {
-             return std::optional(statusBlock(d.joined(), turboInUse(d), d.station().config.radioOn));
+             return std::optional(
+                 statusBlock(d.named(), turboInUse(d), d.station().config.radioOn, d.joined() != nullptr));
          },
          nullptr},
         {OID_VENDOR_RADIO, 4, [](Driver &d) { return std::optional(u32(d.station().config.radioOn ? 1 : 0)); }, setRadio},
         {OID_VENDOR_DRIVER_STATE, 4,
-         [](Driver &d) { return std::optional(u32(static_cast<uint32_t>(d.station().link()) + 1)); }, nullptr},
+         [](Driver &d) { return std::optional(u32(stationState(d.station().link()))); }, nullptr},
     };
     return table;
 }

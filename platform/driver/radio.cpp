@@ -21,22 +21,42 @@ bool privacyMatches(const StationConfig &config, const Network &net) {
     return !net.privacy() || (config.txKey < 4 && config.keys[config.txKey] == net.wepKey);
 }
 
-} // namespace
-
-bool networkMatches(const StationConfig &config, int variant, const Network &net) {
+// Every rule but privacy.
+bool reachable(const StationConfig &config, int variant, const Network &net) {
     if (!config.radioOn || !heard(net)) return false;
     if (config.ssid.empty() ? net.hidden : config.ssid != net.ssid) return false;
     if (net.adhoc == config.infrastructure) return false;
     if (config.bssid != Mac{} && config.bssid != net.bssid) return false;
     if (net.adhoc && config.adhocFrequency != 0 && config.adhocFrequency != net.frequencyMhz) return false;
-    return bandAllowed(config, variant, net) && privacyMatches(config, net);
+    return bandAllowed(config, variant, net);
+}
+
+template <class Rule>
+const Network *strongest(const std::vector<Network> &networks, Rule rule) {
+    const Network *best = nullptr;
+    for (const auto &net : networks)
+        if (rule(net) && (!best || net.rssiDbm > best->rssiDbm)) best = &net;
+    return best;
+}
+
+} // namespace
+
+bool networkMatches(const StationConfig &config, int variant, const Network &net) {
+    return reachable(config, variant, net) && privacyMatches(config, net);
 }
 
 const Network *chooseNetwork(const StationConfig &config, int variant, const std::vector<Network> &networks) {
-    const Network *best = nullptr;
-    for (const auto &net : networks)
-        if (networkMatches(config, variant, net) && (!best || net.rssiDbm > best->rssiDbm)) best = &net;
-    return best;
+    return strongest(networks, [&](const Network &net) { return networkMatches(config, variant, net); });
+}
+
+bool refusesKey(const StationConfig &config, int variant, const Network &net) {
+    return !config.ssid.empty() && config.wepEnabled && net.privacy() && reachable(config, variant, net) &&
+           !privacyMatches(config, net);
+}
+
+const Network *chooseKeyRefusingNetwork(const StationConfig &config, int variant,
+                                        const std::vector<Network> &networks) {
+    return strongest(networks, [&](const Network &net) { return refusesKey(config, variant, net); });
 }
 
 } // namespace wlandrv

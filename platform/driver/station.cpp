@@ -1,5 +1,7 @@
 #include "station.h"
 
+#include "wlan_records.h"
+
 namespace wlandrv {
 
 const Network *Station::find(const std::vector<Network> &networks) const {
@@ -13,6 +15,9 @@ void Station::lookFor(const std::vector<Network> &networks, Clock::time_point no
         link_ = Link::Joining;
         target_ = net->bssid;
         due_ = now + joinDelay_;
+    } else if (const Network *refusing = chooseKeyRefusingNetwork(config, variant_, networks)) {
+        link_ = Link::Authenticating;
+        target_ = refusing->bssid;
     } else {
         link_ = Link::Scanning;
     }
@@ -27,7 +32,7 @@ void Station::disassociate() { link_ = Link::Idle; }
 
 void Station::update(const std::vector<Network> &networks, Clock::time_point now) {
     if (link_ == Link::Idle) return;
-    if (link_ == Link::Scanning) {
+    if (link_ == Link::Scanning || link_ == Link::Authenticating) {
         lookFor(networks, now);
         return;
     }
@@ -53,6 +58,21 @@ void Station::scan(const std::vector<Network> &networks) {
 
 const Network *Station::joined(const std::vector<Network> &networks) const {
     return link_ == Link::Connected ? find(networks) : nullptr;
+}
+
+const Network *Station::authenticatingWith(const std::vector<Network> &networks) const {
+    return link_ == Link::Authenticating ? find(networks) : nullptr;
+}
+
+uint32_t stationState(Station::Link link) {
+    switch (link) {
+    case Station::Link::Scanning: return WLAN_STATION_STATE_SCANNING;
+    case Station::Link::Joining: return WLAN_STATION_STATE_JOINNING;
+    case Station::Link::Authenticating: return WLAN_STATION_STATE_AUTHENTICATING;
+    case Station::Link::Connected: return WLAN_STATION_STATE_READY;
+    case Station::Link::Idle: break;
+    }
+    return WLAN_STATION_STATE_INITIALIZING;
 }
 
 } // namespace wlandrv

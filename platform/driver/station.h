@@ -13,7 +13,8 @@ using Clock = std::chrono::steady_clock;
 
 class Station {
 public:
-    enum class Link { Idle, Scanning, Joining, Connected };
+    // Authenticating: the named network refuses the card's WEP key; the card keeps trying.
+    enum class Link { Idle, Scanning, Joining, Connected, Authenticating };
 
     Station(int variant, Clock::duration joinDelay) : variant_(variant), joinDelay_(joinDelay) {}
 
@@ -37,6 +38,8 @@ public:
     Link link() const { return link_; }
     // The joined network, looked up in the live list (null unless connected).
     const Network *joined(const std::vector<Network> &networks) const;
+    // The network that refuses the key (null unless authenticating).
+    const Network *authenticatingWith(const std::vector<Network> &networks) const;
 
 private:
     int variant_;
@@ -49,5 +52,8 @@ private:
     const Network *find(const std::vector<Network> &networks) const;
     void lookFor(const std::vector<Network> &networks, Clock::time_point now);
 };
+
+// The link as a station state code of the adapter interface (WLAN_STATION_STATE_*).
+uint32_t stationState(Station::Link link);
 
 } // namespace wlandrv

@@ -90,3 +90,18 @@ TEST(BssidList, RecordsFollowTheStandardLayout) {
 
 } // namespace
 } // namespace wlandrv
+
+namespace wlandrv {
+namespace {
+
+TEST(StatusBlock, NetworkStillRefusingTheCardIsNamedWithoutTheLinkBit) {
+    const Network n = sample(2462, -60);
+    const auto b = statusBlock(&n, false, true, false);
+    EXPECT_EQ(at32(b, 132), 2462u | (0x0A00u << 16));
+    EXPECT_EQ(0, std::memcmp(&b[148], n.bssid.data(), 6));
+    EXPECT_EQ(at32(b, 192), 0u);
+    EXPECT_EQ(at32(b, 208), 1u) << "radio on, no link";
+}
+
+} // namespace
+} // namespace wlandrv
