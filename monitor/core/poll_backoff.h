@@ -15,6 +15,7 @@ public:
     using Clock = std::function<uint32_t()>;
     static constexpr std::array<uint32_t, 5> kBackoffMinutes = {0, 2, 5, 10, 15};
     static constexpr int kTopLevel = static_cast<int>(kBackoffMinutes.size()) - 1;
+    static constexpr int kSkipsAfterConnect = 3;
 
     explicit PollBackoff(Clock clock) : clock_(std::move(clock)) {}
 
@@ -26,6 +27,9 @@ public:
     void RestartPeriod() { lastBackoffTick_ = clock_(); }
     // The refresh runs on the next visible tick again (link state changed, adapter gone).
     void ResetSkips() { skipCount_ = 0; }
+    // After a connect: a visible window gets the full refresh on its next tick that reads
+    // the status, without waiting out the skipped ticks.
+    void RefreshOnNextTick() { skipCount_ = kSkipsAfterConnect; }
 
     int backoffLevel() const { return backoffLevel_; }
     int skipCount() const { return skipCount_; }

@@ -6,13 +6,13 @@
 
 #include "core/main_form.h"
 #include "core/pump_delay.h"
+#include "core/timer_intervals.h"
 #include "emulated_windows.h"
 
 namespace monitor {
 namespace {
 
 constexpr int kCheckDelayMs = 2000;
-constexpr int kPollMs = 1000;
 constexpr int kReconnectMs = 3000;
 constexpr int kLocateCapacity = 50;
 constexpr int kEnabledCapacity = 100;
@@ -100,7 +100,7 @@ void Presence::DeviceCheckTimerTimer()
         if (form_.adapter.bound())
             form_.adapter.api().WLAN_Open_Adapter(&form_.adapter.device);
         state.adapterOpen = AdapterNicEnabled();
-        form_.UpdateTimer.start(kPollMs);
+        form_.UpdateTimer.start(kStatusPollMs);
         return;
     }
     form_.UpdateTimer.stop();
@@ -110,7 +110,7 @@ void Presence::DeviceCheckTimerTimer()
     const bool present = form_.adapter.WLAN_Exist();
     if (present && aExist) {
         state.adapterOpen = true;
-        form_.UpdateTimer.start(kPollMs);
+        form_.UpdateTimer.start(kStatusPollMs);
     } else if (present) {
         adapterAppeared();
     } else if (aExist) {
@@ -148,7 +148,7 @@ void Presence::adapterAppeared()
     state.linkUpHandled = false;
     form_.statusPoll->AdapterAppeared();
     form_.statusPoll->ShowIcon(link::LinkReady(form_.adapter.status) ? link::ICON_TX_GOOD : link::ICON_SCANNING);
-    form_.UpdateTimer.start(kPollMs);
+    form_.UpdateTimer.start(kStatusPollMs);
 }
 
 void Presence::DisableDevice()
@@ -264,8 +264,8 @@ void Presence::GetPowerStatus()
         RunOnUiThread(&form_, [this] {
             PumpDelay(kResumeSettleMs);
             form_.TrayAdd();
-            form_.UpdateTimer.start(kPollMs);
-            form_.CheckTimer.start(5000);
+            form_.UpdateTimer.start(kStatusPollMs);
+            form_.CheckTimer.start(kSurveyFollowUpMs);
         });
         return;
     }

@@ -11,15 +11,12 @@
 #include "core/main_form.h"
 #include "core/nic_match.h"
 #include "core/pump_delay.h"
+#include "core/timer_intervals.h"
 #include "registry_store.h"
 
 namespace monitor {
 namespace {
 
-constexpr int kPollMs = 1000;
-constexpr int kCheckMs = 5000;
-constexpr int kConnectCheckAfterLinkUpMs = 100;
-constexpr int kConnectCheckMs = 300;
 constexpr int kSurveyRowHeight = 16;
 constexpr int kSurveyVisibleRows = 4;
 constexpr int kSettingsFromDriverKey = 2;
@@ -105,7 +102,7 @@ void StatusPoll::UpdateTimerTimer()
             form_.ConnectCheckTimer.start(kConnectCheckMs);
         ProcessPendingMessages();
         if (readOk && !backoff_.FullRefreshDue(windowVisible(), ready)) {
-            form_.UpdateTimer.start(kPollMs);
+            form_.UpdateTimer.start(kStatusPollMs);
             return;
         }
         if (readOk)
@@ -117,7 +114,7 @@ void StatusPoll::UpdateTimerTimer()
             firstPoll();
         else
             RefreshStatus();
-        form_.UpdateTimer.start(kPollMs);
+        form_.UpdateTimer.start(kStatusPollMs);
     } else {
         ShowIcon(iconState); // the poll stops until the adapter is checked again
     }
@@ -141,7 +138,7 @@ void StatusPoll::firstPoll()
             WriteFirstRunDone(state.configPath);
         }
         state.First = 0;
-        form_.CheckTimer.start(kCheckMs);
+        form_.CheckTimer.start(kSurveyFollowUpMs);
     }
     state.connectCheckArmed = true;
 }
@@ -157,7 +154,7 @@ void StatusPoll::surveyListFollowUp()
     if (top != surveyTopIndex_) {
         surveyTopIndex_ = top;
         form_.CheckTimer.stop();
-        form_.CheckTimer.start(kCheckMs); // wait 5 s after the user scrolled
+        form_.CheckTimer.start(kSurveyFollowUpMs); // wait 5 s after the user scrolled
     }
 }
 
@@ -378,7 +375,7 @@ void StatusPoll::CheckTimerTimer()
     if (list->isEnabled() && list->isVisible() && form_.isVisible())
         list->setFocus();
     if (!link::LinkReady(form_.adapter.status)) {
-        form_.CheckTimer.start(kCheckMs);
+        form_.CheckTimer.start(kSurveyFollowUpMs);
         return;
     }
     QTreeWidgetItem *selected = list->selectedItems().isEmpty() ? nullptr : list->selectedItems().first();
@@ -400,7 +397,7 @@ void StatusPoll::CheckTimerTimer()
         if (rowText != name)
             FocusSurveyItemBySsid(QString(), name);
     }
-    form_.CheckTimer.start(kCheckMs);
+    form_.CheckTimer.start(kSurveyFollowUpMs);
 }
 
 void StatusPoll::FocusSurveyItemByBssid(const QString &address)

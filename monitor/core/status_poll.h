@@ -51,6 +51,8 @@ public:
     void AdapterAppeared() { backoff_.RestartPeriod(); }
     // The adapter went away: the next refresh runs on the next visible tick.
     void AdapterGone() { backoff_.ResetSkips(); }
+    // A connect or the first-run default profile: the next tick makes the full refresh.
+    void RefreshOnNextTick() { backoff_.RefreshOnNextTick(); }
 
     // The steps other parts of the monitor take on the poll's behalf. Unset: skipped.
     std::function<void()> profileDefaultSet;  // the "Default" profile (profile list)

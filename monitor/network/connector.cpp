@@ -9,6 +9,7 @@
 
 #include "core/main_form.h"
 #include "core/pump_delay.h"
+#include "core/timer_intervals.h"
 #include "emulated_windows.h"
 #include "network/connect_check.h"
 #include "network/connect_record.h"
@@ -149,7 +150,7 @@ void Connector::Profile_ConnectBtnClick()
     form_.state.statusImageId = kNotConnectedImage;
     form_.survey.ClearConnectMarks();
     ConnectToAP(true);
-    form_.ConnectCheckTimer.start(300);
+    form_.ConnectCheckTimer.start(kConnectCheckMs);
 }
 
 void Connector::ConnectToAP(bool fromProfile)
@@ -193,6 +194,8 @@ void Connector::connectFromProfile(WLAN_Profile_Ex &record, const QString &profi
     }
     StopFourTimers();
     startTcpIpWorker();
+    if (form_.statusPoll)
+        form_.statusPoll->RefreshOnNextTick();
     form_.state.connectCheckArmed = true;
 }
 
@@ -243,8 +246,10 @@ void Connector::applyDirect(WLAN_Profile_Ex &record)
     api.WLAN_Write_Setting_To_DriverRegistry(&written);
     form_.pages.Img_LinkClick();
     state.connectCheckArmed = true;
-    if (form_.statusPoll)
+    if (form_.statusPoll) {
+        form_.statusPoll->RefreshOnNextTick();
         form_.statusPoll->UpdateTimerTimer();
+    }
     form_.CheckTimer.start();
 }
 
@@ -276,7 +281,7 @@ void Connector::ConnectCheckTimerTimer()
         }
     }
     if (state.adapterOpen)
-        form_.ConnectCheckTimer.start(1000);
+        form_.ConnectCheckTimer.start(kConnectCheckRetryMs);
     form_.UpdateTimer.start();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/main_form.h"
 #include "core/pump_delay.h"
+#include "core/timer_intervals.h"
 #include "profiles/default_profile.h"
 #include "profiles/profile_list_text.h"
 
@@ -13,8 +14,6 @@ namespace monitor {
 namespace {
 
 constexpr size_t kListBuffer = 1024;
-constexpr int kPollMs = 1000;
-constexpr int kCheckMs = 5000;
 
 QString NetworkNameOf(const WLAN_Profile &profile)
 {
@@ -192,8 +191,8 @@ void ProfileListPage::Profile_DelBtnClick()
     QTreeWidget *list = c.Profile_LstV_Profile1;
     const QList<QTreeWidgetItem *> selected = list->selectedItems();
     if (selected.isEmpty() || selected.first()->text(0) == kDefaultProfileName) {
-        form_.UpdateTimer.start(kPollMs);
-        form_.CheckTimer.start(kCheckMs);
+        form_.UpdateTimer.start(kStatusPollMs);
+        form_.CheckTimer.start(kSurveyFollowUpMs);
         return;
     }
     delete selected.first();
@@ -208,8 +207,8 @@ void ProfileListPage::Profile_DelBtnClick()
     ProcessPendingMessages();
     if (rebuildSurveyList)
         rebuildSurveyList();
-    form_.UpdateTimer.start(kPollMs);
-    form_.CheckTimer.start(kCheckMs);
+    form_.UpdateTimer.start(kStatusPollMs);
+    form_.CheckTimer.start(kSurveyFollowUpMs);
 }
 
 void ProfileListPage::Profile_LstV_Profile1Change()
@@ -247,9 +246,10 @@ bool ProfileListPage::DefaultSetting()
     state.tcpipPending = true;
     if (form_.nic.entry().NIC_PropertyChange)
         form_.nic.entry().NIC_PropertyChange(form_.presence->currentNic.data());
+    form_.statusPoll->RefreshOnNextTick();
     state.connectCheckArmed = true;
     form_.statusPoll->UpdateTimerTimer();
-    form_.CheckTimer.start(kCheckMs);
+    form_.CheckTimer.start(kSurveyFollowUpMs);
     return true;
 }
 

@@ -91,6 +91,13 @@ TEST_F(PollFixture, ResetSkipsMakesTheNextVisibleTickWaitAgain)
     EXPECT_EQ(RunsWithin(1, true, true).size(), 1u);
 }
 
+TEST_F(PollFixture, RefreshOnNextTickSkipsTheWaitOnceAfterAConnect)
+{
+    RunsWithin(3, true, true); // the refresh just ran: two ticks would be skipped now
+    backoff.RefreshOnNextTick();
+    EXPECT_EQ(RunsWithin(4, true, true), (std::vector<uint32_t>{3, 6}));
+}
+
 TEST(AnimationRestartCounter, DueOnEvery61stTickThenSoonerAfterTcpip)
 {
     AnimationRestart restart;
