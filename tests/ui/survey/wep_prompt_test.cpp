@@ -155,3 +155,37 @@ TEST_F(WepPromptTest, PassPhraseFillsTheKeyThroughTheKeyLibrary)
 
 } // namespace
 } // namespace survey_test
+
+namespace survey_test {
+namespace {
+
+void SendMouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST_F(WepPromptTest, DraggingTheBackgroundMovesTheDialogByThePointersOffset)
+{
+    open("G");
+    const QPoint grip(20, 20);
+    ASSERT_EQ(prompt->childAt(grip), nullptr) << "a bare point of the face";
+    const QPoint start = prompt->pos();
+    SendMouse(prompt.get(), QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    // Positions are the pointer's on the screen: local points taken before each move.
+    const QPoint firstOffset(35, 12);
+    SendMouse(prompt.get(), QEvent::MouseMove, grip + firstOffset, Qt::LeftButton);
+    EXPECT_EQ(prompt->pos(), start + firstOffset);
+    const QPoint secondOffset(-50, 40);
+    SendMouse(prompt.get(), QEvent::MouseMove, grip + secondOffset, Qt::LeftButton);
+    EXPECT_EQ(prompt->pos(), start + firstOffset + secondOffset);
+    SendMouse(prompt.get(), QEvent::MouseButtonRelease, grip, Qt::NoButton);
+
+    const QPoint released = prompt->pos();
+    SendMouse(prompt.get(), QEvent::MouseMove, grip + QPoint(30, 30), Qt::NoButton);
+    EXPECT_EQ(prompt->pos(), released) << "a move without the button leaves it in place";
+}
+
+} // namespace
+} // namespace survey_test

@@ -1,0 +1,68 @@
+// Joining networks from the survey list: the monitor on the Site Survey page with the
+// card joined to the strongest open network, and the WEP prompt answered by the test.
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+
+#include "network/wep_prompt_form.h"
+#include "survey_fixture.h"
+
+namespace survey_test {
+
+// Answers the WEP prompt once it is shown: the key typed at the 64-bit level, then
+// OK, or Cancel when key is null.
+inline void AnswerWepPrompt(const char *key, bool *shown)
+{
+    QTimer::singleShot(50, [key, shown] {
+        auto *prompt = qobject_cast<monitor::TSiteSurveyWEPFrm *>(QApplication::activeModalWidget());
+        if (!prompt) {
+            AnswerWepPrompt(key, shown); // not up yet: look again
+            return;
+        }
+        *shown = true;
+        if (key) {
+            prompt->WEPSet_WEPKey1->setText(key);
+            prompt->WEP_OKBtn->click();
+        } else {
+            prompt->WEP_CancelBtn->click();
+        }
+    });
+}
+
+class ConnectTest : public SurveyTest {
+protected:
+    void SetUp() override
+    {
+        SurveyTest::SetUp();
+        start();
+        openSurvey();
+        // The card joins the strongest open network on its own first.
+        ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
+    }
+
+    // Joins a network that requires WEP through the prompt with the given key.
+    void joinWithKey(const std::string &name, const char *key)
+    {
+        bool shown = false;
+        AnswerWepPrompt(key, &shown);
+        doubleClickRow(name);
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(form->connector.wepPromptAccepted);
+    }
+
+    void showSurveyPage()
+    {
+        if (form->pages.selectedTab != monitor::kSurveyPage)
+            form->pages.Img_SiteSurveyClick();
+    }
+
+    // Back on the Site Survey page the connection check marks the joined row.
+    bool ringOn(const std::string &name)
+    {
+        showSurveyPage();
+        return WaitFor([&] { return rowOf(name) >= 0 && form->survey.PictureAt(rowOf(name)) % 3 == 2; });
+    }
+};
+
+} // namespace survey_test
