@@ -10,7 +10,6 @@
 #include "core/link_state.h"
 #include "emulated_windows.h"
 #include "link_fixture.h"
-#include "registry_store.h"
 
 namespace link_test {
 namespace {
@@ -74,21 +73,15 @@ TEST_F(LinkTest, EncryptionWordFollowsTheDriversKeyLength)
     auto form = startLinkedForm();
     form->ShowFromTray();
     form->c.Btn_MoreInfo->click();
-    const std::string key = monitor::FieldText(form->adapter.device.cRegistryPath, sizeof form->adapter.device.cRegistryPath);
-    wlanreg::Store &store = wlanreg::Store::process();
-    auto setText = [&](const char *name, const std::string &text) {
-        ASSERT_EQ(store.setValue(wlanreg::Root::LocalMachine, key, name, wlanreg::REG_SZ, text.c_str(), text.size() + 1),
-                  wlanreg::ERROR_SUCCESS);
-    };
-    setText("privacyInvoked", "1");
+    setDriverText(*form, "privacyInvoked", "1");
     const std::pair<const char *, const char *> cases[] = {{"13", "128 bits"}, {"5", "64 bits"}, {"16", "152 bits"},
                                                            {"10", "Unknow"}};
     for (const auto &[length, word] : cases) {
-        setText("keyLength0", length);
+        setDriverText(*form, "keyLength0", length);
         EXPECT_TRUE(WaitFor([&, word = word] { return label(*form, "Status_Lbl_Encryption") == word; }))
             << length << " shows " << label(*form, "Status_Lbl_Encryption").toStdString();
     }
-    setText("privacyInvoked", "0");
+    setDriverText(*form, "privacyInvoked", "0");
     EXPECT_TRUE(WaitFor([&] { return label(*form, "Status_Lbl_Encryption") == "Disabled"; }));
     form->MainClose();
 }

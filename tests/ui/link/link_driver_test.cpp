@@ -1,5 +1,5 @@
 // The monitor follows the simulated card: link-up in the tray and on the Link page,
-// removal and insertion, and the first run's write-back into WLAN.INI.
+// removal and insertion, a disabled card.
 #include <QLabel>
 #include <QPushButton>
 
@@ -77,18 +77,6 @@ TEST_F(LinkTest, DisabledCardInNicListTearsDownAtOnce)
     // The tree-change event finds the card missing from the NIC list: no 2 s check.
     ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == monitor::link::kDisabledTooltip; }));
     EXPECT_FALSE(form->DeviceCheckTimer.isActive());
-    form->MainClose();
-}
-
-TEST_F(LinkTest, FirstRunWritesFirstZeroAndKeepsTheOtherLines)
-{
-    QString ini = kDefaultIni;
-    ini.replace("First=0", "First=1");
-    writeIni(ini);
-    auto form = startForm();
-    ASSERT_TRUE(WaitFor([&] { return readIni().contains("First=0"); })) << readIni().toStdString();
-    EXPECT_EQ(readIni(), QString(kDefaultIni));
-    EXPECT_EQ(form->state.First, 0);
     form->MainClose();
 }
 

@@ -99,6 +99,16 @@ bool LinkTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
     return ui_test::WaitFor(done, timeoutMs);
 }
 
+void LinkTest::setDriverText(monitor::TMainFrm &form, const char *name, const std::string &text)
+{
+    const WLAN_Device &device = form.adapter.device;
+    const std::string key = monitor::FieldText(device.cRegistryPath, sizeof device.cRegistryPath);
+    ASSERT_EQ(wlanreg::Store::process().setValue(wlanreg::Root::LocalMachine, key, name, wlanreg::REG_SZ, text.c_str(),
+                                                 text.size() + 1),
+              wlanreg::ERROR_SUCCESS)
+        << name;
+}
+
 QString LinkTest::label(monitor::TMainFrm &form, const char *name) const
 {
     auto *found = form.findChild<QLabel *>(name);

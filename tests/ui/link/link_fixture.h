@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/main_form.h"
 #include "private_driver.h"
@@ -27,6 +28,8 @@ protected:
     std::unique_ptr<monitor::TMainFrm> startForm();
     static bool WaitFor(const std::function<bool()> &done, int timeoutMs = 20000);
     QString label(monitor::TMainFrm &form, const char *name) const;
+    // Writes a text value into the adapter's driver settings, as the card reads them.
+    void setDriverText(monitor::TMainFrm &form, const char *name, const std::string &text);
     // Starts the form and waits for the link-up tooltip of the default network.
     std::unique_ptr<monitor::TMainFrm> startLinkedForm();
 
