@@ -39,6 +39,11 @@ const Network *strongest(const std::vector<Network> &networks, Rule rule) {
     return best;
 }
 
+bool refusesKey(const StationConfig &config, int variant, const Network &net) {
+    return !config.ssid.empty() && config.wepEnabled && net.privacy() && reachable(config, variant, net) &&
+           !privacyMatches(config, net);
+}
+
 } // namespace
 
 bool networkMatches(const StationConfig &config, int variant, const Network &net) {
@@ -47,11 +52,6 @@ bool networkMatches(const StationConfig &config, int variant, const Network &net
 
 const Network *chooseNetwork(const StationConfig &config, int variant, const std::vector<Network> &networks) {
     return strongest(networks, [&](const Network &net) { return networkMatches(config, variant, net); });
-}
-
-bool refusesKey(const StationConfig &config, int variant, const Network &net) {
-    return !config.ssid.empty() && config.wepEnabled && net.privacy() && reachable(config, variant, net) &&
-           !privacyMatches(config, net);
 }
 
 const Network *chooseKeyRefusingNetwork(const StationConfig &config, int variant,

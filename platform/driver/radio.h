@@ -34,10 +34,8 @@ uint16_t usableBands(const StationConfig &config, int variant);
 bool networkMatches(const StationConfig &config, int variant, const Network &net);
 // The strongest matching network, or null.
 const Network *chooseNetwork(const StationConfig &config, int variant, const std::vector<Network> &networks);
-// A network the card was told to join by name that matches in everything but the WEP
-// transmit key: the card keeps trying to authenticate with it and never gets in.
-bool refusesKey(const StationConfig &config, int variant, const Network &net);
-// The strongest such network, or null.
+// The strongest network the card was told to join by name that matches in everything
+// but the WEP transmit key (the card keeps trying to authenticate with it), or null.
 const Network *chooseKeyRefusingNetwork(const StationConfig &config, int variant,
                                         const std::vector<Network> &networks);
 
