@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include <atomic>
+#include <thread>
 
 #include "loopback_http_server.h"
 #include "core/link_state.h"
@@ -109,6 +110,34 @@ TEST_F(LinkTest, ResumeAddsTheTrayIconAgain)
     ASSERT_TRUE(driver->ctl({"resume"}));
     EXPECT_TRUE(WaitFor([&] { return form->tray.added(); }));
     EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; })) << form->tray.tooltip().toStdString();
+    form->MainClose();
+}
+
+TEST_F(LinkTest, StatusReadsFromWorkerThreadsEachGetTheirOwnAnswer)
+{
+    auto form = startLinkedForm();
+    form->ShowFromTray();
+    // The power and animation threads read the status beside the poll; every reader
+    // must get a whole answer of its own.
+    std::atomic<int> wrong{0};
+    auto reader = [&] {
+        for (int i = 0; i < 150; ++i) {
+            WLAN_Info status{};
+            const bool ok = form->adapter.api().WLAN_Get_Info(&status);
+            const std::string name(reinterpret_cast<const char *>(status.SSID), status.SSID_length);
+            wrong += !ok || name != "Harbor-G" || status.Channel != 6;
+        }
+    };
+    std::thread first(reader), second(reader);
+    std::atomic<bool> done{false};
+    std::thread joiner([&] {
+        first.join();
+        second.join();
+        done = true;
+    });
+    EXPECT_TRUE(WaitFor([&] { return done.load(); }, 60000)); // the poll goes on meanwhile
+    joiner.join();
+    EXPECT_EQ(wrong, 0);
     form->MainClose();
 }
 
