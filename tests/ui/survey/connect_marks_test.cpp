@@ -1,47 +1,46 @@
 // The connection marks of a join whose key the network refuses, and the connection
 // check that keeps looking until the joined row has its ring.
-#include <dlfcn.h>
-
+#include <algorithm>
 #include <cstring>
 
 #include "connect_fixture.h"
+#include "ndis_helpers.h"
 #include "network/survey_marks.h"
-#include "taminab.h"
 
 namespace survey_test {
 namespace {
 
 constexpr uint32_t kOidSsid = 0x0D010102;
 constexpr uint32_t kOidVendorStatus = 0xFF100004;
+constexpr uint32_t kOidDriverState = 0xFFF0000B;
 constexpr const char *kWrongKey = "1A2B3C4D00";
 constexpr const char *kRightKey = "1A2B3C4D5E";
 constexpr int kWepAccessPoint = 3; // plain picture of an access point that requires WEP
 
 class ConnectMarksTest : public ConnectTest {
 protected:
-    // The card's own account of its link, read through the adapter library the form
-    // loaded: the station state, and the network its status block and name answer give.
+    // The card's own account of its link, asked on a handle of the test's own (the
+    // adapter library serves one caller at a time): the station state, and the network
+    // its status block and name answer give.
     WLAN_Info cardStatus()
     {
         WLAN_Info status{};
-        void *library = dlopen(programDir.filePath("libtaminab.so").toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
-        EXPECT_NE(library, nullptr) << "the form has not loaded the adapter library";
-        if (!library)
-            return status;
-        auto query = reinterpret_cast<decltype(&WLAN_QueryCustomOID)>(dlsym(library, "WLAN_QueryCustomOID"));
-        auto driverState = reinterpret_cast<decltype(&WLAN_Get_Driver_State)>(dlsym(library, "WLAN_Get_Driver_State"));
-        uint8_t block[272] = {};
-        uint8_t ssid[36] = {};
-        EXPECT_TRUE(query(kOidVendorStatus, block, sizeof block, nullptr));
-        EXPECT_TRUE(query(kOidSsid, ssid, sizeof ssid, nullptr));
-        status.StationState = static_cast<uint8_t>(driverState());
-        std::memcpy(status.BSSID, block + 148, sizeof status.BSSID);
+        const auto &device = form->adapter.device.cDeviceName;
+        const std::string openName = "\\Device\\" + std::string(device, strnlen(device, sizeof device));
+        const int32_t handle = W32N_OpenAdapterA(openName.c_str());
+        EXPECT_GE(handle, 0) << openName;
+        const drvtest::Reply state = drvtest::query(handle, kOidDriverState, 4);
+        const drvtest::Reply block = drvtest::query(handle, kOidVendorStatus, 272);
+        const drvtest::Reply ssid = drvtest::query(handle, kOidSsid, 36);
+        W32N_CloseAdapter(handle);
+        EXPECT_EQ(state.rc | block.rc | ssid.rc, 0u);
+        status.StationState = static_cast<uint8_t>(state.u32());
+        std::memcpy(status.BSSID, block.data.data() + 148, sizeof status.BSSID);
         uint32_t adhoc = 0;
-        std::memcpy(&adhoc, block + 192, sizeof adhoc);
+        std::memcpy(&adhoc, block.data.data() + 192, sizeof adhoc);
         status.OperatingModeID = adhoc == 0 ? WLAN_MODE_INFRASTRUCTURE : WLAN_MODE_ADHOC;
-        status.SSID_length = std::min<uint8_t>(ssid[0], sizeof status.SSID);
-        std::memcpy(status.SSID, ssid + 4, status.SSID_length);
-        dlclose(library);
+        status.SSID_length = static_cast<uint8_t>(std::min<uint32_t>(ssid.u32(), sizeof status.SSID));
+        std::memcpy(status.SSID, ssid.data.data() + 4, status.SSID_length);
         return status;
     }
 
