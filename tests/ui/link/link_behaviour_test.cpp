@@ -1,6 +1,6 @@
 // How the monitor reacts while the link is up: the hidden window's back-off, the probe's
 // animation, the encryption word, the Windows 98 tooltip, a card restart while TCP/IP
-// settings are applied, and a resume.
+// settings are applied, a resume, and status reads from threads beside the poll.
 #include <QLabel>
 #include <QPushButton>
 
