@@ -183,6 +183,7 @@ void Connector::ConnectToAP(bool fromProfile)
 void Connector::connectFromProfile(WLAN_Profile_Ex &record, const QString &profileName)
 {
     const AdapterEntryPoints &api = form_.adapter.api();
+    form_.survey.connectTarget.reset();
     CopyName(record.Profile.cProfileName, profileName);
     api.WLAN_Read_Setting_From_ProfileRegistry_Ex(&record);
     CopyName(record.Profile.cProfileSelectedName, profileName);
@@ -203,6 +204,7 @@ void Connector::connectFromSurvey(WLAN_Profile_Ex &record, int row)
 {
     if (!BuildSurveyConnectRecord(form_.survey.RowAt(row), wepPromptAccepted, wepPromptResult, record))
         return;
+    form_.survey.connectTarget = record.Profile.Config;
     form_.UpdateTimer.stop();
     form_.CheckTimer.stop();
     const WLAN_Ip_Address_Info cardIp = form_.statusPoll ? form_.statusPoll->ipDetail : WLAN_Ip_Address_Info{};
@@ -272,8 +274,11 @@ void Connector::ConnectCheckTimerTimer()
     if (!state.adapterOpen || running(form_.SetTCPIPThread) || form_.surveyBusy)
         return;
     form_.adapter.api().WLAN_Get_Info(&form_.adapter.status);
-    if (form_.adapter.status.StationState == WLAN_STATION_STATE_READY) {
+    const bool ready = form_.adapter.status.StationState == WLAN_STATION_STATE_READY;
+    if (ready)
         form_.survey.EnsureLinkInSurvey();
+    // Checks without a ready link count towards the cross of the network asked for.
+    if (ready || form_.survey.connectTarget) {
         form_.survey.UpdateConnectMarks();
         if (!state.connectCheckArmed) {
             form_.UpdateTimer.start();

@@ -33,6 +33,18 @@ bool IsJoinedRow(const SurveyRow &row, const WLAN_Info &status)
     return status.OperatingModeID == WLAN_MODE_ADHOC && row.caption == SsidText(status.SSID, status.SSID_length);
 }
 
+WLAN_Info MarkingStatus(const WLAN_Info &status, const std::optional<WLAN_Info> &connectTarget)
+{
+    if (status.StationState == WLAN_STATION_STATE_READY || !connectTarget)
+        return status;
+    WLAN_Info named = status;
+    named.OperatingModeID = connectTarget->OperatingModeID;
+    named.SSID_length = std::min<uint8_t>(connectTarget->SSID_length, sizeof named.SSID);
+    std::copy(std::begin(connectTarget->SSID), std::end(connectTarget->SSID), named.SSID);
+    std::copy(std::begin(connectTarget->BSSID), std::end(connectTarget->BSSID), named.BSSID);
+    return named;
+}
+
 JoinedMarkStep NextJoinedMark(int picture, bool linkReady, int &markWaitCount)
 {
     JoinedMarkStep step{picture, 0, false, false};

@@ -2,6 +2,7 @@
 // decisions the connection check takes on them.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "network/survey_rows.h"
@@ -21,6 +22,11 @@ int ClearedPicture(int picture);
 // by its address text while the status is in infrastructure mode, any other row by
 // its caption while the status is in ad hoc mode.
 bool IsJoinedRow(const SurveyRow &row, const WLAN_Info &status);
+
+// The status the marks are decided on. A status without a ready link names no network,
+// so the network the last survey connect asked the card to join (its configuration)
+// stands in for it: without it a join the network refuses could never get its cross.
+WLAN_Info MarkingStatus(const WLAN_Info &status, const std::optional<WLAN_Info> &connectTarget);
 
 // Checks without a ready link after which the joined row gets its cross.
 constexpr int MARK_WAIT_LIMIT = 20;

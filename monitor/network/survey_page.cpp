@@ -8,6 +8,7 @@
 
 #include "core/main_form.h"
 #include "core/pump_delay.h"
+#include "core/timer_intervals.h"
 #include "emulated_windows.h"
 #include "network/survey_marks.h"
 #include "network/survey_text.h"
@@ -127,7 +128,7 @@ void SurveyPage::RefreshSurvey()
     state.connectCheckArmed = true;
     c.Connections_RefreshBtn->setEnabled(true);
     c.Connections_ConnectBtn->setEnabled(true);
-    form_.ConnectCheckTimer.start(300);
+    form_.ConnectCheckTimer.start(kConnectCheckMs);
     form_.surveyBusy = false;
     c.Pal_Search->hide();
 }
@@ -222,7 +223,7 @@ void SurveyPage::ClearConnectMarks()
 void SurveyPage::UpdateConnectMarks()
 {
     QTreeWidget *list = form_.c.Connections_LstV_APs;
-    const WLAN_Info status = form_.adapter.status;
+    const WLAN_Info status = MarkingStatus(form_.adapter.status, connectTarget);
     const bool linkReady = status.StationState == WLAN_STATION_STATE_READY;
     // Rows may go while messages are processed, so every step looks its row up again.
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -278,7 +279,7 @@ void SurveyPage::Connections_LstV_APsClick()
     // The follow-up of the link must not move the selection away from the clicked row.
     form_.CheckTimer.stop();
     form_.CheckTimer.setInterval(0);
-    form_.CheckTimer.setInterval(5000);
+    form_.CheckTimer.setInterval(kSurveyFollowUpMs);
 }
 
 void SurveyPage::Connections_LstV_APsDblClick()

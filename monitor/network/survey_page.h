@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "network/survey_rows.h"
@@ -55,6 +56,9 @@ public:
     std::array<WLAN_Survey_Entry, SURVEY_TABLE_CAPACITY> surveyTable{};
     int surveyCount = 0;
     int markWaitCount = 0;
+    // The configuration the last connect from the list asked the card to join; none after
+    // a profile connect. The marks fall back on it while the link is not ready.
+    std::optional<WLAN_Info> connectTarget;
 
 private:
     void addRow(const SurveyRow &row);

@@ -77,6 +77,26 @@ TEST(ConnectMarks, JoinedRowIsFoundByAddressOrByName)
     EXPECT_FALSE(IsJoinedRow(cell, MakeStatus({"cells", 50, 0x30, false})));
 }
 
+TEST(ConnectMarks, NotReadyStatusMarksTheNetworkTheConnectAskedFor)
+{
+    const SurveyRow accessPoint = MakeSurveyRow(MakeEntry({"office", 50, 0x20}), "");
+    const SurveyRow cell = MakeSurveyRow(MakeEntry({"cell", 50, 0x30, false}), "");
+    const WLAN_Info scanning{}; // a card without a link names no network
+    const WLAN_Info askedForOffice = MakeStatus({"office", 50, 0x20});
+    const WLAN_Info askedForCell = MakeStatus({"cell", 50, 0x30, false});
+
+    EXPECT_FALSE(IsJoinedRow(accessPoint, MarkingStatus(scanning, std::nullopt)));
+    EXPECT_TRUE(IsJoinedRow(accessPoint, MarkingStatus(scanning, askedForOffice)));
+    EXPECT_FALSE(IsJoinedRow(cell, MarkingStatus(scanning, askedForOffice)));
+    EXPECT_TRUE(IsJoinedRow(cell, MarkingStatus(scanning, askedForCell)));
+    EXPECT_EQ(MarkingStatus(scanning, askedForCell).StationState, scanning.StationState);
+
+    // A ready link names its own network, whatever the connect asked for.
+    const WLAN_Info readyOnCell = MakeStatus({"cell", 50, 0x30, false});
+    EXPECT_FALSE(IsJoinedRow(accessPoint, MarkingStatus(readyOnCell, askedForOffice)));
+    EXPECT_TRUE(IsJoinedRow(cell, MarkingStatus(readyOnCell, askedForOffice)));
+}
+
 TEST(ConnectMarks, EnsureLinkInSurveyDecision)
 {
     const std::vector<SurveyRow> rows = {MakeSurveyRow(MakeEntry({"office-2", 50, 0x20}), ""),
