@@ -1,0 +1,213 @@
+#include "person.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <QWindow>
+
+namespace ui_test {
+namespace {
+
+QPoint PointIn(const QWidget *control, QPoint at)
+{
+    return at == QPoint(-1, -1) ? control->rect().center() : at;
+}
+
+// The widget at the point and the point in window coordinates, or why no person hits the control.
+struct Hit {
+    QWidget *window = nullptr;
+    QWidget *widget = nullptr;
+    QPoint inWindow;
+};
+
+::testing::AssertionResult FindHit(QWidget *control, QPoint at, Hit &hit)
+{
+    if (!control)
+        return ::testing::AssertionFailure() << "no control";
+    const QString name = Describe(control);
+    if (!control->isVisible())
+        return ::testing::AssertionFailure() << name.toStdString() << " is not visible";
+    if (control->width() <= 0 || control->height() <= 0)
+        return ::testing::AssertionFailure() << name.toStdString() << " has no size";
+    const QPoint local = PointIn(control, at);
+    if (!control->rect().contains(local))
+        return ::testing::AssertionFailure() << "the point lies outside " << name.toStdString();
+    QWidget *window = control->window();
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window)
+        return ::testing::AssertionFailure() << name.toStdString() << " lies behind the modal window "
+                                             << Describe(modal).toStdString();
+    if (QWidget *popup = QApplication::activePopupWidget(); popup && popup != window)
+        return ::testing::AssertionFailure() << "the open popup " << Describe(popup).toStdString()
+                                             << " takes the click meant for " << name.toStdString();
+    const QPoint inWindow = control->mapTo(window, local);
+    if (!window->rect().contains(inWindow) || (!window->mask().isEmpty() && !window->mask().contains(inWindow)))
+        return ::testing::AssertionFailure() << name.toStdString() << " lies outside its window at ("
+                                             << inWindow.x() << ", " << inWindow.y() << ")";
+    QWidget *top = window->childAt(inWindow);
+    if (!top)
+        top = window;
+    if (top != control && !control->isAncestorOf(top))
+        return ::testing::AssertionFailure() << name.toStdString() << " is covered by " << Describe(top).toStdString()
+                                             << " at (" << inWindow.x() << ", " << inWindow.y() << ")";
+    if (!control->isEnabled())
+        return ::testing::AssertionFailure() << name.toStdString() << " is disabled";
+    hit = {window, top, inWindow};
+    return ::testing::AssertionSuccess();
+}
+
+QWindow *HandleOf(QWidget *window)
+{
+    window->winId(); // makes sure the native window exists
+    return window->windowHandle();
+}
+
+QPoint RowPoint(QTreeWidget *list, int row)
+{
+    QTreeWidgetItem *item = list->topLevelItem(row);
+    if (!item)
+        return QPoint(-1, -1);
+    const QRect rect = list->visualItemRect(item);
+    const QPoint inViewport(rect.left() + std::min(rect.width(), list->columnWidth(0)) / 2, rect.center().y());
+    return list->viewport()->mapTo(list, inViewport);
+}
+
+::testing::AssertionResult RowVisible(QTreeWidget *list, int row)
+{
+    QTreeWidgetItem *item = list->topLevelItem(row);
+    if (!item)
+        return ::testing::AssertionFailure() << Describe(list).toStdString() << " has no row " << row;
+    if (!list->viewport()->rect().contains(list->visualItemRect(item).center()))
+        return ::testing::AssertionFailure() << "row " << row << " of " << Describe(list).toStdString()
+                                             << " is scrolled out of view";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return ::testing::AssertionFailure() << "no widget has the focus";
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != focus->window())
+        return ::testing::AssertionFailure() << "the focus is behind the modal window " << Describe(modal).toStdString();
+    QWindow *window = HandleOf(focus->window());
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::processEvents();
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+QString Describe(const QWidget *widget)
+{
+    if (!widget)
+        return "nothing";
+    if (!widget->objectName().isEmpty())
+        return widget->objectName();
+    QString text;
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        text = label->text();
+    else if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        text = button->text();
+    QString name = widget->metaObject()->className();
+    if (!text.isEmpty())
+        name += " \"" + text + "\"";
+    if (widget->parentWidget() && !widget->parentWidget()->objectName().isEmpty())
+        name += " in " + widget->parentWidget()->objectName();
+    return name;
+}
+
+::testing::AssertionResult Reachable(QWidget *control, QPoint at)
+{
+    Hit hit;
+    return FindHit(control, at, hit);
+}
+
+::testing::AssertionResult Click(QWidget *control, QPoint at)
+{
+    Hit hit;
+    if (auto reachable = FindHit(control, at, hit); !reachable)
+        return reachable;
+    QTest::mouseClick(HandleOf(hit.window), Qt::LeftButton, Qt::NoModifier, hit.inWindow);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult DoubleClick(QWidget *control, QPoint at)
+{
+    Hit hit;
+    if (auto reachable = FindHit(control, at, hit); !reachable)
+        return reachable;
+    QTest::mouseDClick(HandleOf(hit.window), Qt::LeftButton, Qt::NoModifier, hit.inWindow);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ClickRow(QTreeWidget *list, int row)
+{
+    if (auto visible = RowVisible(list, row); !visible)
+        return visible;
+    return Click(list, RowPoint(list, row));
+}
+
+::testing::AssertionResult DoubleClickRow(QTreeWidget *list, int row)
+{
+    if (auto visible = RowVisible(list, row); !visible)
+        return visible;
+    return DoubleClick(list, RowPoint(list, row));
+}
+
+::testing::AssertionResult Wheel(QWidget *control, int notches)
+{
+    Hit hit;
+    if (auto reachable = FindHit(control, QPoint(-1, -1), hit); !reachable)
+        return reachable;
+    const QPoint local = hit.widget->mapFrom(hit.window, hit.inWindow);
+    QWheelEvent event(local, hit.widget->mapToGlobal(local), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(hit.widget, &event);
+    QCoreApplication::processEvents();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Point(QWidget *control, QPoint at)
+{
+    Hit hit;
+    if (auto reachable = FindHit(control, at, hit); !reachable)
+        return reachable;
+    QTest::mouseMove(HandleOf(hit.window), hit.inWindow);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Type(const QString &text)
+{
+    for (const QChar ch : text) {
+        const ushort code = ch.toUpper().unicode();
+        const Qt::Key key = code < 0x80 ? static_cast<Qt::Key>(code) : Qt::Key_unknown;
+        if (auto sent = SendKey(key, Qt::NoModifier, QString(ch)); !sent)
+            return sent;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QString text;
+    if (key == Qt::Key_Tab)
+        text = "\t";
+    else if (key == Qt::Key_Escape)
+        text = QString(QChar(0x1b));
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        text = "\r";
+    else if (key == Qt::Key_Backspace)
+        text = "\b";
+    else if (key == Qt::Key_Period)
+        text = ".";
+    if (modifiers & Qt::ControlModifier)
+        text.clear();
+    return SendKey(key, modifiers, text);
+}
+
+} // namespace ui_test

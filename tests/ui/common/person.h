@@ -1,0 +1,41 @@
+// A person at the screen: clicks land where the pointer is, on whatever widget lies on
+// top there, and keys go to the widget with the focus. A click fails the test when the
+// control is not what a person would hit at that point (hidden, covered, disabled,
+// zero-sized, outside the window or its shape, or behind a modal window).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QString>
+
+#include <Qt>
+
+class QWidget;
+class QTreeWidget;
+
+namespace ui_test {
+
+// The top-most widget a person hits at `at` (in the control's coordinates, its centre
+// when omitted), or why there is none.
+::testing::AssertionResult Reachable(QWidget *control, QPoint at = QPoint(-1, -1));
+
+// Press and release (or a double click) of the left button at the point, through the window.
+::testing::AssertionResult Click(QWidget *control, QPoint at = QPoint(-1, -1));
+::testing::AssertionResult DoubleClick(QWidget *control, QPoint at = QPoint(-1, -1));
+// A click on a row of a list, at the middle of its first column's text.
+::testing::AssertionResult ClickRow(QTreeWidget *list, int row);
+::testing::AssertionResult DoubleClickRow(QTreeWidget *list, int row);
+// Turns the wheel over the control (positive: down by that many notches).
+::testing::AssertionResult Wheel(QWidget *control, int notches);
+// Moves the pointer onto the control, as a hover.
+::testing::AssertionResult Point(QWidget *control, QPoint at = QPoint(-1, -1));
+
+// Typing into the focused widget; fails when nothing has the focus.
+::testing::AssertionResult Type(const QString &text);
+::testing::AssertionResult Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A readable name for a widget: its object name or its class and text.
+QString Describe(const QWidget *widget);
+
+} // namespace ui_test
