@@ -11,6 +11,10 @@ constexpr int kLinkInfoPicture = 1010;
 constexpr int kGifPassPauseMs = 200;
 constexpr int kLinkUpView = 1029;
 constexpr int kNoAdapterView = 1027;
+constexpr int kLinkPagePicture = 1002;
+constexpr int kTitleTop = 161;
+constexpr int kInfrastructureTitleLeft = 150;
+constexpr int kAdhocTitleLeft = 170;
 
 } // namespace
 
@@ -67,25 +71,63 @@ void LinkAnimation::ShowStatusPicture(int id)
 {
     MonitorState &state = form_.state;
     state.statusImageId = id;
-    form_.pages.Load_Img_Status(id);
+    Load_Img_Status(id);
     state.previousStatusImageId = id;
-    if (!linkPageInSummary())
+}
+
+void LinkAnimation::Load_Img_Status(int vResID)
+{
+    MonitorState &state = form_.state;
+    FormControls &c = form_.c;
+    const bool linkPage = state.currentPage == kLinkPage;
+    const bool linkPicture = vResID == kLinkPagePicture || vResID == link::kAdhocLinkTitle ||
+                             vResID == link::kInfrastructureLinkTitle || vResID == link::kNoLinkTitle;
+    if (linkPicture && !linkPage)
         return;
-    if (id == link::kNoLinkTitle || !state.adapterOpen) {
-        form_.c.Img_Title->clear();
-        uint8_t configuredMode = WLAN_MODE_INFRASTRUCTURE;
-        WLAN_Profile profile{};
-        if (state.adapterOpen && form_.adapter.bound() &&
-            form_.adapter.api().WLAN_Read_Setting_From_DriverRegistry(&profile))
-            configuredMode = profile.Config.OperatingModeID;
-        SelectAnimation(link::MissingLinkAnimation(state.adapterOpen, configuredMode));
-        return;
+    SetSkinPicture(c.Img_Status, linkPicture ? kLinkPagePicture : vResID);
+    if (!linkPage) {
+        SetSkinPicture(c.Img_Title, 0);
+        SetSkinPicture(c.Img_GifTitle, 0);
+    } else if (!state.summaryView) {
+        SetSkinPicture(c.Img_Title, link::LinkStatusImageId(true, form_.adapter.status.OperatingModeID));
+        c.Img_Title->move(vResID == link::kInfrastructureLinkTitle ? kInfrastructureTitleLeft : kAdhocTitleLeft,
+                          kTitleTop);
+        SetSkinPicture(c.Img_GifTitle, 0);
+        c.Img_GifTitle->move(70, 188);
     }
+    const bool summary = linkPage && state.summaryView;
+    if (vResID == link::kNoLinkTitle || (!state.adapterOpen && summary)) {
+        SetSkinPicture(c.Img_Title, 0);
+        // The detail view says "Scanning....." in its labels; the title would cover them.
+        if (summary)
+            SelectAnimation(link::MissingLinkAnimation(state.adapterOpen, configuredMode()));
+    } else if (vResID == link::kInfrastructureLinkTitle && summary) {
+        showModeTitle(vResID, kInfrastructureTitleLeft);
+        SelectAnimation(link::InfrastructureGuess(state.gifState));
+    } else if (vResID == link::kAdhocLinkTitle && summary) {
+        showModeTitle(vResID, kAdhocTitleLeft);
+        SelectAnimation(link::kGifAdhoc);
+    }
+    c.Pal_Gif->resize(c.Img_Gif->size());
+    for (QLabel *title : {c.Img_Title, c.Img_GifTitle}) {
+        title->raise();
+        title->show();
+    }
+}
+
+void LinkAnimation::showModeTitle(int id, int left)
+{
     SetSkinPicture(form_.c.Img_Title, id);
-    form_.c.Img_Title->show();
-    form_.c.Img_Title->raise();
-    SelectAnimation(id == link::kInfrastructureLinkTitle ? link::InfrastructureGuess(state.gifState)
-                                                         : link::kGifAdhoc);
+    form_.c.Img_Title->move(left, kTitleTop);
+}
+
+uint8_t LinkAnimation::configuredMode() const
+{
+    WLAN_Profile profile{};
+    if (form_.state.adapterOpen && form_.adapter.bound() &&
+        form_.adapter.api().WLAN_Read_Setting_From_DriverRegistry(&profile))
+        return profile.Config.OperatingModeID;
+    return WLAN_MODE_INFRASTRUCTURE;
 }
 
 void LinkAnimation::ShowLinkStatusImage()
@@ -95,10 +137,10 @@ void LinkAnimation::ShowLinkStatusImage()
     FormControls &c = form_.c;
     int id = link::kNoLinkTitle;
     if (form_.state.adapterOpen) {
-        c.Pal_MoreInfo->show();
+        form_.pages.ShowMoreInfo();
         id = link::LinkStatusImageId(true, form_.adapter.status.OperatingModeID);
     } else {
-        c.Pal_MoreInfo->hide();
+        form_.pages.HideMoreInfo();
         c.Img_LinkInfo->hide();
     }
     ShowStatusPicture(id);
@@ -129,7 +171,7 @@ void LinkAnimation::ShowGifStatus()
             return;
         }
         form_.pages.ShowViewImage(form_.state.adapterOpen ? kLinkUpView : kNoAdapterView);
-        form_.c.Pal_MoreInfo->show();
+        form_.pages.ShowMoreInfo();
         if (run == link::GifRun::AdhocCell) {
             if (form_.state.previousStatusImageId != link::kAdhocLinkTitle)
                 ShowStatusPicture(link::kAdhocLinkTitle);

@@ -26,12 +26,17 @@ public:
     void ShowIfHidden();
     // The status picture for a state id (1005, 1006, 1007), recorded as shown.
     void ShowStatusPicture(int id);
+    // Shows a page picture and, on the Link page, the titles and animation of the id.
+    void Load_Img_Status(int vResID);
 
     // One run: runs on ShowGifThread; control changes go to the UI thread in order.
     void ShowGifStatus();
 
 private:
     bool linkPageInSummary() const;
+    void showModeTitle(int id, int left);
+    // The mode the driver is set to join; without an adapter, not ad hoc.
+    uint8_t configuredMode() const;
     void hideAnimation();
 
     TMainFrm &form_;

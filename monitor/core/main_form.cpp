@@ -47,7 +47,7 @@ TMainFrm::TMainFrm(FormOptions options)
       options_(std::move(options))
 {
     setObjectName("MainFrm");
-    setWindowTitle("VURA_Vir");
+    setWindowTitle("Wireless LAN Monitor");
     setMouseTracking(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0x5C, 0x61, 0xA3));
@@ -138,7 +138,7 @@ void TMainFrm::connectHandlers()
     auto *escape = new QShortcut(Qt::Key_Escape, this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &TMainFrm::HideToTray);
-    for (QTimer *timer : {&UpdateTimer, &CheckTimer, &SplashTimer, &DeviceCheckTimer, &ConnectCheckTimer})
+    for (FormTimer *timer : {&UpdateTimer, &CheckTimer, &SplashTimer, &DeviceCheckTimer, &ConnectCheckTimer})
         timer->stop();
     connect(&DeviceCheckTimer, &QTimer::timeout, this, &TMainFrm::DeviceCheckTimerTimer);
 }
@@ -167,8 +167,7 @@ void TMainFrm::resetLabels()
 {
     for (QLabel *label : c.valueLabels)
         label->clear();
-    for (const char *ip : {"IPAddr", "SubNet", "Gateway", "DNS", "DNS1"})
-        findChild<QLabel *>(ip)->setText("0.0.0.0");
+    statusPoll->ShowIpInfo(-1);
     c.Status_Img_SignalStreng->resize(0, c.Status_Img_SignalStreng->height());
     c.Status_Img_LinkQuality->resize(0, c.Status_Img_LinkQuality->height());
     for (IpEntryPanel &ip : c.ipPanels)
@@ -205,7 +204,7 @@ void TMainFrm::FormCreate()
     c.Pal_MoreInfo->hide();
 
     state.statusImageId = 1007;
-    pages.Load_Img_Status(1007);
+    linkAnimation->Load_Img_Status(1007);
     state.previousStatusImageId = 1007;
     gifAnimation->setStrip("Img_MissAP");
     c.Pal_Gif->setGeometry(QRect(QPoint(55, 220), c.Img_Gif->size()));
@@ -261,6 +260,10 @@ void TMainFrm::HideToTray()
 
 void TMainFrm::ShowFromTray()
 {
+    if (!placed_ && screen()) {
+        move(screen()->availableGeometry().center() - rect().center());
+        placed_ = true;
+    }
     if (isMinimized())
         showNormal();
     else
@@ -293,7 +296,7 @@ void TMainFrm::HandlePrivateMessage(const PrivateMessage &message)
 void TMainFrm::MainClose()
 {
     state.closing = true;
-    for (QTimer *timer : {&DeviceCheckTimer, &ConnectCheckTimer, &UpdateTimer, &CheckTimer, &SplashTimer})
+    for (FormTimer *timer : {&DeviceCheckTimer, &ConnectCheckTimer, &UpdateTimer, &CheckTimer, &SplashTimer})
         timer->stop();
     // A worker may be waiting for the user-interface thread, so events keep flowing.
     for (;;) {
@@ -367,7 +370,7 @@ bool TMainFrm::eventFilter(QObject *watched, QEvent *event)
 void TMainFrm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    pages.Load_Img_Status(state.previousStatusImageId);
+    linkAnimation->Load_Img_Status(state.previousStatusImageId);
     gifAnimation->start();
 }
 

@@ -4,12 +4,12 @@
 
 #include <QPixmap>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
 
 #include "core/adapter.h"
+#include "core/form_timer.h"
 #include "core/link_animation.h"
 #include "core/monitor_state.h"
 #include "core/presence.h"
@@ -75,7 +75,7 @@ public:
     bool wzcRunning = false; // Windows XP leaves network selection to its own service
     int trayAnimationIndex = 0;
 
-    QTimer UpdateTimer, CheckTimer, SplashTimer, DeviceCheckTimer, ConnectCheckTimer;
+    FormTimer UpdateTimer, CheckTimer, SplashTimer, DeviceCheckTimer, ConnectCheckTimer;
     std::unique_ptr<WorkerThread> MessageThread, SetTCPIPThread, ShowGifThread, GetSysPowStatusThread;
 
     NicLibrary nic;
@@ -116,6 +116,7 @@ private:
     FormOptions options_;
     std::unique_ptr<SingleInstance> instance_;
     bool terminating_ = false;
+    bool placed_ = false; // centred on the desktop when first shown
     QPixmap background_;
     QPoint dragOffset_;
 };

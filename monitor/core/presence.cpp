@@ -70,7 +70,7 @@ void Presence::OnDeviceChange(uint32_t event)
     MonitorState &state = form_.state;
     switch (event) {
     case kDeviceTreeChanged:
-        for (QTimer *timer : {&form_.UpdateTimer, &form_.ConnectCheckTimer, &form_.SplashTimer, &form_.CheckTimer})
+        for (FormTimer *timer : {&form_.UpdateTimer, &form_.ConnectCheckTimer, &form_.SplashTimer, &form_.CheckTimer})
             timer->stop();
         if (!state.tcpipPending && state.adapterOpen && !AdapterNicEnabled()) {
             DisableDevice();
@@ -160,7 +160,7 @@ void Presence::DisableDevice()
     form_.pages.ShowViewImage(1027);
     form_.statusPoll->ShowIcon(link::ICON_DISABLED);
     if (c.Img_Gif->isHidden() && state.currentPage == kLinkPage) {
-        c.Pal_MoreInfo->hide();
+        form_.pages.HideMoreInfo();
         form_.linkAnimation->ShowStatusPicture(link::kNoLinkTitle);
         c.Pal_Gif->raise();
         c.Img_Gif->show();
@@ -273,7 +273,7 @@ void Presence::GetPowerStatus()
         DisableDevice();
         form_.state.adapterOpen = false;
         form_.state.linkUpHandled = false;
-        form_.hide();
+        form_.HideToTray();
     });
 }
 

@@ -17,7 +17,6 @@
 namespace monitor {
 namespace {
 
-constexpr int kSurveyRowHeight = 16;
 constexpr int kSurveyVisibleRows = 4;
 constexpr int kSettingsFromDriverKey = 2;
 constexpr int kLinkUpView = 1029;
@@ -161,10 +160,10 @@ void StatusPoll::surveyListFollowUp()
 void StatusPoll::showNoLinkPicture()
 {
     MonitorState &state = form_.state;
-    form_.c.Pal_MoreInfo->hide();
+    form_.pages.HideMoreInfo();
     if (state.previousStatusImageId != link::kNoLinkTitle) {
         state.statusImageId = link::kNoLinkTitle;
-        form_.pages.Load_Img_Status(link::kNoLinkTitle);
+        form_.linkAnimation->Load_Img_Status(link::kNoLinkTitle);
         state.previousStatusImageId = link::kNoLinkTitle;
     }
 }
@@ -386,7 +385,7 @@ void StatusPoll::CheckTimerTimer()
     const bool infrastructure = form_.adapter.status.OperatingModeID != 0;
     const QString rowText = infrastructure ? selected->text(2) : selected->text(0);
     if ((row < top || row > top + kSurveyVisibleRows) && !rowText.isEmpty())
-        list->scroll(0, (row - top) * kSurveyRowHeight);
+        list->scrollToItem(selected, QAbstractItemView::PositionAtTop); // rows, not the list's children
     const WLAN_Info &status = form_.adapter.status;
     if (infrastructure) {
         const QString address = Text(link::MacText(status.BSSID));

@@ -87,12 +87,12 @@ void Connector::installWorker()
 
 void Connector::StopFourTimers()
 {
-    QTimer *timers[] = {&form_.UpdateTimer, &form_.CheckTimer, &form_.ConnectCheckTimer, &form_.SplashTimer};
-    for (QTimer *timer : timers)
+    FormTimer *timers[] = {&form_.UpdateTimer, &form_.CheckTimer, &form_.ConnectCheckTimer, &form_.SplashTimer};
+    for (FormTimer *timer : timers)
         timer->stop();
     for (;;) {
         bool anyActive = false;
-        for (QTimer *timer : timers)
+        for (FormTimer *timer : timers)
             anyActive = anyActive || timer->isActive();
         if (!anyActive)
             return;
@@ -102,7 +102,7 @@ void Connector::StopFourTimers()
 
 void Connector::StopStatusTimers()
 {
-    for (QTimer *timer : {&form_.UpdateTimer, &form_.CheckTimer, &form_.ConnectCheckTimer})
+    for (FormTimer *timer : {&form_.UpdateTimer, &form_.CheckTimer, &form_.ConnectCheckTimer})
         timer->stop();
 }
 

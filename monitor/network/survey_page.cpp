@@ -41,8 +41,6 @@ void SurveyPage::Install()
     list->setColumnCount(1 + SURVEY_COLUMN_COUNT);
     for (int column = 3; column <= SURVEY_COLUMN_COUNT; ++column)
         list->setColumnHidden(column, true);
-    list->setHeaderHidden(true);
-    list->setRootIsDecorated(false);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setIconSize(QSize(16, 16));

@@ -8,6 +8,7 @@ namespace {
 
 const QColor kFormColour(0x5C, 0x61, 0xA3);
 const char *const kIpPanelDots = "     .     .      .";
+constexpr int kLabelRowHeight = 14;
 
 QFrame *Panel(QWidget *parent, const char *name, const QColor &colour)
 {
@@ -44,6 +45,7 @@ QTreeWidget *ListView(QWidget *parent, const char *name, const QStringList &colu
     list->setObjectName(name);
     list->setHeaderLabels(columns);
     list->setRootIsDecorated(false);
+    list->setHeaderHidden(true);
     // Columns keep the widths they are given, whatever the header font's minimum would be.
     list->header()->setStretchLastSection(false);
     list->header()->setMinimumSectionSize(1);
@@ -56,7 +58,7 @@ struct LabelPlace {
     int left, top, width, height;
 };
 
-// Value labels and their places; a height of 0 keeps the default.
+// Value labels and their places; a height of 0 gives one 14-pixel row.
 constexpr LabelPlace kLabels[] = {
     {"Status_Lbl_State", 133, 221, 94, 0},       {"Status_Lbl_Connected", 133, 235, 94, 0},
     {"Status_Lbl_NetworkType", 133, 249, 94, 0}, {"Status_Lbl_TransmitRate", 133, 263, 94, 0},
@@ -133,6 +135,7 @@ void CreateControls(QWidget *form, FormControls &c)
     c.Img_Cancel = Button(c.Pal_Menu, "Img_Cancel");
     c.Img_ActnewLater = Button(c.Pal_Menu, "Img_ActnewLater");
     c.Pal_SysBtn = Panel(form, "Pal_SysBtn", Qt::black);
+    c.Pal_SysBtn->setAutoFillBackground(false); // its spare bottom row would show as a black line
     c.Image7 = Button(c.Pal_SysBtn, "Image7");
 
     c.Img_Logo = Picture(form, "Img_Logo");
@@ -153,12 +156,23 @@ void CreateControls(QWidget *form, FormControls &c)
     c.Status_Img_LinkQuality = Button(form, "Status_Img_LinkQuality");
     c.Status_Lbl_SignalStrength = Picture(form, "Status_Lbl_SignalStrength");
     c.Status_Lbl_LinkQuality = Picture(form, "Status_Lbl_LinkQuality");
+    c.Status_Lbl_SignalStrength->setText("Signal Strength");
+    c.Status_Lbl_LinkQuality->setText("Link Quality");
+    c.Status_Lbl_SignalStrength->hide();
+    c.Status_Lbl_LinkQuality->hide();
+    // The bars show the segments of their picture, cut to the width the signal gives.
+    for (QLabel *bar : {static_cast<QLabel *>(c.Status_Img_SignalStreng), static_cast<QLabel *>(c.Status_Img_LinkQuality)}) {
+        bar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        bar->hide();
+    }
 
     c.Pal_MoreInfo = Panel(form, "Pal_MoreInfo", Qt::white);
     c.Btn_MoreInfo = PushButton(c.Pal_MoreInfo, "Btn_MoreInfo", "More Info");
     c.Btn_Back = PushButton(c.Pal_MoreInfo, "Btn_Back", "Back");
+    c.Btn_MoreInfo->show(); // the summary view comes first
     c.Pal_SavetoProfile = Panel(form, "Pal_SavetoProfile", Qt::white);
     c.Btn_SavetoProfile = PushButton(c.Pal_SavetoProfile, "Btn_SavetoProfile", "Save to Profile");
+    c.Btn_SavetoProfile->show(); // its panel shows and hides it
     c.Pal_Search = Panel(form, "Pal_Search", Qt::white);
     for (QFrame *panel : {c.Pal_MoreInfo, c.Pal_SavetoProfile, c.Pal_Search})
         panel->hide();
@@ -174,8 +188,10 @@ void CreateControls(QWidget *form, FormControls &c)
     c.ProfileSet_ExportBtn = PushButton(form, "ProfileSet_ExportBtn", "Export");
     c.Profile_DelBtn = PushButton(form, "Profile_DelBtn", "Delete");
 
+    // The page builders show the labels of their page.
     for (const LabelPlace &place : kLabels) {
         QLabel *label = Picture(form, place.name);
+        label->hide();
         c.valueLabels.push_back(label);
     }
     CreateIpPanels(form, c);
@@ -191,12 +207,12 @@ void LayoutControls(FormControls &c)
     for (size_t i = 0; i < std::size(kLabels); ++i) {
         const LabelPlace &place = kLabels[i];
         QLabel *label = c.valueLabels[i];
-        Place(label, place.left, place.top, place.width, place.height ? place.height : label->height());
+        Place(label, place.left, place.top, place.width, place.height ? place.height : kLabelRowHeight);
     }
     Place(c.Status_Img_SignalStreng, 130, 361, 82, 13);
     Place(c.Status_Img_LinkQuality, 313, 361, 82, 13);
-    c.Status_Lbl_SignalStrength->move(28, 361);
-    c.Status_Lbl_LinkQuality->move(230, 361);
+    Place(c.Status_Lbl_SignalStrength, 28, 361, 100, kLabelRowHeight);
+    Place(c.Status_Lbl_LinkQuality, 230, 361, 80, kLabelRowHeight);
     Place(c.Pal_MoreInfo, 23, 156, 93, 25);
     Place(c.Btn_MoreInfo, -2, -2, 93, 25);
     Place(c.Btn_Back, -2, -2, 93, 25);

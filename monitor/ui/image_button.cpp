@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 
+#include "skin_ids.h"
+#include "ui/skin.h"
+
 namespace monitor {
 
 ImageButton::ImageButton(const QString &name, QWidget *parent) : QLabel(parent)
@@ -9,6 +12,13 @@ ImageButton::ImageButton(const QString &name, QWidget *parent) : QLabel(parent)
     setObjectName(name);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
+    // A control with a picture of its own in the skin shows it from the start.
+    const std::string pictureName = name.toStdString();
+    if (const wlan::skin::Entry *entry = wlan::skin::findEntry(pictureName);
+        entry && entry->kind == wlan::skin::Kind::Picture) {
+        setPixmap(SkinPixmap(pictureName));
+        adjustSize();
+    }
 }
 
 void ImageButton::mouseMoveEvent(QMouseEvent *event)

@@ -8,7 +8,6 @@ namespace monitor {
 namespace {
 
 constexpr int kNoLinkPicture = 1007;
-constexpr int kLinkPagePicture = 1002;
 
 struct PagePicture {
     int page;
@@ -90,17 +89,6 @@ void Pages::ShowViewImage(int id)
     }
 }
 
-void Pages::Load_Img_Status(int vResID)
-{
-    int id = vResID;
-    if (id == kLinkPagePicture || id == 1005 || id == 1006 || id == kNoLinkPicture) {
-        if (form_.state.currentPage != kLinkPage)
-            return;
-        id = kLinkPagePicture;
-    }
-    SetSkinPicture(form_.c.Img_Status, id);
-}
-
 bool Pages::ShowPagePicture(int page)
 {
     MonitorState &state = form_.state;
@@ -110,18 +98,18 @@ bool Pages::ShowPagePicture(int page)
     if (page == kLinkPage) {
         const WLAN_Info &status = form_.adapter.status;
         if (LinkReady(status)) {
-            c.Pal_MoreInfo->show();
+            ShowMoreInfo();
             if (!state.summaryView || state.adapterOpen) {
                 id = ModeTitle(status);
             } else if (!form_.surveyBusy) {
-                c.Pal_MoreInfo->hide();
+                HideMoreInfo();
                 id = kNoLinkPicture;
             }
         } else if (state.adapterOpen && form_.adapter.bound()) {
             WLAN_Info fresh{};
             form_.adapter.api().WLAN_Get_Info(&fresh);
             if (!LinkReady(fresh)) {
-                c.Pal_MoreInfo->hide();
+                HideMoreInfo();
                 id = kNoLinkPicture;
             }
         }
@@ -130,7 +118,7 @@ bool Pages::ShowPagePicture(int page)
     }
     if (id) {
         state.statusImageId = id;
-        Load_Img_Status(id);
+        form_.linkAnimation->Load_Img_Status(id);
         state.previousStatusImageId = state.statusImageId.load();
     }
     ProcessPendingMessages();
@@ -156,6 +144,18 @@ void Pages::HideMenuButtons()
     for (QLabel *b : {c.Img_Next, c.Img_Yes, c.Img_No, c.Img_Cancel, c.Img_Back, c.Img_ActnewNow,
                       c.Img_ActnewLater})
         b->hide();
+}
+
+void Pages::ShowMoreInfo()
+{
+    form_.c.Pal_MoreInfo->show();
+    form_.c.Pal_MoreInfo->raise();
+}
+
+void Pages::HideMoreInfo()
+{
+    if (form_.state.summaryView)
+        form_.c.Pal_MoreInfo->hide();
 }
 
 void Pages::showQualityBars(bool show)
@@ -192,9 +192,9 @@ void Pages::ShowLinkPage()
         ShowViewImage(1029);
         showQualityBars(true);
     } else {
-        c.Pal_MoreInfo->hide();
+        HideMoreInfo();
         state.statusImageId = kNoLinkPicture;
-        Load_Img_Status(kNoLinkPicture);
+        form_.linkAnimation->Load_Img_Status(kNoLinkPicture);
         state.previousStatusImageId = kNoLinkPicture;
         if (c.Img_Gif->isHidden() || c.Pal_Gif->isHidden()) {
             c.Img_Gif->show();

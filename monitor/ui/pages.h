@@ -28,9 +28,12 @@ public:
     void ShowLogoImage(int id);
     void ShowViewImage(int id);
     bool ShowPagePicture(int page);
-    void Load_Img_Status(int vResID);
     void HideLastPage();
     void HideMenuButtons();
+    // The More Info / Back panel, above the page picture.
+    void ShowMoreInfo();
+    // Without a link the summary has no More Info; the detail view keeps its Back.
+    void HideMoreInfo();
     void ShowLinkPage();
     void ShowSurveyPage();
     void ShowProfilesPage();

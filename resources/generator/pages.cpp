@@ -154,7 +154,7 @@ QImage networkPage(const wlan::skin::Entry &entry)
                    true, colour::tealDark, Qt::AlignLeft | Qt::AlignVCenter);
     drawWell(painter, 115, 339, 150, 24);
     drawHint(painter, QRectF(onPage(344, 200), QSizeF(86, 180)),
-             QStringLiteral("Leave the name empty to join any network."));
+             QStringLiteral("Type the name the network announces, exactly."));
     return image;
 }
 
@@ -311,7 +311,7 @@ void addPagePainters(PainterMap &painters)
     painters["1011"] = nameAndBandPage;
     painters["1012"] = networkPage;
     painters["1013"] = [](const auto &e) {
-        return channelPage(e, QStringLiteral("2.4 GHz"), QStringLiteral("Channels 1 to 14 of the 2.4 GHz band."));
+        return channelPage(e, QStringLiteral("2.4 GHz"), QStringLiteral("Channels 1 to 11 of the 2.4 GHz band."));
     };
     painters["1018"] = [](const auto &e) {
         return channelPage(e, QStringLiteral("5 GHz"), QStringLiteral("Channels of the 5 GHz band, 36 and up."));

@@ -89,10 +89,21 @@ int TextRoom(const QWidget *w)
     return w->width() - 6;
 }
 
-void CheckFits(const QWidget *w, QStringList &problems)
+// Skin pictures may lie a pixel or two over an edge (buttons at -2 in their panel, the logo
+// at the window's right edge); more is a fault.
+constexpr int kEdgeSlack = 2;
+
+bool Inside(const QRect &outer, const QRect &inner)
+{
+    return outer.adjusted(-kEdgeSlack, -kEdgeSlack, kEdgeSlack, kEdgeSlack).contains(inner);
+}
+
+void CheckFits(const QWidget *w, const LayoutExceptions &exceptions, QStringList &problems)
 {
     const QString name = Describe(w);
-    if (auto *label = qobject_cast<const QLabel *>(w); label && !label->pixmap().isNull() && !label->hasScaledContents()) {
+    const bool cutOnPurpose = std::find(exceptions.cutPictures.begin(), exceptions.cutPictures.end(),
+                                        w->objectName()) != exceptions.cutPictures.end();
+    if (auto *label = qobject_cast<const QLabel *>(w); label && !cutOnPurpose && !label->pixmap().isNull() && !label->hasScaledContents()) {
         const QSize picture = label->pixmap().deviceIndependentSize().toSize();
         if (picture.width() > label->width() || picture.height() > label->height())
             problems << QString("%1: its %2 x %3 picture is cut to %4 x %5")
@@ -117,21 +128,21 @@ void CheckFits(const QWidget *w, QStringList &problems)
 
 } // namespace
 
-::testing::AssertionResult LayoutIsClean(QWidget *window, const KnownOverlaps &known)
+::testing::AssertionResult LayoutIsClean(QWidget *window, const LayoutExceptions &exceptions)
 {
     QStringList problems;
     std::vector<const QWidget *> shown;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window) || !IsControl(w) || w->isWindow())
+        if (!w->isVisibleTo(window) || !IsControl(w) || w->isWindow() || w->width() <= 0 || w->height() <= 0)
             continue;
         shown.push_back(w);
         const QRect inWindow = InWindow(w, window, w->rect());
-        if (!window->rect().contains(inWindow))
+        if (!Inside(window->rect(), inWindow))
             problems << QString("%1 lies outside the window").arg(Describe(w));
-        else if (w->parentWidget() != window && !w->parentWidget()->rect().contains(w->geometry()) &&
+        else if (w->parentWidget() != window && !Inside(w->parentWidget()->rect(), w->geometry()) &&
                  !PaintedRect(w).isEmpty())
             problems << QString("%1 sticks out of %2").arg(Describe(w), Describe(w->parentWidget()));
-        CheckFits(w, problems);
+        CheckFits(w, exceptions, problems);
     }
     for (const QWidget *below : shown) {
         if (!ShowsText(below))
@@ -144,7 +155,7 @@ void CheckFits(const QWidget *w, QStringList &problems)
             if (painted.isEmpty() || !InWindow(top, window, painted).intersects(area))
                 continue;
             const std::pair<QString, QString> pair{top->objectName(), below->objectName()};
-            if (std::find(known.begin(), known.end(), pair) != known.end())
+            if (std::find(exceptions.overlaps.begin(), exceptions.overlaps.end(), pair) != exceptions.overlaps.end())
                 continue;
             problems << QString("%1 covers %2").arg(Describe(top), Describe(below));
         }

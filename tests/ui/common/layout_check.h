@@ -13,9 +13,12 @@ class QWidget;
 
 namespace ui_test {
 
-// Overlaps laid out on purpose: (the control on top, the control it covers), by object name.
-using KnownOverlaps = std::vector<std::pair<QString, QString>>;
+// What a window lays out on purpose, by object name.
+struct LayoutExceptions {
+    std::vector<std::pair<QString, QString>> overlaps; // (the control on top, the control it covers)
+    std::vector<QString> cutPictures;                  // pictures shown cut to their control's size
+};
 
-::testing::AssertionResult LayoutIsClean(QWidget *window, const KnownOverlaps &known = {});
+::testing::AssertionResult LayoutIsClean(QWidget *window, const LayoutExceptions &exceptions = {});
 
 } // namespace ui_test

@@ -181,6 +181,20 @@ QString Describe(const QWidget *widget)
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult Drag(QWidget *control, QPoint from, QPoint by)
+{
+    Hit hit;
+    if (auto reachable = FindHit(control, from, hit); !reachable)
+        return reachable;
+    QWindow *window = HandleOf(hit.window);
+    const QPoint startGlobal = window->mapToGlobal(hit.inWindow);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, hit.inWindow);
+    QTest::mouseMove(window, window->mapFromGlobal(startGlobal + by));
+    // The window may have moved under the pointer: release where the pointer is now.
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(startGlobal + by));
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult Type(const QString &text)
 {
     for (const QChar ch : text) {

@@ -31,6 +31,10 @@ namespace ui_test {
 // Moves the pointer onto the control, as a hover.
 ::testing::AssertionResult Point(QWidget *control, QPoint at = QPoint(-1, -1));
 
+// Presses the left button at `from` (in the control's coordinates), moves by `by` and
+// releases: a drag.
+::testing::AssertionResult Drag(QWidget *control, QPoint from, QPoint by);
+
 // Typing into the focused widget; fails when nothing has the focus.
 ::testing::AssertionResult Type(const QString &text);
 ::testing::AssertionResult Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "link_fixture.h"
+#include "person.h"
 
 namespace link_test {
 namespace {
@@ -19,7 +20,7 @@ TEST_F(LinkTest, AdHocLinkInTrayAndOnTheLinkPage)
     ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kAdHocTooltip; })) << form->tray.tooltip().toStdString();
 
     form->ShowFromTray();
-    form->c.Btn_MoreInfo->click();
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     ASSERT_TRUE(WaitFor([&] { return label(*form, "Status_Lbl_NetworkType") == "Adhoc"; }))
         << label(*form, "Status_Lbl_NetworkType").toStdString();
     // The library reports no signal in ad hoc; a full refresh still shows the link, so

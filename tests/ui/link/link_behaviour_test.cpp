@@ -11,6 +11,7 @@
 #include "core/link_state.h"
 #include "emulated_windows.h"
 #include "link_fixture.h"
+#include "person.h"
 
 namespace link_test {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(LinkTest, EncryptionWordFollowsTheDriversKeyLength)
 {
     auto form = startLinkedForm();
     form->ShowFromTray();
-    form->c.Btn_MoreInfo->click();
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     setDriverText(*form, "privacyInvoked", "1");
     const std::pair<const char *, const char *> cases[] = {{"13", "128 bits"}, {"5", "64 bits"}, {"16", "152 bits"},
                                                            {"10", "Unknow"}};

@@ -5,6 +5,7 @@
 
 #include "core/link_texts.h"
 #include "link_fixture.h"
+#include "person.h"
 
 namespace link_test {
 namespace {
@@ -19,7 +20,7 @@ TEST_F(LinkTest, LinkUpShowsInTrayAndDetailView)
         << form->tray.tooltip().toStdString();
 
     form->ShowFromTray();
-    form->c.Btn_MoreInfo->click();
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     ASSERT_TRUE(WaitFor([&] { return label(*form, "IPAddr") == "192.168.10.103"; }))
         << label(*form, "IPAddr").toStdString();
     const std::pair<const char *, QString> expected[] = {

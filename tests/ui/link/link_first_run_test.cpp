@@ -7,6 +7,7 @@
 
 #include "core/link_texts.h"
 #include "link_fixture.h"
+#include "person.h"
 
 namespace link_test {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(LinkTest, FirstRunAppliesTheConfiguredDefaultNetwork)
     EXPECT_EQ(+driverSettings.Config.NetBand, 3);
 
     form->ShowFromTray();
-    form->c.Btn_MoreInfo->click();
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     EXPECT_TRUE(WaitFor([&] { return label(*form, "Status_Lbl_Connected") == "Annex-A"; }))
         << label(*form, "Status_Lbl_Connected").toStdString();
     EXPECT_EQ(label(*form, "Status_Lbl_Channel"), "149 (5.745 GHz)");

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "link_fixture.h"
+#include "person.h"
 #include "profiles/profile_list_page.h"
 #include "profiles/profile_list_text.h"
 
@@ -50,7 +51,8 @@ protected:
     void select(const QString &name)
     {
         for (int row = 0; row < list()->topLevelItemCount(); ++row)
-            list()->topLevelItem(row)->setSelected(list()->topLevelItem(row)->text(0) == name);
+            if (list()->topLevelItem(row)->text(0) == name)
+                ASSERT_TRUE(ui_test::ClickRow(list(), row));
     }
 
     std::unique_ptr<monitor::TMainFrm> form;
@@ -79,21 +81,20 @@ TEST_F(ProfileListTest, DefaultWriteKeepsLongerNamesThatBeginWithDefault)
 
 TEST_F(ProfileListTest, DeleteRules)
 {
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
     store("\"Default\",\"Home\",\"Office\"");
-    form->UpdateTimer.start(1000);
-    form->CheckTimer.start(5000);
-    list()->clearSelection();
-    form->profileList->Profile_DelBtnClick(); // nothing selected: nothing changes
+    ASSERT_TRUE(list()->selectedItems().isEmpty());
+    ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn)); // nothing selected: nothing changes
     EXPECT_EQ(rows().size(), 3);
     EXPECT_TRUE(form->UpdateTimer.isActive());
     EXPECT_TRUE(form->CheckTimer.isActive());
 
     select("Default");
-    form->profileList->Profile_DelBtnClick(); // "Default" cannot be deleted
+    ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn)); // "Default" cannot be deleted
     EXPECT_EQ(rows().size(), 3);
 
     select("Home");
-    form->profileList->Profile_DelBtnClick();
+    ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn));
     EXPECT_EQ(rows(), (QStringList{"Default", "Office"}));
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Default", "Office"}));
     EXPECT_TRUE(form->UpdateTimer.isActive());

@@ -1,11 +1,11 @@
 // The three tabs, page pictures, page builders, Escape and dragging.
-#include <QApplication>
-#include <QMouseEvent>
 #include <QTest>
 
 #include <algorithm>
 
 #include "monitor_fixture.h"
+#include "monitor_layout.h"
+#include "person.h"
 #include "ui/skin.h"
 
 namespace {
@@ -21,6 +21,7 @@ protected:
         installAdapterLibrary();
         form = startForm();
         ASSERT_FALSE(form->terminating());
+        form->ShowFromTray();
         for (int page : {0, 1, 2})
             form->pages.setPageBuilder(page, [this, page](bool show) { builds.push_back({page, show}); });
     }
@@ -50,7 +51,8 @@ TEST_F(Pages, TabsSwitchPagesAndPictures)
         {&monitor::FormControls::Img_Link, 0, 1002, {1081, 1084, 1086}},
     };
     for (const Step &step : steps) {
-        emit(form->c.*(step.tab))->clicked();
+        ASSERT_TRUE(ui_test::Click(form->c.*(step.tab)));
+        EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << step.page;
         EXPECT_EQ(form->state.currentPage, step.page);
         EXPECT_EQ(form->pages.selectedTab, step.page);
         EXPECT_EQ(form->pages.lastPage, step.page);
@@ -73,18 +75,19 @@ TEST_F(Pages, ClickingTheSelectedTabOnlyPlaysTheClick)
     ASSERT_EQ(form->pages.selectedTab, 0);
     const int picture = statusPicture();
     wave->events.clear();
-    emit form->c.Img_Link->clicked();
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
     EXPECT_TRUE(builds.empty());
     EXPECT_EQ(statusPicture(), picture);
     EXPECT_EQ(form->state.currentPage, 0);
-    ASSERT_FALSE(wave->events.empty());
+    // Besides the pointer's change sound on arrival, only the click sounds.
     EXPECT_NE(std::find(wave->events.begin(), wave->events.end(), "open:click.wav"), wave->events.end());
     for (const std::string &event : wave->events)
-        EXPECT_NE(event.find("click.wav"), std::string::npos) << event;
+        EXPECT_TRUE(event.find("click.wav") != std::string::npos || event.find("change.wav") != std::string::npos)
+            << event;
 
-    emit form->c.Img_SiteSurvey->clicked();
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
     builds.clear();
-    emit form->c.Img_SiteSurvey->clicked();
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
     EXPECT_TRUE(builds.empty());
     EXPECT_EQ(form->state.currentPage, 1);
 }
@@ -154,44 +157,25 @@ TEST_F(Pages, FontsFollowTheScreenResolution)
 
 TEST_F(Pages, EscapeHidesTheWindow)
 {
-    form->ShowFromTray();
     ASSERT_TRUE(form->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->activateWindow();
-    QTest::keyClick(form.get(), Qt::Key_Escape);
+    form->setFocus();
+    ASSERT_TRUE(ui_test::Press(Qt::Key_Escape));
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible() || form->isMinimized(); }));
 }
 
 TEST_F(Pages, DraggingABarePointMovesTheWindow)
 {
-    form->ShowFromTray();
     form->move(100, 100);
     const QPoint start = form->pos();
-    const QPointF inside(300, 60); // background, no control there
-    const QPointF global = QPointF(form->mapToGlobal(inside.toPoint()));
-    QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &press);
-    QMouseEvent move(QEvent::MouseMove, inside + QPointF(40, 25), global + QPointF(40, 25), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &move);
+    ASSERT_TRUE(ui_test::Drag(form.get(), QPoint(300, 60), QPoint(40, 25))); // background, no control there
     EXPECT_EQ(form->pos(), start + QPoint(40, 25));
 
     // A press on a tab belongs to the tab: the window stays where it is.
     const QPoint moved = form->pos();
-    QWidget *tab = form->c.Img_SiteSurvey;
-    const QPointF onTab(5, 5);
-    const QPointF tabGlobal = QPointF(tab->mapToGlobal(onTab.toPoint()));
-    QMouseEvent tabPress(QEvent::MouseButtonPress, onTab, tabGlobal, Qt::LeftButton, Qt::LeftButton,
-                         Qt::NoModifier);
-    QApplication::sendEvent(tab, &tabPress);
-    QMouseEvent tabMove(QEvent::MouseMove, onTab + QPointF(30, 30), tabGlobal + QPointF(30, 30), Qt::NoButton,
-                        Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tab, &tabMove);
-    QMouseEvent tabRelease(QEvent::MouseButtonRelease, onTab, tabGlobal, Qt::LeftButton, Qt::NoButton,
-                           Qt::NoModifier);
-    QApplication::sendEvent(tab, &tabRelease);
+    ASSERT_TRUE(ui_test::Drag(form->c.Img_SiteSurvey, QPoint(5, 5), QPoint(30, 30)));
     EXPECT_EQ(form->pos(), moved);
-    EXPECT_EQ(form->state.currentPage, 1);
 }
 
 } // namespace

@@ -79,11 +79,12 @@ TEST_F(Startup, EmptyIniGivesTheDefaultsAndAcceptsAnyAdapter)
         << Fake().log();
     EXPECT_EQ(form->findChild<QLabel *>("IPAddr")->text(), "0.0.0.0");
     EXPECT_EQ(form->findChild<QLabel *>("Status_Lbl_State")->text(), "Scanning.....");
-    // The Link page starts with the animation for a missing access point.
-    EXPECT_EQ(form->c.Img_Gif->property("skinStrip").toString(), "Img_MissAP");
+    // The Link page starts with the animation for a missing cell: the stand-in library's
+    // driver settings (all zero) name ad hoc mode.
+    EXPECT_EQ(form->c.Img_Gif->property("skinStrip").toString(), "Img_AdHocMiss");
     EXPECT_EQ(form->c.Pal_Gif->pos(), QPoint(55, 220));
     EXPECT_FALSE(form->c.Pal_Gif->isHidden());
-    EXPECT_EQ(form->state.gifState, 16);
+    EXPECT_EQ(form->state.gifState, 20);
 }
 
 TEST_F(Startup, AdapterNotListedInIniIsClosedAgain)

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "network/wep_prompt_form.h"
+#include "person.h"
 #include "survey_fixture.h"
 
 namespace survey_test {
@@ -22,10 +23,11 @@ inline void AnswerWepPrompt(const char *key, bool *shown)
         }
         *shown = true;
         if (key) {
-            prompt->WEPSet_WEPKey1->setText(key);
-            prompt->WEP_OKBtn->click();
+            EXPECT_TRUE(ui_test::Click(prompt->WEPSet_WEPKey1));
+            EXPECT_TRUE(ui_test::Type(key));
+            EXPECT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
         } else {
-            prompt->WEP_CancelBtn->click();
+            EXPECT_TRUE(ui_test::Click(prompt->WEP_CancelBtn));
         }
     });
 }
@@ -53,8 +55,9 @@ protected:
 
     void showSurveyPage()
     {
-        if (form->pages.selectedTab != monitor::kSurveyPage)
-            form->pages.Img_SiteSurveyClick();
+        if (form->pages.selectedTab != monitor::kSurveyPage) {
+            ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+        }
     }
 
     // Back on the Site Survey page the connection check marks the joined row.

@@ -2,6 +2,7 @@
 #include <QLabel>
 
 #include "connect_fixture.h"
+#include "person.h"
 
 namespace survey_test {
 namespace {
@@ -81,7 +82,8 @@ TEST_F(StaticAddressTest, YesSwitchesTheCardToDhcpThroughTheWorker)
                                                                      std::string::npos; }))
         << driverStatus();
     // The Link page's detail view shows the new address once the link is back.
-    form->c.Btn_MoreInfo->click();
+    EXPECT_TRUE(WaitFor([&] { return ui_test::Reachable(form->c.Btn_MoreInfo); }));
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     EXPECT_TRUE(WaitFor([&] { return form->findChild<QLabel *>("IPAddr")->text() == "192.168.40.103"; }))
         << form->findChild<QLabel *>("IPAddr")->text().toStdString();
     EXPECT_TRUE(form->SetTCPIPThread->isSuspended());

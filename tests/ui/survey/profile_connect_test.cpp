@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "profiles/profile_list_text.h"
+#include "person.h"
 #include "survey_fixture.h"
 
 namespace survey_test {
@@ -51,13 +52,11 @@ TEST_F(ProfileConnectTest, ProfileConnectRestartsTheCardOnTheProfilesNetwork)
     start();
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
     storeProfile("Office", "Annex-A");
-    form->pages.Img_ProfilesClick();
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
     QTreeWidget *list = form->c.Profile_LstV_Profile1;
     ASSERT_EQ(list->topLevelItemCount(), 1);
-    list->setCurrentItem(list->topLevelItem(0));
-    list->topLevelItem(0)->setSelected(true);
-
-    form->connector.Profile_ConnectBtnClick();
+    ASSERT_TRUE(ui_test::ClickRow(list, 0));
+    ASSERT_TRUE(ui_test::Click(form->c.Profile_ConnectBtn));
     EXPECT_EQ(form->state.currentPage, monitor::kLinkPage);
     const WLAN_Profile written = driverSettings();
     EXPECT_STREQ(written.cProfileSelectedName, "Office");

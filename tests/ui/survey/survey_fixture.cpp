@@ -1,6 +1,8 @@
 #include "../common/ui_test_support.h"
 #include "survey_fixture.h"
 
+#include "person.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,7 +76,7 @@ void SurveyTest::start(const std::string &scenario)
 
 void SurveyTest::openSurvey()
 {
-    form->pages.Img_SiteSurveyClick();
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
     ASSERT_TRUE(WaitFor([&] { return !form->surveyBusy && form->survey.RowCount() > 0; }));
 }
 
@@ -104,9 +106,10 @@ void SurveyTest::doubleClickRow(const std::string &name)
     const int row = rowOf(name);
     ASSERT_GE(row, 0) << name;
     QTreeWidget *list = form->c.Connections_LstV_APs;
-    list->setCurrentItem(list->topLevelItem(row));
-    list->topLevelItem(row)->setSelected(true);
-    form->survey.Connections_LstV_APsDblClick();
+    // Rows below the list's end are scrolled to with the wheel first.
+    for (int turns = 0; turns < 20 && !ui_test::ClickRow(list, row); ++turns)
+        ASSERT_TRUE(ui_test::Wheel(list, 1));
+    ASSERT_TRUE(ui_test::DoubleClickRow(list, row));
 }
 
 std::string SurveyTest::driverStatus()

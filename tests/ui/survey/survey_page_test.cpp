@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "network/survey_marks.h"
+#include "person.h"
 #include "survey_fixture.h"
 
 namespace survey_test {
@@ -126,15 +127,17 @@ TEST_F(SurveyTest, JoinedNetworkWithoutARowIsAppendedOnce)
 TEST_F(SurveyTest, RefreshWithoutAdapterStopsTheTimers)
 {
     start();
-    form->state.adapterOpen = false;
+    openSurvey();
+    const int rows = form->survey.RowCount();
+    form->state.adapterOpen = false; // gone between two polls: the button is still enabled
     form->UpdateTimer.start(1000);
     form->CheckTimer.start(1000);
     form->ConnectCheckTimer.start(1000);
-    form->survey.Connections_RefreshBtnClick();
+    ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn));
     EXPECT_FALSE(form->UpdateTimer.isActive());
     EXPECT_FALSE(form->CheckTimer.isActive());
     EXPECT_FALSE(form->ConnectCheckTimer.isActive());
-    EXPECT_EQ(form->survey.RowCount(), 0);
+    EXPECT_EQ(form->survey.RowCount(), rows); // no survey ran
 }
 
 } // namespace
