@@ -7,70 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build}
 out=$(mkdir -p "${1:-$build/screenshots}" && cd "${1:-$build/screenshots}" && pwd)
-
-need=()
-for p in xvfb xdotool imagemagick; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if ((${#need[@]})); then
-  sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
-if [ ! -x "$build/bin/qrx72db" ]; then
-  "$here/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DWLAN_BUILD_TESTS=OFF -DWLAN_BUILD_BENCH=OFF
-fi
-
-# A private world: program folder copy (the monitor writes its WLAN.INI), registry,
-# driver socket and display.
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-cp -r "$build/bin" "$work/bin"
-mkdir -m 0700 "$work/runtime" "$work/state"
-export XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state HOME=$work
-export WLAN_REGISTRY=$work/state/registry.db WLAN_DRIVER=$work/runtime/driver.sock
-export ASAN_OPTIONS=detect_leaks=0
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-drv() { "$work/bin/wlandrv" ctl "$@" >/dev/null; }
-"$work/bin/wlandrv" serve --join-delay 500 >"$work/wlandrv.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do drv status 2>/dev/null && break; sleep 0.1; done
-
-"$work/bin/qrx72db" >"$work/qrx72db.log" 2>&1 &
-pids+=($!)
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name "Wireless LAN Monitor" 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the monitor's window did not appear" >&2; cat "$work/qrx72db.log" >&2; exit 1; }
-
-# click X Y: a left click at a point of the window; dclick: a double click.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-0.8}"; }
-dclick() { xdotool mousemove --window "$window" "$1" "$2" click --repeat 2 --delay 80 1; sleep "${3:-0.8}"; }
-typetext() { xdotool type --delay 40 "$1"; sleep 0.3; }
-key() { xdotool key "$@"; sleep 0.3; }
+source "$here/scripts/desktop_session.sh"
 shot() { import -window root -crop 1024x768+0+0 "$out/$1.png"; echo "$out/$1.png"; }
-park() { xdotool mousemove 1000 740; sleep 0.3; } # keeps hover pictures out of the picture
-
-# Tabs and buttons, in window coordinates.
-tab_link() { click 69 138; }
-tab_survey() { click 188 138 4; }
-tab_profiles() { click 309 138 1.5; }
-
-# Survey rows (strongest first): 0 Harbor-G, 1 Atrium-A128, 2 Velocity-T, 3 Lab-WEP64, ...
-row_y() { echo $((245 + 18 * $1)); }
 
 sleep 3; park
 shot 01-link-summary

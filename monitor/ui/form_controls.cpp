@@ -63,7 +63,7 @@ constexpr LabelPlace kLabels[] = {
     {"Status_Lbl_State", 133, 221, 94, 0},       {"Status_Lbl_Connected", 133, 235, 94, 0},
     {"Status_Lbl_NetworkType", 133, 249, 94, 0}, {"Status_Lbl_TransmitRate", 133, 263, 94, 0},
     {"Status_Lbl_Channel", 133, 279, 94, 0},     {"Status_Lbl_Encryption", 133, 293, 94, 0},
-    {"Status_Lbl_MAC", 133, 307, 94, 0},         {"Status_Lbl_WirelessType", 133, 321, 94, 0},
+    {"Status_Lbl_MAC", 133, 307, 100, 0},        {"Status_Lbl_WirelessType", 133, 321, 94, 0},
     {"IPAddr", 323, 221, 90, 0},                 {"SubNet", 323, 235, 90, 0},
     {"Gateway", 323, 249, 90, 0},                {"DNS", 323, 263, 90, 0},
     {"DHCPEnable", 323, 277, 90, 0},             {"DNS1", 323, 277, 90, 0},

@@ -32,7 +32,15 @@ bool ShowsText(const QWidget *w)
            qobject_cast<const QComboBox *>(w) || qobject_cast<const QTreeWidget *>(w);
 }
 
-// A control paints over what lies below it unless it is an empty, transparent label.
+// Where a label's text lands inside it.
+QRect TextRect(const QLabel *label)
+{
+    const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    return QFontMetrics(label->font()).boundingRect(label->contentsRect(), flags, label->text()) & label->rect();
+}
+
+// A control paints over what lies below it; a transparent label only where its picture
+// or its text is.
 QRect PaintedRect(const QWidget *w)
 {
     if (auto *label = qobject_cast<const QLabel *>(w); label && !label->autoFillBackground()) {
@@ -40,8 +48,16 @@ QRect PaintedRect(const QWidget *w)
             return QRect(QPoint(0, 0), label->pixmap().deviceIndependentSize().toSize()) & label->rect();
         if (label->text().trimmed().isEmpty())
             return {};
+        return TextRect(label);
     }
     return w->rect();
+}
+
+// The part of a control whose covering hides its text.
+QRect TextArea(const QWidget *w)
+{
+    auto *label = qobject_cast<const QLabel *>(w);
+    return label && label->pixmap().isNull() ? TextRect(label) : w->rect();
 }
 
 QRect InWindow(const QWidget *w, QWidget *window, const QRect &rect)
@@ -147,7 +163,7 @@ void CheckFits(const QWidget *w, const LayoutExceptions &exceptions, QStringList
     for (const QWidget *below : shown) {
         if (!ShowsText(below))
             continue;
-        const QRect area = InWindow(below, window, below->rect());
+        const QRect area = InWindow(below, window, TextArea(below));
         for (const QWidget *top : shown) {
             if (top == below || top->isAncestorOf(below) || below->isAncestorOf(top) || !Above(top, below))
                 continue;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "network/wep_prompt_form.h"
+#include "layout_check.h"
 #include "person.h"
 #include "survey_fixture.h"
 
@@ -22,6 +23,7 @@ inline void AnswerWepPrompt(const char *key, bool *shown)
             return;
         }
         *shown = true;
+        EXPECT_TRUE(ui_test::LayoutIsClean(prompt)) << "the WEP prompt";
         if (key) {
             EXPECT_TRUE(ui_test::Click(prompt->WEPSet_WEPKey1));
             EXPECT_TRUE(ui_test::Type(key));

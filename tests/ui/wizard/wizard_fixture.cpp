@@ -1,6 +1,9 @@
 #include "../common/ui_test_support.h"
 #include "wizard_fixture.h"
 
+#include "monitor_layout.h"
+#include "person.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -93,37 +96,75 @@ void WizardTest::startForm()
     ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == form.get(); }));
 }
 
-void WizardTest::click(monitor::ImageButton *button)
+void WizardTest::click(QWidget *control)
 {
-    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is hidden on page " << page();
-    emit button->clicked();
+    ASSERT_TRUE(ui_test::Click(control)) << "on page " << page();
     QCoreApplication::processEvents();
+    EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "page " << page();
+}
+
+void WizardTest::openProfiles()
+{
+    if (page() != monitor::kProfilesPage)
+        click(form->c.Img_Profiles);
+}
+
+void WizardTest::newProfile()
+{
+    openProfiles();
+    click(form->c.Profile_NewBtn);
+}
+
+void WizardTest::choose(QComboBox *list, int index)
+{
+    ASSERT_TRUE(ui_test::Click(list));
+    ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    ASSERT_TRUE(ui_test::Press(Qt::Key_Home));
+    for (int i = 0; i < index; ++i)
+        ASSERT_TRUE(ui_test::Press(Qt::Key_Down));
+    ASSERT_TRUE(ui_test::Press(Qt::Key_Return));
+    EXPECT_EQ(list->currentIndex(), index);
+}
+
+void WizardTest::saveToProfile()
+{
+    if (form->state.summaryView)
+        click(form->c.Btn_MoreInfo);
+    click(form->c.Btn_SavetoProfile);
+}
+
+// Typing replaces a field's text: a click, all of it selected, then the keys.
+static void Retype(QWidget *field, const QString &text)
+{
+    ASSERT_TRUE(ui_test::Click(field));
+    ASSERT_TRUE(ui_test::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(ui_test::Type(text));
 }
 
 void WizardTest::fillNamePage(const QString &name, Band band)
 {
     ASSERT_EQ(page(), 3);
-    wizard().ProfileSet_ProfileName->setText(name);
+    Retype(wizard().ProfileSet_ProfileName, name);
     monitor::ImageButton *pictures[] = {wizard().Img_NetworkType_AB, wizard().Img_NetworkType_A,
                                         wizard().Img_NetworkType_B};
-    emit pictures[band]->clicked();
+    click(pictures[band]);
 }
 
 void WizardTest::fillModePage(const QString &ssid, bool adHoc)
 {
     ASSERT_EQ(page(), 4);
-    wizard().ProfileSet_SSID->setText(ssid);
-    emit(adHoc ? wizard().Img_AdhocMode : wizard().Img_InfrastructureMode)->clicked();
+    Retype(wizard().ProfileSet_SSID, ssid);
+    click(adHoc ? wizard().Img_AdhocMode : wizard().Img_InfrastructureMode);
 }
 
 void WizardTest::fillStaticAddress(const std::array<QString, 5> &addresses)
 {
     ASSERT_EQ(page(), 6);
-    emit wizard().tcpip.Img_StaticIP->clicked();
+    click(wizard().tcpip.Img_StaticIP);
     for (size_t p = 0; p < addresses.size(); ++p) {
         const QStringList octets = addresses[p].split('.', Qt::SkipEmptyParts);
-        for (int f = 0; f < 4; ++f)
-            form->c.ipPanels[p].fields[f]->setText(f < octets.size() ? octets[f] : QString());
+        for (int f = 0; f < octets.size() && f < 4; ++f)
+            Retype(form->c.ipPanels[p].fields[f], octets[f]);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -38,7 +39,14 @@ protected:
     void startForm();
     monitor::Wizard &wizard() { return *form->wizard; }
     int page() const { return form->state.currentPage; }
-    void click(monitor::ImageButton *button);
+    // A click on a control with the pointer; after it the page must be laid out cleanly.
+    void click(QWidget *control);
+    void openProfiles();
+    void newProfile();
+    // Opens the drop-down list and picks an entry with the keys.
+    void choose(QComboBox *list, int index);
+    // The Link page's detail view, then its Save to Profile button.
+    void saveToProfile();
     void next() { click(form->c.Img_Next); }
     void back() { click(form->c.Img_Back); }
 

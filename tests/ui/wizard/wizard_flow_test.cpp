@@ -2,6 +2,7 @@
 // through another tab, the exit question and the activation choice.
 #include <QTreeWidget>
 
+#include "person.h"
 #include "profiles/wizard_rules.h"
 #include "wizard_fixture.h"
 
@@ -13,8 +14,7 @@ using namespace monitor;
 TEST_F(WizardTest, NewInfrastructureDhcpProfileIsStoredAndSelected)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
-    form->pages.Img_ProfilesClick();
-    form->c.Profile_NewBtn->click();
+    newProfile();
     EXPECT_EQ(form->state.editMode, 1);
     fillNamePage("Office", BothBands);
     EXPECT_TRUE(wizard().ProfileSet_ProfileName->isEnabled());
@@ -58,8 +58,7 @@ TEST_F(WizardTest, NewInfrastructureDhcpProfileIsStoredAndSelected)
 TEST_F(WizardTest, NewAdHocStaticProfileTakesTheChannelPageAndStoresTheAddress)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
-    form->pages.Img_ProfilesClick();
-    wizard().Profile_NewBtnClick();
+    newProfile();
     fillNamePage("Lab", TwoFourGhz);
     next();
     fillStaticAddress({"192.168.5.7", "255.255.255.0", "192.168.5.1", "192.168.5.2", ""});
@@ -70,7 +69,7 @@ TEST_F(WizardTest, NewAdHocStaticProfileTakesTheChannelPageAndStoresTheAddress)
     ASSERT_EQ(page(), kPageChannel24);
     ASSERT_EQ(wizard().ProfileSet_Channel->count(), 12);
     EXPECT_EQ(wizard().ProfileSet_Channel->currentIndex(), 0);
-    wizard().ProfileSet_Channel->setCurrentIndex(3);
+    choose(wizard().ProfileSet_Channel, 3);
     next();
     ASSERT_EQ(page(), kPageWep);
     EXPECT_EQ(wizard().wep.WEPSet_WEP->count(), 3) << "2.4 GHz only: no 152-bit level";
@@ -113,8 +112,7 @@ TEST_F(WizardTest, NextAndBackFollowThePageTables)
     };
     for (const BackCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "band " << c.band << " ad hoc " << c.adHoc);
-        form->pages.Img_ProfilesClick();
-        wizard().Profile_NewBtnClick();
+        newProfile();
         fillNamePage("Trip", c.band);
         next();
         ASSERT_EQ(page(), kPageTcpIp);
@@ -146,7 +144,7 @@ TEST_F(WizardTest, NextAndBackFollowThePageTables)
 TEST_F(WizardTest, EmptyNameOrNetworkNameKeepsThePage)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
-    wizard().Profile_NewBtnClick();
+    newProfile();
     next();
     EXPECT_EQ(page(), kPageName);
     fillNamePage("Quiet", BothBands);
@@ -161,7 +159,7 @@ TEST_F(WizardTest, EmptyNameOrNetworkNameKeepsThePage)
 TEST_F(WizardTest, EditKeepsTheNameAndStoresUnderIt)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
-    wizard().Profile_NewBtnClick();
+    newProfile();
     fillNamePage("Home", BothBands);
     next();
     next();
@@ -173,7 +171,7 @@ TEST_F(WizardTest, EditKeepsTheNameAndStoresUnderIt)
     const std::string listBefore = storedProfileList();
 
     ASSERT_EQ(selectedProfileRow(), "Home");
-    form->c.Profile_EditBtn->click();
+    ASSERT_TRUE(ui_test::Click(form->c.Profile_EditBtn));
     ASSERT_EQ(page(), kPageName);
     EXPECT_EQ(form->state.editMode, 2);
     EXPECT_FALSE(wizard().ProfileSet_ProfileName->isEnabled());
@@ -194,7 +192,7 @@ TEST_F(WizardTest, EditKeepsTheNameAndStoresUnderIt)
 TEST_F(WizardTest, NoAsksBeforeLeavingWithoutStoring)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
-    wizard().Profile_NewBtnClick();
+    newProfile();
     fillNamePage("Maybe", BothBands);
     next();
     next();
@@ -217,8 +215,7 @@ TEST_F(WizardTest, NoAsksBeforeLeavingWithoutStoring)
 TEST_F(WizardTest, AnotherTabAndBackReentersThePageFromTheProfile)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
-    form->pages.Img_ProfilesClick();
-    wizard().Profile_NewBtnClick();
+    newProfile();
     fillNamePage("Away", BothBands);
     next();
     next();
@@ -226,12 +223,12 @@ TEST_F(WizardTest, AnotherTabAndBackReentersThePageFromTheProfile)
     next();
     ASSERT_EQ(page(), kPageWep);
     // Chosen on the page but not collected: the profile still says "Disabled".
-    wizard().wep.WEPSet_WEP->setCurrentIndex(1);
-    form->pages.Img_LinkClick();
+    choose(wizard().wep.WEPSet_WEP, 1);
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
     EXPECT_EQ(page(), kLinkPage);
     EXPECT_FALSE(wizard().wep.WEPSet_WEP->isVisible());
     EXPECT_EQ(form->state.editMode, 1);
-    form->pages.Img_ProfilesClick();
+    openProfiles();
     ASSERT_EQ(page(), kPageWep);
     EXPECT_TRUE(wizard().wep.WEPSet_WEP->isVisible());
     EXPECT_EQ(wizard().wep.WEPSet_WEP->currentIndex(), 0);
@@ -240,8 +237,7 @@ TEST_F(WizardTest, AnotherTabAndBackReentersThePageFromTheProfile)
 TEST_F(WizardTest, ActivateNowConnectsWithTheNewProfile)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
-    form->pages.Img_ProfilesClick();
-    wizard().Profile_NewBtnClick();
+    newProfile();
     fillNamePage("Annex", BothBands);
     next();
     next();
@@ -268,14 +264,14 @@ TEST_F(WizardTest, SaveToProfileStoresTheCurrentConnection)
     }));
     ASSERT_TRUE(WaitFor([&] { return std::string(form->statusPoll->ipDetail.cIpAddress) == "192.168.10.103"; }));
     typedName = QString("Bad\"Name");
-    form->c.Btn_SavetoProfile->click();
+    saveToProfile();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains("Bad\"Name")) << messages[0].text.toStdString();
     const std::string listBefore = storedProfileList();
     EXPECT_EQ(listBefore.find("Bad"), std::string::npos);
 
     typedName = QString("Harbor at work");
-    form->c.Btn_SavetoProfile->click();
+    saveToProfile();
     EXPECT_EQ(messages.size(), 1u);
     const WLAN_Profile_Ex saved = readStoredProfile("Harbor at work");
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(saved.Profile.Config.SSID), saved.Profile.Config.SSID_length),

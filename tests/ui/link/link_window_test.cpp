@@ -1,0 +1,101 @@
+// The window as a person meets it: every page reached with the pointer, its controls
+// where they can be seen and hit, and the Link page following the link at once.
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "../common/ui_test_support.h"
+#include "link_fixture.h"
+#include "monitor_layout.h"
+#include "person.h"
+#include "ui/skin.h"
+
+namespace link_test {
+namespace {
+
+using monitor::SkinPictureOf;
+
+TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
+{
+    auto form = startLinkedForm();
+    monitor::FormControls &c = form->c;
+    ASSERT_TRUE(WaitFor([&] { return ui_test::Reachable(c.Btn_MoreInfo); })) << ui_test::Reachable(c.Btn_MoreInfo);
+    EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "Link summary";
+    EXPECT_EQ(SkinPictureOf(c.Img_Title), 1006);
+    EXPECT_EQ(c.Img_Title->pos(), QPoint(150, 161));
+    EXPECT_TRUE(WaitFor([&] { return c.Status_Img_SignalStreng->width() > 0; }));
+    EXPECT_TRUE(ui_test::Reachable(c.Status_Img_SignalStreng));
+
+    ASSERT_TRUE(ui_test::Click(c.Btn_MoreInfo));
+    EXPECT_TRUE(WaitFor([&] { return label(*form, "Status_Lbl_Connected") == "Harbor-G"; }));
+    EXPECT_TRUE(WaitFor([&] { return label(*form, "IPAddr") == "192.168.10.103"; }));
+    // Each value sits on the row of its caption in the detail picture.
+    const std::pair<const char *, int> rows[] = {{"Status_Lbl_State", 221},   {"Status_Lbl_Connected", 235},
+                                                 {"Status_Lbl_Channel", 279}, {"Status_Lbl_MAC", 307},
+                                                 {"IPAddr", 221},             {"DHCPEnable", 277}};
+    for (const auto &[name, top] : rows) {
+        const QLabel *value = form->findChild<QLabel *>(name);
+        EXPECT_EQ(value->geometry().top(), top) << name;
+        EXPECT_EQ(value->height(), 14) << name;
+    }
+    EXPECT_TRUE(ui_test::Reachable(c.Btn_SavetoProfile));
+    EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "Link detail";
+    ASSERT_TRUE(ui_test::Click(c.Btn_Back));
+    EXPECT_TRUE(ui_test::Reachable(c.Btn_MoreInfo));
+
+    ASSERT_TRUE(ui_test::Click(c.Img_SiteSurvey));
+    QTreeWidget *list = c.Connections_LstV_APs;
+    ASSERT_TRUE(WaitFor([&] { return !form->surveyBusy && list->topLevelItemCount() > 5; }));
+    EXPECT_TRUE(ui_test::Reachable(c.Connections_RefreshBtn));
+    EXPECT_TRUE(ui_test::Reachable(c.Connections_ConnectBtn));
+    EXPECT_EQ(SkinPictureOf(c.Img_Title), 0);
+    EXPECT_EQ(SkinPictureOf(c.Img_GifTitle), 0);
+    EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "Site Survey";
+    // After a scroll and the follow-up that comes 5 s later, rows still fill the list.
+    ASSERT_TRUE(ui_test::Wheel(list, 2));
+    ui_test::WaitFor([] { return false; }, 6000);
+    EXPECT_NE(list->itemAt(10, 5), nullptr);
+    EXPECT_TRUE(ui_test::ClickRow(list, list->indexOfTopLevelItem(list->itemAt(10, 5))));
+
+    ASSERT_TRUE(ui_test::Click(c.Img_Profiles));
+    ASSERT_TRUE(WaitFor([&] { return c.Profile_LstV_Profile1->topLevelItemCount() > 0; }));
+    EXPECT_EQ(c.Profile_LstV_Profile1->topLevelItem(0)->text(0), "Default");
+    for (QWidget *button : std::initializer_list<QWidget *>{c.Profile_ConnectBtn, c.Profile_EditBtn, c.Profile_NewBtn,
+                                                            c.ProfileSet_ImportBtn, c.ProfileSet_ExportBtn,
+                                                            c.Profile_DelBtn})
+        EXPECT_TRUE(ui_test::Reachable(button));
+    EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "Profiles";
+
+    ASSERT_TRUE(ui_test::Click(c.Img_Link));
+    ASSERT_TRUE(driver->ctl({"remove"}));
+    EXPECT_TRUE(WaitFor([&] { return !form->state.adapterOpen && SkinPictureOf(c.Img_View) == 1027; }));
+    EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "no adapter";
+    form->MainClose();
+}
+
+class OneNetworkTest : public LinkTest {
+protected:
+    drvtest::Options driverOptions() const override
+    {
+        return {"card variant=4 mac=00:0C:41:5A:10:01\n"
+                "tcpip dhcp\n"
+                "network \"Harbor-G\" bssid=00:0C:41:A0:00:01 channel=6 rssi=-48 "
+                "rates=1,2,5.5,11,6,12,24,54 subnet=192.168.10.0/24\n"};
+    }
+};
+
+TEST_F(OneNetworkTest, ALostLinkShowsNoAccessPointWithoutWaitingForTheAnimation)
+{
+    auto form = startLinkedForm();
+    ASSERT_TRUE(WaitFor([&] { return SkinPictureOf(form->c.Img_Title) == 1006; }));
+    ASSERT_TRUE(driver->ctl({"network", "set", "Harbor-G", "rssi=-100"}));
+    // Far sooner than the animation's minute: the tick that sees the lost link changes the page.
+    EXPECT_TRUE(WaitFor([&] { return SkinPictureOf(form->c.Img_GifTitle) == 1007; }, 10000));
+    EXPECT_EQ(SkinPictureOf(form->c.Img_Title), 0);
+    EXPECT_EQ(form->state.gifState, 16);
+    EXPECT_FALSE(ui_test::Reachable(form->c.Btn_MoreInfo));
+    EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "link lost";
+    form->MainClose();
+}
+
+} // namespace
+} // namespace link_test
