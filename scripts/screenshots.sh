@@ -45,11 +45,16 @@ click 175 348; park                     # 2.4 GHz only
 shot 10-wizard-name
 menu_first; park
 shot 11-wizard-dhcp
+# address LEFT TOP A.B.C.D: each octet typed into its own field of an address panel.
+address() {
+  local i=0 octet
+  for octet in ${3//./ }; do click $(($1 + 11 + 25 * i)) $(($2 + 12)) 0.3; typetext "$octet"; i=$((i + 1)); done
+}
 click 190 247                           # static address
-click 123 285; typetext "192.168.1.50"
-click 123 318; typetext "255.255.255.0"
-click 123 352; typetext "192.168.1.1"
-click 327 285; typetext "192.168.1.1"; park
+address 112 273 192.168.1.50
+address 112 306 255.255.255.0
+address 112 340 192.168.1.1
+address 316 273 192.168.1.1; park
 shot 12-wizard-static
 menu_first; park
 click 190 351; typetext "Peer-Cell"

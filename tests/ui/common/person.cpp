@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -56,6 +57,7 @@ struct Hit {
     if (!control->isEnabled())
         return ::testing::AssertionFailure() << name.toStdString() << " is disabled";
     hit = {window, top, inWindow};
+    QCursor::setPos(window->mapToGlobal(inWindow)); // the pointer is where the person points
     return ::testing::AssertionSuccess();
 }
 

@@ -1,11 +1,10 @@
 // Hover pictures of the image buttons and their reset by the hover thread.
-#include <QApplication>
 #include <QCursor>
-#include <QMouseEvent>
 
 #include <algorithm>
 
 #include "monitor_fixture.h"
+#include "person.h"
 #include "ui/skin.h"
 
 namespace {
@@ -27,19 +26,21 @@ protected:
     std::unique_ptr<monitor::TMainFrm> form;
 };
 
-TEST_F(Hover, MovingFromNextToBackSwapsPicturesAndSoundsOncePerButton)
+TEST_F(Hover, MovingFromNextToCancelSwapsPicturesAndSoundsOncePerButton)
 {
-    form->hover.SetMenuButtonImage(1035);
-    form->hover.SetMenuButtonImage(1032);
-    emit form->c.Img_Next->pointerMoved();
+    form->ShowFromTray();
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    ASSERT_TRUE(ui_test::Click(form->c.Profile_NewBtn)); // the wizard's first page: Next and Cancel
+    wave->events.clear();
+    ASSERT_TRUE(ui_test::Point(form->c.Img_Next));
     EXPECT_EQ(SkinPictureOf(form->c.Img_Next), 1036);
-    emit form->c.Img_Next->pointerMoved();
+    ASSERT_TRUE(ui_test::Point(form->c.Img_Next, QPoint(20, 10)));
     EXPECT_EQ(changeSounds(), 1);
-    emit form->c.Img_Back->pointerMoved();
+    ASSERT_TRUE(ui_test::Point(form->c.Img_Cancel));
     EXPECT_EQ(SkinPictureOf(form->c.Img_Next), 1035);
-    EXPECT_EQ(SkinPictureOf(form->c.Img_Back), 1033);
+    EXPECT_EQ(SkinPictureOf(form->c.Img_Cancel), 1047);
     EXPECT_EQ(changeSounds(), 2);
-    EXPECT_EQ(form->hover.hoverItem, monitor::kHoverBack);
+    EXPECT_EQ(form->hover.hoverItem, monitor::kHoverCancel);
 }
 
 TEST_F(Hover, MenuButtonRowsAndTheirPictures)
@@ -71,7 +72,7 @@ TEST_F(Hover, SystemButtonResetsWithinTheHoverThreadsPeriodAfterThePointerLeaves
     form->ShowFromTray();
     form->move(50, 50);
     QCursor::setPos(form->mapToGlobal(QPoint(550, 20)));
-    emit form->c.Image7->pointerMoved();
+    ASSERT_TRUE(ui_test::Point(form->c.Image7));
     ASSERT_EQ(SkinPictureOf(form->c.Image7), 1095);
     EXPECT_FALSE(form->MessageThread->isSuspended()); // showing the window starts the hover thread
     // While the pointer stays inside, the hover picture stays.
@@ -84,26 +85,22 @@ TEST_F(Hover, SystemButtonResetsWithinTheHoverThreadsPeriodAfterThePointerLeaves
 
 TEST_F(Hover, TabsAndBarePointsResetTheHoveredButton)
 {
-    emit form->c.Image7->pointerMoved();
-    emit form->c.Img_SiteSurvey->pointerMoved();
+    form->ShowFromTray();
+    ASSERT_TRUE(ui_test::Point(form->c.Image7));
+    ASSERT_TRUE(ui_test::Point(form->c.Img_SiteSurvey));
     EXPECT_EQ(SkinPictureOf(form->c.Image7), 1093);
     EXPECT_EQ(form->hover.hoverItem, 1);
     EXPECT_EQ(form->pages.hoverTab, -1);
     EXPECT_EQ(changeSounds(), 2);
-    emit form->c.Image7->pointerMoved();
-    const QPointF bare(300, 60);
-    QMouseEvent move(QEvent::MouseMove, bare, QPointF(form->mapToGlobal(bare.toPoint())), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &move);
+    ASSERT_TRUE(ui_test::Point(form->c.Image7));
+    ASSERT_TRUE(ui_test::Point(form.get(), QPoint(300, 60))); // bare skin
     EXPECT_EQ(SkinPictureOf(form->c.Image7), 1093);
     EXPECT_EQ(form->hover.hoverItem, monitor::kHoverNone);
 
     // The survey list counts as the Site Survey tab.
-    emit form->c.Image7->pointerMoved();
-    QWidget *list = form->c.Connections_LstV_APs->viewport();
-    QMouseEvent overList(QEvent::MouseMove, QPointF(5, 5), QPointF(list->mapToGlobal(QPoint(5, 5))),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(list, &overList);
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::Point(form->c.Image7));
+    ASSERT_TRUE(ui_test::Point(form->c.Connections_LstV_APs, QPoint(20, 20)));
     EXPECT_EQ(SkinPictureOf(form->c.Image7), 1093);
     EXPECT_EQ(form->hover.hoverItem, 1);
     EXPECT_EQ(form->pages.selectedTab, 1);

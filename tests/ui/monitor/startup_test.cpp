@@ -7,6 +7,7 @@
 
 #include "core/single_instance.h"
 #include "monitor_fixture.h"
+#include "person.h"
 #include "ui/skin.h"
 
 namespace {
@@ -215,8 +216,7 @@ TEST_F(Startup, WindowsXpWithItsWirelessServiceDisablesTheProfilesTab)
     qputenv("WLAN_WZCSVC", "running");
     auto form = startForm();
     EXPECT_TRUE(form->wzcRunning);
-    EXPECT_FALSE(form->c.Img_Profiles->isEnabled());
-    form->pages.Img_ProfilesClick();
+    EXPECT_FALSE(ui_test::Click(form->c.Img_Profiles)); // disabled: a click does nothing
     EXPECT_EQ(form->state.currentPage, 0);
     EXPECT_EQ(form->pages.selectedTab, 0);
 }
