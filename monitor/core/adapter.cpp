@@ -1,11 +1,11 @@
 #include "core/adapter.h"
 
-#include <QGuiApplication>
-
 #include <cstring>
 
+#include "core/message_box.h"
 #include "core/pump_delay.h"
 #include "core/wlan_ini.h"
+#include "profiles/record_text_qt.h"
 
 namespace monitor {
 
@@ -29,8 +29,7 @@ bool Adapter::WLAN_Exist()
         result = lib.WLAN_Open_Adapter(&device) != 0;
     }
     ProcessPendingMessages();
-    QGuiApplication::setApplicationDisplayName(
-        QString::fromLocal8Bit(FieldText(device.cDescription, sizeof device.cDescription)));
+    ShowApplicationTitle(ShownText(FieldText(device.cDescription, sizeof device.cDescription)));
     if (result) {
         PumpDelay(100);
         if (MatchDeviceId(state_.configPath, FieldText(device.cMatchingDeviceId, sizeof device.cMatchingDeviceId))) {

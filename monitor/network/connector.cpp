@@ -15,6 +15,8 @@
 #include "network/connect_record.h"
 #include "network/survey_text.h"
 #include "network/wep_prompt_form.h"
+#include "profiles/record_text.h"
+#include "profiles/record_text_qt.h"
 
 namespace monitor {
 namespace {
@@ -34,12 +36,6 @@ int FirstSelectedRow(QTreeWidget *list)
     return first;
 }
 
-void CopyName(char (&field)[WLAN_TEXT_LEN], const QString &name)
-{
-    const QByteArray bytes = name.toLatin1();
-    std::memset(field, 0, sizeof field);
-    std::memcpy(field, bytes.constData(), std::min<size_t>(bytes.size(), sizeof field - 1));
-}
 
 bool AskQuestionBox(const QString &text, const QString &caption)
 {
@@ -175,18 +171,18 @@ void Connector::ConnectToAP(bool fromProfile)
     }
     WLAN_Profile_Ex record{};
     if (fromProfile)
-        connectFromProfile(record, list->topLevelItem(row)->text(0));
+        connectFromProfile(record, RowNameBytes(list->topLevelItem(row)));
     else
         connectFromSurvey(record, row);
 }
 
-void Connector::connectFromProfile(WLAN_Profile_Ex &record, const QString &profileName)
+void Connector::connectFromProfile(WLAN_Profile_Ex &record, const std::string &profileName)
 {
     const AdapterEntryPoints &api = form_.adapter.api();
     form_.survey.connectTarget.reset();
-    CopyName(record.Profile.cProfileName, profileName);
+    CopyToField(record.Profile.cProfileName, profileName);
     api.WLAN_Read_Setting_From_ProfileRegistry_Ex(&record);
-    CopyName(record.Profile.cProfileSelectedName, profileName);
+    CopyToField(record.Profile.cProfileSelectedName, profileName);
     api.WLAN_Write_Setting_To_DriverRegistry(&record.Profile);
     form_.pages.Img_LinkClick();
     if (record.SetIP == 1) {

@@ -53,7 +53,7 @@ public:
     HeldTcpIp heldTcpIp;
 
 private:
-    void connectFromProfile(WLAN_Profile_Ex &record, const QString &profileName);
+    void connectFromProfile(WLAN_Profile_Ex &record, const std::string &profileName);
     void connectFromSurvey(WLAN_Profile_Ex &record, int row);
     void switchToDhcp(WLAN_Profile_Ex &record, const WLAN_Ip_Address_Info &cardIp);
     void applyDirect(WLAN_Profile_Ex &record);

@@ -12,6 +12,7 @@
 #include "emulated_windows.h"
 #include "network/survey_marks.h"
 #include "network/survey_text.h"
+#include "profiles/record_text_qt.h"
 #include "ui/skin.h"
 
 namespace monitor {
@@ -312,7 +313,7 @@ SurveyRow SurveyPage::RowAt(int index) const
     const QTreeWidgetItem *item = form_.c.Connections_LstV_APs->topLevelItem(index);
     if (!item)
         return row;
-    row.caption = item->text(0).toLatin1().toStdString();
+    row.caption = RowNameBytes(item);
     for (int i = 0; i < SURVEY_COLUMN_COUNT; ++i)
         row.subItems[i] = item->text(1 + i).toStdString();
     row.picture = PictureAt(index);
@@ -325,11 +326,10 @@ SurveyRow SurveyPage::RowAt(int index) const
 void SurveyPage::addRow(const SurveyRow &row)
 {
     auto *item = new QTreeWidgetItem(form_.c.Connections_LstV_APs);
-    // Names are raw bytes; Latin-1 shows every one of them.
-    item->setText(0, QString::fromLatin1(row.caption));
+    SetRowName(item, row.caption);
     for (int i = 0; i < SURVEY_COLUMN_COUNT; ++i)
         item->setText(1 + i, QString::fromStdString(row.subItems[i]));
-    const QString tip = QString::fromLatin1(row.tooltip);
+    const QString tip = ShownText(row.tooltip);
     for (int column = 0; column <= SURVEY_COLUMN_COUNT; ++column)
         item->setToolTip(column, tip);
     setPicture(item, row.picture);
@@ -338,7 +338,7 @@ void SurveyPage::addRow(const SurveyRow &row)
     surveyTips_.resize(std::max(surveyTips_.size(), index + 1));
     surveyDetails_.resize(surveyTips_.size());
     surveyTips_[index] = tip;
-    surveyDetails_[index] = QString::fromLatin1(row.detail);
+    surveyDetails_[index] = ShownText(row.detail);
 }
 
 void SurveyPage::setPicture(QTreeWidgetItem *item, int picture)

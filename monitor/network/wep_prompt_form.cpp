@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "core/pump_delay.h"
+#include "profiles/record_text_qt.h"
+#include "profiles/wep_key_field.h"
 #include "profiles/wep_keys.h"
 #include "ui/skin.h"
 
@@ -16,26 +18,6 @@ namespace monitor {
 namespace {
 
 constexpr QSize kDialogSize(580, 435);
-
-// The rule's mask ("aa:aa;0;0": optional characters, literals not kept, blanks shown
-// as 0) in the field's own notation, limited to hex digits and shown in upper case.
-QString QtKeyMask(const std::string &ruleMask)
-{
-    if (ruleMask.empty())
-        return {};
-    QString mask = QString::fromStdString(ruleMask.substr(0, ruleMask.find(';')));
-    mask.replace("aa", "hh");
-    return ">" + mask + ";0"; // upper case
-}
-
-void SetEditable(QWidget *w, bool enabled)
-{
-    w->setEnabled(enabled);
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Base,
-                     enabled ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
-    w->setPalette(palette);
-}
 
 } // namespace
 
@@ -68,7 +50,7 @@ TSiteSurveyWEPFrm::TSiteSurveyWEPFrm(QWidget *owner, WepKeyLibrary::Folders keyF
     WEPSet_Passphrase->setMaxLength(WEP_PROMPT_PASSPHRASE_MAX);
     WEPSet_WEPKey1 = new QLineEdit(this);
     WEPSet_WEPKey1->setObjectName("WEPSet_WEPKey1");
-    WEPSet_WEPKey1->installEventFilter(this);
+    new WepKeyFieldFilter(WEPSet_WEPKey1);
     WEP_OKBtn = new QPushButton(QIcon(SkinPixmap("WEP_OKBtn")), "OK", this);
     WEP_OKBtn->setObjectName("WEP_OKBtn");
     WEP_CancelBtn = new QPushButton(QIcon(SkinPixmap("WEP_CancelBtn")), "Cancel", this);
@@ -101,7 +83,7 @@ void TSiteSurveyWEPFrm::SetLevelItems(const std::string &bandLetter)
     WEPSet_WEP->clear();
     for (const std::string &item : WepPromptLevelItems(bandLetter))
         WEPSet_WEP->addItem(QString::fromStdString(item));
-    SetEditable(WEPSet_Passphrase, true);
+    SetFieldEditable(WEPSet_Passphrase, true);
 }
 
 void TSiteSurveyWEPFrm::FormActivate()
@@ -112,18 +94,18 @@ void TSiteSurveyWEPFrm::FormActivate()
         WEPSet_WEP->setCurrentIndex(WEPSet_WEP->count() > 0 ? 0 : -1);
     }
     WEPSet_Passphrase->clear();
-    SetEditable(WEPSet_Passphrase, true);
+    SetFieldEditable(WEPSet_Passphrase, true);
     WEPSet_WEPKey1->clear();
-    SetEditable(WEPSet_WEPKey1, true);
+    SetFieldEditable(WEPSet_WEPKey1, true);
     ApplyKeyMask();
 }
 
 void TSiteSurveyWEPFrm::ApplyKeyMask()
 {
     const WepPromptFields fields = WepPromptFieldsFor(WEPSet_WEP->currentIndex());
-    SetEditable(WEPSet_WEPKey1, fields.keyEnabled);
-    SetEditable(WEPSet_Passphrase, fields.passPhraseEnabled);
-    const QString mask = QtKeyMask(fields.keyMask);
+    SetFieldEditable(WEPSet_WEPKey1, fields.keyEnabled);
+    SetFieldEditable(WEPSet_Passphrase, fields.passPhraseEnabled);
+    const QString mask = QString::fromStdString(fields.keyMask);
     if (WEPSet_WEPKey1->inputMask() != mask)
         WEPSet_WEPKey1->setInputMask(mask);
     ProcessPendingMessages();
@@ -152,7 +134,7 @@ void TSiteSurveyWEPFrm::GenKeyFromPassphrase()
         return keys_.GenerateKeys(passPhraseBuffer, keyLength);
     };
     const std::optional<std::string> key = KeyFieldAfterPassPhrase(
-        WEPSet_Passphrase->text().toLatin1().toStdString(), WEPSet_WEP->currentIndex(), generate);
+        RecordBytes(WEPSet_Passphrase->text()), WEPSet_WEP->currentIndex(), generate);
     if (key)
         WEPSet_WEPKey1->setText(QString::fromStdString(*key));
 }
@@ -161,14 +143,18 @@ void TSiteSurveyWEPFrm::WEP_OKBtnClick()
 {
     // The shown text: the field's text() drops typed zeros, which equal its blank character.
     result.Ok(WEPSet_WEP->currentIndex(), KeyDigitsOfField(WEPSet_WEPKey1->displayText().toStdString()),
-              WEPSet_Passphrase->text().toLatin1().toStdString());
+              RecordBytes(WEPSet_Passphrase->text()));
     accept();
 }
 
-void TSiteSurveyWEPFrm::WEP_CancelBtnClick()
+void TSiteSurveyWEPFrm::WEP_CancelBtnClick() { reject(); }
+
+void TSiteSurveyWEPFrm::done(int code)
 {
-    result.Cancel();
-    reject();
+    // Escape, the window's close and Cancel alike: only OK joins.
+    if (code != QDialog::Accepted)
+        result.Cancel();
+    QDialog::done(code);
 }
 
 void TSiteSurveyWEPFrm::showEvent(QShowEvent *event)
@@ -206,24 +192,6 @@ void TSiteSurveyWEPFrm::mouseMoveEvent(QMouseEvent *event)
     if (event->buttons() & Qt::LeftButton)
         move(event->globalPosition().toPoint() - dragOffset_);
     QDialog::mouseMoveEvent(event);
-}
-
-bool TSiteSurveyWEPFrm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != WEPSet_WEPKey1)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonRelease) {
-        QTimer::singleShot(0, WEPSet_WEPKey1, &QLineEdit::selectAll);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Backspace || key->text().isEmpty())
-        return false;
-    const QChar c = key->text().at(0);
-    // Anything but hex digits is dropped silently.
-    return !(c.unicode() < 128 && IsWepKeyFieldChar(static_cast<char>(c.unicode())));
 }
 
 } // namespace monitor

@@ -34,6 +34,9 @@ public:
     void WEP_OKBtnClick();
     void WEP_CancelBtnClick();
 
+    // Closing the prompt any way but OK counts as Cancel.
+    void done(int code) override;
+
     // Kept between uses: the flag and the settings of the last OK or Cancel.
     WepPromptResult result;
 
@@ -49,7 +52,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeControls();

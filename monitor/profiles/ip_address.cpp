@@ -65,13 +65,38 @@ std::string Formatted(const char *format, Args... args)
     return text;
 }
 
-OctetDecision Swallow(FocusMove focus = FocusMove::Stay) { return {false, false, "", "", focus}; }
-OctetDecision Accept() { return {true, false, "", "", FocusMove::Stay}; }
-OctetDecision SetText(std::string text, std::string message, FocusMove focus)
+OctetDecision Swallow(FocusMove focus = FocusMove::Stay) { return {false, false, "", "", focus, -1}; }
+OctetDecision Accept() { return {true, false, "", "", FocusMove::Stay, -1}; }
+OctetDecision SetText(std::string text, std::string message, FocusMove focus, int caret = -1)
 {
-    return {false, true, std::move(text), std::move(message), focus};
+    return {false, true, std::move(text), std::move(message), focus, caret};
 }
 OctetDecision FromFailedCheck(const RangeCheck &check) { return SetText(check.resetText, check.message, FocusMove::Stay); }
+
+// The field's digits once the typed one is in: the selection replaced, else inserted at
+// the caret; the program's alignment blanks are dropped, the caret follows the digit.
+struct TypedDigit {
+    std::string text;
+    int caret;
+};
+TypedDigit WithDigit(const OctetFieldState &state, char key)
+{
+    std::string text = state.text;
+    size_t at = state.caret < 0 ? text.size() : std::min<size_t>(static_cast<size_t>(state.caret), text.size());
+    if (state.selectionStart >= 0 && static_cast<size_t>(state.selectionStart) <= text.size()) {
+        at = static_cast<size_t>(state.selectionStart);
+        text.erase(at, static_cast<size_t>(std::max(state.selectionLength, 0)));
+    }
+    text.insert(at, 1, key);
+    const int caret = static_cast<int>(WithoutBlanks(std::string_view(text).substr(0, at + 1)).size());
+    return {WithoutBlanks(text), caret};
+}
+
+uint32_t AddressValue(const Octets &o)
+{
+    return static_cast<uint32_t>(o[0]) << 24 | static_cast<uint32_t>(o[1]) << 16 | static_cast<uint32_t>(o[2]) << 8 |
+           o[3];
+}
 
 bool AnyNonBlank(const std::array<std::string, 4> &fields)
 {
@@ -140,27 +165,24 @@ std::vector<std::string> ValidateAddressAndMask(const Octets &a, const Octets &m
         if (!known || (i > 0 && m[i] != 0 && m[i - 1] != 255))
             return {kInvalidMaskMessage};
     }
-    int fullUnderMask = 0, network = 0, host = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        fullUnderMask += m[i] != 0 && (a[i] & m[i]) == m[i];
-        network += (a[i] & m[i]) != 0;
-        host += (a[i] & static_cast<uint8_t>(~m[i])) != 0;
-    }
-    if (fullUnderMask > 0)
-        return {kInvalidAddressOrMaskMessage};
+    const uint32_t address = AddressValue(a);
+    const uint32_t mask = AddressValue(m);
+    const uint32_t hostBits = ~mask;
     std::vector<std::string> messages;
-    if (network == 0)
+    if ((address & mask) == 0)
         messages.emplace_back(kNetworkPortionMessage);
-    if (host == 0)
+    if ((address & hostBits) == 0)
         messages.emplace_back(kHostPortionMessage);
+    else if ((address & hostBits) == hostBits)
+        messages.emplace_back(kInvalidAddressOrMaskMessage); // the subnet's broadcast address
     return messages;
 }
 
-OctetDecision OctetKeyPress(OctetField field, std::string_view fieldText, bool hasSelection, char key)
+OctetDecision OctetKeyPress(OctetField field, const OctetFieldState &state, char key)
 {
-    const std::string typed = WithoutBlanks(fieldText);
+    const std::string typed = WithoutBlanks(state.text);
     if (key == '.')
-        return Swallow(field.position < 4 ? FocusMove::Next : FocusMove::Stay);
+        return Swallow(field.position < 4 && !state.enteredByFullField ? FocusMove::Next : FocusMove::Stay);
     if (key == '\b') {
         if (field.position == 1 || !typed.empty())
             return Accept();
@@ -168,25 +190,23 @@ OctetDecision OctetKeyPress(OctetField field, std::string_view fieldText, bool h
     }
     if (key < '0' || key > '9')
         return Swallow();
-    if (typed.empty() || hasSelection)
-        return Accept();
-    const std::string t = typed + key;
-    if (t.size() < 3)
-        return Accept();
-    if (field.position == 4) {
-        if (t.size() > 3)
-            return Swallow();
-        const RangeCheck check = CheckOctetRange(255, t, 0);
-        return check.ok ? Accept() : FromFailedCheck(check);
+    const TypedDigit digit = WithDigit(state, key);
+    std::string t = digit.text;
+    const OctetRange range = field.position == 4 ? OctetRange{0, 255} : TypingRange(field);
+    if (t.size() > 3) {
+        const RangeCheck check = CheckOctetRange(range.max, t, range.min);
+        if (!check.ok)
+            return FromFailedCheck(check);
+        t = std::to_string(DecimalValue(t)); // leading zeros dropped
     }
-    const OctetRange range = TypingRange(field);
+    if (t.size() < 3)
+        return SetText(t, "", FocusMove::Stay, t == digit.text ? digit.caret : -1);
     const RangeCheck check = CheckOctetRange(range.max, t, range.min);
     if (!check.ok)
         return FromFailedCheck(check);
-    const long long value = DecimalValue(t);
-    if (field.position == 1 && value == 0)
-        return Swallow();
-    if (IsHostFirstOctet(field) && value == 127)
+    if (field.position == 4)
+        return SetText(t, "", FocusMove::Stay);
+    if (IsHostFirstOctet(field) && DecimalValue(t) == 127)
         return SetText("1", kLoopbackMessage, FocusMove::Stay);
     return SetText(t, "", FocusMove::Next);
 }

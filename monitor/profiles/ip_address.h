@@ -54,10 +54,12 @@ RangeCheck CheckOctetRange(int max, std::string_view text, int min);
 Octets ParseDottedQuad(std::string_view text);
 std::string FormatDottedQuad(const Octets &octets);
 // The messages the address/mask combination earns, in order; none when it is valid.
+// The host part is taken under the whole mask: all zeros or all ones are refused.
 std::vector<std::string> ValidateAddressAndMask(const Octets &address, const Octets &mask);
 
 // What a key press or leaving a field does. The key is handled by the field only when
-// accepted; otherwise the field text is replaced when setText is set.
+// accepted; otherwise the field text is replaced when setText is set, with the caret at
+// `caret` (-1: after the last character).
 enum class FocusMove { Stay, Next, PreviousAtEnd };
 struct OctetDecision {
     bool accept = false;
@@ -65,8 +67,20 @@ struct OctetDecision {
     std::string text;
     std::string message; // empty: no message
     FocusMove focus = FocusMove::Stay;
+    int caret = -1;
 };
-OctetDecision OctetKeyPress(OctetField field, std::string_view fieldText, bool hasSelection, char key);
+// A field as a key finds it: a typed digit replaces the selection when there is one,
+// else it goes in at the caret (-1: after the last character).
+struct OctetFieldState {
+    std::string text;
+    int selectionStart = -1; // -1: nothing selected
+    int selectionLength = 0;
+    int caret = -1;
+    // The focus just arrived from a full field: a "." typed out of habit stays here.
+    bool enteredByFullField = false;
+};
+// A digit always ends in the field or in a message: none is dropped without a word.
+OctetDecision OctetKeyPress(OctetField field, const OctetFieldState &state, char key);
 OctetDecision OctetExit(OctetField field, std::string_view fieldText);
 
 // Clicking a mask field: the default mask 255.255.255.0 when an address was typed and

@@ -130,7 +130,9 @@ public:
         if (!parsed)
             fail("the value " + Quoted(value) + " of key " + Where(section, key) + " is not a whole number.");
         else if (*parsed < std::numeric_limits<T>::min() || *parsed > max)
-            fail("the value " + Quoted(value) + " of key " + Where(section, key) + " is out of range.");
+            fail("the value " + Quoted(value) + " of key " + Where(section, key) + " is out of range (" +
+                 std::to_string(static_cast<long long>(std::numeric_limits<T>::min())) + " to " +
+                 std::to_string(max) + ").");
         else
             return static_cast<T>(*parsed);
         return 0;
@@ -158,10 +160,25 @@ private:
     std::string error_;
 };
 
+// A key text that cannot be the level's key would import as a key no network takes.
+bool KeyTextFitsLevel(FileReader &reader, const char *keyName, std::string_view text, int level)
+{
+    const size_t digits = 2 * (kHeaderLength + static_cast<size_t>(WepKeyLength(level)));
+    if (text.empty() || text.size() == digits)
+        return true;
+    reader.fail("key " + FileReader::Where(kWep, keyName) + " has " + std::to_string(text.size()) +
+                " characters; encryption level " + std::to_string(level) + " needs " + std::to_string(digits) +
+                " hexadecimal digits.");
+    return false;
+}
+
 void ReadKeys(FileReader &reader, WLAN_Wep_Info &wep, const ProfileFileKey &fileKey)
 {
     for (int slot = 0; slot < kWepKeySlotCount; ++slot) {
-        const UnprotectedKey key = UnprotectWepKey(reader.text(kWep, kKeyNames[slot]), wep.EncryptionLevel, fileKey);
+        const std::string text = reader.text(kWep, kKeyNames[slot]);
+        if (WepKeyLength(wep.EncryptionLevel) > 0 && !KeyTextFitsLevel(reader, kKeyNames[slot], text, wep.EncryptionLevel))
+            return;
+        const UnprotectedKey key = UnprotectWepKey(text, wep.EncryptionLevel, fileKey);
         if (!key.ok) {
             reader.fail("key " + FileReader::Where(kWep, kKeyNames[slot]) + " has key index " +
                         std::to_string(key.keyIndex) + ", which reads past the end of the profile-file key.");
@@ -206,6 +223,11 @@ std::string CfgFileName(std::string chosen)
 }
 
 std::string ExportFileNameProposal(std::string_view profileName) { return std::string(profileName) + ".cfg"; }
+
+std::string ReplaceProfileQuestion(std::string_view storedName)
+{
+    return "A profile named " + Quoted(storedName) + " already exists. Do you want to replace it with the imported one?";
+}
 
 IvByteSource RandomIvByteSource()
 {
@@ -315,7 +337,7 @@ ImportedProfile ImportProfile(const std::string &path, const ProfileFileKey &fil
     c.PreambleType = reader.number<uint8_t>(kInfo, "PreambleType", "0");
     c.NetBand = reader.number<uint16_t>(kInfo, "NetBand", "0");
 
-    w.EncryptionLevel = reader.number<uint8_t>(kWep, "EncryptionLevel", "0");
+    w.EncryptionLevel = reader.number<uint8_t>(kWep, "EncryptionLevel", "0", kWepLevelCount - 1);
     w.WepKeyToUse = reader.number<uint8_t>(kWep, "WepKeyToUse", "0");
     ReadKeys(reader, w, fileKey);
 

@@ -23,6 +23,9 @@ inline constexpr char kProfileFileKeyName[] = "Key";
 inline constexpr char kCfgFileFilter[] = "Cfg file(*.cfg)|*.cfg";
 inline constexpr char kCfgDialogFilter[] = "Cfg file(*.cfg)"; // the same filter in Qt's notation
 inline constexpr char kImportInitialFileName[] = "Profile.cfg";
+inline constexpr char kReplaceProfileCaption[] = "QRX72DB Question?";
+// Asked before an imported profile replaces a stored one of the same name.
+std::string ReplaceProfileQuestion(std::string_view storedName);
 
 // The key from WLAN.INI: the default when the file, section or key is absent; an error
 // text (and the default key) when the value is not 16 bytes of hex.

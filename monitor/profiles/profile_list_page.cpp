@@ -9,6 +9,7 @@
 #include "core/timer_intervals.h"
 #include "profiles/default_profile.h"
 #include "profiles/profile_list_text.h"
+#include "profiles/record_text_qt.h"
 
 namespace monitor {
 namespace {
@@ -18,7 +19,7 @@ constexpr size_t kListBuffer = 1024;
 QString NetworkNameOf(const WLAN_Profile &profile)
 {
     const size_t length = std::min<size_t>(profile.Config.SSID_length, sizeof profile.Config.SSID);
-    return QString::fromLocal8Bit(reinterpret_cast<const char *>(profile.Config.SSID), static_cast<int>(length));
+    return ShownText(std::string_view(reinterpret_cast<const char *>(profile.Config.SSID), length));
 }
 
 void SetName(char (&field)[WLAN_TEXT_LEN], const std::string &name)
@@ -114,7 +115,10 @@ void ProfileListPage::ProfileListView_Change(const std::string &listText)
         SetName(work.cProfileName, name);
         if (bound)
             form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry(&work);
-        rows << new QTreeWidgetItem(QStringList{QString::fromLocal8Bit(name.c_str()), NetworkNameOf(work)});
+        auto *row = new QTreeWidgetItem;
+        SetRowName(row, name);
+        row->setText(1, NetworkNameOf(work));
+        rows << row;
     }
     // A refill that ran while events were processed above is replaced, never doubled.
     list->clear();
@@ -198,7 +202,7 @@ void ProfileListPage::Profile_DelBtnClick()
     delete selected.first();
     std::vector<std::string> names;
     for (int row = 0; row < list->topLevelItemCount(); ++row)
-        names.push_back(list->topLevelItem(row)->text(0).toLocal8Bit().toStdString());
+        names.push_back(RowNameBytes(list->topLevelItem(row)));
     if (form_.adapter.bound())
         form_.adapter.api().WLAN_Write_ProfileList(ProfileListTextToStore(names).c_str());
     if (list->topLevelItemCount() > 0)
@@ -217,7 +221,7 @@ void ProfileListPage::Profile_LstV_Profile1Change()
     if (!item || form_.state.closing || !form_.adapter.bound())
         return;
     WLAN_Profile work{};
-    SetName(work.cProfileName, item->text(0).toLocal8Bit().toStdString());
+    SetName(work.cProfileName, RowNameBytes(item));
     form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry(&work);
     auto label = [this](const char *name) { return FormLabel(form_, name); };
     const bool adhoc = work.Config.OperatingModeID == 0;

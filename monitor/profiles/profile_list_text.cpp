@@ -90,6 +90,15 @@ std::string ProfileListTextToStore(const std::vector<std::string> &names)
 
 bool SameProfileName(std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b) == 0; }
 
+std::optional<std::string> ListedProfileName(const std::vector<std::string> &rowNames, std::string_view name)
+{
+    const auto listed = std::find_if(rowNames.begin(), rowNames.end(),
+                                     [name](const std::string &row) { return SameProfileName(row, name); });
+    if (listed == rowNames.end())
+        return std::nullopt;
+    return *listed;
+}
+
 std::vector<std::string> ProfileListViewNames(std::string_view text)
 {
     std::vector<std::string> sorted = SplitProfileListText(text);

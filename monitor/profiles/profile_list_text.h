@@ -32,6 +32,8 @@ std::vector<std::string> ProfileListViewNames(std::string_view text);
 std::string DefaultWriteListText(std::string_view storedText, std::string_view defaultName);
 
 bool SameProfileName(std::string_view a, std::string_view b); // letter case ignored
+// The row name that stands for `name` (letter case ignored), nothing when none does.
+std::optional<std::string> ListedProfileName(const std::vector<std::string> &rowNames, std::string_view name);
 bool FitsProfileListReadLimit(std::string_view text);
 
 // The text the store step writes when a name is added after the view's rows, or

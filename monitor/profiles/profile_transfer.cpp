@@ -1,10 +1,14 @@
 #include "profiles/profile_transfer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTreeWidget>
 
 #include "core/main_form.h"
 #include "core/message_box.h"
+#include "profiles/profile_list_text.h"
 #include "profiles/record_text.h"
+#include "profiles/record_text_qt.h"
 #include "profiles/wizard.h"
 #include "profiles/wizard_dialogs.h"
 
@@ -34,40 +38,60 @@ ProfileFileKey ProfileTransfer::profileFileKey() const
     return setting.key;
 }
 
+QString ProfileTransfer::startPath(const QString &fileName) const
+{
+    return QDir(lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_).filePath(fileName);
+}
+
+std::optional<std::string> ProfileTransfer::askFile(FileDialogKind kind, const QString &fileName)
+{
+    const std::optional<QString> chosen = AskFileName(kind, startPath(fileName), kCfgDialogFilter);
+    if (!chosen)
+        return std::nullopt;
+    lastFolder_ = QFileInfo(*chosen).absolutePath();
+    return CfgFileName(QFile::encodeName(*chosen).toStdString());
+}
+
 void ProfileTransfer::ProfileSet_ExportBtnClick()
 {
     QTreeWidget *list = form_.c.Profile_LstV_Profile1;
     QTreeWidgetItem *focused = list->currentItem();
     if (list->topLevelItemCount() == 0 || !focused)
         return;
-    const std::string name = focused->text(0).toStdString();
-    const std::optional<QString> chosen = AskFileName(
-        FileDialogKind::Save, QString::fromStdString(ExportFileNameProposal(name)), kCfgDialogFilter);
-    if (!chosen)
+    const std::string name = RowNameBytes(focused);
+    const std::optional<std::string> path = askFile(FileDialogKind::Save, ShownText(ExportFileNameProposal(name)));
+    if (!path)
         return;
     WLAN_Profile_Ex profile{};
     CopyToField(profile.Profile.cProfileName, name);
     if (form_.adapter.bound())
         form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry_Ex(&profile);
-    const std::string error =
-        ExportProfile(CfgFileName(chosen->toStdString()), profile, profileFileKey(), RandomIvByteSource());
+    const std::string error = ExportProfile(*path, profile, profileFileKey(), RandomIvByteSource());
     if (!error.empty())
         ShowError(error);
 }
 
 void ProfileTransfer::ProfileSet_ImportBtnClick()
 {
-    const std::optional<QString> chosen = AskFileName(FileDialogKind::Open, kImportInitialFileName, kCfgDialogFilter);
-    if (!chosen)
+    const std::optional<std::string> path = askFile(FileDialogKind::Open, kImportInitialFileName);
+    if (!path)
         return;
     QTreeWidget *list = form_.c.Profile_LstV_Profile1;
     std::vector<std::string> rowNames;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rowNames.push_back(list->topLevelItem(i)->text(0).toStdString());
-    const ImportedProfile imported = ImportProfile(CfgFileName(chosen->toStdString()), profileFileKey(), rowNames);
+        rowNames.push_back(RowNameBytes(list->topLevelItem(i)));
+    ImportedProfile imported = ImportProfile(*path, profileFileKey(), rowNames);
     if (!imported.error.empty()) {
         ShowError(imported.error);
         return;
+    }
+    WLAN_Profile &profile = imported.profile.Profile;
+    if (const std::optional<std::string> stored = ListedProfileName(rowNames, TextOfField(profile.cProfileName))) {
+        if (!AskYesNo(QString::fromStdString(ShownTextUtf8(ReplaceProfileQuestion(*stored))), kReplaceProfileCaption))
+            return;
+        // The stored spelling, so the list keeps one name for the one profile.
+        CopyToField(profile.cProfileName, *stored);
+        CopyToField(profile.cProfileSelectedName, *stored);
     }
     form_.state.workProfile = imported.profile;
     wizard_.addToList = false;

@@ -2,7 +2,13 @@
 // profile-file key from WLAN.INI, and the store step for an imported profile.
 #pragma once
 
+#include <QString>
+
+#include <optional>
+#include <string>
+
 #include "profiles/profile_file.h"
+#include "profiles/wizard_dialogs.h"
 
 namespace monitor {
 
@@ -19,9 +25,14 @@ public:
 private:
     // The key of [ProfileFile] Key; a malformed setting is reported and the default used.
     ProfileFileKey profileFileKey() const;
+    // The file dialogs start in the folder last used, else the home folder.
+    QString startPath(const QString &fileName) const;
+    // The chosen file, ".cfg" appended unless the name holds it; nothing when cancelled.
+    std::optional<std::string> askFile(FileDialogKind kind, const QString &fileName);
 
     TMainFrm &form_;
     Wizard &wizard_;
+    QString lastFolder_;
 };
 
 } // namespace monitor

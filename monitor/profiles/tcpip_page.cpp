@@ -170,14 +170,20 @@ std::optional<OctetField> TcpIpPage::fieldOf(QObject *object) const
 void TcpIpPage::applyDecision(OctetField f, const OctetDecision &decision)
 {
     QLineEdit *edit = field(f);
-    if (decision.setText)
+    if (decision.setText) {
         edit->setText(QString::fromStdString(decision.text));
+        if (decision.caret >= 0)
+            edit->setCursorPosition(decision.caret);
+    }
     if (!decision.message.empty()) {
         ShowError(decision.message);
         edit->setFocus();
     }
     if (decision.focus == FocusMove::Next && f.position < 4) {
-        field({f.address, f.position + 1})->setFocus();
+        // Entering a field selects its content, so typing replaces it.
+        QLineEdit *next = field({f.address, f.position + 1});
+        next->setFocus(Qt::TabFocusReason);
+        next->selectAll();
     } else if (decision.focus == FocusMove::PreviousAtEnd && f.position > 1) {
         QLineEdit *previous = field({f.address, f.position - 1});
         previous->setFocus();
@@ -187,22 +193,29 @@ void TcpIpPage::applyDecision(OctetField f, const OctetDecision &decision)
 
 bool TcpIpPage::octetKeyPress(OctetField f, QKeyEvent *event)
 {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        // Selecting and copying keep their keys; pasting or undoing would pass the rules by.
+        return !(event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy));
+    }
     char key = 0;
     if (event->key() == Qt::Key_Backspace)
         key = 8;
-    else if (event->text().size() == 1 && event->text().at(0).unicode() < 128)
+    else if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab && event->text().size() == 1 &&
+             event->text().at(0).unicode() < 128)
         key = static_cast<char>(event->text().at(0).unicode());
     if (key == 0)
-        return false; // movement and editing keys keep their usual meaning
+        return false; // Tab, movement and editing keys keep their usual meaning
     QLineEdit *edit = field(f);
-    const OctetDecision decision = OctetKeyPress(f, edit->text().toStdString(), edit->hasSelectedText(), key);
-    if (decision.accept && !decision.setText) {
-        // The field takes the key first; moving on follows it.
-        if (decision.focus != FocusMove::Stay)
-            QTimer::singleShot(0, this, [this, f, decision] { applyDecision(f, decision); });
+    const OctetFieldState state{edit->text().toStdString(), edit->selectionStart(),
+                                static_cast<int>(edit->selectedText().size()), edit->cursorPosition(),
+                                enteredByFullField_ == edit};
+    enteredByFullField_ = nullptr;
+    const OctetDecision decision = OctetKeyPress(f, state, key);
+    if (decision.accept)
         return false;
-    }
     applyDecision(f, decision);
+    if (decision.focus == FocusMove::Next && key != '.')
+        enteredByFullField_ = field({f.address, f.position + 1});
     return true;
 }
 
@@ -214,7 +227,7 @@ void TcpIpPage::octetExit(OctetField f)
         applyDecision(f, decision);
 }
 
-void TcpIpPage::maskFieldClicked(QLineEdit *clicked)
+void TcpIpPage::applyDefaultMask()
 {
     std::array<std::string, 4> address, mask;
     for (int f = 0; f < 4; ++f) {
@@ -226,7 +239,6 @@ void TcpIpPage::maskFieldClicked(QLineEdit *clicked)
         for (int f = 0; f < 4; ++f)
             c_.ipPanels[1].fields[f]->setText(QString::fromStdString(texts[f]));
     }
-    clicked->selectAll();
 }
 
 bool TcpIpPage::eventFilter(QObject *watched, QEvent *event)
@@ -239,15 +251,22 @@ bool TcpIpPage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         return octetKeyPress(*f, static_cast<QKeyEvent *>(event));
     case QEvent::FocusOut:
+        if (enteredByFullField_ == watched)
+            enteredByFullField_ = nullptr;
         octetExit(*f);
         return false;
     case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
         if (maskField)
-            maskFieldClicked(field(*f));
+            applyDefaultMask();
+        // After the field placed the caret, so its whole content stays selected.
+        QTimer::singleShot(0, field(*f), &QLineEdit::selectAll);
         return false;
     case QEvent::FocusIn:
-        if (maskField && f->position == 1)
-            maskFieldClicked(field(*f));
+        if (maskField && f->position == 1) {
+            applyDefaultMask();
+            field(*f)->selectAll();
+        }
         return false;
     default:
         return false;

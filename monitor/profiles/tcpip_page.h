@@ -41,10 +41,12 @@ private:
     bool octetKeyPress(OctetField f, QKeyEvent *event);
     void octetExit(OctetField f);
     void applyDecision(OctetField f, const OctetDecision &decision);
-    void maskFieldClicked(QLineEdit *clicked);
+    // 255.255.255.0 into an empty mask once an address was typed.
+    void applyDefaultMask();
 
     FormControls &c_;
     WLAN_Profile_Ex &work_;
+    QLineEdit *enteredByFullField_ = nullptr; // until its first key
 };
 
 } // namespace monitor

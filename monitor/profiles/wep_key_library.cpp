@@ -11,7 +11,6 @@ namespace monitor {
 namespace {
 
 constexpr size_t kKeyTextSize = 260;
-constexpr size_t kPassPhraseLimit = 16; // the page hands at most this many characters over
 
 } // namespace
 
@@ -33,7 +32,8 @@ std::optional<std::string> WepKeyLibrary::GenerateKeys(const std::string &passPh
     if (!BindWepKeyLibrary() || !init_())
         return std::nullopt;
     std::array<char, kKeyTextSize> buffer{};
-    std::memcpy(buffer.data(), passPhrase.data(), std::min(passPhrase.size(), kPassPhraseLimit));
+    // The whole phrase, bounded by the buffer and its terminating zero.
+    std::memcpy(buffer.data(), passPhrase.data(), std::min(passPhrase.size(), buffer.size() - 1));
     std::array<char, kKeyTextSize> output{};
     generate_(buffer.data(), keyLength, output.data());
     output.back() = '\0';

@@ -12,6 +12,8 @@ namespace monitor {
 
 constexpr int kWepLevelCount = 4;  // 0 disabled, 1 64-bit, 2 128-bit, 3 152-bit
 constexpr int kWepKeySlotCount = 4;
+// The wizard's pass-phrase field holds at most this many characters.
+constexpr int kWepPagePassPhraseMax = 16;
 
 // One hex digit character's nibble: a blank and any non-digit count as 0.
 uint8_t HexDigitValue(char c);

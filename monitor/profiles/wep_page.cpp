@@ -1,38 +1,10 @@
 #include "profiles/wep_page.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QTimer>
-
 #include "core/pump_delay.h"
+#include "profiles/wep_key_field.h"
 #include "profiles/wep_keys.h"
 
 namespace monitor {
-namespace {
-
-// The key field's mask: two optional hex digits per byte, separated by colons, empty
-// positions shown as 0.
-QString KeyFieldMask(int level)
-{
-    const int length = WepKeyLength(level);
-    if (length == 0)
-        return {};
-    QStringList pairs;
-    for (int i = 0; i < length; ++i)
-        pairs << "hh";
-    return pairs.join(':') + ";0";
-}
-
-void SetEditable(QWidget *w, bool enabled)
-{
-    w->setEnabled(enabled);
-    QPalette palette = w->palette();
-    const QColor colour = enabled ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button);
-    palette.setColor(QPalette::Base, colour);
-    w->setPalette(palette);
-}
-
-} // namespace
 
 WepPage::WepPage(QWidget *form, WLAN_Profile_Ex &workProfile, WepKeyLibrary &keyLibrary)
     : QObject(form), work_(workProfile), keyLibrary_(keyLibrary)
@@ -44,9 +16,10 @@ WepPage::WepPage(QWidget *form, WLAN_Profile_Ex &workProfile, WepKeyLibrary &key
     WEPSet_KeyIndex->addItems({"1", "2", "3", "4"});
     WEPSet_Passphrase = new QLineEdit(form);
     WEPSet_Passphrase->setObjectName("WEPSet_Passphrase");
+    WEPSet_Passphrase->setMaxLength(kWepPagePassPhraseMax);
     WEPSet_WEPKey1 = new QLineEdit(form);
     WEPSet_WEPKey1->setObjectName("WEPSet_WEPKey1");
-    WEPSet_WEPKey1->installEventFilter(this);
+    new WepKeyFieldFilter(WEPSet_WEPKey1);
     for (QWidget *w : std::initializer_list<QWidget *>{WEPSet_WEP, WEPSet_KeyIndex, WEPSet_Passphrase, WEPSet_WEPKey1})
         w->hide();
     connect(WEPSet_WEP, &QComboBox::currentIndexChanged, this, [this] {
@@ -96,7 +69,7 @@ void WepPage::ShowWepControls(bool show)
     WEPSet_KeyIndex->setCurrentIndex(fill.keyIndex);
     if (fill.clearPassPhrase)
         WEPSet_Passphrase->clear();
-    WEPSet_WEPKey1->setInputMask(KeyFieldMask(fill.level));
+    WEPSet_WEPKey1->setInputMask(WepKeyFieldMask(fill.level));
     setKeyText(fill.keyText);
     filling_ = false;
     ApplyWepPageState();
@@ -108,12 +81,12 @@ void WepPage::ShowWepControls(bool show)
 void WepPage::ApplyWepPageState()
 {
     const WepPageState state = monitor::ApplyWepPageState(WEPSet_WEP->currentIndex());
-    const QString mask = KeyFieldMask(WEPSet_WEP->currentIndex());
+    const QString mask = QString::fromStdString(state.keyMask);
     if (WEPSet_WEPKey1->inputMask() != mask)
         WEPSet_WEPKey1->setInputMask(mask);
-    SetEditable(WEPSet_WEPKey1, state.keyEnabled);
-    SetEditable(WEPSet_Passphrase, state.passPhraseEnabled);
-    SetEditable(WEPSet_KeyIndex, state.keyIndexEnabled);
+    SetFieldEditable(WEPSet_WEPKey1, state.keyEnabled);
+    SetFieldEditable(WEPSet_Passphrase, state.passPhraseEnabled);
+    SetFieldEditable(WEPSet_KeyIndex, state.keyIndexEnabled);
 }
 
 void WepPage::CollectWepPage()
@@ -154,23 +127,4 @@ void WepPage::WEPSet_PassphraseChange()
 }
 
 void WepPage::WEPSet_KeyIndexChange() { WEPSet_PassphraseChange(); }
-
-bool WepPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != WEPSet_WEPKey1)
-        return false;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        // After the field placed the caret, so the whole key stays selected.
-        QTimer::singleShot(0, WEPSet_WEPKey1, &QLineEdit::selectAll);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Backspace || key->text().isEmpty())
-        return false;
-    const QChar c = key->text().at(0);
-    return !(c.unicode() < 128 && IsWepKeyFieldChar(static_cast<char>(c.unicode())));
-}
-
 } // namespace monitor

@@ -28,9 +28,6 @@ public:
     QComboBox *WEPSet_WEP, *WEPSet_KeyIndex;
     QLineEdit *WEPSet_Passphrase, *WEPSet_WEPKey1;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void setKeyText(const std::string &digits);
 

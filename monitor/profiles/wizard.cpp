@@ -10,6 +10,7 @@
 #include "core/pump_delay.h"
 #include "profiles/profile_list_text.h"
 #include "profiles/record_text.h"
+#include "profiles/record_text_qt.h"
 #include "profiles/wizard_dialogs.h"
 #include "profiles/wizard_rules.h"
 
@@ -61,10 +62,10 @@ QFrame *HiddenPanel(QWidget *parent, const char *name)
     return panel;
 }
 
-QString SsidText(const WLAN_Info &config)
+std::string SsidBytes(const WLAN_Info &config)
 {
     const size_t length = std::min<size_t>(config.SSID_length, sizeof config.SSID);
-    return QString::fromLatin1(reinterpret_cast<const char *>(config.SSID), static_cast<int>(length));
+    return std::string(reinterpret_cast<const char *>(config.SSID), length);
 }
 
 int PictureWidth(const QLabel *button)
@@ -98,6 +99,9 @@ void Wizard::createControls()
     ProfileSet_SSID = new QLineEdit(form);
     ProfileSet_SSID->setObjectName("ProfileSet_SSID");
     ProfileSet_SSID->setMaxLength(kSsidFieldMax);
+    // The network name is at most 32 bytes, whatever the letters typed.
+    ProfileSet_SSID->setValidator(new RecordBytesValidator(
+        WLAN_SSID_MAX, [this] { return SsidBytes(work_.Profile.Config); }, ProfileSet_SSID));
     ProfileSet_Channel = new QComboBox(form);
     ProfileSet_Channel->setObjectName("ProfileSet_Channel");
     for (QWidget *w : std::initializer_list<QWidget *>{ProfileSet_ProfileName, ProfileSet_SSID, ProfileSet_Channel})
@@ -308,7 +312,7 @@ void Wizard::showNamePage(bool show)
     if (!show)
         return;
     ProfileSet_ProfileName->setEnabled(form_.state.editMode != 2);
-    ProfileSet_ProfileName->setText(QString::fromLatin1(TextOfField(work_.Profile.cProfileName).c_str()));
+    ProfileSet_ProfileName->setText(ShownText(TextOfField(work_.Profile.cProfileName)));
     switch (BandChoiceOf(work_.Profile.Config.NetBand)) {
     case BandChoice::FiveGigahertz: Rdb_NetworkType_A->setChecked(true); break;
     case BandChoice::TwoFourGigahertz: Rdb_NetworkType_B->setChecked(true); break;
@@ -331,7 +335,7 @@ void Wizard::showModePage(bool show)
     if (!show)
         return;
     const WLAN_Info &config = work_.Profile.Config;
-    ProfileSet_SSID->setText(SsidText(config));
+    ProfileSet_SSID->setText(ShownText(SsidBytes(config)));
     (config.OperatingModeID == WLAN_MODE_INFRASTRUCTURE ? Rdb_InfrastructureMode : Rdb_AdhocMode)->setChecked(true);
     ProfileSet_SSID->setFocus();
 }
@@ -363,7 +367,7 @@ void Wizard::showSummaryPage(bool show)
         if (!label)
             continue;
         if (show) {
-            label->setText(QString::fromLatin1(values[i]->c_str()));
+            label->setText(ShownText(*values[i]));
             label->raise();
         }
         label->setVisible(show);
@@ -382,11 +386,12 @@ void Wizard::collectPage(int page)
             band = BandChoice::FiveGigahertz;
         else if (Rdb_NetworkType_B->isChecked())
             band = BandChoice::TwoFourGigahertz;
-        CollectNamePage(work_, ProfileSet_ProfileName->text().toStdString(), band);
+        CollectNamePage(work_, RecordBytes(ProfileSet_ProfileName->text(), TextOfField(work_.Profile.cProfileName)),
+                        band);
         break;
     }
     case kPageMode:
-        CollectModePage(config, ProfileSet_SSID->text().toStdString(), Rdb_AdhocMode->isChecked());
+        CollectModePage(config, RecordBytes(ProfileSet_SSID->text(), SsidBytes(config)), Rdb_AdhocMode->isChecked());
         break;
     case kPageChannel24:
     case kPageChannel5: CollectChannelPage(page, config, ProfileSet_Channel->currentIndex()); break;
@@ -477,7 +482,7 @@ void Wizard::Profile_EditBtnClick()
         return;
     // The whole scratch record starts empty, so nothing of an earlier read leaks in.
     WLAN_Profile_Ex scratch{};
-    CopyToField(scratch.Profile.cProfileName, selected.first()->text(0).toStdString());
+    CopyToField(scratch.Profile.cProfileName, RowNameBytes(selected.first()));
     if (form_.adapter.bound())
         form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry_Ex(&scratch);
     addToList = false;
@@ -491,7 +496,7 @@ std::vector<std::string> Wizard::rowNames() const
     QTreeWidget *list = form_.c.Profile_LstV_Profile1;
     std::vector<std::string> names;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        names.push_back(list->topLevelItem(i)->text(0).toStdString());
+        names.push_back(RowNameBytes(list->topLevelItem(i)));
     return names;
 }
 
@@ -503,7 +508,7 @@ void Wizard::selectRowOf(const std::string &name)
         if (i >= list->topLevelItemCount())
             return; // the list changed meanwhile
         QTreeWidgetItem *row = list->topLevelItem(i);
-        if (row->text(0).toStdString() == name) {
+        if (RowNameBytes(row) == name) {
             list->setCurrentItem(row);
             row->setSelected(true);
             return;
@@ -530,8 +535,8 @@ bool Wizard::Profile_Modified()
         if (const std::optional<std::string> text = ProfileListTextAfterAdding(names, name); addToList && text) {
             api->WLAN_Write_ProfileList(text->c_str());
             auto *row = new QTreeWidgetItem(form_.c.Profile_LstV_Profile1);
-            row->setText(0, QString::fromStdString(name));
-            row->setText(1, SsidText(work_.Profile.Config));
+            SetRowName(row, name);
+            row->setText(1, ShownText(SsidBytes(work_.Profile.Config)));
         }
         std::array<char, kListReadBufferSize> buffer{};
         api->WLAN_Read_ProfileList(buffer.data());
@@ -561,7 +566,7 @@ void Wizard::Btn_SavetoProfileClick()
     addToList = false;
     const WLAN_Ip_Address_Info ip = form_.statusPoll ? form_.statusPoll->ipDetail : WLAN_Ip_Address_Info{};
     readAdapterMac(form_.adapter.mac);
-    work_ = SavedConnectionProfile(name->toStdString(), status, wepInfo, ip, form_.adapter.mac);
+    work_ = SavedConnectionProfile(RecordBytes(*name), status, wepInfo, ip, form_.adapter.mac);
     Profile_Modified();
 }
 

@@ -54,12 +54,13 @@ std::optional<QString> AskFileName(FileDialogKind kind, const QString &proposal,
 {
     if (FileName())
         return FileName()(kind, proposal, filter);
-    const QString chosen = kind == FileDialogKind::Save
-                               ? QFileDialog::getSaveFileName(nullptr, QString(), proposal, filter)
-                               : QFileDialog::getOpenFileName(nullptr, QString(), proposal, filter);
-    if (chosen.isEmpty())
+    QFileDialog dialog(nullptr, QString(), proposal, filter);
+    dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A name typed without its extension is completed by the caller, not refused here.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return chosen;
+    return dialog.selectedFiles().first();
 }
 
 void SetQuestionFunction(QuestionFunction function) { Question() = std::move(function); }

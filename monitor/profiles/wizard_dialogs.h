@@ -15,7 +15,8 @@ using QuestionFunction = std::function<bool(const QString &text, const QString &
 using TextInputFunction =
     std::function<std::optional<QString>(const QString &caption, const QString &prompt, int maxLength)>;
 
-// A file dialog: the chosen path, nothing when cancelled; `proposal` is the preset name.
+// A file dialog: the chosen path, nothing when cancelled; `proposal` is the preset path
+// (the folder it opens in and the file name).
 enum class FileDialogKind { Open, Save };
 using FileNameFunction =
     std::function<std::optional<QString>(FileDialogKind kind, const QString &proposal, const QString &filter)>;

@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "network/wep_prompt_form.h"
+#include "person.h"
 #include "profiles/wep_keys.h"
 #include "survey_fixture.h"
+#include "vorwep.h"
 
 namespace survey_test {
 namespace {
@@ -134,6 +136,47 @@ TEST_F(WepPromptTest, CancelLeavesTheFlagFalse)
     prompt->WEP_CancelBtn->click();
     EXPECT_FALSE(prompt->result.accepted);
     EXPECT_FALSE(prompt->isVisible());
+}
+
+TEST_F(WepPromptTest, EscapeAfterAnEarlierOkIsCancel)
+{
+    open("B");
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
+    ASSERT_TRUE(prompt->result.accepted);
+    open("B");
+    ASSERT_TRUE(ui_test::Click(prompt->WEPSet_Passphrase));
+    ASSERT_TRUE(ui_test::Press(Qt::Key_Escape));
+    EXPECT_FALSE(prompt->isVisible());
+    EXPECT_FALSE(prompt->result.accepted) << "only OK joins";
+}
+
+TEST_F(WepPromptTest, TypedKeyLettersShowInUpperCase)
+{
+    open("B");
+    ASSERT_TRUE(ui_test::Click(prompt->WEPSet_WEPKey1));
+    ASSERT_TRUE(ui_test::Type("ab1c"));
+    EXPECT_EQ(prompt->WEPSet_WEPKey1->displayText().left(5), "AB:1C");
+}
+
+TEST_F(WepPromptTest, TheWholePassPhraseMakesTheKey)
+{
+    if (!QFile::exists(programDir.filePath("libvorwep.so")))
+        GTEST_SKIP() << "no key library in this build";
+    open("G");
+    const QString phrase = "abcdefghijklmnopQRSTUVWXYZ";
+    prompt->WEPSet_WEP->setCurrentIndex(1); // 128-bit
+    ASSERT_TRUE(ui_test::Click(prompt->WEPSet_Passphrase));
+    ASSERT_TRUE(ui_test::Type(phrase));
+    const std::string whole = monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->displayText().toStdString());
+    ASSERT_TRUE(ui_test::Press(Qt::Key_Backspace));
+    const std::string shorter = monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->displayText().toStdString());
+    EXPECT_NE(whole, shorter) << "the last letters count";
+    ASSERT_TRUE(ui_test::Type("Z"));
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
+    char expected[WEP_KEY_TEXT_SIZE] = {};
+    Wep_GenWepKeys(phrase.toLatin1().constData(), 13, expected);
+    EXPECT_EQ(QString::fromStdString(monitor::BytesToHex(prompt->result.wep.WepKey1, 13)),
+              QString::fromLatin1(expected, 26).toUpper());
 }
 
 TEST_F(WepPromptTest, PassPhraseFillsTheKeyThroughTheKeyLibrary)

@@ -86,7 +86,8 @@ TEST_F(ProfileTransferTest, ExportedKeysHaveTheirLengthChangeEachTimeAndImportEx
         const QString first = exportAs(name + "-a");
         const QString second = exportAs(name + "-b.cfg");
         ASSERT_TRUE(QFile::exists(first));
-        EXPECT_EQ(fileProposals.back(), name + ".cfg | " + kCfgDialogFilter);
+        // The dialog opens in the folder used last.
+        EXPECT_EQ(fileProposals.back(), files.filePath(name + ".cfg") + " | " + kCfgDialogFilter);
         for (int slot = 1; slot <= 4; ++slot) {
             EXPECT_EQ(KeyText(first, slot).size(), digits);
             EXPECT_NE(KeyText(first, slot), KeyText(second, slot)) << "fresh initialisation vectors";
@@ -146,6 +147,12 @@ TEST_F(ProfileTransferTest, RefusedFilesLeaveTheStoreUnchanged)
          "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
          "WepKey1"},
         {"[BASIC]\nProfileName=Bad\"4\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n", "Bad\"4"},
+        // A level-2 profile with keys of level-1 length, and a level past 3.
+        {"[BASIC]\nProfileName=Bad5\n[WLAN_Wep_Info]\nEncryptionLevel=2\nWepKey1=010203007DF4896CB1\n"
+         "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+         "\"WepKey1\""},
+        {"[BASIC]\nProfileName=Bad6\n[WLAN_Wep_Info]\nEncryptionLevel=7\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+         "\"EncryptionLevel\""},
     };
     const std::string listBefore = storedProfileList();
     int index = 0;
@@ -158,6 +165,27 @@ TEST_F(ProfileTransferTest, RefusedFilesLeaveTheStoreUnchanged)
         EXPECT_TRUE(messages[0].text.contains(c.named)) << messages[0].text.toStdString();
         EXPECT_EQ(storedProfileList(), listBefore);
     }
+}
+
+TEST_F(ProfileTransferTest, ImportOverAStoredNameAsksFirst)
+{
+    const WLAN_Profile_Ex stored = KeyedProfile("Default", 1, 0x20);
+    storeProfile(stored);
+    const QString path = writeFile("lower.cfg", "[BASIC]\nProfileName=default\n[WLAN_Info]\nSSID=other\nSSID_length=5\n"
+                                                "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n");
+    const std::string listBefore = storedProfileList();
+    answerYes = false;
+    importFrom(path);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "A profile named \"Default\" already exists. Do you want to replace it with the imported one?");
+    EXPECT_EQ(std::string(readStoredProfile("Default").Profile.cProfileName), "Default");
+    EXPECT_EQ(std::memcmp(readStoredProfile("Default").Profile.Config.SSID, "keyed", 5), 0) << "No stores nothing";
+    EXPECT_EQ(storedProfileList(), listBefore);
+
+    answerYes = true;
+    importFrom(path);
+    EXPECT_EQ(std::memcmp(readStoredProfile("Default").Profile.Config.SSID, "other", 5), 0);
+    EXPECT_EQ(storedProfileList(), listBefore) << "one name for the one profile";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "person.h"
 #include "profiles/wizard_rules.h"
 #include "vorwep.h"
 #include "wizard_fixture.h"
@@ -121,6 +122,22 @@ TEST_F(WepPageTest, ATypedKeyIsStoredPairByPair)
     back();
     ASSERT_EQ(page(), kPageWep);
     EXPECT_EQ(keyDigits(), "0A10000000");
+}
+
+TEST_F(WepPageTest, PassPhraseHoldsSixteenCharactersAndKeyLettersShowInUpperCase)
+{
+    enterWepPage(BothBands);
+    wep().WEPSet_WEP->setCurrentIndex(1);
+    ASSERT_TRUE(ui_test::Click(wep().WEPSet_Passphrase));
+    ASSERT_TRUE(ui_test::Type("abcdefghijklmnopq"));
+    EXPECT_EQ(wep().WEPSet_Passphrase->text(), "abcdefghijklmnop");
+    EXPECT_EQ(keyDigits().toUpper(), LibraryKey("abcdefghijklmnop", 5, 0).toUpper());
+    ASSERT_TRUE(ui_test::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(ui_test::Press(Qt::Key_Backspace));
+    ASSERT_TRUE(ui_test::Click(wep().WEPSet_WEPKey1));
+    ASSERT_TRUE(ui_test::Press(Qt::Key_Home));
+    ASSERT_TRUE(ui_test::Type("ab"));
+    EXPECT_EQ(wep().WEPSet_WEPKey1->displayText().left(2), "AB");
 }
 
 } // namespace

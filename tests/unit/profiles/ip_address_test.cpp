@@ -37,10 +37,9 @@ Typing TypeKeys(OctetField field, const std::string &keys, std::string start = "
     Typing typing;
     typing.text = std::move(start);
     for (char key : keys) {
-        const OctetDecision d = OctetKeyPress(field, typing.text, false, key);
-        if (d.accept)
-            typing.text = key == '\b' ? typing.text.substr(0, typing.text.empty() ? 0 : typing.text.size() - 1)
-                                      : typing.text + key;
+        const OctetDecision d = OctetKeyPress(field, {typing.text}, key);
+        if (d.accept) // only backspace is left to the field
+            typing.text = typing.text.substr(0, typing.text.empty() ? 0 : typing.text.size() - 1);
         if (d.setText)
             typing.text = d.text;
         if (!d.message.empty())
@@ -70,6 +69,8 @@ TEST(OctetTyping, FirstAddressOctetFillsAndMovesOn)
     EXPECT_TRUE(t.messages.empty());
     EXPECT_EQ(TypeKeys(kIp1, "10.").lastFocus, FocusMove::Next);
     EXPECT_EQ(TypeKeys(kIp1, "10.").text, "10");
+    OctetFieldState justEntered{"", -1, 0, -1, true};
+    EXPECT_EQ(OctetKeyPress(kIp2, justEntered, '.').focus, FocusMove::Stay) << "192. stays in the second field";
 }
 
 TEST(OctetTyping, AboveTheRangeResetsWithTheMessage)
@@ -103,8 +104,9 @@ TEST(OctetTyping, LoopbackOnlyRefusedForAddressAndGateway)
 TEST(OctetTyping, ThreeZerosByField)
 {
     const Typing mask1 = TypeKeys(kMask1, "000");
-    EXPECT_EQ(mask1.text, "00");
+    EXPECT_EQ(mask1.text, "000");
     EXPECT_TRUE(mask1.messages.empty());
+    EXPECT_EQ(mask1.lastFocus, FocusMove::Next);
     EXPECT_EQ(TypeKeys(kMask4, "000").text, "000");
     EXPECT_EQ(TypeKeys(kGateway3, "000").text, "000");
     const Typing dns = TypeKeys(kDns1, "000");
@@ -112,35 +114,67 @@ TEST(OctetTyping, ThreeZerosByField)
     EXPECT_EQ(dns.messages, std::vector<std::string>{Below(0, 1, 223)});
 }
 
-TEST(OctetTyping, FourthFieldKeepsFocusAndStopsAtThreeDigits)
+TEST(OctetTyping, FourthFieldKeepsFocusAndSaysWhenADigitIsTooMany)
 {
     const Typing t = TypeKeys(kMask4, "2559");
     EXPECT_EQ(t.text, "255");
-    EXPECT_TRUE(t.messages.empty());
+    EXPECT_EQ(t.messages, std::vector<std::string>{Above("2559", 0, 255)});
     EXPECT_EQ(t.lastFocus, FocusMove::Stay);
     EXPECT_EQ(TypeKeys(kMask4, "256").text, "255");
-    EXPECT_EQ(OctetKeyPress(kMask4, "", false, '.').focus, FocusMove::Stay);
+    EXPECT_EQ(TypeKeys(kMask4, "0012").text, "12") << "leading zeros dropped";
+    EXPECT_EQ(OctetKeyPress(kMask4, {""}, '.').focus, FocusMove::Stay);
 }
 
 TEST(OctetTyping, OtherCharactersAreSwallowed)
 {
     for (char key : {' ', 'a', '-', '/', ':'}) {
-        const OctetDecision d = OctetKeyPress(kIp2, "1", false, key);
+        const OctetDecision d = OctetKeyPress(kIp2, {"1"}, key);
         EXPECT_FALSE(d.accept || d.setText) << key;
         EXPECT_EQ(d.focus, FocusMove::Stay);
     }
-    // a selection is replaced by the digit
-    EXPECT_TRUE(OctetKeyPress(kIp1, "224", true, '9').accept);
+}
+
+// Where a digit lands: the selection, the caret, and never lost to the alignment blanks.
+TEST(OctetTyping, ADigitReplacesTheSelectionOrGoesInAtTheCaret)
+{
+    struct Case {
+        OctetField field;
+        OctetFieldState state;
+        char key;
+        const char *text;
+        int caret;
+        FocusMove focus;
+        const char *message;
+    };
+    const std::string above = Above("259", 0, 255);
+    const Case cases[] = {
+        {kIp2, {"  1", 0, 3, 3}, '5', "5", 1, FocusMove::Stay, ""},     // whole field selected
+        {kIp2, {"  1", -1, 0, 3}, '5', "15", 2, FocusMove::Stay, ""},    // program's blanks give way
+        {kIp2, {"  1", -1, 0, 0}, '5', "51", 1, FocusMove::Stay, ""},    // at the caret
+        {kIp2, {"168", 0, 3, 0}, '1', "1", 1, FocusMove::Stay, ""},      // entered by "." or Tab
+        {kIp2, {"25", -1, 0, 2}, '0', "250", -1, FocusMove::Next, ""},
+        {kMask4, {"255", 2, 1, 3}, '9', "255", -1, FocusMove::Stay, above.c_str()}, // part selected
+        {kIp1, {"224", 0, 3, 3}, '9', "9", 1, FocusMove::Stay, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state.text + " + " + c.key);
+        const OctetDecision d = OctetKeyPress(c.field, c.state, c.key);
+        EXPECT_TRUE(d.setText);
+        EXPECT_EQ(d.text, c.text);
+        EXPECT_EQ(d.caret, c.caret);
+        EXPECT_EQ(d.focus, c.focus);
+        EXPECT_EQ(d.message, c.message);
+    }
 }
 
 TEST(OctetTyping, BackspaceInAnEmptyLaterFieldMovesBack)
 {
-    const OctetDecision empty = OctetKeyPress(kGateway3, "", false, '\b');
+    const OctetDecision empty = OctetKeyPress(kGateway3, {""}, '\b');
     EXPECT_FALSE(empty.accept);
     EXPECT_EQ(empty.focus, FocusMove::PreviousAtEnd);
-    EXPECT_EQ(OctetKeyPress(kGateway3, "   ", false, '\b').focus, FocusMove::PreviousAtEnd);
-    EXPECT_TRUE(OctetKeyPress(kGateway3, "12", false, '\b').accept);
-    EXPECT_TRUE(OctetKeyPress(kIp1, "", false, '\b').accept);
+    EXPECT_EQ(OctetKeyPress(kGateway3, {"   "}, '\b').focus, FocusMove::PreviousAtEnd);
+    EXPECT_TRUE(OctetKeyPress(kGateway3, {"12"}, '\b').accept);
+    EXPECT_TRUE(OctetKeyPress(kIp1, {""}, '\b').accept);
 }
 
 TEST(OctetLeaving, EmptyFieldsShowZeroAndShortValuesAlign)
@@ -218,7 +252,15 @@ TEST(ValidateAddressAndMask, EveryCaseAndItsMessages)
         {{192, 168, 1, 0}, {255, 255, 255, 0}, {kHostPortionMessage}},
         {{0, 0, 0, 5}, {255, 255, 255, 0}, {kNetworkPortionMessage}},
         {{0, 0, 0, 0}, {255, 255, 255, 0}, {kNetworkPortionMessage, kHostPortionMessage}},
-        {{10, 255, 1, 1}, {255, 255, 0, 0}, {kInvalidAddressOrMaskMessage}},
+        // the host part counts under the whole mask, not octet by octet
+        {{10, 255, 1, 1}, {255, 255, 0, 0}, {}},
+        {{192, 168, 1, 130}, {255, 255, 255, 128}, {}},
+        {{192, 168, 1, 255}, {255, 255, 255, 128}, {kInvalidAddressOrMaskMessage}},
+        {{192, 168, 1, 128}, {255, 255, 255, 128}, {kHostPortionMessage}},
+        {{10, 255, 255, 255}, {255, 0, 0, 0}, {kInvalidAddressOrMaskMessage}},
+        {{10, 0, 0, 0}, {255, 0, 0, 0}, {kHostPortionMessage}},
+        {{172, 16, 0, 5}, {255, 255, 254, 0}, {}},
+        {{192, 168, 1, 10}, {255, 255, 255, 255}, {kHostPortionMessage}},
         {{192, 168, 1, 10}, {255, 255, 255, 64}, {kInvalidMaskMessage}},
         {{192, 168, 1, 10}, {255, 0, 255, 0}, {kInvalidMaskMessage}},
         {{192, 168, 1, 10}, {255, 254, 255, 0}, {kInvalidMaskMessage}},

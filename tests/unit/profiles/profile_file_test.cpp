@@ -237,7 +237,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"
                     "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn\n"
                     "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
-                    "no room"}),
+                    "no room"},
+        // Key texts that cannot be their level's key, and a level without keys.
+        RefusalCase{"KeyOfAShorterLevel", "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=2\n"
+                                          "WepKey1=010203007DF4896CB1\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+                    "\"WepKey1\" in section [WLAN_Wep_Info] has 18 characters; encryption level 2 needs 34"},
+        RefusalCase{"LaterKeyTooLong", "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=1\n"
+                                       "WepKey1=010203007DF4896CB1\nWepKey3=010203007DF4896CB100\n"
+                                       "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+                    "\"WepKey3\" in section [WLAN_Wep_Info] has 20 characters; encryption level 1 needs 18"},
+        RefusalCase{"LevelPastThree", "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=7\n"
+                                      "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+                    "\"EncryptionLevel\" in section [WLAN_Wep_Info] is out of range (0 to 3)"}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ProfileFileTest, MissingFileIsReported)
