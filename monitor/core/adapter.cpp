@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/message_box.h"
 #include "core/pump_delay.h"
 #include "core/wlan_ini.h"
 #include "profiles/record_text_qt.h"
@@ -29,7 +28,8 @@ bool Adapter::WLAN_Exist()
         result = lib.WLAN_Open_Adapter(&device) != 0;
     }
     ProcessPendingMessages();
-    ShowApplicationTitle(ShownText(FieldText(device.cDescription, sizeof device.cDescription)));
+    if (showDescription)
+        showDescription(ShownText(FieldText(device.cDescription, sizeof device.cDescription)));
     if (result) {
         PumpDelay(100);
         if (MatchDeviceId(state_.configPath, FieldText(device.cMatchingDeviceId, sizeof device.cMatchingDeviceId))) {

@@ -2,6 +2,9 @@
 // records, and the presence test WLAN_Exist.
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,9 @@ public:
 
     bool bound() const { return library_.bound(); }
     const AdapterEntryPoints &api() const { return library_.entry(); }
+
+    // Shows the application title: the adapter's description, empty when none opened.
+    std::function<void(const QString &description)> showDescription;
 
     WLAN_Device device{};
     uint8_t mac[6]{};

@@ -21,6 +21,13 @@ namespace monitor {
 namespace {
 
 constexpr int kMessageTimeoutMs = 15000;
+constexpr char kProductName[] = "Wireless LAN Monitor";
+
+// The product's name, followed by the adapter's description once one is known.
+QString WindowTitle(const QString &description)
+{
+    return description.trimmed().isEmpty() ? QString(kProductName) : QString("%1 - %2").arg(kProductName, description);
+}
 
 std::string ProgramFolder(const QString &programPath)
 {
@@ -47,7 +54,8 @@ TMainFrm::TMainFrm(FormOptions options)
       options_(std::move(options))
 {
     setObjectName("MainFrm");
-    setWindowTitle("Wireless LAN Monitor");
+    setWindowTitle(WindowTitle({}));
+    adapter.showDescription = [this](const QString &description) { setWindowTitle(WindowTitle(description)); };
     setMouseTracking(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0x5C, 0x61, 0xA3));

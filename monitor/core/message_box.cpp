@@ -1,8 +1,6 @@
 #include "core/message_box.h"
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QWidget>
 
 namespace monitor {
 namespace {
@@ -37,13 +35,5 @@ void ShowMessage(const QString &text, const QString &caption, MessageIcon icon)
 }
 
 void SetMessageBoxFunction(MessageBoxFunction function) { Installed() = std::move(function); }
-
-void ShowApplicationTitle(const QString &description)
-{
-    const QString title = description.trimmed().isEmpty() ? QString(kProductName) : description;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == "MainFrm")
-            window->setWindowTitle(title);
-}
 
 } // namespace monitor

@@ -18,11 +18,4 @@ void ShowMessage(const QString &text, const QString &caption, MessageIcon icon);
 // Installs a function; an empty one restores the dialog.
 void SetMessageBoxFunction(MessageBoxFunction function);
 
-// The main window's title when no adapter gives its description.
-inline constexpr char kProductName[] = "QRX72DB";
-// The application title (the adapter's description, else the product's name) on the main
-// window. It is not made the toolkit's application name, which would be added to the
-// caption of every message box.
-void ShowApplicationTitle(const QString &description);
-
 } // namespace monitor

@@ -12,6 +12,8 @@
 #include "core/nic_match.h"
 #include "core/pump_delay.h"
 #include "core/timer_intervals.h"
+#include "profiles/record_text_qt.h"
+#include "ui/fitted_text.h"
 #include "registry_store.h"
 
 namespace monitor {
@@ -22,7 +24,8 @@ constexpr int kSettingsFromDriverKey = 2;
 constexpr int kLinkUpView = 1029;
 constexpr int kNoAdapterView = 1027;
 
-QString Text(const std::string &text) { return QString::fromLocal8Bit(text.data(), static_cast<int>(text.size())); }
+// Network names are record bytes: shown by the one text rule of records.
+QString Text(const std::string &text) { return ShownText(text); }
 
 std::string Trimmed(std::string_view text)
 {
@@ -287,7 +290,7 @@ void StatusPoll::ShowStatus(int level)
                                       &labels.networkType,  &labels.wirelessType, &labels.transmitRate,
                                       &labels.channel,      &labels.encryption};
         for (size_t i = 0; i < std::size(texts); ++i)
-            FormLabel(form_, kStatusLabelNames[i])->setText(Text(*texts[i]));
+            SetFittedText(FormLabel(form_, kStatusLabelNames[i]), Text(*texts[i]));
     }
     SetBarWidth(c.Status_Img_SignalStreng, labels.bars.signal);
     SetBarWidth(c.Status_Img_LinkQuality, labels.bars.quality);

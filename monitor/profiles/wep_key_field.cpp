@@ -39,6 +39,8 @@ bool WepKeyFieldFilter::eventFilter(QObject *watched, QEvent *event)
     if (key->key() == Qt::Key_Backspace || key->text().isEmpty())
         return false;
     const QChar c = key->text().at(0);
+    if (c.category() == QChar::Other_Control)
+        return false; // Escape, Tab and Return keep their meaning
     return !(c.unicode() < 128 && IsWepKeyFieldChar(static_cast<char>(c.unicode())));
 }
 

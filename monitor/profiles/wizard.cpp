@@ -13,6 +13,7 @@
 #include "profiles/record_text_qt.h"
 #include "profiles/wizard_dialogs.h"
 #include "profiles/wizard_rules.h"
+#include "ui/fitted_text.h"
 
 namespace monitor {
 namespace {
@@ -367,7 +368,7 @@ void Wizard::showSummaryPage(bool show)
         if (!label)
             continue;
         if (show) {
-            label->setText(ShownText(*values[i]));
+            SetFittedText(label, ShownText(*values[i]));
             label->raise();
         }
         label->setVisible(show);

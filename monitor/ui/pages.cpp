@@ -92,7 +92,6 @@ void Pages::ShowViewImage(int id)
 bool Pages::ShowPagePicture(int page)
 {
     MonitorState &state = form_.state;
-    FormControls &c = form_.c;
     ShowViewImage(cardPictureId());
     int id = 0;
     if (page == kLinkPage) {

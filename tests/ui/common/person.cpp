@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,12 +91,16 @@ QPoint RowPoint(QTreeWidget *list, int row)
 
 ::testing::AssertionResult SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus)
+    // An open drop-down list takes the keys; then a modal window, the only one that
+    // takes input; otherwise the widget with the focus.
+    QWidget *target = QApplication::activePopupWidget();
+    if (QWidget *modal = QApplication::activeModalWidget(); !target && modal)
+        target = modal->focusWidget();
+    if (!target && !QApplication::activeModalWidget())
+        target = QApplication::focusWidget();
+    if (!target)
         return ::testing::AssertionFailure() << "no widget has the focus";
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != focus->window())
-        return ::testing::AssertionFailure() << "the focus is behind the modal window " << Describe(modal).toStdString();
-    QWindow *window = HandleOf(focus->window());
+    QWindow *window = HandleOf(target->window());
     qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text);
     qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::processEvents();
@@ -103,6 +108,35 @@ QPoint RowPoint(QTreeWidget *list, int row)
 }
 
 } // namespace
+
+::testing::AssertionResult Retype(QWidget *field, const QString &text)
+{
+    if (auto clicked = Click(field); !clicked)
+        return clicked;
+    if (auto selected = Press(Qt::Key_A, Qt::ControlModifier); !selected)
+        return selected;
+    return Type(text);
+}
+
+::testing::AssertionResult Choose(QComboBox *list, int index)
+{
+    if (auto clicked = Click(list); !clicked)
+        return clicked;
+    if (!QApplication::activePopupWidget())
+        return ::testing::AssertionFailure() << "a click on " << Describe(list).toStdString() << " opened no list";
+    for (Qt::Key key : {Qt::Key_Home})
+        if (auto pressed = Press(key); !pressed)
+            return pressed;
+    for (int i = 0; i < index; ++i)
+        if (auto pressed = Press(Qt::Key_Down); !pressed)
+            return pressed;
+    if (auto pressed = Press(Qt::Key_Return); !pressed)
+        return pressed;
+    if (list->currentIndex() != index)
+        return ::testing::AssertionFailure() << Describe(list).toStdString() << " shows entry " << list->currentIndex()
+                                             << ", not " << index;
+    return ::testing::AssertionSuccess();
+}
 
 QString Describe(const QWidget *widget)
 {

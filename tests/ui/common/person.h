@@ -11,6 +11,7 @@
 
 #include <Qt>
 
+class QComboBox;
 class QWidget;
 class QTreeWidget;
 
@@ -38,6 +39,11 @@ namespace ui_test {
 // Typing into the focused widget; fails when nothing has the focus.
 ::testing::AssertionResult Type(const QString &text);
 ::testing::AssertionResult Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Replaces a field's text: a click on it, all of it selected with Ctrl+A, then the keys.
+::testing::AssertionResult Retype(QWidget *field, const QString &text);
+// Opens a drop-down list with a click and picks an entry with the arrow keys and Return.
+::testing::AssertionResult Choose(QComboBox *list, int index);
 
 // A readable name for a widget: its object name or its class and text.
 QString Describe(const QWidget *widget);

@@ -51,8 +51,9 @@ protected:
     void select(const QString &name)
     {
         for (int row = 0; row < list()->topLevelItemCount(); ++row)
-            if (list()->topLevelItem(row)->text(0) == name)
+            if (list()->topLevelItem(row)->text(0) == name) {
                 ASSERT_TRUE(ui_test::ClickRow(list(), row));
+            }
     }
 
     std::unique_ptr<monitor::TMainFrm> form;

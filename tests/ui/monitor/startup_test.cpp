@@ -1,5 +1,4 @@
 // Start-up, the single-instance rule, private messages and the orderly shutdown.
-#include <QGuiApplication>
 #include <QLocalSocket>
 
 #include <string>
@@ -74,7 +73,7 @@ TEST_F(Startup, EmptyIniGivesTheDefaultsAndAcceptsAnyAdapter)
     EXPECT_TRUE(form->tray.added());
     // The adapter appeared without a link: the tray shows the scanning state.
     EXPECT_EQ(form->tray.tooltip(), "\n    Scanning.....\n");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Fake dual-band adapter");
+    EXPECT_EQ(form->windowTitle(), "Wireless LAN Monitor - Fake dual-band adapter");
     EXPECT_EQ(form->size(), QSize(580, 435));
     EXPECT_EQ(std::string(Fake().log()).rfind("WLAN_Close_Adapter;WLAN_Open_Adapter;WLAN_Get_Info;", 0), 0u)
         << Fake().log();

@@ -12,24 +12,38 @@
 
 namespace survey_test {
 
-// Answers the WEP prompt once it is shown: the key typed at the 64-bit level, then
-// OK, or Cancel when key is null.
-inline void AnswerWepPrompt(const char *key, bool *shown)
+// How the test answers the WEP prompt.
+struct PromptAnswer {
+    enum Close { Ok, Cancel, Escape } close = Ok;
+    const char *key = nullptr;    // typed into the first key field
+    const char *phrase = nullptr; // typed into the pass-phrase field instead
+    int level = 0;                // entry of the level list
+};
+
+// Answers the WEP prompt once it is shown, as a person at the keyboard and pointer does.
+inline void AnswerWepPrompt(const PromptAnswer &answer, bool *shown)
 {
-    QTimer::singleShot(50, [key, shown] {
+    QTimer::singleShot(50, [answer, shown] {
         auto *prompt = qobject_cast<monitor::TSiteSurveyWEPFrm *>(QApplication::activeModalWidget());
         if (!prompt) {
-            AnswerWepPrompt(key, shown); // not up yet: look again
+            AnswerWepPrompt(answer, shown); // not up yet: look again
             return;
         }
         *shown = true;
         EXPECT_TRUE(ui_test::LayoutIsClean(prompt)) << "the WEP prompt";
-        if (key) {
-            EXPECT_TRUE(ui_test::Click(prompt->WEPSet_WEPKey1));
-            EXPECT_TRUE(ui_test::Type(key));
-            EXPECT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
-        } else {
-            EXPECT_TRUE(ui_test::Click(prompt->WEP_CancelBtn));
+        if (answer.level) {
+            EXPECT_TRUE(ui_test::Choose(prompt->WEPSet_WEP, answer.level));
+        }
+        if (answer.phrase) {
+            EXPECT_TRUE(ui_test::Retype(prompt->WEPSet_Passphrase, answer.phrase));
+        }
+        if (answer.key) {
+            EXPECT_TRUE(ui_test::Retype(prompt->WEPSet_WEPKey1, answer.key));
+        }
+        switch (answer.close) {
+        case PromptAnswer::Ok: EXPECT_TRUE(ui_test::Click(prompt->WEP_OKBtn)); break;
+        case PromptAnswer::Cancel: EXPECT_TRUE(ui_test::Click(prompt->WEP_CancelBtn)); break;
+        case PromptAnswer::Escape: EXPECT_TRUE(ui_test::Press(Qt::Key_Escape)); break;
         }
     });
 }
@@ -46,13 +60,14 @@ protected:
     }
 
     // Joins a network that requires WEP through the prompt with the given key.
-    void joinWithKey(const std::string &name, const char *key)
+    void joinWithKey(const std::string &name, const char *key) { joinWith(name, {PromptAnswer::Ok, key}); }
+    void joinWith(const std::string &name, const PromptAnswer &answer)
     {
         bool shown = false;
-        AnswerWepPrompt(key, &shown);
+        AnswerWepPrompt(answer, &shown);
         doubleClickRow(name);
         ASSERT_TRUE(shown);
-        ASSERT_TRUE(form->connector.wepPromptAccepted);
+        ASSERT_EQ(form->connector.wepPromptAccepted, answer.close == PromptAnswer::Ok);
     }
 
     void showSurveyPage()

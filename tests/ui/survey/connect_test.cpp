@@ -1,8 +1,10 @@
 // Joining networks from the survey list against wlandrv.
+#include <QFile>
 #include <QLabel>
 
 #include "connect_fixture.h"
 #include "person.h"
+#include "vorwep.h"
 
 namespace survey_test {
 namespace {
@@ -25,16 +27,36 @@ TEST_F(ConnectTest, WepNetworkJoinsWithTheRightKey)
     EXPECT_TRUE(form->tray.Exit->isEnabled());
 }
 
-TEST_F(ConnectTest, CancelledWepPromptJoinsNothing)
+TEST_F(ConnectTest, AWepPromptClosedWithoutOkJoinsNothing)
 {
-    bool shown = false;
-    AnswerWepPrompt(nullptr, &shown);
-    doubleClickRow("Lab-WEP64");
-    EXPECT_TRUE(shown);
-    EXPECT_FALSE(form->connector.wepPromptAccepted);
-    EXPECT_TRUE(form->UpdateTimer.isActive());
-    // A connect would have reconfigured the card at once.
-    EXPECT_TRUE(driverJoined("Harbor-G")) << driverStatus();
+    // An OK first, so an earlier accepted key is there to be wrongly reused.
+    joinWithKey("Lab-WEP64", "1A2B3C4D5E");
+    ASSERT_TRUE(WaitFor([&] { return driverJoined("Lab-WEP64"); })) << driverStatus();
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    for (const PromptAnswer::Close close : {PromptAnswer::Cancel, PromptAnswer::Escape}) {
+        SCOPED_TRACE(close == PromptAnswer::Cancel ? "Cancel" : "Escape");
+        ASSERT_NO_FATAL_FAILURE(joinWith("Atrium-A128", {close, "00112233445566778899AABBCC", nullptr, 1}));
+        EXPECT_TRUE(form->UpdateTimer.isActive());
+        // A connect would have reconfigured the card at once.
+        EXPECT_TRUE(driverJoined("Lab-WEP64")) << driverStatus();
+        EXPECT_TRUE(form->isVisible()) << "Escape closes the prompt only";
+    }
+}
+
+TEST_F(ConnectTest, ALongPassPhraseJoinsTheNetworkWhoseKeyItMakes)
+{
+    if (!QFile::exists(programDir.filePath("libvorwep.so")))
+        GTEST_SKIP() << "no key library in this build";
+    const char *phrase = "abcdefghijklmnopQRSTUVWXYZ"; // 26 characters
+    char keys[WEP_KEY_TEXT_SIZE] = {};
+    Wep_GenWepKeys(phrase, 13, keys);
+    const std::string key(keys, 26);
+    ASSERT_TRUE(driver->ctl({"network", "add", "Phrase-Net", "channel=1", "rssi=-40", "wep=" + key,
+                             "subnet=192.168.90.0/24"}));
+    ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn));
+    ASSERT_TRUE(WaitFor([&] { return !form->surveyBusy && rowOf("Phrase-Net") >= 0; }));
+    ASSERT_NO_FATAL_FAILURE(joinWith("Phrase-Net", {PromptAnswer::Ok, nullptr, phrase, 1}));
+    EXPECT_TRUE(WaitFor([&] { return driverJoined("Phrase-Net"); })) << driverStatus();
 }
 
 } // namespace

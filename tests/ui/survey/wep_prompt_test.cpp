@@ -69,7 +69,7 @@ TEST_F(WepPromptTest, LevelListDependsOnTheBand)
 TEST_F(WepPromptTest, OpensAtTheFirstLevelWithEmptyFields)
 {
     open("G");
-    prompt->WEPSet_WEP->setCurrentIndex(2);
+    ASSERT_TRUE(ui_test::Choose(prompt->WEPSet_WEP, 2));
     prompt->hide();
     open("G");
     EXPECT_EQ(prompt->WEPSet_WEP->currentIndex(), 0);
@@ -82,12 +82,12 @@ TEST_F(WepPromptTest, OpensAtTheFirstLevelWithEmptyFields)
 TEST_F(WepPromptTest, LongestLevelTakesNoPassPhrase)
 {
     open("A");
-    prompt->WEPSet_Passphrase->setText("x");
-    prompt->WEPSet_WEP->setCurrentIndex(2);
+    ASSERT_TRUE(ui_test::Retype(prompt->WEPSet_Passphrase, "x"));
+    ASSERT_TRUE(ui_test::Choose(prompt->WEPSet_WEP, 2));
     EXPECT_FALSE(prompt->WEPSet_Passphrase->isEnabled());
     EXPECT_TRUE(prompt->WEPSet_Passphrase->text().isEmpty());
     QTest::keyClicks(prompt->WEPSet_WEPKey1, QString(32, 'f'));
-    prompt->WEP_OKBtn->click();
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
     ASSERT_TRUE(prompt->result.accepted);
     EXPECT_EQ(prompt->result.wep.EncryptionLevel, 3);
     for (uint8_t byte : prompt->result.wep.WepKey1)
@@ -101,7 +101,7 @@ TEST_F(WepPromptTest, TypedKeyGivesItsBytes)
     // Anything but hex digits is dropped while typing.
     QTest::keyClicks(prompt->WEPSet_WEPKey1, "0A1xB2C-3D4E");
     EXPECT_EQ(monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->displayText().toStdString()), "0A1B2C3D4E");
-    prompt->WEP_OKBtn->click();
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
     ASSERT_TRUE(prompt->result.accepted);
     const WLAN_Wep_Info &wep = prompt->result.wep;
     EXPECT_EQ(wep.EncryptionLevel, 1);
@@ -116,10 +116,10 @@ TEST_F(WepPromptTest, EmptyKeyAtTheSecondLevelGivesZeroBytes)
 {
     open("G");
     QTest::keyClicks(prompt->WEPSet_WEPKey1, "ABCDEF");
-    prompt->WEP_OKBtn->click();
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
     open("G");
-    prompt->WEPSet_WEP->setCurrentIndex(1);
-    prompt->WEP_OKBtn->click();
+    ASSERT_TRUE(ui_test::Choose(prompt->WEPSet_WEP, 1));
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
     const WLAN_Wep_Info &wep = prompt->result.wep;
     EXPECT_EQ(wep.EncryptionLevel, 2);
     EXPECT_EQ(wep.PassPhraseUsed, 0);
@@ -130,10 +130,10 @@ TEST_F(WepPromptTest, EmptyKeyAtTheSecondLevelGivesZeroBytes)
 TEST_F(WepPromptTest, CancelLeavesTheFlagFalse)
 {
     open("B");
-    prompt->WEP_OKBtn->click();
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
     ASSERT_TRUE(prompt->result.accepted);
     open("B");
-    prompt->WEP_CancelBtn->click();
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_CancelBtn));
     EXPECT_FALSE(prompt->result.accepted);
     EXPECT_FALSE(prompt->isVisible());
 }
@@ -164,7 +164,7 @@ TEST_F(WepPromptTest, TheWholePassPhraseMakesTheKey)
         GTEST_SKIP() << "no key library in this build";
     open("G");
     const QString phrase = "abcdefghijklmnopQRSTUVWXYZ";
-    prompt->WEPSet_WEP->setCurrentIndex(1); // 128-bit
+    ASSERT_TRUE(ui_test::Choose(prompt->WEPSet_WEP, 1)); // 128-bit
     ASSERT_TRUE(ui_test::Click(prompt->WEPSet_Passphrase));
     ASSERT_TRUE(ui_test::Type(phrase));
     const std::string whole = monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->displayText().toStdString());
@@ -184,15 +184,17 @@ TEST_F(WepPromptTest, PassPhraseFillsTheKeyThroughTheKeyLibrary)
     if (!QFile::exists(programDir.filePath("libvorwep.so")))
         GTEST_SKIP() << "no key library in this build";
     open("B");
-    prompt->WEPSet_Passphrase->setText("harbor");
+    ASSERT_TRUE(ui_test::Retype(prompt->WEPSet_Passphrase, "harbor"));
     const std::string key = monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->text().toStdString());
     EXPECT_EQ(key.size(), 10u);
     EXPECT_NE(key, std::string(10, '0'));
-    prompt->WEP_OKBtn->click();
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
     EXPECT_EQ(prompt->result.wep.PassPhraseUsed, 1);
     open("B");
-    prompt->WEPSet_Passphrase->setText("harbor");
-    prompt->WEPSet_Passphrase->clear();
+    ASSERT_TRUE(ui_test::Retype(prompt->WEPSet_Passphrase, "harbor"));
+    ASSERT_TRUE(ui_test::Click(prompt->WEPSet_Passphrase));
+    ASSERT_TRUE(ui_test::Press(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(ui_test::Press(Qt::Key_Backspace));
     EXPECT_EQ(monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->text().toStdString()), "");
 }
 

@@ -10,6 +10,7 @@
 #include "profiles/profile_file.h"
 #include "profiles/wep_keys.h"
 #include "profiles/wizard_rules.h"
+#include "person.h"
 #include "wizard_fixture.h"
 
 namespace wizard_test {
@@ -41,18 +42,21 @@ protected:
     {
         const QList<QTreeWidgetItem *> rows = form->c.Profile_LstV_Profile1->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(rows.size(), 1);
-        form->c.Profile_LstV_Profile1->setCurrentItem(rows.first());
+        openProfiles();
+        ASSERT_TRUE(ui_test::ClickRow(form->c.Profile_LstV_Profile1,
+                                      form->c.Profile_LstV_Profile1->indexOfTopLevelItem(rows.first())));
     }
     QString exportAs(const QString &chosen)
     {
         chosenFile = files.filePath(chosen);
-        form->c.ProfileSet_ExportBtn->click();
+        click(form->c.ProfileSet_ExportBtn);
         return chosenFile->contains(".cfg") ? *chosenFile : *chosenFile + ".cfg";
     }
     void importFrom(const QString &path)
     {
         chosenFile = path;
-        form->c.ProfileSet_ImportBtn->click();
+        openProfiles();
+        click(form->c.ProfileSet_ImportBtn);
     }
     static QString KeyText(const QString &path, int slot)
     {

@@ -21,8 +21,7 @@ protected:
     {
         WizardTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(startForm());
-        // The Profiles page's New button is not yet shown to a click here; its handler stands in.
-        wizard().Profile_NewBtnClick();
+        newProfile();
         ASSERT_EQ(page(), kPageName);
         ASSERT_TRUE(Click(wizard().ProfileSet_ProfileName));
         ASSERT_TRUE(Type("Addr"));

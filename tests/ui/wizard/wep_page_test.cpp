@@ -19,7 +19,7 @@ protected:
     void enterWepPage(Band band)
     {
         ASSERT_NO_FATAL_FAILURE(startForm());
-        wizard().Profile_NewBtnClick();
+        newProfile();
         fillNamePage("Wep", band);
         next();
         next();
@@ -46,7 +46,7 @@ TEST_F(WepPageTest, TheLevelListDependsOnTheBand)
     ASSERT_NO_FATAL_FAILURE(startForm());
     for (const auto &[band, levels] : cases) {
         SCOPED_TRACE(band);
-        wizard().Profile_NewBtnClick();
+        newProfile();
         fillNamePage("Band", band);
         next();
         next();
@@ -62,18 +62,19 @@ TEST_F(WepPageTest, TheLevelListDependsOnTheBand)
         click(form->c.Img_Back);
         click(form->c.Img_Back);
         ASSERT_EQ(page(), kPageName);
+        click(form->c.Img_Cancel);
     }
 }
 
 TEST_F(WepPageTest, APassPhraseMakesTheKeyOfTheChosenIndex)
 {
     enterWepPage(BothBands);
-    wep().WEPSet_WEP->setCurrentIndex(2);
+    ASSERT_TRUE(ui_test::Choose(wep().WEPSet_WEP, 2));
     EXPECT_TRUE(wep().WEPSet_Passphrase->isEnabled());
     EXPECT_TRUE(wep().WEPSet_WEPKey1->isEnabled());
-    wep().WEPSet_Passphrase->setText("kitchen");
+    ASSERT_TRUE(ui_test::Retype(wep().WEPSet_Passphrase, "kitchen"));
     EXPECT_EQ(keyDigits().toUpper(), LibraryKey("kitchen", 13, 0).toUpper());
-    wep().WEPSet_KeyIndex->setCurrentIndex(2);
+    ASSERT_TRUE(ui_test::Choose(wep().WEPSet_KeyIndex, 2));
     const QString third = LibraryKey("kitchen", 13, 2);
     EXPECT_EQ(keyDigits().toUpper(), third.toUpper());
     next();
@@ -94,12 +95,12 @@ TEST_F(WepPageTest, APassPhraseMakesTheKeyOfTheChosenIndex)
 TEST_F(WepPageTest, WithoutAPassPhraseAnotherIndexEmptiesTheKey)
 {
     enterWepPage(BothBands);
-    wep().WEPSet_WEP->setCurrentIndex(1);
+    ASSERT_TRUE(ui_test::Choose(wep().WEPSet_WEP, 1));
     wep().WEPSet_WEPKey1->setFocus();
     wep().WEPSet_WEPKey1->home(false);
     QTest::keyClicks(wep().WEPSet_WEPKey1, "12345");
     EXPECT_EQ(keyDigits(), "1234500000");
-    wep().WEPSet_KeyIndex->setCurrentIndex(1);
+    ASSERT_TRUE(ui_test::Choose(wep().WEPSet_KeyIndex, 1));
     EXPECT_EQ(keyDigits(), "0000000000");
     EXPECT_EQ(wep().WEPSet_WEPKey1->text().remove(':'), "");
 }
@@ -107,7 +108,7 @@ TEST_F(WepPageTest, WithoutAPassPhraseAnotherIndexEmptiesTheKey)
 TEST_F(WepPageTest, ATypedKeyIsStoredPairByPair)
 {
     enterWepPage(BothBands);
-    wep().WEPSet_WEP->setCurrentIndex(1);
+    ASSERT_TRUE(ui_test::Choose(wep().WEPSet_WEP, 1));
     wep().WEPSet_WEPKey1->setFocus();
     wep().WEPSet_WEPKey1->home(false);
     QTest::keyClicks(wep().WEPSet_WEPKey1, "0zA-1");
@@ -127,7 +128,7 @@ TEST_F(WepPageTest, ATypedKeyIsStoredPairByPair)
 TEST_F(WepPageTest, PassPhraseHoldsSixteenCharactersAndKeyLettersShowInUpperCase)
 {
     enterWepPage(BothBands);
-    wep().WEPSet_WEP->setCurrentIndex(1);
+    ASSERT_TRUE(ui_test::Choose(wep().WEPSet_WEP, 1));
     ASSERT_TRUE(ui_test::Click(wep().WEPSet_Passphrase));
     ASSERT_TRUE(ui_test::Type("abcdefghijklmnopq"));
     EXPECT_EQ(wep().WEPSet_Passphrase->text(), "abcdefghijklmnop");

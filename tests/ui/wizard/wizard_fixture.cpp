@@ -115,16 +115,7 @@ void WizardTest::newProfile()
     click(form->c.Profile_NewBtn);
 }
 
-void WizardTest::choose(QComboBox *list, int index)
-{
-    ASSERT_TRUE(ui_test::Click(list));
-    ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-    ASSERT_TRUE(ui_test::Press(Qt::Key_Home));
-    for (int i = 0; i < index; ++i)
-        ASSERT_TRUE(ui_test::Press(Qt::Key_Down));
-    ASSERT_TRUE(ui_test::Press(Qt::Key_Return));
-    EXPECT_EQ(list->currentIndex(), index);
-}
+void WizardTest::choose(QComboBox *list, int index) { ASSERT_TRUE(ui_test::Choose(list, index)); }
 
 void WizardTest::saveToProfile()
 {
@@ -133,18 +124,10 @@ void WizardTest::saveToProfile()
     click(form->c.Btn_SavetoProfile);
 }
 
-// Typing replaces a field's text: a click, all of it selected, then the keys.
-static void Retype(QWidget *field, const QString &text)
-{
-    ASSERT_TRUE(ui_test::Click(field));
-    ASSERT_TRUE(ui_test::Press(Qt::Key_A, Qt::ControlModifier));
-    ASSERT_TRUE(ui_test::Type(text));
-}
-
 void WizardTest::fillNamePage(const QString &name, Band band)
 {
     ASSERT_EQ(page(), 3);
-    Retype(wizard().ProfileSet_ProfileName, name);
+    ASSERT_TRUE(ui_test::Retype(wizard().ProfileSet_ProfileName, name));
     monitor::ImageButton *pictures[] = {wizard().Img_NetworkType_AB, wizard().Img_NetworkType_A,
                                         wizard().Img_NetworkType_B};
     click(pictures[band]);
@@ -153,7 +136,7 @@ void WizardTest::fillNamePage(const QString &name, Band band)
 void WizardTest::fillModePage(const QString &ssid, bool adHoc)
 {
     ASSERT_EQ(page(), 4);
-    Retype(wizard().ProfileSet_SSID, ssid);
+    ASSERT_TRUE(ui_test::Retype(wizard().ProfileSet_SSID, ssid));
     click(adHoc ? wizard().Img_AdhocMode : wizard().Img_InfrastructureMode);
 }
 
@@ -164,7 +147,7 @@ void WizardTest::fillStaticAddress(const std::array<QString, 5> &addresses)
     for (size_t p = 0; p < addresses.size(); ++p) {
         const QStringList octets = addresses[p].split('.', Qt::SkipEmptyParts);
         for (int f = 0; f < octets.size() && f < 4; ++f)
-            Retype(form->c.ipPanels[p].fields[f], octets[f]);
+            ASSERT_TRUE(ui_test::Retype(form->c.ipPanels[p].fields[f], octets[f]));
     }
 }
 

@@ -1,0 +1,127 @@
+// Names as bytes: a profile name and a network name keep exactly their bytes through the
+// profile list, the wizard's edit, a profile connect, and export and import, whatever
+// the bytes are (ASCII, UTF-8, Latin-1, a 32-byte name cut inside a UTF-8 letter).
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstring>
+
+#include "person.h"
+#include "profiles/record_text_qt.h"
+#include "profiles/wizard_rules.h"
+#include "wizard_fixture.h"
+
+namespace wizard_test {
+namespace {
+
+using namespace monitor;
+
+struct NameCase {
+    const char *label;
+    std::string profile;
+    std::string ssid;
+};
+
+const NameCase kNames[] = {
+    {"ascii", "Plain", "Plain-net"},
+    {"utf8", "Caf\xc3\xa9", "Caf\xc3\xa9-n\xc3\xa9t"},
+    {"latin1", "Caf\xe9", "Caf\xe9-net"},
+    // Ten euro signs and the first two bytes of an eleventh: 32 bytes.
+    {"cut utf8", "Euro\xe2\x82\xac", [] {
+         std::string euros;
+         for (int i = 0; i < 10; ++i)
+             euros += "\xe2\x82\xac";
+         return euros + "\xe2\x82";
+     }()},
+};
+
+std::string SsidOf(const WLAN_Info &config)
+{
+    return std::string(reinterpret_cast<const char *>(config.SSID), std::min<size_t>(config.SSID_length, 32));
+}
+
+class RecordNamesTest : public WizardTest, public ::testing::WithParamInterface<NameCase> {
+protected:
+    int rowOfName(const std::string &bytes)
+    {
+        QTreeWidget *list = form->c.Profile_LstV_Profile1;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (RowNameBytes(list->topLevelItem(row)) == bytes)
+                return row;
+        return -1;
+    }
+    void selectProfile(const std::string &bytes)
+    {
+        openProfiles();
+        const int row = rowOfName(bytes);
+        ASSERT_GE(row, 0) << "no row for the name";
+        ASSERT_TRUE(ui_test::ClickRow(form->c.Profile_LstV_Profile1, row));
+    }
+};
+
+TEST_P(RecordNamesTest, BytesSurviveListEditConnectExportAndImport)
+{
+    const NameCase &c = GetParam();
+    const std::string &ssid = c.ssid;
+    ASSERT_LE(ssid.size(), 32u);
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    WLAN_Profile_Ex profile{};
+    std::memcpy(profile.Profile.cProfileName, c.profile.data(), c.profile.size());
+    std::memcpy(profile.Profile.Config.SSID, ssid.data(), ssid.size());
+    profile.Profile.Config.SSID_length = static_cast<uint8_t>(ssid.size());
+    profile.Profile.Config.OperatingModeID = WLAN_MODE_INFRASTRUCTURE;
+    profile.Profile.Config.NetBand = WLAN_BANDS_ALL;
+    profile.Ip.blDhcpEnabled = 1;
+    storeProfile(profile);
+    const std::string list = storedProfileList();
+
+    // The list shows the name, and the wizard's edit stores under the same bytes.
+    selectProfile(c.profile);
+    EXPECT_EQ(form->c.Profile_LstV_Profile1->topLevelItem(rowOfName(c.profile))->text(0), ShownText(c.profile));
+    click(form->c.Profile_EditBtn);
+    ASSERT_EQ(page(), kPageName);
+    EXPECT_EQ(wizard().ProfileSet_ProfileName->text(), ShownText(c.profile));
+    next();
+    next();
+    ASSERT_EQ(page(), kPageMode);
+    EXPECT_EQ(wizard().ProfileSet_SSID->text(), ShownText(ssid));
+    next();
+    next();
+    ASSERT_EQ(page(), kPageSummary);
+    click(form->c.Img_Yes);
+    click(form->c.Img_ActnewLater);
+    EXPECT_EQ(SsidOf(readStoredProfile(c.profile).Profile.Config), ssid);
+    EXPECT_EQ(storedProfileList(), list) << "no second profile";
+
+    // A connect with the profile gives the driver the network name's bytes.
+    selectProfile(c.profile);
+    click(form->c.Profile_ConnectBtn);
+    WLAN_Profile driverSettings{};
+    EXPECT_TRUE(WaitFor([&] {
+        return form->adapter.api().WLAN_Read_Setting_From_DriverRegistry(&driverSettings) &&
+               SsidOf(driverSettings.Config) == ssid;
+    }));
+    ASSERT_TRUE(WaitFor([&] { return !form->state.tcpipPending; }));
+
+    // Export and import again over the stored profile: the same bytes come back.
+    QTemporaryDir files;
+    chosenFile = files.filePath("names.cfg");
+    selectProfile(c.profile);
+    click(form->c.ProfileSet_ExportBtn);
+    answerYes = true; // replace the stored profile of that name
+    click(form->c.ProfileSet_ImportBtn);
+    const WLAN_Profile_Ex imported = readStoredProfile(c.profile);
+    EXPECT_EQ(SsidOf(imported.Profile.Config), ssid);
+    EXPECT_EQ(storedProfileList(), list);
+    EXPECT_GE(rowOfName(c.profile), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RecordNamesTest, ::testing::ValuesIn(kNames), [](const auto &info) {
+    std::string name = info.param.label;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
+
+} // namespace
+} // namespace wizard_test
