@@ -49,7 +49,6 @@ void LinkAnimation::ShowIfHidden()
     c.Img_Gif->show();
     c.Pal_Gif->show();
     c.Pal_Gif->raise();
-    form_.gifAnimation->start();
 }
 
 void LinkAnimation::SelectAnimation(link::GifState state)

@@ -1,10 +1,11 @@
 #include "core/main_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QThread>
 
 #include <cstdio>
@@ -142,10 +143,9 @@ void TMainFrm::connectHandlers()
         ProcessPendingMessages();
         ShowFromTray();
     });
-    // The form sees Escape before its controls.
-    auto *escape = new QShortcut(Qt::Key_Escape, this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &TMainFrm::HideToTray);
+    // The form sees Escape before its controls (eventFilter); an open drop-down list is a
+    // window of its own and keeps its Escape.
+    qApp->installEventFilter(this);
     for (FormTimer *timer : {&UpdateTimer, &CheckTimer, &SplashTimer, &DeviceCheckTimer, &ConnectCheckTimer})
         timer->stop();
     connect(&DeviceCheckTimer, &QTimer::timeout, this, &TMainFrm::DeviceCheckTimerTimer);
@@ -326,9 +326,8 @@ void TMainFrm::MainClose()
     if (state.adapterOpen && adapter.bound())
         adapter.api().WLAN_Close_Adapter();
     SetSkinPicture(c.Image7, 1091);
-    gifAnimation->stop();
     c.Img_Gif->clear();
-    c.Img_Gif->hide();
+    c.Img_Gif->hide(); // which stops its animation
     state.closing = false;
     sounds.Play("exit.wav");
     state.closing = true;
@@ -366,6 +365,11 @@ void TMainFrm::closeEvent(QCloseEvent *event)
 
 bool TMainFrm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+        watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
+        HideToTray();
+        return true;
+    }
     if (event->type() == QEvent::MouseMove && watched == c.Connections_LstV_APs->viewport()) {
         // The survey list counts as the Site Survey tab.
         pages.hoverTab = kSurveyPage;
@@ -379,13 +383,6 @@ void TMainFrm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     linkAnimation->Load_Img_Status(state.previousStatusImageId);
-    gifAnimation->start();
-}
-
-void TMainFrm::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    gifAnimation->stop();
 }
 
 } // namespace monitor

@@ -1,11 +1,11 @@
 #include "core/pump_delay.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 #include <thread>
-
-#include "emulated_windows.h"
 
 namespace monitor {
 
@@ -17,12 +17,14 @@ void ProcessPendingMessages()
 
 void PumpDelay(uint32_t milliseconds)
 {
-    const uint32_t start = win32::GetTickCount();
-    while (win32::GetTickCount() - start < milliseconds) {
-        ProcessPendingMessages();
-        // A short nap per turn keeps the wait from spinning a core.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!QCoreApplication::instance()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return;
     }
+    // Events are handled as they come; the thread sleeps in between and wakes once at the end.
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::milliseconds(milliseconds), &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace monitor

@@ -91,6 +91,10 @@ Wizard::Wizard(TMainFrm &form)
     connectProfileList();
 }
 
+// The form's fields outlive the wizard, and a field checks its text again on losing the
+// focus while the form closes: its check must not reach the record any more.
+Wizard::~Wizard() { ProfileSet_SSID->setValidator(nullptr); }
+
 void Wizard::createControls()
 {
     QWidget *form = &form_;

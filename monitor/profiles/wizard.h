@@ -23,6 +23,9 @@ class TMainFrm;
 class Wizard {
 public:
     explicit Wizard(TMainFrm &form);
+    ~Wizard();
+    Wizard(const Wizard &) = delete;
+    Wizard &operator=(const Wizard &) = delete;
 
     void Profile_NewBtnClick();
     void Profile_EditBtnClick();

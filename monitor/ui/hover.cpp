@@ -125,8 +125,9 @@ void Hover::checkPointerOutside()
 
 void Hover::MessageThreadPass(WorkerThread &thread)
 {
-    // Pictures belong to the user-interface thread; one check waits there at a time.
-    if (!checkQueued_.exchange(true))
+    // Pictures belong to the user-interface thread; one check waits there at a time, and
+    // none is needed while nothing shows a hover picture.
+    if (hoverItem != kHoverNone && !checkQueued_.exchange(true))
         RunOnUiThread(&form_, [this] { checkPointerOutside(); });
     thread.sleepFor(200);
 }

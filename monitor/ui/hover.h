@@ -45,11 +45,13 @@ public:
     // Pointer over the survey list, which counts as the Site Survey tab.
     void SurveyListPointerMoved();
 
-    // One run of the hover-reset thread: asks the user-interface thread to reset the
-    // hover when the pointer is outside the window, then waits 200 ms.
+    // One run of the hover-reset thread: while an item shows its hover picture, asks the
+    // user-interface thread to reset it when the pointer is outside the window; then
+    // waits 200 ms.
     void MessageThreadPass(WorkerThread &thread);
 
-    int hoverItem = kHoverNone;
+    // Read by the hover-reset thread too.
+    std::atomic<int> hoverItem{kHoverNone};
     int pointerItem = kHoverNone;
 
 private:

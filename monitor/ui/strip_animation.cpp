@@ -1,5 +1,7 @@
 #include "ui/strip_animation.h"
 
+#include <QEvent>
+
 #include "skin_ids.h"
 #include "ui/skin.h"
 
@@ -9,6 +11,23 @@ StripAnimation::StripAnimation(QLabel *target) : target_(target)
 {
     timer_.setInterval(wlan::skin::kAnimationFrameMs);
     connect(&timer_, &QTimer::timeout, this, [this] { showFrame((frame_ + 1) % frames_); });
+    target_->installEventFilter(this);
+}
+
+bool StripAnimation::eventFilter(QObject *watched, QEvent *event)
+{
+    // The image's own show and hide, and those of its window, reach it here.
+    if (watched == target_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        followVisibility();
+    return false;
+}
+
+void StripAnimation::followVisibility()
+{
+    if (frames_ > 1 && target_->isVisible() && !target_->window()->isMinimized())
+        timer_.start();
+    else
+        timer_.stop();
 }
 
 void StripAnimation::setStrip(std::string_view name)
@@ -22,15 +41,8 @@ void StripAnimation::setStrip(std::string_view name)
     frameSize_ = entry ? QSize(entry->width, entry->height) : strip_.size();
     target_->setProperty("skinStrip", QString::fromStdString(name_));
     showFrame(0);
+    followVisibility();
 }
-
-void StripAnimation::start()
-{
-    if (frames_ > 1)
-        timer_.start();
-}
-
-void StripAnimation::stop() { timer_.stop(); }
 
 void StripAnimation::showFrame(int frame)
 {

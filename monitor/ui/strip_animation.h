@@ -1,5 +1,5 @@
 // An animation of the skin (a strip of frames side by side) played in an image. It
-// only ticks while started, so a hidden window costs nothing.
+// ticks only while its image is on the screen, so a hidden image or window costs nothing.
 #pragma once
 
 #include <QLabel>
@@ -18,12 +18,15 @@ public:
     // Shows the strip's first frame; the image records the name in "skinStrip". A strip
     // already shown keeps running.
     void setStrip(std::string_view name);
-    void start();
-    void stop();
     const std::string &strip() const { return name_; }
+    bool running() const { return timer_.isActive(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showFrame(int frame);
+    void followVisibility();
 
     QLabel *target_;
     QTimer timer_;

@@ -99,3 +99,23 @@ TEST_F(OneNetworkTest, ALostLinkShowsNoAccessPointWithoutWaitingForTheAnimation)
 
 } // namespace
 } // namespace link_test
+
+namespace link_test {
+namespace {
+
+TEST_F(LinkTest, TheAnimationPlaysOnlyWhileItIsOnTheScreen)
+{
+    auto form = startLinkedForm();
+    ASSERT_TRUE(WaitFor([&] { return form->c.Img_Gif->isVisible(); }));
+    EXPECT_TRUE(form->gifAnimation->running());
+    form->HideToTray();
+    EXPECT_FALSE(form->gifAnimation->running()) << "nobody sees it";
+    form->ShowFromTray();
+    EXPECT_TRUE(WaitFor([&] { return form->gifAnimation->running(); }));
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
+    EXPECT_FALSE(form->gifAnimation->running()) << "the detail view has no animation";
+    form->MainClose();
+}
+
+} // namespace
+} // namespace link_test

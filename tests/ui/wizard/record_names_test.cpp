@@ -36,6 +36,8 @@ const NameCase kNames[] = {
      }()},
 };
 
+void PrintTo(const NameCase &c, std::ostream *os) { *os << c.label; }
+
 std::string SsidOf(const WLAN_Info &config)
 {
     return std::string(reinterpret_cast<const char *>(config.SSID), std::min<size_t>(config.SSID_length, 32));

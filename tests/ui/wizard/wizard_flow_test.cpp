@@ -1,5 +1,6 @@
 // The wizard as a user runs it: the pages in order, Back, the store step, Edit, leaving
 // through another tab, the exit question and the activation choice.
+#include <QApplication>
 #include <QTreeWidget>
 
 #include "person.h"
@@ -285,6 +286,33 @@ TEST_F(WizardTest, SaveToProfileStoresTheCurrentConnection)
     EXPECT_NE(storedProfileList().find("\"Harbor at work\""), std::string::npos);
     EXPECT_EQ(selectedProfileRow(), "Harbor at work");
     EXPECT_EQ(form->state.editMode, 0) << "the wizard is not opened";
+}
+
+} // namespace
+} // namespace wizard_test
+
+namespace wizard_test {
+namespace {
+
+TEST_F(WizardTest, EscapeWithAnOpenListClosesOnlyTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    newProfile();
+    fillNamePage("Keys", TwoFourGhz);
+    next();
+    next();
+    fillModePage("keys-net", true);
+    next();
+    ASSERT_EQ(page(), monitor::kPageChannel24);
+    ASSERT_TRUE(ui_test::Click(wizard().ProfileSet_Channel));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    ASSERT_TRUE(ui_test::Press(Qt::Key_Escape));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(form->isVisible() && !form->isMinimized());
+    EXPECT_EQ(page(), monitor::kPageChannel24);
+    // With the list closed, Escape hides the window as ever.
+    ASSERT_TRUE(ui_test::Press(Qt::Key_Escape));
+    EXPECT_TRUE(WaitFor([&] { return !form->isVisible() || form->isMinimized(); }));
 }
 
 } // namespace
