@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 
+#include "ui/ip_entry_frame.h"
+
 namespace monitor {
 namespace {
 
@@ -92,7 +94,7 @@ void CreateIpPanels(QWidget *form, FormControls &c)
 {
     for (size_t p = 0; p < c.ipPanels.size(); ++p) {
         // The panel's caption shows the dots between the four fields.
-        auto *panel = new QLabel(kIpPanelDots, form);
+        auto *panel = new IpEntryFrame(kIpPanelDots, form);
         panel->setObjectName(kIpPanels[p][0]);
         panel->setFrameShape(QFrame::Box);
         panel->setAutoFillBackground(true);
@@ -239,7 +241,7 @@ void LayoutControls(FormControls &c)
     Place(c.Btn_SavetoProfile, -2, -1, 90, 24);
     for (IpEntryPanel &ip : c.ipPanels)
         for (int f = 0; f < 4; ++f)
-            Place(ip.fields[f], 1 + 25 * f, ip.fields[f]->y(), 20, 20);
+            Place(ip.fields[f], 1 + 25 * f, 2, 20, 20); // centred in the 25-pixel panel
 }
 
 void AdjustFonts(QWidget *form, FormControls &c, double dotsPerInch)
