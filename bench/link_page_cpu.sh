@@ -7,6 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build}
 source "$here/scripts/desktop_session.sh"
+start_monitor
 
 ticks() { awk '{print $14 + $15}' "/proc/$monitor_pid/stat"; }
 per_second=$(getconf CLK_TCK)

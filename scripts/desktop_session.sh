@@ -5,7 +5,7 @@
 # pointer and keyboard verbs. Needs $here (the source folder) and $build.
 
 need=()
-for p in xvfb xdotool imagemagick; do
+for p in xvfb xdotool imagemagick ${EXTRA_PACKAGES:-}; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if ((${#need[@]})); then
@@ -41,15 +41,19 @@ drv() { "$work/bin/wlandrv" ctl "$@" >/dev/null; }
 pids+=($!)
 for _ in $(seq 50); do drv status 2>/dev/null && break; sleep 0.1; done
 
-"$work/bin/qrx72db" >"$work/qrx72db.log" 2>&1 &
-monitor_pid=$!
-pids+=($monitor_pid)
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name "Wireless LAN Monitor" 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the monitor's window did not appear" >&2; cat "$work/qrx72db.log" >&2; exit 1; }
+# start_monitor [hidden]: starts the monitor; without "hidden", waits for its window.
+start_monitor() {
+  "$work/bin/qrx72db" >"$work/qrx72db.log" 2>&1 &
+  monitor_pid=$!
+  pids+=($monitor_pid)
+  [ "${1:-}" = hidden ] && { sleep 2; return; }
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "Wireless LAN Monitor" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "the monitor's window did not appear" >&2; cat "$work/qrx72db.log" >&2; exit 1; }
+}
 
 # click X Y [PAUSE]: a left click at a point of the window; dclick: a double click.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-0.8}"; }

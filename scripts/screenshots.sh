@@ -8,6 +8,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build}
 out=$(mkdir -p "${1:-$build/screenshots}" && cd "${1:-$build/screenshots}" && pwd)
 source "$here/scripts/desktop_session.sh"
+start_monitor
 shot() { import -window root -crop 1024x768+0+0 "$out/$1.png"; echo "$out/$1.png"; }
 
 sleep 3; park

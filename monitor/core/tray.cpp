@@ -27,16 +27,24 @@ Tray::Tray()
 void Tray::LoadIcons()
 {
     images_.clear();
+    shownImage_ = {};
     for (std::string_view name : wlan::skin::kTrayImageList)
         images_.emplace_back(SkinPixmap(name));
 }
 
 void Tray::setIcon(int entry, const QString &tooltip)
 {
-    if (entry >= 0 && entry < static_cast<int>(images_.size()))
+    // The poll sets the icon every second; the desktop is told only of a change (the
+    // link-up entries 3..8 all show the same picture).
+    if (entry >= 0 && entry < static_cast<int>(images_.size()) && wlan::skin::kTrayImageList[entry] != shownImage_) {
         icon_.setIcon(images_[entry]);
-    tooltip_ = tooltip.left(kMaxTooltip);
-    icon_.setToolTip(tooltip_);
+        shownImage_ = wlan::skin::kTrayImageList[entry];
+    }
+    const QString text = tooltip.left(kMaxTooltip);
+    if (text != tooltip_) {
+        tooltip_ = text;
+        icon_.setToolTip(tooltip_);
+    }
 }
 
 void Tray::TrayAdd()

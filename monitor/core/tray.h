@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include <string_view>
 #include <vector>
 
 namespace monitor {
@@ -39,6 +40,7 @@ private:
     QMenu menu_;
     QSystemTrayIcon icon_;
     std::vector<QIcon> images_;
+    std::string_view shownImage_; // the name of the picture the icon shows
     QString tooltip_;
     bool added_ = false;
 };

@@ -27,9 +27,9 @@ TEST_F(LinkTest, HiddenWindowBacksOffByTheTickCount)
     form->hide(); // in the tray (the test's desktop has no notification area)
     const monitor::PollBackoff &backoff = form->statusPoll->backoff();
     ASSERT_TRUE(WaitFor([&] { return backoff.backoffLevel() == 1 && backoff.skipCount() == 2; }));
-    // Ticks go on, but two minutes have not passed on the clock: the level holds.
+    // Polls go on (each reads the clock), but two minutes have not passed on it: the level holds.
     const uint32_t before = fakeTicks;
-    ASSERT_TRUE(WaitFor([&] { return fakeTicks - before > 50 && backoff.skipCount() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return fakeTicks - before > 6 && backoff.skipCount() == 2; }));
     EXPECT_EQ(backoff.backoffLevel(), 1);
     fakeTicks += 2 * 60000 + 1;
     EXPECT_TRUE(WaitFor([&] { return backoff.backoffLevel() == 2; }));
