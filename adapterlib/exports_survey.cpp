@@ -1,8 +1,6 @@
 // Site survey exports: start a scan, wait while the caller's windows stay alive, and
 // convert the driver's base-station list.
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "byte_fields.h"
 #include "emulated_windows.h"
@@ -16,8 +14,6 @@ using namespace taminab;
 namespace {
 
 constexpr uint32_t kScanWaitMs = 2000;
-// Between two rounds of message processing; keeps the wait from spinning a core.
-constexpr auto kScanPollInterval = std::chrono::milliseconds(10);
 
 // Driver base-station records: a u32 count, then fixed 104-byte records.
 constexpr size_t kListHeader = 4;
@@ -89,14 +85,6 @@ void ConvertRecord(const uint8_t *record, WLAN_Survey_Entry *entry)
     entry->Infrastructure = record[kInfrastructureOffset] == 1 ? 1 : 0;
 }
 
-void WaitForScan(uint32_t requestTick)
-{
-    while (win32::GetTickCount() - requestTick <= kScanWaitMs) {
-        win32::ProcessMessages();
-        std::this_thread::sleep_for(kScanPollInterval);
-    }
-}
-
 } // namespace
 
 TAMINAB_EXPORT uint8_t WLAN_Start_Site_Survey(void)
@@ -126,7 +114,7 @@ TAMINAB_EXPORT uint8_t WLAN_Get_Site_Survey(WLAN_Survey_Entry *entries, int32_t 
         const uint32_t requestTick = win32::GetTickCount();
         if (!WLAN_Start_Site_Survey())
             return 0;
-        WaitForScan(requestTick);
+        win32::ProcessMessagesUntil(requestTick, kScanWaitMs);
         s.lastConnectedTick = win32::GetTickCount();
     }
 

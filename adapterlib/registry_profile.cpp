@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "library_state.h"
 #include "registry_access.h"
@@ -83,39 +85,46 @@ void WriteConfig(ValueWriter *target, const WLAN_Info &info)
     }
 }
 
-} // namespace
-
-bool ReadProfileSettings(WLAN_Profile *profile, int32_t mode)
+// Reads the adapter's selected names, then the profile values of the target, from one
+// snapshot; the target's values for further reading, nothing when the profile is
+// named by an empty or unusable name.
+std::optional<ValueReader> ReadProfileKeys(WLAN_Profile *profile, int32_t mode)
 {
-    const ValueReader adapter(AdapterKeyPath());
+    std::string keyPath;
+    const bool named = TargetKeyPath(*profile, mode, &keyPath);
+    std::vector<std::vector<wlanreg::Value>> keys =
+        ReadKeyValues(named ? std::vector<std::string>{AdapterKeyPath(), keyPath}
+                            : std::vector<std::string>{AdapterKeyPath()});
+    const ValueReader adapter(std::move(keys[0]));
     std::string text;
     adapter.Text("NetworkSelectedName", &text);
     CopyText(profile->cNetworkSelectedName, text);
     adapter.Text("ProfileSelectedName", &text);
     CopyText(profile->cProfileSelectedName, text);
+    if (!named)
+        return std::nullopt;
 
-    std::string keyPath;
-    if (!TargetKeyPath(*profile, mode, &keyPath))
-        return false;
-    const ValueReader target(keyPath);
+    ValueReader target(std::move(keys[1]));
     WLAN_Info &config = profile->Config;
     ReadConfig(target, &config);
-    ReadWepSettings(keyPath, &profile->Wep);
+    ReadWepSettings(target, &profile->Wep);
     if (mode == kDriverRegistryMode) {
         config.RateIndex = RateIndexOfDriverRate(config.Channel, target.Number(DriverRateNameFor(config.Channel)));
     } else {
         // "ChannelIndex" is already in Channel.
         config.RateIndex = uint8_t(target.Number("RateIndex"));
     }
-    return true;
+    return target;
 }
 
-bool WriteProfileSettings(const WLAN_Profile &profile, int32_t mode)
+// Adds the profile's values for the target to the batch; false when the profile is
+// named by an empty or unusable name.
+bool AddProfileSettings(const WLAN_Profile &profile, int32_t mode, wlanreg::WriteBatch *batch)
 {
     std::string keyPath;
     if (!TargetKeyPath(profile, mode, &keyPath))
         return false;
-    ValueWriter target(keyPath);
+    ValueWriter target(batch, keyPath);
     if (mode == kDriverRegistryMode) {
         target.Text("NetworkSelectedName", FieldText(profile.cNetworkSelectedName));
         target.Text("ProfileSelectedName", FieldText(profile.cProfileSelectedName));
@@ -123,7 +132,7 @@ bool WriteProfileSettings(const WLAN_Profile &profile, int32_t mode)
     target.Number("privacyInvoked", profile.Wep.EncryptionLevel > 0 ? 1 : 0);
     target.Text("ProfileName", FieldText(profile.cProfileName));
     WriteConfig(&target, profile.Config);
-    const bool wepStored = WriteWepSettings(keyPath, profile.Wep);
+    WriteWepSettings(&target, profile.Wep);
     if (mode == kDriverRegistryMode) {
         const DriverRate rate = DriverRateOf(profile.Config.RateIndex);
         target.Text(rate.name, rate.text);
@@ -131,33 +140,44 @@ bool WriteProfileSettings(const WLAN_Profile &profile, int32_t mode)
         target.Number("ChannelIndex", profile.Config.Channel);
         target.Number("RateIndex", profile.Config.RateIndex);
     }
-    return target.ok() && wepStored;
+    return true;
+}
+
+} // namespace
+
+bool ReadProfileSettings(WLAN_Profile *profile, int32_t mode)
+{
+    return ReadProfileKeys(profile, mode).has_value();
+}
+
+bool WriteProfileSettings(const WLAN_Profile &profile, int32_t mode)
+{
+    wlanreg::WriteBatch batch;
+    return AddProfileSettings(profile, mode, &batch) && WriteSettings(batch);
 }
 
 bool ReadProfileExSettings(WLAN_Profile_Ex *profile)
 {
     WLAN_Profile_Ex read = *profile;
-    if (!ReadProfileSettings(&read.Profile, kProfileRegistryMode))
+    const std::optional<ValueReader> target = ReadProfileKeys(&read.Profile, kProfileRegistryMode);
+    if (!target)
         return false;
-    std::string keyPath;
-    ProfileKeyPath(AdapterKeyPath(), FieldText(read.Profile.cProfileName), &keyPath);
-    const ValueReader target(keyPath);
     WLAN_Ip_Address_Info &ip = read.Ip;
-    target.TextIfPresent("IpAddress", ip.cIpAddress);
-    target.TextIfPresent("NetMask", ip.cNetMask);
-    target.TextIfPresent("Gateway", ip.cGateway);
-    target.TextIfPresent("DhcpServer", ip.cDhcpServer);
+    target->TextIfPresent("IpAddress", ip.cIpAddress);
+    target->TextIfPresent("NetMask", ip.cNetMask);
+    target->TextIfPresent("Gateway", ip.cGateway);
+    target->TextIfPresent("DhcpServer", ip.cDhcpServer);
     std::string mac;
-    if (target.Text("LocalMAC", &mac))
+    if (target->Text("LocalMAC", &mac))
         ParseMacText(mac, ip.LocalMAC);
-    target.TextIfPresent("DnsServer", ip.cDnsServer);
-    if (const auto dhcp = target.NumberIfPresent("DhcpEnabled"))
+    target->TextIfPresent("DnsServer", ip.cDnsServer);
+    if (const auto dhcp = target->NumberIfPresent("DhcpEnabled"))
         ip.blDhcpEnabled = int32_t(*dhcp);
-    if (const auto mode = target.NumberIfPresent("PfMode"))
+    if (const auto mode = target->NumberIfPresent("PfMode"))
         read.ProfileMode = uint8_t(*mode);
-    if (const auto setIp = target.NumberIfPresent("SetIP"))
+    if (const auto setIp = target->NumberIfPresent("SetIP"))
         read.SetIP = uint8_t(*setIp);
-    if (const auto format = target.NumberIfPresent("WKeyFormat"))
+    if (const auto format = target->NumberIfPresent("WKeyFormat"))
         read.WepKeyFormat = uint8_t(*format);
     *profile = read;
     return true;
@@ -165,11 +185,13 @@ bool ReadProfileExSettings(WLAN_Profile_Ex *profile)
 
 bool WriteProfileExSettings(const WLAN_Profile_Ex &profile)
 {
-    std::string keyPath;
-    if (!ProfileKeyPath(AdapterKeyPath(), FieldText(profile.Profile.cProfileName), &keyPath))
+    // The profile and its TCP/IP values in one transaction: a save is whole or not at all.
+    wlanreg::WriteBatch batch;
+    if (!AddProfileSettings(profile.Profile, kProfileRegistryMode, &batch))
         return false;
-    const bool profileStored = WriteProfileSettings(profile.Profile, kProfileRegistryMode);
-    ValueWriter target(keyPath);
+    std::string keyPath;
+    ProfileKeyPath(AdapterKeyPath(), FieldText(profile.Profile.cProfileName), &keyPath);
+    ValueWriter target(&batch, keyPath);
     const WLAN_Ip_Address_Info &ip = profile.Ip;
     target.Text("IpAddress", FieldText(ip.cIpAddress));
     target.Text("NetMask", FieldText(ip.cNetMask));
@@ -181,7 +203,7 @@ bool WriteProfileExSettings(const WLAN_Profile_Ex &profile)
     target.Number("PfMode", profile.ProfileMode);
     target.Number("SetIP", profile.SetIP);
     target.Number("WKeyFormat", profile.WepKeyFormat);
-    return profileStored && target.ok();
+    return WriteSettings(batch);
 }
 
 } // namespace taminab

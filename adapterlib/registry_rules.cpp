@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "hex_text.h"
+#include "reg_text.h"
 #include "registry_settings.h"
 #include "registry_store.h"
 
@@ -31,30 +32,53 @@ std::string ValueAsText(uint32_t type, const uint8_t *data, uint32_t size)
 
 } // namespace
 
+bool StoredValueText(const wlanreg::Value &value, std::string *text)
+{
+    text->clear();
+    if (value.data.size() > kRegistryValueMax)
+        return false;
+    // Read as into a zeroed buffer of the read size.
+    uint8_t data[kRegistryValueMax + sizeof(uint32_t)] = {};
+    std::copy(value.data.begin(), value.data.end(), data);
+    *text = ValueAsText(value.type, data, static_cast<uint32_t>(value.data.size()));
+    return true;
+}
+
 bool ReadRegistryText(const std::string &keyPath, const std::string &name, std::string *text)
 {
     text->clear();
-    uint8_t data[kRegistryValueMax + sizeof(uint32_t)] = {};
-    uint32_t type = wlanreg::REG_NONE;
-    uint32_t size = kRegistryValueMax;
-    if (wlanreg::Store::process().queryValue(kRoot, keyPath, name, &type, data, &size) !=
-        wlanreg::ERROR_SUCCESS)
-        return false;
-    *text = ValueAsText(type, data, size);
-    return true;
+    wlanreg::Value value;
+    return wlanreg::Store::process().queryValue(kRoot, keyPath, name, &value) == wlanreg::ERROR_SUCCESS &&
+           StoredValueText(value, text);
+}
+
+std::vector<std::vector<wlanreg::Value>> ReadKeyValues(const std::vector<std::string> &keyPaths)
+{
+    std::vector<std::optional<std::vector<wlanreg::Value>>> found;
+    std::vector<std::vector<wlanreg::Value>> values(keyPaths.size());
+    if (wlanreg::Store::process().readKeys(kRoot, keyPaths, &found) == wlanreg::ERROR_SUCCESS)
+        for (size_t i = 0; i < values.size(); ++i)
+            if (found[i])
+                values[i] = std::move(*found[i]);
+    return values;
+}
+
+void AddRegistryText(wlanreg::WriteBatch *batch, const std::string &keyPath, const std::string &name,
+                     const std::string &text)
+{
+    batch->setValue(kRoot, keyPath, wlanreg::Value{name, wlanreg::REG_SZ, wlanreg::textValueData(text)});
+}
+
+bool WriteSettings(const wlanreg::WriteBatch &batch)
+{
+    return wlanreg::Store::process().write(batch) == wlanreg::ERROR_SUCCESS;
 }
 
 bool WriteRegistryText(const std::string &keyPath, const std::string &name, const std::string &text)
 {
-    wlanreg::Store &store = wlanreg::Store::process();
-    if (store.keyExists(kRoot, keyPath) != wlanreg::ERROR_SUCCESS &&
-        store.createKey(kRoot, keyPath) != wlanreg::ERROR_SUCCESS)
-        return false;
-    // An empty text is stored as one zero byte; any other without its terminator.
-    static constexpr char kEmpty[1] = {0};
-    const void *data = text.empty() ? kEmpty : text.data();
-    const size_t size = text.empty() ? 1 : text.size();
-    return store.setValue(kRoot, keyPath, name, wlanreg::REG_SZ, data, size) == wlanreg::ERROR_SUCCESS;
+    wlanreg::WriteBatch batch;
+    AddRegistryText(&batch, keyPath, name, text);
+    return WriteSettings(batch);
 }
 
 long RegistryNumber(const std::string &text)

@@ -1,11 +1,14 @@
 // Low-level rules of the settings store: every value lives below HKEY_LOCAL_MACHINE,
 // is read as text whatever its stored type, and is written as text (REG_SZ).
-// No cache: each call opens, reads or writes, and closes.
+// No cache: each call reads or writes the store afresh; the values of one operation
+// are read from one snapshot and written in one transaction.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "registry_store.h"
 #include "wlan_records.h"
 
 namespace taminab {
@@ -18,21 +21,27 @@ constexpr size_t kRegistryValueMax = 260;
 // Returns false, leaving `text` empty, when the key or value is absent or too long.
 bool ReadRegistryText(const std::string &keyPath, const std::string &name, std::string *text);
 
+// The text of a stored value by the same rule; false, leaving `text` empty, when the
+// value is too long.
+bool StoredValueText(const wlanreg::Value &value, std::string *text);
+
+// The values of each key, read from one snapshot; a missing key has none.
+std::vector<std::vector<wlanreg::Value>> ReadKeyValues(const std::vector<std::string> &keyPaths);
+
 // Writes `text` as REG_SZ (an empty text is stored as one zero byte), creating the key
 // when needed. Returns whether the value was stored.
 bool WriteRegistryText(const std::string &keyPath, const std::string &name, const std::string &text);
 
+// Adds the REG_SZ value of `text` (as WriteRegistryText stores it) to a batch.
+void AddRegistryText(wlanreg::WriteBatch *batch, const std::string &keyPath, const std::string &name,
+                     const std::string &text);
+// Stores the whole batch in one transaction; false (nothing stored) when it failed.
+bool WriteSettings(const wlanreg::WriteBatch &batch);
+
 // Decimal value of a text: optional blanks and sign, then leading digits; none gives 0.
 long RegistryNumber(const std::string &text);
 
-// The WEP read: fills `wep` from the values "CardCfgId", "privacyInvoked", "defaultkey",
-// "keyLength0".."keyLength3" and "key0".."key3" of HKLM\`keyPath`, deciphering the keys
-// with the stored "CardCfgId" text. With "privacyInvoked" 0 only EncryptionLevel is set (0).
+// The WEP read of HKLM\`keyPath` (rules in registry_access.h).
 void ReadWepSettings(const std::string &keyPath, WLAN_Wep_Info *wep);
-
-// The WEP write: "CardCfgId" (the default key text), "defaultkey", then per key index the
-// enciphered key and its length (empty and 0 without encryption). True when every
-// value was stored.
-bool WriteWepSettings(const std::string &keyPath, const WLAN_Wep_Info &wep);
 
 } // namespace taminab

@@ -59,7 +59,11 @@ std::string EncipheredKey(const WLAN_Wep_Info &wep, int index, int keyLength)
 
 void ReadWepSettings(const std::string &keyPath, WLAN_Wep_Info *wep)
 {
-    const ValueReader target(keyPath);
+    ReadWepSettings(ValueReader(std::move(ReadKeyValues({keyPath}).front())), wep);
+}
+
+void ReadWepSettings(const ValueReader &target, WLAN_Wep_Info *wep)
+{
     std::string cardCfgId;
     target.Text("CardCfgId", &cardCfgId);
     if (target.Number("privacyInvoked") == 0) {
@@ -82,22 +86,20 @@ void ReadWepSettings(const std::string &keyPath, WLAN_Wep_Info *wep)
     }
 }
 
-bool WriteWepSettings(const std::string &keyPath, const WLAN_Wep_Info &wep)
+void WriteWepSettings(ValueWriter *target, const WLAN_Wep_Info &wep)
 {
-    ValueWriter target(keyPath);
     const std::string keyText = keyprotect::DefaultCipherKeyText();
-    target.Text("CardCfgId", keyText);
-    target.Number("defaultkey", wep.WepKeyToUse);
+    target->Text("CardCfgId", keyText);
+    target->Number("defaultkey", wep.WepKeyToUse);
     const bool encrypted = wep.EncryptionLevel != 0;
     if (encrypted)
         keyprotect::ModuleCipherKey().Set(keyText);
     const int keyLength = KeyLengthOfLevel(wep.EncryptionLevel);
     for (int i = 0; i < kKeyCount; ++i) {
         const std::string stored = encrypted ? EncipheredKey(wep, i, keyLength) : std::string();
-        target.Text(Indexed("key", i), stored);
-        target.Number(Indexed("keyLength", i), stored.empty() ? 0 : keyLength);
+        target->Text(Indexed("key", i), stored);
+        target->Number(Indexed("keyLength", i), stored.empty() ? 0 : keyLength);
     }
-    return target.ok();
 }
 
 } // namespace taminab

@@ -1,16 +1,55 @@
 // Round trips to the simulated card: one NDIS query through libw32n50.so, and one
-// WLAN_Get_Info (five to seven requests) through the adapter library.
+// WLAN_Get_Info (five to seven requests) through the adapter library, with the system
+// calls each takes (counted by the kernel for the benchmark's thread).
 // Run: WLAN_PROGRAM_DIR=<build>/bin driver_bench --benchmark_repetitions=10
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <memory>
 
 #include "private_driver.h"
+#include "syscall_counter.h"
 #include "taminab.h"
 #include "w32n50.h"
 
 namespace {
+uint64_t g_ndisRequests = 0;
+} // namespace
+
+// Counts the requests the adapter library makes: the program's own definition comes
+// first in symbol lookup, and hands every call on to libw32n50.so.
+extern "C" uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLAPPED *overlapped,
+                                         int wait) {
+    using Request = uint32_t (*)(int32_t, W32N_REQUEST *, W32N_OVERLAPPED *, int);
+    static const auto next = reinterpret_cast<Request>(dlsym(RTLD_NEXT, "W32N_MakeNdisRequest"));
+    ++g_ndisRequests;
+    return next(handle, request, overlapped, wait);
+}
+
+namespace {
+
+// System calls and NDIS requests over the timed loop, reported per iteration and per request.
+class CallCounts {
+public:
+    CallCounts() : requestsBefore_(g_ndisRequests) {}
+    void report(benchmark::State &state) const {
+        if (!syscalls_.ok()) {
+            state.SetLabel("system calls not counted: " + syscalls_.error());
+            return;
+        }
+        const double calls = static_cast<double>(syscalls_.count());
+        const double requests = static_cast<double>(g_ndisRequests - requestsBefore_);
+        const double iterations = static_cast<double>(state.iterations());
+        state.counters["syscalls_per_call"] = calls / iterations;
+        state.counters["requests_per_call"] = requests / iterations;
+        if (requests > 0) state.counters["syscalls_per_request"] = calls / requests;
+    }
+
+private:
+    uint64_t requestsBefore_;
+    bench::SyscallCounter syscalls_;
+};
 
 constexpr uint32_t OID_GEN_MEDIA_CONNECT_STATUS = 0x00010114;
 
@@ -33,6 +72,7 @@ void BM_NdisQueryRoundTrip(benchmark::State &state) {
     uint32_t value = 0;
     W32N_REQUEST req{};
     W32N_OVERLAPPED ov{};
+    CallCounts counts;
     for (auto _ : state) {
         req.RequestType = W32N_REQUEST_QUERY;
         req.Oid = OID_GEN_MEDIA_CONNECT_STATUS;
@@ -44,6 +84,7 @@ void BM_NdisQueryRoundTrip(benchmark::State &state) {
         }
         benchmark::DoNotOptimize(value);
     }
+    counts.report(state);
     W32N_CloseAdapter(handle);
 }
 BENCHMARK(BM_NdisQueryRoundTrip)->UseRealTime();
@@ -60,6 +101,7 @@ void BM_WlanGetInfo(benchmark::State &state) {
     }
     WLAN_Info status{};
     drvtest::waitUntil([&] { return WLAN_Get_Info(&status) && status.StationState == WLAN_STATION_STATE_READY; });
+    CallCounts counts;
     for (auto _ : state) {
         if (!WLAN_Get_Info(&status)) {
             state.SkipWithError("WLAN_Get_Info failed");
@@ -67,6 +109,7 @@ void BM_WlanGetInfo(benchmark::State &state) {
         }
         benchmark::DoNotOptimize(status);
     }
+    counts.report(state);
     WLAN_Close_Adapter();
 }
 BENCHMARK(BM_WlanGetInfo)->UseRealTime();

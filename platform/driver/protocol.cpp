@@ -7,6 +7,8 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -60,7 +62,8 @@ int connectDriver(const std::string &path) {
     std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
+    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0 ||
+        !setReplyTimeout(fd, kReplyTimeoutMs)) {
         int e = errno;
         close(fd);
         errno = e;
@@ -71,15 +74,36 @@ int connectDriver(const std::string &path) {
 
 int connectDriver() { return connectDriver(driverSocketPath()); }
 
+bool setReplyTimeout(int fd, int timeoutMs) {
+    timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    return setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0;
+}
+
 bool sendFrame(int fd, uint16_t command, const void *payload, size_t size) {
     if (size > kMaxPayload) return false;
-    std::vector<uint8_t> bytes = encodeFrame(command, payload, size);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    FrameHeader h{static_cast<uint32_t>(size), command, 0};
+    // Header and payload leave in one write, without copying them together first.
+    iovec parts[2] = {{&h, kHeaderSize}, {const_cast<void *>(payload), size}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = size ? 2 : 1;
+    size_t left = kHeaderSize + size;
+    while (left > 0) {
+        ssize_t n = sendmsg(fd, &message, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        done += static_cast<size_t>(n);
+        left -= static_cast<size_t>(n);
+        // A partial write: go on after the bytes that left.
+        for (auto sent = static_cast<size_t>(n); sent > 0;) {
+            const size_t step = std::min(sent, message.msg_iov->iov_len);
+            message.msg_iov->iov_base = static_cast<uint8_t *>(message.msg_iov->iov_base) + step;
+            message.msg_iov->iov_len -= step;
+            sent -= step;
+            if (message.msg_iov->iov_len == 0 && message.msg_iovlen > 1) {
+                ++message.msg_iov;
+                --message.msg_iovlen;
+            }
+        }
     }
     return true;
 }
@@ -91,7 +115,7 @@ bool readExact(int fd, uint8_t *data, size_t size, int timeoutMs,
                std::chrono::steady_clock::time_point deadline) {
     size_t done = 0;
     while (done < size) {
-        // Most replies are already there: only wait when nothing is.
+        // Most frames are already there: only wait when nothing is.
         ssize_t ready = recv(fd, data + done, size - done, MSG_DONTWAIT);
         if (ready > 0) {
             done += static_cast<size_t>(ready);
@@ -130,12 +154,75 @@ bool readFrame(int fd, Frame *out, int timeoutMs) {
     return readExact(fd, out->payload.data(), h.length, timeoutMs, deadline);
 }
 
+namespace {
+
+// The socket's receive time-out in milliseconds; negative for none.
+int replyTimeout(int fd) {
+    timeval limit{};
+    socklen_t size = sizeof limit;
+    if (getsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, &size) != 0) return -1;
+    const long ms = limit.tv_sec * 1000L + limit.tv_usec / 1000L;
+    return ms == 0 ? -1 : static_cast<int>(ms);
+}
+
+// Waits until fd is readable, at most until the deadline (timeoutMs negative: forever).
+bool waitReadable(int fd, int timeoutMs, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        long wait = -1;
+        if (timeoutMs >= 0) {
+            wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now()).count();
+            if (wait < 0) return false;
+        }
+        pollfd p{fd, POLLIN, 0};
+        int r = poll(&p, 1, static_cast<int>(wait));
+        if (r < 0 && errno == EINTR) continue;
+        return r > 0;
+    }
+}
+
+// Receives the reply to the one request in flight. The daemon sends it in one piece,
+// so the first blocking read (bounded by the socket's receive time-out) usually brings
+// all of it; the rest of a reply that comes in pieces is waited for within the same
+// time-out, counted from the start.
+bool receiveReply(int fd, Frame *out) {
+    thread_local std::vector<uint8_t> buffer(kHeaderSize + kMaxPayload);
+    const auto start = std::chrono::steady_clock::now();
+    int timeoutMs = 0;
+    size_t have = 0;
+    size_t need = kHeaderSize;
+    FrameHeader h{};
+    while (have < need) {
+        if (have > 0) {
+            if (timeoutMs == 0) timeoutMs = replyTimeout(fd);
+            if (!waitReadable(fd, timeoutMs, start + std::chrono::milliseconds(timeoutMs))) return false;
+        }
+        ssize_t n = recv(fd, buffer.data() + have, buffer.size() - have, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // end of stream, the receive time-out or an error
+        have += static_cast<size_t>(n);
+        if (have >= kHeaderSize && need == kHeaderSize) {
+            std::memcpy(&h, buffer.data(), kHeaderSize);
+            if (h.length > kMaxPayload || h.reserved != 0) return false;
+            need = kHeaderSize + h.length;
+        }
+    }
+    if (have != need) return false;  // bytes beyond the reply: out of protocol
+    out->command = h.command;
+    out->payload.assign(buffer.begin() + kHeaderSize, buffer.begin() + static_cast<long>(need));
+    return true;
+}
+
+} // namespace
+
 bool transact(int fd, Command command, const void *payload, size_t size, Status *status,
-              std::vector<uint8_t> *rest, int timeoutMs) {
+              std::vector<uint8_t> *rest) {
     auto code = static_cast<uint16_t>(command);
     if (!sendFrame(fd, code, payload, size)) return false;
     Frame reply;
-    if (!readFrame(fd, &reply, timeoutMs)) return false;
+    const bool received =
+        command == Command::Subscribe ? readFrame(fd, &reply, kReplyTimeoutMs) : receiveReply(fd, &reply);
+    if (!received) return false;
     if (reply.command != (code | kReplyFlag) || reply.payload.size() < sizeof(uint32_t)) return false;
     uint32_t s;
     std::memcpy(&s, reply.payload.data(), sizeof s);

@@ -212,17 +212,26 @@ private:
 };
 
 // Blocking client side.
-// Connects to the daemon; -1 (errno set) when it does not answer.
+// How long a request waits for its reply.
+constexpr int kReplyTimeoutMs = 10000;
+// Connects to the daemon with the reply time-out set; -1 (errno set) when it does
+// not answer.
 int connectDriver(const std::string &path);
 int connectDriver();
-// Sends one frame; false on error.
+// Bounds every blocking receive on fd (the socket's receive time-out); false on error.
+bool setReplyTimeout(int fd, int timeoutMs);
+// Sends one frame in one write; false on error.
 bool sendFrame(int fd, uint16_t command, const void *payload, size_t size);
-// Reads one frame, waiting at most timeoutMs (negative: forever); false on
-// error, time-out, end of stream or a malformed frame.
+// Reads exactly one frame and nothing after it, waiting at most timeoutMs
+// (negative: forever); false on error, time-out, end of stream or a malformed frame.
 bool readFrame(int fd, Frame *out, int timeoutMs);
 // Sends a request and reads its reply; the reply's status and the bytes after it.
-// false when the daemon could not be reached or answered out of protocol.
+// false when the daemon could not be reached, did not answer within the socket's
+// reply time-out, or answered out of protocol (bytes beyond the reply included).
+// One write and, as the daemon sends a reply in one piece, one read: the connection
+// carries one request at a time, so whatever arrives is the reply. Only Subscribe,
+// whose reply pushed events may follow, reads the reply frame by frame.
 bool transact(int fd, Command command, const void *payload, size_t size, Status *status,
-              std::vector<uint8_t> *rest, int timeoutMs = 10000);
+              std::vector<uint8_t> *rest);
 
 } // namespace wlandrv::proto

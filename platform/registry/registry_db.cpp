@@ -13,12 +13,21 @@ constexpr int busyTimeoutMs = 5000;
 }
 } // namespace
 
-Statement::Statement(sqlite3 *db, const char *sql) : db_(db)
+Statement::Statement(Database &db, const std::string &sql) : db_(db.handle())
 {
-    check(sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr));
+    stmt_ = db.prepare(sql, &inUse_);
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement()
+{
+    if (!inUse_) {
+        sqlite3_finalize(stmt_);
+        return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    *inUse_ = false;
+}
 
 void Statement::check(int rc) const
 {
@@ -54,6 +63,29 @@ bool Statement::step()
     fail(db_, rc);
 }
 
+sqlite3_stmt *Database::prepare(const std::string &sql, bool **inUse)
+{
+    Prepared &cached = prepared_[sql];
+    const bool share = !cached.inUse;
+    sqlite3_stmt *stmt = share ? cached.stmt : nullptr;
+    if (!stmt) {
+        const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size() + 1),
+                                          share ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
+        ++statistics_.statementPreparations;
+        if (rc != SQLITE_OK) fail(db_, rc);
+        if (share) cached.stmt = stmt;
+    }
+    if (share) cached.inUse = true;
+    *inUse = share ? &cached.inUse : nullptr;
+    return stmt;
+}
+
+void Database::finalizeAll()
+{
+    for (auto &[sql, cached] : prepared_) sqlite3_finalize(cached.stmt);
+    prepared_.clear();
+}
+
 int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 std::string Statement::text(int column) const
@@ -87,19 +119,21 @@ std::string Database::open(const std::string &path)
 
 void Database::close()
 {
+    finalizeAll();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
 void Database::exec(const char *sql)
 {
+    ++statistics_.statementPreparations;  // sqlite3_exec prepares each statement anew
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fail(db_, rc);
 }
 
 int64_t Database::singleInteger(const char *sql)
 {
-    Statement statement(db_, sql);
+    Statement statement(*this, sql);
     return statement.step() ? statement.integer(0) : 0;
 }
 
@@ -107,14 +141,15 @@ int Database::changes() const { return sqlite3_changes(db_); }
 
 Transaction::Transaction(Database &db, Kind kind) : db_(db)
 {
-    db_.exec(kind == Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    Statement(db_, kind == Write ? "BEGIN IMMEDIATE" : "BEGIN").step();
+    ++(kind == Write ? db_.statistics().writeTransactions : db_.statistics().readTransactions);
 }
 
 Transaction::~Transaction()
 {
     if (!open_) return;
     try {
-        db_.exec("ROLLBACK");
+        Statement(db_, "ROLLBACK").step();
     } catch (const DbError &) {
         // The failure that got us here already rolled SQLite back.
     }
@@ -122,7 +157,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    db_.exec("COMMIT");
+    Statement(db_, "COMMIT").step();
     open_ = false;
 }
 

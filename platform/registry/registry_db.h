@@ -1,12 +1,17 @@
 // Thin RAII layer over the SQLite connection of the store. Every SQL value is bound,
-// never spliced into the statement text. Failures throw DbError, which the Store turns
-// into a Win32 code at its public boundary.
+// never spliced into the statement text. Statements stay prepared for the life of the
+// connection. Failures throw DbError, which the Store turns into a Win32 code at its
+// public boundary.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "registry_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,9 +23,13 @@ struct DbError {
     std::string message;
 };
 
+class Database;
+
+// One use of a prepared statement: taken from the connection's cache (prepared on
+// first use), reset and handed back when it ends.
 class Statement {
 public:
-    Statement(sqlite3 *db, const char *sql);
+    Statement(Database &db, const std::string &sql);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -38,6 +47,7 @@ private:
     void check(int rc) const;
     sqlite3 *db_;
     sqlite3_stmt *stmt_ = nullptr;
+    bool *inUse_ = nullptr;  // the cache entry's flag; null for a statement of its own
 };
 
 class Database {
@@ -56,9 +66,22 @@ public:
     int64_t singleInteger(const char *sql); // first column of the first row
     int changes() const;
     sqlite3 *handle() const { return db_; }
+    Store::Statistics &statistics() { return statistics_; }
 
 private:
+    friend class Statement;
+    struct Prepared {
+        sqlite3_stmt *stmt = nullptr;
+        bool inUse = false;
+    };
+    // The cached statement of this text; a fresh one (owned by the caller) while the
+    // cached one is still stepping.
+    sqlite3_stmt *prepare(const std::string &sql, bool **inUse);
+    void finalizeAll();
+
     sqlite3 *db_ = nullptr;
+    std::unordered_map<std::string, Prepared> prepared_;
+    Store::Statistics statistics_;
 };
 
 // One transaction: BEGIN IMMEDIATE for writes (so the write lock is taken, with the busy

@@ -51,7 +51,7 @@ std::string checkOurs(Database &db)
         return "not a registry store (the file holds other data)";
     const int64_t version = db.singleInteger("PRAGMA user_version");
     if (version != schemaVersion) return "unsupported registry store version " + std::to_string(version);
-    Statement check(db.handle(), "PRAGMA quick_check(1)");
+    Statement check(db, "PRAGMA quick_check(1)");
     const std::string verdict = check.step() ? check.text(0) : std::string("no answer to the integrity check");
     if (verdict != "ok") return "damaged registry store: " + verdict;
     return {};

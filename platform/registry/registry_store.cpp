@@ -33,6 +33,21 @@ bool acceptable(const Value &value)
 }
 } // namespace
 
+const Value *findValue(const std::vector<Value> &values, const std::string &name)
+{
+    const std::string folded = detail::foldName(name);
+    for (const Value &value : values)
+        if (detail::foldName(value.name) == folded) return &value;
+    return nullptr;
+}
+
+void WriteBatch::setValue(Root root, const std::string &key, Value value)
+{
+    if (keys_.empty() || keys_.back().root != root || keys_.back().key != key)
+        keys_.push_back(KeyValues{root, key, {}});
+    keys_.back().values.push_back(std::move(value));
+}
+
 struct Store::Impl {
     Impl(std::string file, bool wide) : processWide(wide), path(std::move(file)) {}
 
@@ -143,6 +158,12 @@ const std::string &Store::path() const
     std::lock_guard lock(impl_->mutex);
     impl_->ensureOpen();
     return impl_->path;
+}
+
+Store::Statistics Store::statistics() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->db.statistics();
 }
 
 std::string Store::lastFailure() const
@@ -261,6 +282,26 @@ long Store::readTree(Root root, const std::string &key, std::vector<KeyValues> *
         // The path as stored, whatever case the caller used.
         const std::string path = detail::storedPath(impl_->db, id);
         collectTree(impl_->db, root, id, path, tree);
+        return ERROR_SUCCESS;
+    });
+}
+
+long Store::readKeys(Root root, const std::vector<std::string> &keys,
+                     std::vector<std::optional<std::vector<Value>>> *values)
+{
+    return impl_->run([&]() -> long {
+        if (!values) return ERROR_INVALID_PARAMETER;
+        std::vector<KeyParts> paths;
+        for (const std::string &key : keys) {
+            std::optional<KeyParts> parts = keyParts(root, key);
+            if (!parts) return ERROR_INVALID_PARAMETER;
+            paths.push_back(std::move(*parts));
+        }
+        Transaction transaction(impl_->db, Transaction::Read);
+        values->assign(keys.size(), std::nullopt);
+        for (size_t i = 0; i < paths.size(); ++i)
+            if (const std::optional<int64_t> id = detail::findKey(impl_->db, root, paths[i]))
+                (*values)[i] = detail::values(impl_->db, *id);
         return ERROR_SUCCESS;
     });
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,20 @@ struct KeyValues {
     std::string key;            // path below the root, names as written
     std::vector<Value> values;  // in insertion order
     friend bool operator==(const KeyValues &, const KeyValues &) = default;
+};
+
+// The value of that name in a key's values, matched without case; null when absent.
+const Value *findValue(const std::vector<Value> &values, const std::string &name);
+
+// Values to store together: Store::write creates their keys and sets them in one
+// transaction, all of them or none. Values of one key keep the order they were added in.
+class WriteBatch {
+public:
+    void setValue(Root root, const std::string &key, Value value);
+    const std::vector<KeyValues> &keys() const { return keys_; }
+
+private:
+    std::vector<KeyValues> keys_;
 };
 
 // Path of the store file: $WLAN_REGISTRY, else $XDG_STATE_HOME/wlan/registry.db
@@ -90,6 +105,20 @@ public:
     long readTree(Root root, const std::string &key, std::vector<KeyValues> *tree);
     // Creates every key and sets every value in one transaction: all of it or nothing.
     long writeTree(const std::vector<KeyValues> &tree);
+    long write(const WriteBatch &batch) { return writeTree(batch.keys()); }
+    // The values of each key (nothing for a key that does not exist), read as one
+    // consistent snapshot.
+    long readKeys(Root root, const std::vector<std::string> &keys,
+                  std::vector<std::optional<std::vector<Value>>> *values);
+
+    // What the store did on its connection, for benchmarks: transactions begun by kind
+    // and SQL statements prepared.
+    struct Statistics {
+        uint64_t readTransactions = 0;
+        uint64_t writeTransactions = 0;
+        uint64_t statementPreparations = 0;
+    };
+    Statistics statistics() const;
 
     // For messages: what the last call that failed in the store itself (ERROR_BADDB,
     // ERROR_ACCESS_DENIED) ran into, naming the file; "" after any other result.

@@ -7,7 +7,7 @@ namespace wlanreg::detail {
 namespace {
 std::optional<int64_t> findChild(Database &db, int64_t parent, const std::string &name)
 {
-    Statement find(db.handle(), "SELECT id FROM reg_keys WHERE parent = ?1 AND fold = ?2");
+    Statement find(db, "SELECT id FROM reg_keys WHERE parent = ?1 AND fold = ?2");
     find.bind(1, parent).bind(2, foldName(name));
     if (!find.step()) return std::nullopt;
     return find.integer(0);
@@ -37,7 +37,7 @@ int64_t createKey(Database &db, Root root, const std::vector<std::string> &parts
             id = *child;
             continue;
         }
-        Statement insert(db.handle(), "INSERT INTO reg_keys(parent, name, fold) VALUES(?1, ?2, ?3) RETURNING id");
+        Statement insert(db, "INSERT INTO reg_keys(parent, name, fold) VALUES(?1, ?2, ?3) RETURNING id");
         insert.bind(1, id).bind(2, part).bind(3, foldName(part));
         insert.step();
         id = insert.integer(0);
@@ -47,7 +47,7 @@ int64_t createKey(Database &db, Root root, const std::vector<std::string> &parts
 
 std::string storedPath(Database &db, int64_t keyId)
 {
-    Statement walk(db.handle(),
+    Statement walk(db,
                    "WITH RECURSIVE up(parent, name, depth) AS ("
                    "SELECT parent, name, 0 FROM reg_keys WHERE id = ?1 UNION ALL "
                    "SELECT reg_keys.parent, reg_keys.name, up.depth + 1 "
@@ -64,15 +64,15 @@ void deleteKeyTree(Database &db, int64_t keyId)
     static constexpr const char *treeSql =
         "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
         "SELECT reg_keys.id FROM reg_keys JOIN tree ON reg_keys.parent = tree.id) ";
-    Statement dropValues(db.handle(), (std::string(treeSql) + "DELETE FROM reg_values WHERE key_id IN tree").c_str());
+    Statement dropValues(db, std::string(treeSql) + "DELETE FROM reg_values WHERE key_id IN tree");
     dropValues.bind(1, keyId).step();
-    Statement dropKeys(db.handle(), (std::string(treeSql) + "DELETE FROM reg_keys WHERE id IN tree").c_str());
+    Statement dropKeys(db, std::string(treeSql) + "DELETE FROM reg_keys WHERE id IN tree");
     dropKeys.bind(1, keyId).step();
 }
 
 std::vector<Subkey> subkeys(Database &db, int64_t keyId)
 {
-    Statement list(db.handle(), "SELECT id, name FROM reg_keys WHERE parent = ?1 ORDER BY fold, name");
+    Statement list(db, "SELECT id, name FROM reg_keys WHERE parent = ?1 ORDER BY fold, name");
     list.bind(1, keyId);
     std::vector<Subkey> found;
     while (list.step()) found.push_back(Subkey{list.integer(0), list.text(1)});
@@ -81,7 +81,7 @@ std::vector<Subkey> subkeys(Database &db, int64_t keyId)
 
 std::optional<Value> findValue(Database &db, int64_t keyId, const std::string &name)
 {
-    Statement find(db.handle(), "SELECT name, type, data FROM reg_values WHERE key_id = ?1 AND fold = ?2");
+    Statement find(db, "SELECT name, type, data FROM reg_values WHERE key_id = ?1 AND fold = ?2");
     find.bind(1, keyId).bind(2, foldName(name));
     if (!find.step()) return std::nullopt;
     return valueFrom(find);
@@ -89,7 +89,7 @@ std::optional<Value> findValue(Database &db, int64_t keyId, const std::string &n
 
 void writeValue(Database &db, int64_t keyId, const Value &value)
 {
-    Statement upsert(db.handle(),
+    Statement upsert(db,
                      "INSERT INTO reg_values(key_id, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
                      "ON CONFLICT(key_id, fold) DO UPDATE SET type = excluded.type, data = excluded.data");
     upsert.bind(1, keyId).bind(2, value.name).bind(3, foldName(value.name)).bind(4, int64_t{value.type});
@@ -98,14 +98,14 @@ void writeValue(Database &db, int64_t keyId, const Value &value)
 
 bool deleteValue(Database &db, int64_t keyId, const std::string &name)
 {
-    Statement drop(db.handle(), "DELETE FROM reg_values WHERE key_id = ?1 AND fold = ?2");
+    Statement drop(db, "DELETE FROM reg_values WHERE key_id = ?1 AND fold = ?2");
     drop.bind(1, keyId).bind(2, foldName(name)).step();
     return db.changes() > 0;
 }
 
 std::vector<Value> values(Database &db, int64_t keyId)
 {
-    Statement list(db.handle(), "SELECT name, type, data FROM reg_values WHERE key_id = ?1 ORDER BY id");
+    Statement list(db, "SELECT name, type, data FROM reg_values WHERE key_id = ?1 ORDER BY id");
     list.bind(1, keyId);
     std::vector<Value> found;
     while (list.step()) found.push_back(valueFrom(list));

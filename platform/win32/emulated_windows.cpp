@@ -1,11 +1,14 @@
 #include "emulated_windows.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <strings.h>
+#include <thread>
 
 namespace win32 {
 namespace {
@@ -44,6 +47,9 @@ uint32_t MonotonicMilliseconds() {
 
 std::atomic<TickSource> g_tickSource{nullptr};
 std::atomic<MessagePump> g_messagePump{nullptr};
+std::atomic<MessageWait> g_messageWait{nullptr};
+// Between two rounds of a plain pump, which cannot wait for messages itself.
+constexpr uint32_t kPlainPumpSliceMs = 10;
 
 } // namespace
 
@@ -99,6 +105,27 @@ void ProcessMessages() {
     const MessagePump pump = g_messagePump.load(std::memory_order_acquire);
     if (pump != nullptr)
         pump();
+}
+
+void SetMessageWait(MessageWait wait) { g_messageWait.store(wait, std::memory_order_release); }
+
+void ProcessMessagesUntil(uint32_t startTick, uint32_t milliseconds) {
+    for (;;) {
+        const uint32_t elapsed = GetTickCount() - startTick;
+        if (elapsed > milliseconds)
+            return;
+        const uint32_t left = milliseconds - elapsed + 1;
+        const MessageWait wait = g_messageWait.load(std::memory_order_acquire);
+        const MessagePump pump = g_messagePump.load(std::memory_order_acquire);
+        if (wait != nullptr) {
+            wait(left);
+        } else if (pump != nullptr) {
+            pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, kPlainPumpSliceMs)));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(left));
+        }
+    }
 }
 
 } // namespace win32

@@ -51,4 +51,15 @@ using MessagePump = void (*)();
 void SetMessagePump(MessagePump pump);
 void ProcessMessages();
 
+// A pump that waits: processes window messages as they come for at most `milliseconds`,
+// sleeping while there are none (it may return earlier).
+using MessageWait = void (*)(uint32_t milliseconds);
+void SetMessageWait(MessageWait wait);
+
+// Keeps processing window messages until more than `milliseconds` have passed on the
+// tick count since `startTick`: through the waiting pump when one is registered, so
+// the wait sleeps until messages come or the time is up; else the plain pump in short
+// slices; else in one sleep.
+void ProcessMessagesUntil(uint32_t startTick, uint32_t milliseconds);
+
 } // namespace win32

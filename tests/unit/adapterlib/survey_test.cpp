@@ -57,16 +57,29 @@ void CountingPump()
     ++g_pumpCalls;
 }
 
+// The times the scan wait handed to the waiting pump.
+std::vector<uint32_t> g_waits;
+
 class SurveyTest : public LibraryTest {
 protected:
+    // Waits out the time it is given on the fake clock.
+    static void WaitingPump(uint32_t milliseconds)
+    {
+        g_waits.push_back(milliseconds);
+        setTick(win32::GetTickCount() + milliseconds);
+    }
+
     void SetUp() override
     {
         LibraryTest::SetUp();
         g_pumpCalls = 0;
+        g_waits.clear();
         win32::SetMessagePump(CountingPump);
+        win32::SetMessageWait(WaitingPump);
     }
     void TearDown() override
     {
+        win32::SetMessageWait(nullptr);
         win32::SetMessagePump(nullptr);
         LibraryTest::TearDown();
     }
@@ -218,7 +231,9 @@ TEST_F(SurveyTest, RescanWaitsMoreThanTwoSecondsWithMessagesThenRecordsTheConnec
     EXPECT_EQ(drv.requests()[0].type, 1);
     EXPECT_EQ(drv.requests()[0].length, 0u);
     EXPECT_GT(win32::GetTickCount() - before, 2000u);
-    EXPECT_GE(g_pumpCalls, 20) << "messages are processed throughout the wait";
+    ASSERT_FALSE(g_waits.empty()) << "messages are processed throughout the wait";
+    EXPECT_LE(g_waits.front(), 2001u) << "no wait goes past the deadline";
+    EXPECT_EQ(g_pumpCalls, 1) << "once per record";
     setTickStep(0);
 
     // The scan counts as a connection event for the out-of-range rule.

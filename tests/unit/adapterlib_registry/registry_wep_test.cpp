@@ -7,6 +7,7 @@
 
 #include "key_protect.h"
 #include "reference_blowfish.h"
+#include "registry_access.h"
 #include "registry_fixture.h"
 #include "registry_settings.h"
 
@@ -16,6 +17,15 @@ using testdouble::kAdapterKey;
 
 class WepValues : public testdouble::RegistryTest {
 protected:
+    // The WEP write to the adapter key, stored as one batch.
+    static bool writeWep(const WLAN_Wep_Info &wep)
+    {
+        wlanreg::WriteBatch batch;
+        taminab::ValueWriter target(&batch, kAdapterKey);
+        taminab::WriteWepSettings(&target, wep);
+        return taminab::WriteSettings(batch);
+    }
+
     // Stores key `index` as the library would, enciphered with `keyText`.
     void putKey(int index, const std::vector<uint8_t> &bytes, const std::string &keyText)
     {
@@ -115,7 +125,7 @@ TEST_F(WepValues, NoEncryptionStoresEmptyKeysButTheKeyText)
     WLAN_Wep_Info wep = Filled();
     wep.WepKeyToUse = 1;
     wep.EncryptionLevel = 0;
-    ASSERT_TRUE(taminab::WriteWepSettings(kAdapterKey, wep));
+    ASSERT_TRUE(writeWep(wep));
     EXPECT_EQ(storedText(kAdapterKey, "CardCfgId"), keyprotect::DefaultCipherKeyText());
     EXPECT_EQ(storedText(kAdapterKey, "defaultkey"), "1");
     for (int i = 0; i < 4; ++i) {
@@ -129,7 +139,7 @@ TEST_F(WepValues, LevelAboveThreeStoresNoKeys)
     WLAN_Wep_Info wep = Filled();
     wep.WepKeyToUse = 0;
     wep.EncryptionLevel = 4;
-    ASSERT_TRUE(taminab::WriteWepSettings(kAdapterKey, wep));
+    ASSERT_TRUE(writeWep(wep));
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(storedText(kAdapterKey, "key" + std::to_string(i)), std::string(1, '\0'));
         EXPECT_EQ(storedText(kAdapterKey, "keyLength" + std::to_string(i)), "0");
@@ -148,7 +158,7 @@ TEST_F(WepValues, ReadsTheKeysItWrote)
         wep.EncryptionLevel = level;
         for (int i = 0; i < 16; ++i)
             wep.WepKey4[i] = uint8_t(0xC0 + i);
-        ASSERT_TRUE(taminab::WriteWepSettings(kAdapterKey, wep));
+        ASSERT_TRUE(writeWep(wep));
         putText(kAdapterKey, "privacyInvoked", "1");
         WLAN_Wep_Info read{};
         taminab::ReadWepSettings(kAdapterKey, &read);

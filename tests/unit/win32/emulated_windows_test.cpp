@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <thread>
@@ -162,6 +163,45 @@ TEST(MessagePump, RunsTheRegisteredPumpAndNothingWithoutOne) {
     win32::SetMessagePump(nullptr);
     win32::ProcessMessages();
     EXPECT_EQ(g_pumped, 2);
+}
+
+// A clock that moves only when the waiting pump double waits.
+uint32_t g_clock = 0;
+uint32_t ClockTick() { return g_clock; }
+uint32_t g_waitStep = 0;
+std::vector<uint32_t> g_waits;
+// Waits as a pump would that wakes for a message every g_waitStep milliseconds.
+void SteppingWait(uint32_t milliseconds) {
+    g_waits.push_back(milliseconds);
+    g_clock += std::min(milliseconds, g_waitStep);
+}
+
+TEST(MessagePump, WaitsUntilTheDeadlineThroughTheWaitingPumpWithTheTimeLeft) {
+    struct Case {
+        const char *name;
+        uint32_t step;
+        std::vector<uint32_t> waits;
+    };
+    const Case cases[] = {
+        {"no messages: one wait to the deadline", 1000, {101}},
+        {"a message every 40 ms: a wait for the rest after each", 40, {101, 61, 21}},
+    };
+    win32::SetTickSource(&ClockTick);
+    win32::SetMessagePump(&CountingPump);
+    win32::SetMessageWait(&SteppingWait);
+    for (const Case &c : cases) {
+        g_clock = 0xFFFFFFF0u;  // across the wrap of the tick count
+        g_waitStep = c.step;
+        g_waits.clear();
+        g_pumped = 0;
+        win32::ProcessMessagesUntil(g_clock, 100);
+        EXPECT_EQ(g_waits, c.waits) << c.name;
+        EXPECT_EQ(g_clock - 0xFFFFFFF0u, 101u) << c.name;
+        EXPECT_EQ(g_pumped, 0) << c.name << ": the waiting pump does the pumping";
+    }
+    win32::SetMessageWait(nullptr);
+    win32::SetMessagePump(nullptr);
+    win32::SetTickSource(nullptr);
 }
 
 } // namespace
