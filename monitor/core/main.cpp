@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
     // The monitor lives in the notification area; closing a dialog must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     win32::SetMessagePump(monitor::ProcessPendingMessages);
+    win32::SetMessageWait(monitor::PumpDelay); // the survey's wait sleeps until events or its end
     try {
         monitor::TMainFrm form({QApplication::arguments(), QApplication::applicationFilePath(), true, nullptr});
         if (form.terminating())
@@ -34,11 +35,13 @@ int main(int argc, char *argv[])
         QObject::connect(&sessionEnd, &monitor::SessionEnd::ending, &form, endSession);
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, endSession);
         const int code = app.exec();
+        win32::SetMessageWait(nullptr);
         win32::SetMessagePump(nullptr);
         return code;
     } catch (const std::exception &error) {
         QMessageBox::critical(nullptr, "qrx72db", error.what());
     }
+    win32::SetMessageWait(nullptr);
     win32::SetMessagePump(nullptr);
     return 0;
 }
