@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QTimer>
 
 #include <functional>
 
@@ -21,16 +21,19 @@ inline QApplication &TestApplication()
     return *app;
 }
 
-// Processes events until done() holds; false when timeoutMs passes first.
+// Processes events until done() holds; false when timeoutMs passes first. The thread
+// sleeps until an event comes; a slow tick looks again at conditions that change
+// without one (another process, a worker thread).
 inline bool WaitFor(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer recheck;
+    recheck.start(25);
     while (!done()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
