@@ -21,14 +21,24 @@ set(WLAN_TEST_ENV
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# The window tests run without the leak check: its tracer crashes now and then while it
+# stops the threads of a toolkit process at exit, after the test passed. Their code is
+# leak-checked by the unit tests; the address and undefined-behaviour checks stay on.
+set(WLAN_UI_TEST_ENV ${WLAN_TEST_ENV})
+list(TRANSFORM WLAN_UI_TEST_ENV REPLACE "detect_leaks=1" "detect_leaks=0")
+
 function(wlan_add_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  set(environment ${WLAN_TEST_ENV})
+  if(T_LABEL STREQUAL "ui")
+    set(environment ${WLAN_UI_TEST_ENV})
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   # The discovery script splits property lists on every ";", so ENVIRONMENT would keep
   # only its first variable: the environment is set by running each test through env.
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${WLAN_TEST_ENV}")
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${environment}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST

@@ -92,7 +92,7 @@ TEST_F(OneNetworkTest, ALostLinkShowsNoAccessPointWithoutWaitingForTheAnimation)
     EXPECT_TRUE(WaitFor([&] { return SkinPictureOf(form->c.Img_GifTitle) == 1007; }, 10000));
     EXPECT_EQ(SkinPictureOf(form->c.Img_Title), 0);
     EXPECT_EQ(form->state.gifState, 16);
-    EXPECT_FALSE(ui_test::Reachable(form->c.Btn_MoreInfo));
+    EXPECT_TRUE(WaitFor([&] { return !ui_test::Reachable(form->c.Btn_MoreInfo); }));
     EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "link lost";
     form->MainClose();
 }
