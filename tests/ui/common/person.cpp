@@ -163,23 +163,19 @@ QString Describe(const QWidget *widget)
     return FindHit(control, at, hit);
 }
 
-::testing::AssertionResult Click(QWidget *control, QPoint at)
+// A press and release (or a double click) of the left button where a person hits the control.
+static ::testing::AssertionResult LeftButtonAt(QWidget *control, QPoint at, QTest::MouseAction action)
 {
     Hit hit;
     if (auto reachable = FindHit(control, at, hit); !reachable)
         return reachable;
-    QTest::mouseClick(HandleOf(hit.window), Qt::LeftButton, Qt::NoModifier, hit.inWindow);
+    QTest::mouseEvent(action, HandleOf(hit.window), Qt::LeftButton, Qt::NoModifier, hit.inWindow);
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult DoubleClick(QWidget *control, QPoint at)
-{
-    Hit hit;
-    if (auto reachable = FindHit(control, at, hit); !reachable)
-        return reachable;
-    QTest::mouseDClick(HandleOf(hit.window), Qt::LeftButton, Qt::NoModifier, hit.inWindow);
-    return ::testing::AssertionSuccess();
-}
+::testing::AssertionResult Click(QWidget *control, QPoint at) { return LeftButtonAt(control, at, QTest::MouseClick); }
+
+::testing::AssertionResult DoubleClick(QWidget *control, QPoint at) { return LeftButtonAt(control, at, QTest::MouseDClick); }
 
 ::testing::AssertionResult ClickRow(QTreeWidget *list, int row)
 {
