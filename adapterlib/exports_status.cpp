@@ -25,6 +25,14 @@ TAMINAB_EXPORT uint8_t WLAN_Get_Info(WLAN_Info *status)
     LibraryState &s = State();
     std::memset(status, 0, sizeof *status);
     const uint32_t start = win32::GetTickCount();
+    // Everything a status read may ask, in one exchange with the driver.
+    const ReadAhead ahead({{oid::kVendorStatus, kVendorStatusAnswerSize},
+                           {oid::kMediaConnectStatus, 4},
+                           {oid::kTurboSwitch, 4},
+                           {oid::kSupportedRates, kSupportedRatesSize},
+                           {oid::kRssi, 4},
+                           {oid::kSsid, kSsidAnswerSize},
+                           {oid::kLinkSpeed, 4}});
 
     uint8_t answer[kVendorStatusAnswerSize] = {};
     bool ok = Query(oid::kVendorStatus, answer, sizeof answer);

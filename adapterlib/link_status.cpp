@@ -23,7 +23,6 @@ constexpr size_t kQualitySteps = sizeof kQualityTable / sizeof kQualityTable[0];
 constexpr uint32_t kMode24GHz = 0x0A00;
 constexpr uint32_t kMode5GHz = 0x1400;
 constexpr uint32_t kMode5GHzTurbo = 0x1500;
-constexpr size_t kSsidAnswerSize = 36;
 
 bool IsOfdmRate(uint8_t rate)
 {
@@ -38,7 +37,7 @@ bool IsOfdmRate(uint8_t rate)
 // 3 (802.11g) when the supported rates hold an OFDM rate before anything ends the look.
 uint16_t BandOf24GHzRates()
 {
-    uint8_t rates[8] = {};
+    uint8_t rates[kSupportedRatesSize] = {};
     if (!Query(oid::kSupportedRates, rates, sizeof rates))
         return WLAN_STATUS_BAND_B;
     for (uint8_t rate : rates)

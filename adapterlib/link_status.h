@@ -19,6 +19,10 @@ inline constexpr size_t kBssidOffset = 148;
 inline constexpr size_t kAdHocWordOffset = 192;
 inline constexpr size_t kVendorStatusWordOffset = 208;
 
+// Buffers of the connected station's queries.
+inline constexpr uint32_t kSupportedRatesSize = 8;
+inline constexpr uint32_t kSsidAnswerSize = 36;
+
 // Link quality in percent for an RSSI reading in dBm.
 uint8_t LinkQualityOfRssi(int32_t rssi);
 

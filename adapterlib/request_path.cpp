@@ -1,5 +1,9 @@
 #include "request_path.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "library_state.h"
 #include "w32n50.h"
 
@@ -7,18 +11,64 @@ namespace taminab {
 
 namespace {
 
-bool SendRequest(uint8_t type, uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten)
+struct Answer {
+    uint32_t oid;
+    uint32_t length;
+    uint32_t result;
+    uint32_t bytesWritten;
+    std::vector<uint8_t> data;
+    bool taken;
+};
+// The answers of the live read-ahead (the library is called from one thread at a time).
+std::vector<Answer> readAhead;
+
+bool EnsureOpen(CAdapter &a)
 {
-    CAdapter &a = State().adapter;
     if (a.handle == -1) {
         // Before any search the open name is empty: it names no card, so the driver
         // is not asked at all.
         if (a.openName[0] == '\0')
             return false;
         a.handle = W32N_OpenAdapterA(a.openName);
-        if (a.handle == -1)
-            return false;
     }
+    return a.handle != -1;
+}
+
+void DropHandle(CAdapter &a)
+{
+    W32N_CloseAdapter(a.handle);
+    a.handle = -1;
+}
+
+// A query answered by the read-ahead: nullptr when it has none for it.
+Answer *TakeAnswer(uint32_t oid, uint32_t length)
+{
+    for (Answer &answer : readAhead)
+        if (!answer.taken && answer.oid == oid && answer.length == length) {
+            answer.taken = true;
+            return &answer;
+        }
+    return nullptr;
+}
+
+bool SendRequest(uint8_t type, uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten)
+{
+    CAdapter &a = State().adapter;
+    if (type == W32N_REQUEST_QUERY) {
+        if (const Answer *answer = TakeAnswer(oid, length)) {
+            if (answer->result != 0) {
+                readAhead.clear();
+                DropHandle(a);
+                return false;
+            }
+            std::memcpy(buffer, answer->data.data(), std::min(answer->bytesWritten, length));
+            if (bytesWritten != nullptr)
+                *bytesWritten = answer->bytesWritten;
+            return true;
+        }
+    }
+    if (!EnsureOpen(a))
+        return false;
 
     // Requests wait for completion; there is no event to signal here.
     a.overlapped = W32N_OVERLAPPED{};
@@ -34,12 +84,43 @@ bool SendRequest(uint8_t type, uint32_t oid, void *buffer, uint32_t length, uint
         return true;
     }
     // A stale handle (card removed or restarted) is dropped; the next request reopens.
-    W32N_CloseAdapter(a.handle);
-    a.handle = -1;
+    DropHandle(a);
     return false;
 }
 
 } // namespace
+
+ReadAhead::ReadAhead(std::initializer_list<Entry> queries)
+{
+    readAhead.clear();
+    CAdapter &a = State().adapter;
+    if (queries.size() > W32N_MAX_BATCH || !EnsureOpen(a))
+        return;
+    std::vector<Answer> answers;
+    std::vector<W32N_REQUEST> requests(queries.size());
+    for (const Entry &query : queries)
+        answers.push_back(Answer{query.oid, query.length, 0, 0, std::vector<uint8_t>(query.length), false});
+    for (size_t i = 0; i < answers.size(); ++i) {
+        requests[i].RequestType = W32N_REQUEST_QUERY;
+        requests[i].Oid = answers[i].oid;
+        requests[i].InformationBuffer = answers[i].data.data();
+        requests[i].InformationBufferLength = answers[i].length;
+    }
+    std::vector<uint32_t> results(answers.size());
+    // Without the exchange every query goes to the driver on its own, as before.
+    if (W32N_MakeNdisRequests(a.handle, requests.data(), static_cast<uint32_t>(requests.size()), results.data()) != 0)
+        return;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        answers[i].result = results[i];
+        answers[i].bytesWritten = requests[i].BytesWrittenOrRead;
+    }
+    readAhead = std::move(answers);
+}
+
+ReadAhead::~ReadAhead()
+{
+    readAhead.clear();
+}
 
 bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten)
 {

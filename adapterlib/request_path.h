@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace taminab {
 
@@ -10,6 +11,23 @@ namespace taminab {
 bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten = nullptr);
 // NDIS set; the driver only reads the buffer.
 bool Set(uint32_t oid, const void *buffer, uint32_t length);
+
+// Asks the driver a run of queries in one exchange. While it lives, the first Query
+// with the same OID and length takes its answer from there instead of asking again;
+// the first failed answer taken ends the read-ahead, so a run behaves exactly like
+// the queries made one by one (a failure still drops the handle, and what follows
+// asks the driver anew on a reopened one).
+class ReadAhead {
+public:
+    struct Entry {
+        uint32_t oid;
+        uint32_t length;
+    };
+    explicit ReadAhead(std::initializer_list<Entry> queries);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead &) = delete;
+    ReadAhead &operator=(const ReadAhead &) = delete;
+};
 
 // Little helpers for the many 4-byte requests.
 bool QueryU32(uint32_t oid, uint32_t *value);

@@ -1,6 +1,7 @@
 // Round trips to the simulated card: one NDIS query through libw32n50.so, and one
-// WLAN_Get_Info (five to seven requests) through the adapter library, with the system
-// calls each takes (counted by the kernel for the benchmark's thread).
+// WLAN_Get_Info (seven requests, asked in one exchange) through the adapter library,
+// with the exchanges and system calls each takes (counted by the kernel for the
+// benchmark's thread).
 // Run: WLAN_PROGRAM_DIR=<build>/bin driver_bench --benchmark_repetitions=10
 #include <benchmark/benchmark.h>
 
@@ -15,16 +16,26 @@
 
 namespace {
 uint64_t g_ndisRequests = 0;
+uint64_t g_exchanges = 0;
 } // namespace
 
-// Counts the requests the adapter library makes: the program's own definition comes
-// first in symbol lookup, and hands every call on to libw32n50.so.
+// Count the requests and exchanges the adapter library makes: the program's own
+// definitions come first in symbol lookup, and hand every call on to libw32n50.so.
 extern "C" uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLAPPED *overlapped,
                                          int wait) {
     using Request = uint32_t (*)(int32_t, W32N_REQUEST *, W32N_OVERLAPPED *, int);
     static const auto next = reinterpret_cast<Request>(dlsym(RTLD_NEXT, "W32N_MakeNdisRequest"));
     ++g_ndisRequests;
+    ++g_exchanges;
     return next(handle, request, overlapped, wait);
+}
+
+extern "C" uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t count, uint32_t *results) {
+    using Requests = uint32_t (*)(int32_t, W32N_REQUEST *, uint32_t, uint32_t *);
+    static const auto next = reinterpret_cast<Requests>(dlsym(RTLD_NEXT, "W32N_MakeNdisRequests"));
+    g_ndisRequests += count;
+    ++g_exchanges;
+    return next(handle, requests, count, results);
 }
 
 namespace {
@@ -32,7 +43,7 @@ namespace {
 // System calls and NDIS requests over the timed loop, reported per iteration and per request.
 class CallCounts {
 public:
-    CallCounts() : requestsBefore_(g_ndisRequests) {}
+    CallCounts() : requestsBefore_(g_ndisRequests), exchangesBefore_(g_exchanges) {}
     void report(benchmark::State &state) const {
         if (!syscalls_.ok()) {
             state.SetLabel("system calls not counted: " + syscalls_.error());
@@ -43,11 +54,13 @@ public:
         const double iterations = static_cast<double>(state.iterations());
         state.counters["syscalls_per_call"] = calls / iterations;
         state.counters["requests_per_call"] = requests / iterations;
+        state.counters["exchanges_per_call"] = static_cast<double>(g_exchanges - exchangesBefore_) / iterations;
         if (requests > 0) state.counters["syscalls_per_request"] = calls / requests;
     }
 
 private:
     uint64_t requestsBefore_;
+    uint64_t exchangesBefore_;
     bench::SyscallCounter syscalls_;
 };
 

@@ -38,6 +38,12 @@ sample() { # sample LABEL: both programs over the same window
     "$(pss_kb "$monitor_pid")" "$(threads "$monitor_pid")"
   printf '  %-10s %8s wakeups/s %5d CPU ticks %6d kB anon PSS %3d threads\n' wpa_gui "$pw" $((pt1 - pt0)) \
     "$(pss_kb "$peer_pid")" "$(threads "$peer_pid")"
+  # Ratios ours / peer; a peer figure of 0 counts as 1 so the ratio stays defined.
+  local pt=$((pt1 - pt0)) pwn
+  pwn=$(echo "if ($pw > 0) $pw else 1" | bc)
+  printf '  ratio      %8s wakeups   %5s CPU ticks %6s PSS;  wakeups over the peer: %s/s\n' \
+    "$(echo "scale=1; $mw / $pwn" | bc)" "$(echo "scale=1; $((mt1 - mt0)) / $((pt > 0 ? pt : 1))" | bc)" \
+    "$(echo "scale=1; $(pss_kb "$monitor_pid") / $(pss_kb "$peer_pid")" | bc)" "$(echo "scale=2; $mw - $pw" | bc)"
 }
 
 sample "Hidden in the tray"

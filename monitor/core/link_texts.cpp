@@ -79,6 +79,11 @@ std::string ChannelText(uint8_t channel, uint16_t frequencyMhz)
     return text;
 }
 
+uint32_t LinkSpeedOfRecord(const WLAN_Info &info)
+{
+    return info.LinkSpeed == 0xFFFF ? 0 : info.LinkSpeed;
+}
+
 std::string LinkUpTooltip(const WLAN_Info &info, uint32_t linkSpeed, int winVersion)
 {
     const std::string name = NetworkName(info);

@@ -44,6 +44,10 @@ std::string RateText(uint32_t linkSpeed);
 // "6 (2.437 GHz)" from the channel and its frequency in MHz.
 std::string ChannelText(uint8_t channel, uint16_t frequencyMhz);
 
+// The link speed (100 kbit/s) a status record carries: 0 when its speed read failed
+// (the record keeps the library's -1 as 0xFFFF).
+uint32_t LinkSpeedOfRecord(const WLAN_Info &info);
+
 // The link-up tooltip: one line on Windows 95/98 (winVersion 1, 2), five lines
 // otherwise; cut to kMaxTooltip.
 std::string LinkUpTooltip(const WLAN_Info &info, uint32_t linkSpeed, int winVersion);

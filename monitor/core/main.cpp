@@ -12,6 +12,10 @@
 
 int main(int argc, char *argv[])
 {
+    // On X11 every shared-memory flush waits for the server's completion event: three
+    // wakeups per animation frame for a picture small enough to send in the request.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName("VURA_Vir");
     // The monitor lives in the notification area; closing a dialog must not end it.

@@ -155,6 +155,7 @@ void TMainFrm::createWorkers()
 {
     MessageThread = std::make_unique<WorkerThread>(WorkerThread::Mode::RepeatUntilSuspended);
     MessageThread->setPass([this](WorkerThread &self) { hover.MessageThreadPass(self); });
+    hover.setResetThread(MessageThread.get());
     SetTCPIPThread = std::make_unique<WorkerThread>();
     connector.installWorker();
     ShowGifThread = std::make_unique<WorkerThread>();
@@ -319,6 +320,7 @@ void TMainFrm::MainClose()
             break;
         PumpDelay(100);
     }
+    hover.setResetThread(nullptr);
     MessageThread.reset();
     SetTCPIPThread.reset();
     ShowGifThread.reset();

@@ -100,7 +100,8 @@ void StatusPoll::UpdateTimerTimer()
         const bool ready = link::LinkReady(status);
         if (!ready)
             state.connectCheckArmed = true;
-        if (state.connectCheckArmed && ready)
+        // The check only acts on the Site Survey page, whose tab starts it again.
+        if (state.connectCheckArmed && ready && state.currentPage == kSurveyPage)
             form_.ConnectCheckTimer.start(kConnectCheckMs);
         ProcessPendingMessages();
         if (readOk && !backoff_.FullRefreshDue(windowVisible(), ready)) {
@@ -179,8 +180,8 @@ void StatusPoll::ShowIcon(int iconState)
     const bool linkPageShown = state.currentPage == kLinkPage && state.summaryView && windowVisible();
     QString tooltip;
     if (trayState == link::ICON_TX_GOOD) {
-        const int32_t speed = form_.adapter.api().WLAN_Get_Link_Speed();
-        tooltip = Text(link::LinkUpTooltip(form_.adapter.status, static_cast<uint32_t>(std::max(speed, 0)),
+        // The speed the status read just took: asking the driver again gives the same.
+        tooltip = Text(link::LinkUpTooltip(form_.adapter.status, link::LinkSpeedOfRecord(form_.adapter.status),
                                            state.winVersion));
         if (state.lastIconState != link::ICON_TX_GOOD)
             form_.pages.ShowViewImage(kLinkUpView);

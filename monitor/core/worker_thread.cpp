@@ -59,6 +59,19 @@ bool WorkerThread::sleepFor(int milliseconds)
                            [this] { return suspendRequested_ || terminated_; });
 }
 
+bool WorkerThread::sleepUntil(const std::function<bool()> &ready)
+{
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [&] { return suspendRequested_ || terminated_ || ready(); });
+    return !suspendRequested_ && !terminated_;
+}
+
+void WorkerThread::wake()
+{
+    std::lock_guard lock(mutex_);
+    wake_.notify_all();
+}
+
 void WorkerThread::run()
 {
     std::unique_lock lock(mutex_);

@@ -36,6 +36,11 @@ public:
     // Sleep inside a pass that ends early when a suspend or terminate is asked for;
     // false when the pass should stop.
     bool sleepFor(int milliseconds);
+    // Sleep inside a pass until `ready` holds, looked at again on every wake(); false
+    // when a suspend or terminate ends it first.
+    bool sleepUntil(const std::function<bool()> &ready);
+    // Makes a pass sleeping in sleepUntil look at its condition again.
+    void wake();
 
 private:
     void run();

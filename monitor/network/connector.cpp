@@ -258,8 +258,12 @@ void Connector::ConnectCheckTimerTimer()
     const ConnectCheckGate gate =
         GateConnectCheck(state.currentPage == kSurveyPage, form_.surveyBusy, state.adapterOpen,
                          running(form_.ShowGifThread), running(form_.SetTCPIPThread));
-    if (gate == ConnectCheckGate::Wait)
+    if (gate == ConnectCheckGate::Wait) {
+        // Off the Site Survey page it would only wake the process; the tab starts it again.
+        if (state.currentPage != kSurveyPage)
+            form_.ConnectCheckTimer.stop();
         return;
+    }
     if (gate == ConnectCheckGate::StopTimers) {
         StopStatusTimers();
         return;

@@ -90,7 +90,7 @@ void Hover::ItemPointerMoved(int item)
         if (const MenuButtonRow *row = RowOfItem(item))
             SetMenuButtonImage(row->hoverId);
     }
-    hoverItem = item;
+    setHoverItem(item);
 }
 
 void Hover::TabPointerMoved(int tab)
@@ -99,21 +99,21 @@ void Hover::TabPointerMoved(int tab)
     if (hoverItem != tab)
         sounds_.Play("change.wav");
     ResetHover();
-    hoverItem = tab;
+    setHoverItem(tab);
 }
 
 void Hover::PointerLeftItems()
 {
     pointerItem = kHoverNone;
     ResetHover();
-    hoverItem = kHoverNone;
+    setHoverItem(kHoverNone);
 }
 
 void Hover::SurveyListPointerMoved()
 {
     pointerItem = 1;
     ResetHover();
-    hoverItem = 1;
+    setHoverItem(1);
 }
 
 void Hover::checkPointerOutside()
@@ -123,11 +123,20 @@ void Hover::checkPointerOutside()
         PointerLeftItems();
 }
 
+void Hover::setHoverItem(int item)
+{
+    const int before = hoverItem.exchange(item);
+    if (before == kHoverNone && item != kHoverNone && resetThread_)
+        resetThread_->wake();
+}
+
 void Hover::MessageThreadPass(WorkerThread &thread)
 {
-    // Pictures belong to the user-interface thread; one check waits there at a time, and
-    // none is needed while nothing shows a hover picture.
-    if (hoverItem != kHoverNone && !checkQueued_.exchange(true))
+    // Nothing to check while nothing shows a hover picture: sleep until something does.
+    if (!thread.sleepUntil([this] { return hoverItem != kHoverNone; }))
+        return;
+    // Pictures belong to the user-interface thread; one check waits there at a time.
+    if (!checkQueued_.exchange(true))
         RunOnUiThread(&form_, [this] { checkPointerOutside(); });
     thread.sleepFor(200);
 }

@@ -46,9 +46,11 @@ public:
     void SurveyListPointerMoved();
 
     // One run of the hover-reset thread: while an item shows its hover picture, asks the
-    // user-interface thread to reset it when the pointer is outside the window; then
-    // waits 200 ms.
+    // user-interface thread to reset it when the pointer is outside the window, then
+    // waits 200 ms; while none does, sleeps until one does.
     void MessageThreadPass(WorkerThread &thread);
+    // The thread that runs MessageThreadPass, woken when a hover starts.
+    void setResetThread(WorkerThread *thread) { resetThread_ = thread; }
 
     // Read by the hover-reset thread too.
     std::atomic<int> hoverItem{kHoverNone};
@@ -56,6 +58,9 @@ public:
 
 private:
     void checkPointerOutside();
+    void setHoverItem(int item);
+
+    WorkerThread *resetThread_ = nullptr;
 
     QWidget &form_;
     FormControls &c_;

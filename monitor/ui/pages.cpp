@@ -2,6 +2,7 @@
 
 #include "core/main_form.h"
 #include "core/pump_delay.h"
+#include "core/timer_intervals.h"
 #include "ui/skin.h"
 
 namespace monitor {
@@ -265,7 +266,7 @@ void Pages::Img_SiteSurveyClick()
     c.Pal_MoreInfo->hide();
     showQualityBars(false);
     PumpDelay(150);
-    form_.ConnectCheckTimer.start(300);
+    form_.ConnectCheckTimer.start(kConnectCheckMs);
     HideMenuButtons();
     if (selectedTab != kSurveyPage) {
         ShowLogoImage(1024);

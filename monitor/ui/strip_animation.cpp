@@ -1,30 +1,61 @@
 #include "ui/strip_animation.h"
 
 #include <QEvent>
+#include <QPainter>
 
 #include "skin_ids.h"
 #include "ui/skin.h"
 
 namespace monitor {
 
+std::vector<QRect> ChangedRects(const std::vector<QImage> &frames)
+{
+    std::vector<QRect> changed(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const QImage &now = frames[i];
+        const QImage &before = frames[(i + frames.size() - 1) % frames.size()];
+        if (now.size() != before.size()) {
+            changed[i] = now.rect();
+            continue;
+        }
+        QRect rect;
+        for (int y = 0; y < now.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(now.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+            for (int x = 0; x < now.width(); ++x)
+                if (a[x] != b[x])
+                    rect |= QRect(x, y, 1, 1);
+        }
+        changed[i] = rect;
+    }
+    return changed;
+}
+
 StripAnimation::StripAnimation(QLabel *target) : target_(target)
 {
     timer_.setInterval(wlan::skin::kAnimationFrameMs);
-    connect(&timer_, &QTimer::timeout, this, [this] { showFrame((frame_ + 1) % frames_); });
+    connect(&timer_, &QTimer::timeout, this, [this] { showFrame((frame_ + 1) % static_cast<int>(frames_.size())); });
     target_->installEventFilter(this);
 }
 
 bool StripAnimation::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != target_)
+        return false;
     // The image's own show and hide, and those of its window, reach it here.
-    if (watched == target_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
         followVisibility();
+    // The current frame is drawn here, so a tick can repaint just what changed.
+    if (event->type() == QEvent::Paint && frames_.size() > 1) {
+        QPainter(target_).drawPixmap(0, 0, frames_[frame_]);
+        return true;
+    }
     return false;
 }
 
 void StripAnimation::followVisibility()
 {
-    if (frames_ > 1 && target_->isVisible() && !target_->window()->isMinimized())
+    if (frames_.size() > 1 && target_->isVisible() && !target_->window()->isMinimized())
         timer_.start();
     else
         timer_.stop();
@@ -36,21 +67,31 @@ void StripAnimation::setStrip(std::string_view name)
         return;
     const wlan::skin::Entry *entry = wlan::skin::findEntry(name);
     name_ = std::string(name);
-    strip_ = SkinPixmap(name);
-    frames_ = entry ? std::max(1, entry->frames) : 1;
-    frameSize_ = entry ? QSize(entry->width, entry->height) : strip_.size();
+    const QPixmap strip = SkinPixmap(name);
+    const int count = entry ? std::max(1, entry->frames) : 1;
+    const QSize frameSize = entry ? QSize(entry->width, entry->height) : strip.size();
+    frames_.clear();
+    std::vector<QImage> images;
+    for (int i = 0; i < count && !strip.isNull(); ++i) {
+        frames_.push_back(strip.copy(QRect(QPoint(i * frameSize.width(), 0), frameSize)));
+        images.push_back(frames_.back().toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    changedFromPrevious_ = ChangedRects(images);
     target_->setProperty("skinStrip", QString::fromStdString(name_));
-    showFrame(0);
+    frame_ = 0;
+    if (!frames_.empty()) {
+        target_->setPixmap(frames_[0]);
+        target_->resize(frameSize);
+    }
     followVisibility();
 }
 
 void StripAnimation::showFrame(int frame)
 {
-    frame_ = frame;
-    if (strip_.isNull())
+    if (frames_.empty())
         return;
-    target_->setPixmap(strip_.copy(QRect(QPoint(frame * frameSize_.width(), 0), frameSize_)));
-    target_->resize(frameSize_);
+    frame_ = frame;
+    target_->update(changedFromPrevious_[frame]);
 }
 
 } // namespace monitor

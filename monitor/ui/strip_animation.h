@@ -1,5 +1,6 @@
 // An animation of the skin (a strip of frames side by side) played in an image. It
-// ticks only while its image is on the screen, so a hidden image or window costs nothing.
+// ticks only while its image is on the screen, so a hidden image or window costs nothing,
+// and each tick repaints only the part of the picture that differs from the frame before.
 #pragma once
 
 #include <QLabel>
@@ -8,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace monitor {
 
@@ -30,11 +32,14 @@ private:
 
     QLabel *target_;
     QTimer timer_;
-    QPixmap strip_;
+    std::vector<QPixmap> frames_;
+    std::vector<QRect> changedFromPrevious_; // per frame: what differs from the frame before it
     std::string name_;
-    QSize frameSize_;
-    int frames_ = 1;
     int frame_ = 0;
 };
+
+// Per frame of a cycle, the smallest rectangle holding every pixel that differs from
+// the frame before it (the last frame comes before the first).
+std::vector<QRect> ChangedRects(const std::vector<QImage> &frames);
 
 } // namespace monitor

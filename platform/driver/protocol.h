@@ -42,6 +42,8 @@ enum class Command : uint16_t {
     // NDIS access (libw32n50.so)
     OpenAdapter = 1,    // OpenRequest -> Status, OpenReply
     NdisRequest = 2,    // NdisRequestHeader + buffer -> Status, NdisReplyHeader + data
+    NdisBatch = 3,      // u32 count, then count NdisRequest payloads each behind its u32 size
+                        //  -> Status, u32 count, then each NdisRequest reply payload behind its u32 size
     // NIC configuration (libkelvanic*.so)
     CardList = 10,      // (empty) -> Status, u32 count, CardInfo[count]
     IpDetail = 11,      // MacRequest -> Status, IpSettings
@@ -120,6 +122,8 @@ static_assert(sizeof(NdisRequestHeader) == 20 && sizeof(NdisReplyHeader) == 8);
 static_assert(offsetof(NdisRequestHeader, oid) == 12);
 
 constexpr uint32_t kMaxNdisBuffer = kMaxPayload - sizeof(NdisRequestHeader) - 4;
+// Requests in one NdisBatch: a status read is seven.
+constexpr uint32_t kMaxBatch = 16;
 
 // One card of CardList.
 struct CardInfo {

@@ -55,6 +55,35 @@ std::optional<Bytes> ndisRequest(Driver &d, const proto::Frame &f) {
     return reply(a.status, body.data(), body.size());
 }
 
+// Each entry answered as if it came in a frame of its own; one malformed entry
+// makes the whole batch malformed.
+std::optional<Bytes> ndisBatch(Driver &d, const proto::Frame &f) {
+    const Bytes &in = f.payload;
+    uint32_t count = 0;
+    if (in.size() < 4) return std::nullopt;
+    std::memcpy(&count, in.data(), 4);
+    if (count == 0 || count > proto::kMaxBatch) return std::nullopt;
+    Bytes body(4);
+    std::memcpy(body.data(), &count, 4);
+    size_t at = 4;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t size = 0;
+        if (in.size() - at < 4) return std::nullopt;
+        std::memcpy(&size, in.data() + at, 4);
+        at += 4;
+        if (in.size() - at < size) return std::nullopt;
+        proto::Frame entry{static_cast<uint16_t>(proto::Command::NdisRequest), Bytes(in.begin() + at, in.begin() + at + size)};
+        at += size;
+        const std::optional<Bytes> answer = ndisRequest(d, entry);
+        if (!answer) return std::nullopt;
+        const auto answerSize = static_cast<uint32_t>(answer->size());
+        body.insert(body.end(), reinterpret_cast<const uint8_t *>(&answerSize), reinterpret_cast<const uint8_t *>(&answerSize) + 4);
+        body.insert(body.end(), answer->begin(), answer->end());
+    }
+    if (at != in.size()) return std::nullopt;
+    return reply(Status::Ok, body.data(), body.size());
+}
+
 std::optional<Bytes> cardList(Driver &d, const proto::Frame &f) {
     if (!f.payload.empty()) return std::nullopt;
     const uint32_t count = d.inserted() ? 1 : 0;
@@ -165,6 +194,7 @@ std::optional<Bytes> answerRequest(Driver &driver, const proto::Frame &frame) {
     switch (static_cast<proto::Command>(frame.command)) {
     case proto::Command::OpenAdapter: return openAdapter(driver, frame);
     case proto::Command::NdisRequest: return ndisRequest(driver, frame);
+    case proto::Command::NdisBatch: return ndisBatch(driver, frame);
     case proto::Command::CardList: return cardList(driver, frame);
     case proto::Command::IpDetail: return ipDetail(driver, frame);
     case proto::Command::DhcpStatus: return dhcpStatus(driver, frame);

@@ -49,6 +49,62 @@ uint32_t errorFor(proto::Status s) {
     }
 }
 
+// Clears a request's out fields; non-zero when the request itself is invalid.
+uint32_t clearAndCheck(W32N_REQUEST *request) {
+    request->BytesWrittenOrRead = 0;
+    request->BytesNeeded = 0;
+    if (request->RequestType > W32N_REQUEST_SET) return kErrInvalidParameter;
+    const uint32_t length = request->InformationBuffer ? request->InformationBufferLength : 0;
+    if (length > proto::kMaxNdisBuffer) return kErrInvalidParameter;
+    return 0;
+}
+
+bool findCard(int32_t handle, OpenCard *card) {
+    std::lock_guard<std::mutex> lock(tableLock);
+    auto it = openCards.find(handle);
+    if (it == openCards.end()) return false;
+    *card = it->second;
+    return true;
+}
+
+// The NdisRequest payload: the header and the caller's buffer.
+std::vector<uint8_t> encodeRequest(const OpenCard &card, const W32N_REQUEST &request) {
+    const uint32_t length = request.InformationBuffer ? request.InformationBufferLength : 0;
+    std::vector<uint8_t> payload(sizeof(proto::NdisRequestHeader) + length);
+    proto::NdisRequestHeader h{card.cardId, card.generation, request.RequestType, {0, 0, 0}, request.Oid, length};
+    std::memcpy(payload.data(), &h, sizeof h);
+    if (length) std::memcpy(payload.data() + sizeof h, request.InformationBuffer, length);
+    return payload;
+}
+
+// Fills the request from the reply after its status; the request's result.
+uint32_t decodeReply(W32N_REQUEST *request, proto::Status status, const uint8_t *rest, size_t size) {
+    proto::NdisReplyHeader r;
+    if (size < sizeof r) return kErrInvalidHandle;
+    std::memcpy(&r, rest, sizeof r);
+    const size_t data = size - sizeof r;
+    const uint32_t length = request->InformationBuffer ? request->InformationBufferLength : 0;
+    if (request->RequestType == W32N_REQUEST_QUERY && data > 0) {
+        if (data > length) return kErrGenFailure; // the driver never writes past the buffer
+        std::memcpy(request->InformationBuffer, rest + sizeof r, data);
+    }
+    request->BytesWrittenOrRead = r.bytesWritten;
+    request->BytesNeeded = r.bytesNeeded;
+    return errorFor(status);
+}
+
+void appendU32(std::vector<uint8_t> *out, uint32_t value) {
+    const auto *bytes = reinterpret_cast<const uint8_t *>(&value);
+    out->insert(out->end(), bytes, bytes + 4);
+}
+
+bool takeU32(const std::vector<uint8_t> &in, size_t *at, uint32_t *value) {
+    if (in.size() - *at < 4) return false;
+    std::memcpy(value, in.data() + *at, 4);
+    *at += 4;
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -119,39 +175,55 @@ uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLA
     (void)overlapped; // requests complete before the call returns, waited for or not
     (void)wait;
     if (!request) return kErrInvalidParameter;
-    request->BytesWrittenOrRead = 0;
-    request->BytesNeeded = 0;
-    if (request->RequestType > W32N_REQUEST_SET) return kErrInvalidParameter;
-    const uint32_t length = request->InformationBuffer ? request->InformationBufferLength : 0;
-    if (length > proto::kMaxNdisBuffer) return kErrInvalidParameter;
-
+    const uint32_t invalid = clearAndCheck(request);
+    if (invalid) return invalid;
     OpenCard card;
-    {
-        std::lock_guard<std::mutex> lock(tableLock);
-        auto it = openCards.find(handle);
-        if (it == openCards.end()) return kErrInvalidHandle;
-        card = it->second;
+    if (!findCard(handle, &card)) return kErrInvalidHandle;
+
+    const std::vector<uint8_t> payload = encodeRequest(card, *request);
+    proto::Status status;
+    std::vector<uint8_t> rest;
+    if (!proto::transact(card.fd, proto::Command::NdisRequest, payload.data(), payload.size(), &status, &rest))
+        return kErrInvalidHandle;
+    return decodeReply(request, status, rest.data(), rest.size());
+}
+
+uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t count, uint32_t *results) {
+    if (!requests || !results || count == 0 || count > W32N_MAX_BATCH) return kErrInvalidParameter;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t invalid = clearAndCheck(&requests[i]);
+        if (invalid) return invalid;
     }
-    std::vector<uint8_t> payload(sizeof(proto::NdisRequestHeader) + length);
-    proto::NdisRequestHeader h{card.cardId, card.generation, request->RequestType, {0, 0, 0}, request->Oid, length};
-    std::memcpy(payload.data(), &h, sizeof h);
-    if (length) std::memcpy(payload.data() + sizeof h, request->InformationBuffer, length);
+    OpenCard card;
+    if (!findCard(handle, &card)) return kErrInvalidHandle;
+
+    std::vector<uint8_t> payload;
+    appendU32(&payload, count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::vector<uint8_t> entry = encodeRequest(card, requests[i]);
+        appendU32(&payload, static_cast<uint32_t>(entry.size()));
+        payload.insert(payload.end(), entry.begin(), entry.end());
+    }
+    if (payload.size() > proto::kMaxPayload) return kErrInvalidParameter;
 
     proto::Status status;
     std::vector<uint8_t> rest;
-    if (!proto::transact(card.fd, proto::Command::NdisRequest, payload.data(), payload.size(), &status, &rest) ||
-        rest.size() < sizeof(proto::NdisReplyHeader))
+    if (!proto::transact(card.fd, proto::Command::NdisBatch, payload.data(), payload.size(), &status, &rest) ||
+        status != proto::Status::Ok)
         return kErrInvalidHandle;
-    proto::NdisReplyHeader r;
-    std::memcpy(&r, rest.data(), sizeof r);
-    const size_t data = rest.size() - sizeof r;
-    if (request->RequestType == W32N_REQUEST_QUERY && data > 0) {
-        if (data > length) return kErrGenFailure; // the driver never writes past the buffer
-        std::memcpy(request->InformationBuffer, rest.data() + sizeof r, data);
+    size_t at = 0;
+    uint32_t answered = 0;
+    if (!takeU32(rest, &at, &answered) || answered != count) return kErrInvalidHandle;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t size = 0;
+        uint32_t entryStatus = 0;
+        if (!takeU32(rest, &at, &size) || size < 4 || rest.size() - at < size) return kErrInvalidHandle;
+        std::memcpy(&entryStatus, rest.data() + at, 4);
+        results[i] = decodeReply(&requests[i], static_cast<proto::Status>(entryStatus), rest.data() + at + 4, size - 4);
+        at += size;
     }
-    request->BytesWrittenOrRead = r.bytesWritten;
-    request->BytesNeeded = r.bytesNeeded;
-    return errorFor(status);
+    if (at != rest.size()) return kErrInvalidHandle;
+    return 0;
 }
 
 } // extern "C"

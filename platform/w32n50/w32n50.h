@@ -58,6 +58,12 @@ int32_t W32N_OpenAdapterA(const char *openName);                     /* handle >
 int W32N_CloseAdapter(int32_t handle);
 uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLAPPED *overlapped, int wait); /* 0 = success */
 
+/* Up to W32N_MAX_BATCH requests in one exchange with the driver, carried out in order as if
+ * made one by one: results[i] receives what W32N_MakeNdisRequest returns for requests[i].
+ * Returns 0 when the exchange took place, otherwise the error of every request. */
+#define W32N_MAX_BATCH 16
+uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t count, uint32_t *results);
+
 #ifdef __cplusplus
 }
 #endif

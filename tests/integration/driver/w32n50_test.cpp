@@ -101,6 +101,52 @@ TEST_F(W32n50Test, AnswersAndRefusals) {
     EXPECT_NE(query(-5, OID_VENDOR_PROBE, 4).rc, 0u) << "unknown handle";
 }
 
+// A run of requests in one exchange answers each exactly as it would be answered alone.
+TEST_F(W32n50Test, RunOfRequestsAnswersLikeRequestsOneByOne) {
+    struct Entry {
+        uint8_t type;
+        uint32_t oid;
+        std::vector<uint8_t> buffer;
+    };
+    const std::vector<Entry> entries = {
+        {W32N_REQUEST_QUERY, OID_VENDOR_PROBE, std::vector<uint8_t>(4)},
+        {W32N_REQUEST_QUERY, OID_802_3_CURRENT_ADDRESS, std::vector<uint8_t>(8)},
+        {W32N_REQUEST_QUERY, 0xFF7700AA, std::vector<uint8_t>(16)},
+        {W32N_REQUEST_QUERY, OID_VENDOR_STATUS, std::vector<uint8_t>(100)},
+        {W32N_REQUEST_SET, OID_802_11_SSID, std::vector<uint8_t>(10)},
+        {W32N_REQUEST_QUERY, OID_VERSION, std::vector<uint8_t>(4)},
+    };
+    std::vector<std::vector<uint8_t>> buffers;
+    std::vector<W32N_REQUEST> run(entries.size());
+    for (const Entry &e : entries) buffers.push_back(e.buffer);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        run[i].RequestType = entries[i].type;
+        run[i].Oid = entries[i].oid;
+        run[i].InformationBuffer = buffers[i].data();
+        run[i].InformationBufferLength = static_cast<uint32_t>(buffers[i].size());
+    }
+    std::vector<uint32_t> results(entries.size(), 0xEEEE);
+    ASSERT_EQ(W32N_MakeNdisRequests(handle, run.data(), static_cast<uint32_t>(run.size()), results.data()), 0u);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Reply alone = request(handle, entries[i].type, entries[i].oid, entries[i].buffer);
+        EXPECT_EQ(results[i], alone.rc);
+        EXPECT_EQ(run[i].BytesWrittenOrRead, alone.written);
+        EXPECT_EQ(run[i].BytesNeeded, alone.needed);
+        EXPECT_EQ(buffers[i], alone.data);
+    }
+
+    EXPECT_NE(W32N_MakeNdisRequests(handle, run.data(), 0, results.data()), 0u);
+    std::vector<W32N_REQUEST> tooMany(W32N_MAX_BATCH + 1, run[0]);
+    std::vector<uint32_t> manyResults(tooMany.size());
+    EXPECT_NE(W32N_MakeNdisRequests(handle, tooMany.data(), static_cast<uint32_t>(tooMany.size()), manyResults.data()), 0u);
+
+    ASSERT_TRUE(driver.ctl({"restart"}));
+    ASSERT_EQ(W32N_MakeNdisRequests(handle, run.data(), 1, results.data()), 0u);
+    EXPECT_EQ(results[0], query(handle, OID_VENDOR_PROBE, 4).rc) << "a stale handle, in a run as alone";
+    EXPECT_NE(results[0], 0u);
+}
+
 TEST_F(W32n50Test, HandlesGoStaleOnRemovalAndRestart) {
     ASSERT_TRUE(driver.ctl({"remove"}));
     EXPECT_NE(query(handle, OID_VENDOR_PROBE, 4).rc, 0u);

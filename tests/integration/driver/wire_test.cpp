@@ -61,11 +61,30 @@ TEST(Wire, MalformedMessagesDropOnlyTheirClient) {
         std::memcpy(p.data(), &h, sizeof h);
         return frame(static_cast<uint16_t>(proto::Command::NdisRequest), p);
     };
+    // A run of NDIS requests: u32 count, then each entry behind its u32 size.
+    const auto batch = [&](uint32_t count, const std::vector<Bytes> &entries, size_t extraSize = 0) {
+        Bytes p(4);
+        std::memcpy(p.data(), &count, 4);
+        for (const Bytes &e : entries) {
+            const auto size = static_cast<uint32_t>(e.size() + extraSize);
+            p.insert(p.end(), reinterpret_cast<const uint8_t *>(&size), reinterpret_cast<const uint8_t *>(&size) + 4);
+            p.insert(p.end(), e.begin(), e.end());
+        }
+        return frame(static_cast<uint16_t>(proto::Command::NdisBatch), p);
+    };
+    const Bytes probeFrame = ndis(4, 4);
+    const Bytes probe(probeFrame.begin() + proto::kHeaderSize, probeFrame.end());
     struct Case {
         const char *what;
         Bytes bytes;
         bool hangUp;   // the client leaves right after sending
     } cases[] = {
+        {"run without requests", batch(0, {}), false},
+        {"run of more requests than allowed", batch(proto::kMaxBatch + 1, std::vector<Bytes>(proto::kMaxBatch + 1, probe)), false},
+        {"run with fewer requests than counted", batch(2, {probe}), false},
+        {"run whose entry runs past its end", batch(1, {probe}, 1), false},
+        {"run with a malformed request", batch(1, {Bytes(7, 0)}), false},
+        {"run with bytes after its requests", [&] { Bytes b = batch(1, {probe}); b.push_back(0); b[0] += 1; return b; }(), false},
         {"oversized length", header(proto::kMaxPayload + 1, 2), false},
         {"huge length", header(0xFFFFFFFFu, 1), false},
         {"unknown command", frame(999, {}), false},

@@ -8,6 +8,7 @@
 #include "monitor_layout.h"
 #include "person.h"
 #include "ui/skin.h"
+#include "ui/strip_animation.h"
 
 namespace link_test {
 namespace {
@@ -115,6 +116,42 @@ TEST_F(LinkTest, TheAnimationPlaysOnlyWhileItIsOnTheScreen)
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     EXPECT_FALSE(form->gifAnimation->running()) << "the detail view has no animation";
     form->MainClose();
+}
+
+// What the image shows is always one whole frame of its strip, and the frames move on.
+TEST_F(LinkTest, TheAnimationShowsItsFramesOnScreen)
+{
+    auto form = startLinkedForm();
+    QLabel *gif = form->c.Img_Gif;
+    ASSERT_TRUE(WaitFor([&] { return gif->isVisible() && form->gifAnimation->running(); }));
+    const QImage strip = monitor::SkinPixmap(form->gifAnimation->strip()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto shownFrame = [&] {
+        const QImage shown = gif->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int i = 0; i * shown.width() < strip.width(); ++i)
+            if (strip.copy(i * shown.width(), 0, shown.width(), shown.height()) == shown)
+                return i;
+        return -1;
+    };
+    const int first = shownFrame();
+    EXPECT_GE(first, 0);
+    EXPECT_TRUE(WaitFor([&] { const int now = shownFrame(); return now >= 0 && now != first; }));
+    EXPECT_GE(shownFrame(), 0);
+    form->MainClose();
+}
+
+TEST(StripAnimation, ChangedRectsHoldWhatDiffersFromTheFrameBefore)
+{
+    QImage plain(20, 10, QImage::Format_ARGB32);
+    plain.fill(Qt::white);
+    QImage dotted = plain;
+    dotted.setPixel(3, 4, qRgb(0, 0, 0));
+    dotted.setPixel(7, 2, qRgb(0, 0, 0));
+    EXPECT_EQ(monitor::ChangedRects({plain, plain}), (std::vector<QRect>{QRect(), QRect()}));
+    EXPECT_EQ(monitor::ChangedRects({plain, dotted, plain}),
+              (std::vector<QRect>{QRect(), QRect(3, 2, 5, 3), QRect(3, 2, 5, 3)}));
+    EXPECT_EQ(monitor::ChangedRects({dotted, plain}), (std::vector<QRect>{QRect(3, 2, 5, 3), QRect(3, 2, 5, 3)}))
+        << "the first frame follows the last";
+    EXPECT_EQ(monitor::ChangedRects({plain, QImage(5, 5, QImage::Format_ARGB32)})[1], QRect(0, 0, 5, 5));
 }
 
 } // namespace

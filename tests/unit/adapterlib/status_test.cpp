@@ -1,5 +1,6 @@
 // WLAN_Get_Info and the small status exports.
 #include <cstring>
+#include <functional>
 
 #include "driver_script.h"
 #include "library_fixture.h"
@@ -233,6 +234,41 @@ TEST_F(StatusTest, FailsOnlyWhenNeitherVendorStatusNorConnectStatusAnswer)
 
     drv.answer(kOidVendorStatus, Answer{block_.bytes()});
     EXPECT_EQ(getInfo().StationState, WLAN_STATION_STATE_SCANNING);
+}
+
+// Asked in one exchange, a status read gives what the queries one by one give,
+// failures in the middle included.
+TEST_F(StatusTest, OneExchangeGivesTheRecordOfQueriesOneByOne)
+{
+    const VendorBlock turbo5GHz{40, ChannelWord(5200, 0x1500), {0, 0x0C, 0x41, 4, 5, 6}, 0, 7};
+    const std::vector<std::pair<const char *, std::function<void()>>> scripts = {
+        {"connected on 2.4 GHz", [&] { scriptConnected(block_); }},
+        {"connected with turbo on 5 GHz", [&] { scriptConnected(turbo5GHz); drv.answerU32(kOidTurbo, 1); }},
+        {"scanning", [&] { scriptConnected(block_); drv.answerU32(kOidConnectStatus, 1); }},
+        {"RSSI fails in the middle", [&] { scriptConnected(block_); drv.answer(kOidRssi, Answer{{}, -1, true}); }},
+        {"vendor status fails first", [&] { scriptConnected(block_); drv.answer(kOidVendorStatus, Answer{{}, -1, true}); }},
+        {"SSID longer than the buffer", [&] { scriptConnected(block_); drv.answer(kOidSsid, Answer{std::vector<uint8_t>(40, 1)}); }},
+        {"no answer at all", [&] { drv.answer(kOidVendorStatus, Answer{{}, -1, true}); drv.answer(kOidConnectStatus, Answer{{}, -1, true}); }},
+    };
+    for (const auto &[name, script] : scripts) {
+        SCOPED_TRACE(name);
+        script();
+        drv.allowBatches(false);
+        WLAN_Info oneByOne;
+        const uint8_t oneByOneResult = WLAN_Get_Info(&oneByOne);
+        drv.allowBatches(true);
+        drv.clearLog();
+        const int batchesBefore = drv.batchCount();
+        WLAN_Info batched;
+        EXPECT_EQ(WLAN_Get_Info(&batched), oneByOneResult);
+        EXPECT_EQ(std::memcmp(&batched, &oneByOne, sizeof batched), 0);
+        EXPECT_EQ(drv.batchCount(), batchesBefore + 1);
+    }
+    // With every answer there, nothing is asked on its own.
+    scriptConnected(block_);
+    drv.clearLog();
+    getInfo();
+    EXPECT_TRUE(drv.requests().empty());
 }
 
 TEST_F(StatusTest, SsidLengthNeverExceedsThirtyTwo)

@@ -73,10 +73,27 @@ int W32nDouble::close(int32_t handle)
 
 uint32_t W32nDouble::request(int32_t handle, void *block, int)
 {
-    auto *r = static_cast<W32N_REQUEST *>(block);
+    const auto *r = static_cast<const W32N_REQUEST *>(block);
     const auto *buffer = static_cast<const uint8_t *>(r->InformationBuffer);
     requests_.push_back(LoggedRequest{r->RequestType, r->Oid, r->InformationBufferLength,
                                       std::vector<uint8_t>(buffer, buffer + (buffer ? r->InformationBufferLength : 0))});
+    return answerRequest(handle, block);
+}
+
+uint32_t W32nDouble::requestBatch(int32_t handle, void *requests, uint32_t count, uint32_t *results)
+{
+    if (!batchesAllowed_)
+        return 50;
+    ++batchCount_;
+    auto *run = static_cast<W32N_REQUEST *>(requests);
+    for (uint32_t i = 0; i < count; ++i)
+        results[i] = answerRequest(handle, &run[i]);
+    return 0;
+}
+
+uint32_t W32nDouble::answerRequest(int32_t handle, void *block)
+{
+    auto *r = static_cast<W32N_REQUEST *>(block);
     if (openHandles_.count(handle) == 0)
         return 1;  // stale handle
     if (failNext_ > 0) {
@@ -145,6 +162,12 @@ __attribute__((visibility("default"))) uint32_t W32N_MakeNdisRequest(int32_t han
                                                                      W32N_OVERLAPPED *, int wait)
 {
     return W32nDouble::instance().request(handle, request, wait);
+}
+
+__attribute__((visibility("default"))) uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests,
+                                                                      uint32_t count, uint32_t *results)
+{
+    return W32nDouble::instance().requestBatch(handle, requests, count, results);
 }
 
 } // extern "C"

@@ -46,6 +46,9 @@ public:
     void answer(uint32_t oid, const Answer &a) { answers_[oid] = a; }
     void answerU32(uint32_t oid, uint32_t value);
     void failNextRequests(int count) { failNext_ = count; }
+    // Runs of requests in one exchange: refused (as by an older driver) unless allowed.
+    void allowBatches(bool allowed) { batchesAllowed_ = allowed; }
+    int batchCount() const { return batchCount_; }
 
     const std::vector<LoggedRequest> &requests() const { return requests_; }
     std::vector<uint32_t> requestOids() const;
@@ -59,12 +62,17 @@ public:
     int32_t open(const char *openName);
     int close(int32_t handle);
     uint32_t request(int32_t handle, void *request, int wait);
+    uint32_t requestBatch(int32_t handle, void *requests, uint32_t count, uint32_t *results);
 
 private:
+    uint32_t answerRequest(int32_t handle, void *request);
+
     std::set<std::string> cards_;
     std::map<std::string, RegistryInfo> registryInfo_;
     std::map<uint32_t, Answer> answers_;
     int failNext_ = 0;
+    bool batchesAllowed_ = false;
+    int batchCount_ = 0;
     std::vector<LoggedRequest> requests_;
     std::vector<std::string> openCalls_;
     std::vector<std::string> registryInfoCalls_;

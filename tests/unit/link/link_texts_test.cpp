@@ -37,6 +37,15 @@ TEST(LinkTooltip, MultiLineFormNamesNetworkAddressModeChannelAndSpeed)
     EXPECT_EQ(LinkUpTooltip(info, 10, 5).substr(LinkUpTooltip(info, 10, 5).rfind("Speed")), "Speed:  1.0 Mbps");
 }
 
+TEST(LinkTooltip, SpeedComesFromTheRecordAndAFailedReadShowsZero)
+{
+    WLAN_Info info = ReadyInfrastructureLink();
+    info.LinkSpeed = 540;
+    EXPECT_EQ(LinkSpeedOfRecord(info), 540u);
+    info.LinkSpeed = static_cast<uint16_t>(-1); // the library's speed read failed
+    EXPECT_EQ(LinkSpeedOfRecord(info), 0u);
+}
+
 TEST(LinkTooltip, Windows95And98ShowOneLine)
 {
     const WLAN_Info info = ReadyInfrastructureLink();
