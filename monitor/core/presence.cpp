@@ -34,6 +34,7 @@ Presence::Presence(TMainFrm &form) : form_(form)
 {
     connect(&reconnectTimer_, &QTimer::timeout, this, [this] {
         if (events_.reconnectIfNeeded()) {
+            reconnectTimer_.stop();
             watchStream();
             OnDeviceChange(kDeviceTreeChanged);
         }
@@ -44,7 +45,8 @@ void Presence::WatchDeviceEvents()
 {
     if (events_.connect())
         watchStream();
-    reconnectTimer_.start(kReconnectMs);
+    else
+        reconnectTimer_.start(kReconnectMs);
 }
 
 void Presence::watchStream()
@@ -61,8 +63,10 @@ void Presence::readEvents()
         else
             OnPowerBroadcast(event.code);
     }
-    if (!events_.connected())
+    if (!events_.connected()) {
         notifier_.reset(); // the daemon went away; the reconnect timer takes over
+        reconnectTimer_.start(kReconnectMs);
+    }
 }
 
 void Presence::OnDeviceChange(uint32_t event)

@@ -27,6 +27,8 @@ public:
     // Subscribes to the driver's events; a lost stream is re-subscribed every few
     // seconds, and a new subscription re-checks the adapter (events were missed).
     void WatchDeviceEvents();
+    // True while the event stream is lost and being re-subscribed.
+    bool reconnecting() const { return reconnectTimer_.isActive(); }
     void InstallPowerThread();
 
     void OnDeviceChange(uint32_t event);

@@ -1,6 +1,8 @@
 // How the monitor reacts while the link is up: the hidden window's back-off, the probe's
 // animation, the encryption word, the Windows 98 tooltip, a card restart while TCP/IP
 // settings are applied, a resume, and status reads from threads beside the poll.
+#include <functional>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -26,15 +28,22 @@ TEST_F(LinkTest, HiddenWindowBacksOffByTheTickCount)
     auto form = startLinkedForm();
     form->hide(); // in the tray (the test's desktop has no notification area)
     const monitor::PollBackoff &backoff = form->statusPoll->backoff();
-    ASSERT_TRUE(WaitFor([&] { return backoff.backoffLevel() == 1 && backoff.skipCount() == 2; }));
+    // The test runs the polls itself: only the clock they read matters, not a second each.
+    const auto pollUntil = [&](const std::function<bool()> &done) {
+        for (int poll = 0; poll < 10 && !done(); ++poll)
+            form->statusPoll->UpdateTimerTimer();
+        return done();
+    };
+    ASSERT_TRUE(pollUntil([&] { return backoff.backoffLevel() == 1 && backoff.skipCount() == 2; }));
     // Polls go on (each reads the clock), but two minutes have not passed on it: the level holds.
     const uint32_t before = fakeTicks;
-    ASSERT_TRUE(WaitFor([&] { return fakeTicks - before > 6 && backoff.skipCount() == 2; }));
+    ASSERT_TRUE(pollUntil([&] { return fakeTicks - before > 6; }));
+    EXPECT_EQ(backoff.skipCount(), 2);
     EXPECT_EQ(backoff.backoffLevel(), 1);
     fakeTicks += 2 * 60000 + 1;
-    EXPECT_TRUE(WaitFor([&] { return backoff.backoffLevel() == 2; }));
+    EXPECT_TRUE(pollUntil([&] { return backoff.backoffLevel() == 2; }));
     fakeTicks += 5 * 60000 + 1;
-    EXPECT_TRUE(WaitFor([&] { return backoff.backoffLevel() == 3; }));
+    EXPECT_TRUE(pollUntil([&] { return backoff.backoffLevel() == 3; }));
     form->MainClose();
     win32::SetTickSource(nullptr);
 }

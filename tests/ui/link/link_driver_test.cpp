@@ -70,6 +70,17 @@ TEST_F(LinkTest, RemovalDisablesAndInsertionBringsTheLinkBack)
     form->MainClose();
 }
 
+// Re-subscribing costs wakeups: it runs only while the daemon is gone.
+TEST_F(LinkTest, TheEventStreamIsResubscribedOnlyOnceItIsLost)
+{
+    auto form = startForm();
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }));
+    EXPECT_FALSE(form->presence->reconnecting());
+    driver->stop();
+    EXPECT_TRUE(WaitFor([&] { return form->presence->reconnecting(); }));
+    form->MainClose();
+}
+
 TEST_F(LinkTest, DisabledCardInNicListTearsDownAtOnce)
 {
     auto form = startForm();
