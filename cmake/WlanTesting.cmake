@@ -1,6 +1,9 @@
-# wlan_add_test(NAME LABEL <unit|integration|ui> SOURCES ... [LIBS ...])
+# wlan_add_test(NAME LABEL <unit|integration|ui> [ISOLATED] SOURCES ... [LIBS ...])
 # Every test runs with a private state and runtime folder, so it never touches the
 # user's registry file or driver socket, and with the sanitizer settings of the build.
+# A unit test program runs as one CTest test (starting a sanitized process costs more
+# than most of its cases); ISOLATED ones, whose cases need a fresh process each (state
+# that lives as long as the process), and the other labels run a process per case.
 find_package(GTest QUIET)
 include(GoogleTest)
 
@@ -28,7 +31,7 @@ set(WLAN_UI_TEST_ENV ${WLAN_TEST_ENV})
 list(TRANSFORM WLAN_UI_TEST_ENV REPLACE "detect_leaks=1" "detect_leaks=0")
 
 function(wlan_add_test name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ISOLATED" "LABEL" "SOURCES;LIBS" ${ARGN})
   set(environment ${WLAN_TEST_ENV})
   if(T_LABEL STREQUAL "ui")
     set(environment ${WLAN_UI_TEST_ENV})
@@ -39,6 +42,11 @@ function(wlan_add_test name)
   # The discovery script splits property lists on every ";", so ENVIRONMENT would keep
   # only its first variable: the environment is set by running each test through env.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${environment}")
+  if(T_LABEL STREQUAL "unit" AND NOT T_ISOLATED)
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env ${environment} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT 120)
+    return()
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST

@@ -55,15 +55,16 @@ TEST_F(ConnectMarksTest, CheckRestartsEverySecondUntilTheRowHasItsRing)
     joinWithWrongKey();
     const auto workersIdle = [&] { return form->ShowGifThread->isSuspended() && form->SetTCPIPThread->isSuspended(); };
 
-    // Another page: the check waits, its timer keeps running as it was.
+    // Another page: the check sleeps until the Site Survey tab starts it again.
     ASSERT_NE(form->state.currentPage, monitor::kSurveyPage);
     form->ConnectCheckTimer.start(300);
     form->connector.ConnectCheckTimerTimer();
-    EXPECT_TRUE(form->ConnectCheckTimer.isActive());
-    EXPECT_EQ(form->ConnectCheckTimer.interval(), 300);
+    EXPECT_FALSE(form->ConnectCheckTimer.isActive());
+    EXPECT_TRUE(form->state.connectCheckArmed) << "still to be done on the Site Survey page";
 
     // The Site Survey page with no ready link: the check looks again in a second.
     showSurveyPage();
+    EXPECT_TRUE(form->ConnectCheckTimer.isActive()) << "the tab starts the check again";
     ASSERT_TRUE(WaitFor(workersIdle));
     form->ConnectCheckTimer.start(300);
     form->UpdateTimer.stop();
