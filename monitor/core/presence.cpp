@@ -1,6 +1,7 @@
 #include "core/presence.h"
 
 #include <QThread>
+#include <QTimer>
 
 #include <cstring>
 
@@ -153,6 +154,12 @@ void Presence::adapterAppeared()
     form_.statusPoll->AdapterAppeared();
     form_.statusPoll->ShowIcon(link::LinkReady(form_.adapter.status) ? link::ICON_TX_GOOD : link::ICON_SCANNING);
     form_.UpdateTimer.start(kStatusPollMs);
+    // The first tick runs as soon as the event loop is free, not a second later: the
+    // window's first page and the first-poll actions need not wait for it.
+    QTimer::singleShot(0, this, [this] {
+        if (form_.UpdateTimer.isActive())
+            form_.statusPoll->UpdateTimerTimer();
+    });
 }
 
 void Presence::DisableDevice()
