@@ -7,7 +7,8 @@ namespace taminab {
 
 namespace {
 
-bool SendRequest(uint8_t type, uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten)
+bool SendRequest(uint8_t type, uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten,
+                 uint32_t *bytesNeeded)
 {
     CAdapter &a = State().adapter;
     if (a.handle == -1) {
@@ -33,6 +34,12 @@ bool SendRequest(uint8_t type, uint32_t oid, void *buffer, uint32_t length, uint
             *bytesWritten = a.request.BytesWrittenOrRead;
         return true;
     }
+    // A buffer too short says nothing against the handle.
+    if (a.request.BytesNeeded > length) {
+        if (bytesNeeded != nullptr)
+            *bytesNeeded = a.request.BytesNeeded;
+        return false;
+    }
     // A stale handle (card removed or restarted) is dropped; the next request reopens.
     W32N_CloseAdapter(a.handle);
     a.handle = -1;
@@ -41,14 +48,14 @@ bool SendRequest(uint8_t type, uint32_t oid, void *buffer, uint32_t length, uint
 
 } // namespace
 
-bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten)
+bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten, uint32_t *bytesNeeded)
 {
-    return SendRequest(W32N_REQUEST_QUERY, oid, buffer, length, bytesWritten);
+    return SendRequest(W32N_REQUEST_QUERY, oid, buffer, length, bytesWritten, bytesNeeded);
 }
 
 bool Set(uint32_t oid, const void *buffer, uint32_t length)
 {
-    return SendRequest(W32N_REQUEST_SET, oid, const_cast<void *>(buffer), length, nullptr);
+    return SendRequest(W32N_REQUEST_SET, oid, const_cast<void *>(buffer), length, nullptr, nullptr);
 }
 
 bool QueryU32(uint32_t oid, uint32_t *value)

@@ -6,8 +6,11 @@
 
 namespace taminab {
 
-// NDIS query; on success *bytesWritten (when given) receives the driver's count.
-bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten = nullptr);
+// NDIS query; on success *bytesWritten (when given) receives the driver's count. When
+// the buffer is too short, *bytesNeeded (when given) receives the size the driver asks
+// for, and the handle stays open.
+bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten = nullptr,
+           uint32_t *bytesNeeded = nullptr);
 // NDIS set; the driver only reads the buffer.
 bool Set(uint32_t oid, const void *buffer, uint32_t length);
 

@@ -56,6 +56,9 @@ enum class Command : uint16_t {
     EventPush = 21,     // daemon -> client only: Event
     // Control (`wlandrv ctl`)
     Control = 30,       // argument texts, each zero-terminated -> Status, message text (no zero)
+    // daemon -> client only, with kReplyFlag, in place of any reply: the connection is
+    // refused (another user's, or no room); a text says why, then the daemon closes it.
+    Refused = 31,
 };
 
 enum class Status : uint32_t {
