@@ -140,7 +140,6 @@ std::string driverDesc() {
 TEST(Ctl, ARefusedLoadChangesNothingAndALaterGoodOneWorks) {
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
-    const std::string before = ctl(driver, {"status"}).out;
     const std::string file = driver.folder() + "/refused.txt";
     struct Case {
         std::string text;
@@ -156,8 +155,12 @@ TEST(Ctl, ARefusedLoadChangesNothingAndALaterGoodOneWorks) {
         const CtlRun r = ctl(driver, {"load", file});
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-        EXPECT_EQ(ctl(driver, {"status"}).out, before) << "the card stays in";
+        const std::string status = ctl(driver, {"status"}).out;
+        EXPECT_NE(status.find("card running ({7A1C3E52-40B8-4F6D-9E21-5C8D0B6A3F17}, variant 4)"), std::string::npos)
+            << "the card stays in: " << status;
         EXPECT_EQ(driverDesc(), "Dual-Band Wireless Adapter");
+        EXPECT_EQ(ctl(driver, {"network", "set", "Solo", "rssi=-50"}).code, 1) << "the scenario stays";
+        EXPECT_EQ(ctl(driver, {"network", "set", "Harbor-G", "rssi=-48"}).code, 0);
     }
     std::ofstream(file) << "card variant=2 description=\"Older Card\"\nnetwork \"Solo\" channel=36\n";
     const CtlRun good = ctl(driver, {"load", file});
