@@ -4,6 +4,7 @@
 
 #include "export.h"
 #include "library_state.h"
+#include "profile_list_read.h"
 #include "registry_profile.h"
 #include "registry_settings.h"
 #include "text_copy.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr uint32_t kLocalMachine = 0x80000002u;
-constexpr char kProfileList[] = "ProfileList";
 // Callers read the list into 260 bytes at least; a longer text could never be read back.
 constexpr size_t kProfileListMax = 260;
 
@@ -32,9 +32,8 @@ TAMINAB_EXPORT uint8_t WLAN_Read_ProfileList(char *buffer260)
     if (buffer260 == nullptr)
         return 0;
     std::memset(buffer260, 0, 4);
-    std::string text;
-    if (taminab::ReadRegistryText(taminab::AdapterKeyPath(), kProfileList, &text))
-        taminab::CopyText(buffer260, kProfileListMax, text);
+    if (const auto text = taminab::ReadProfileListText(kProfileListMax))
+        taminab::CopyText(buffer260, kProfileListMax, *text);
     return 1;
 }
 
@@ -42,7 +41,7 @@ TAMINAB_EXPORT uint8_t WLAN_Write_ProfileList(const char *text)
 {
     if (text == nullptr || strnlen(text, kProfileListMax) >= kProfileListMax)
         return 0;
-    return taminab::WriteRegistryText(taminab::AdapterKeyPath(), kProfileList, text);
+    return taminab::WriteRegistryText(taminab::AdapterKeyPath(), taminab::kProfileListValue, text);
 }
 
 TAMINAB_EXPORT uint8_t WLAN_Read_Setting_From_Registry(WLAN_Profile *profile, int32_t mode)

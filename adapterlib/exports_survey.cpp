@@ -8,6 +8,7 @@
 #include "library_state.h"
 #include "oids.h"
 #include "request_path.h"
+#include "survey_list.h"
 
 using namespace taminab;
 
@@ -15,15 +16,11 @@ namespace {
 
 constexpr uint32_t kScanWaitMs = 2000;
 
-// Driver base-station records: a u32 count, then fixed 104-byte records.
-constexpr size_t kListHeader = 4;
-constexpr size_t kRecordSize = 104;
-constexpr size_t kMaxRecords = (kSurveyBufferSize - kListHeader) / kRecordSize;
+// Fields of a driver base-station record.
 constexpr size_t kMacOffset = 4;
 constexpr size_t kSsidLengthOffset = 12;
 constexpr size_t kSsidOffset = 16;
 constexpr size_t kPrivacyOffset = 48;
-constexpr size_t kRssiOffset = 52;
 constexpr size_t kBeaconOffset = 64;
 constexpr size_t kFrequencyOffset = 72;  // kHz
 constexpr size_t kInfrastructureOffset = 92;
@@ -118,9 +115,8 @@ TAMINAB_EXPORT uint8_t WLAN_Get_Site_Survey(WLAN_Survey_Entry *entries, int32_t 
         s.lastConnectedTick = win32::GetTickCount();
     }
 
-    std::memset(s.surveyBuffer, 0, sizeof s.surveyBuffer);
     uint32_t written = 0;
-    const bool ok = Query(oid::kBssidList, s.surveyBuffer, sizeof s.surveyBuffer, &written);
+    const bool ok = ReadSurveyList(s.surveyBuffer, &written);
     size_t records = ok && written >= kListHeader ? (written - kListHeader) / kRecordSize : 0;
     if (records > kMaxRecords)
         records = kMaxRecords;  // a count beyond the buffer is not believed

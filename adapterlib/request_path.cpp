@@ -16,6 +16,7 @@ struct Answer {
     uint32_t length;
     uint32_t result;
     uint32_t bytesWritten;
+    uint32_t bytesNeeded;
     std::vector<uint8_t> data;
     bool taken;
 };
@@ -51,15 +52,29 @@ Answer *TakeAnswer(uint32_t oid, uint32_t length)
     return nullptr;
 }
 
-bool SendRequest(uint8_t type, uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten)
+// What a failed request says about the handle: a buffer too short says nothing against
+// it; anything else (card removed or restarted) drops it, and the next request reopens.
+bool Failed(CAdapter &a, uint32_t length, uint32_t needed, uint32_t *bytesNeeded)
+{
+    if (needed > length) {
+        if (bytesNeeded != nullptr)
+            *bytesNeeded = needed;
+        return false;
+    }
+    DropHandle(a);
+    return false;
+}
+
+bool SendRequest(uint8_t type, uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten,
+                 uint32_t *bytesNeeded)
 {
     CAdapter &a = State().adapter;
     if (type == W32N_REQUEST_QUERY) {
         if (const Answer *answer = TakeAnswer(oid, length)) {
             if (answer->result != 0) {
+                const uint32_t needed = answer->bytesNeeded;
                 readAhead.clear();
-                DropHandle(a);
-                return false;
+                return Failed(a, length, needed, bytesNeeded);
             }
             std::memcpy(buffer, answer->data.data(), std::min(answer->bytesWritten, length));
             if (bytesWritten != nullptr)
@@ -83,9 +98,7 @@ bool SendRequest(uint8_t type, uint32_t oid, void *buffer, uint32_t length, uint
             *bytesWritten = a.request.BytesWrittenOrRead;
         return true;
     }
-    // A stale handle (card removed or restarted) is dropped; the next request reopens.
-    DropHandle(a);
-    return false;
+    return Failed(a, length, a.request.BytesNeeded, bytesNeeded);
 }
 
 } // namespace
@@ -99,7 +112,7 @@ ReadAhead::ReadAhead(std::initializer_list<Entry> queries)
     std::vector<Answer> answers;
     std::vector<W32N_REQUEST> requests(queries.size());
     for (const Entry &query : queries)
-        answers.push_back(Answer{query.oid, query.length, 0, 0, std::vector<uint8_t>(query.length), false});
+        answers.push_back(Answer{query.oid, query.length, 0, 0, 0, std::vector<uint8_t>(query.length), false});
     for (size_t i = 0; i < answers.size(); ++i) {
         requests[i].RequestType = W32N_REQUEST_QUERY;
         requests[i].Oid = answers[i].oid;
@@ -113,6 +126,7 @@ ReadAhead::ReadAhead(std::initializer_list<Entry> queries)
     for (size_t i = 0; i < answers.size(); ++i) {
         answers[i].result = results[i];
         answers[i].bytesWritten = requests[i].BytesWrittenOrRead;
+        answers[i].bytesNeeded = requests[i].BytesNeeded;
     }
     readAhead = std::move(answers);
 }
@@ -122,14 +136,14 @@ ReadAhead::~ReadAhead()
     readAhead.clear();
 }
 
-bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten)
+bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten, uint32_t *bytesNeeded)
 {
-    return SendRequest(W32N_REQUEST_QUERY, oid, buffer, length, bytesWritten);
+    return SendRequest(W32N_REQUEST_QUERY, oid, buffer, length, bytesWritten, bytesNeeded);
 }
 
 bool Set(uint32_t oid, const void *buffer, uint32_t length)
 {
-    return SendRequest(W32N_REQUEST_SET, oid, const_cast<void *>(buffer), length, nullptr);
+    return SendRequest(W32N_REQUEST_SET, oid, const_cast<void *>(buffer), length, nullptr, nullptr);
 }
 
 bool QueryU32(uint32_t oid, uint32_t *value)

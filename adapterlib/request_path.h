@@ -7,16 +7,19 @@
 
 namespace taminab {
 
-// NDIS query; on success *bytesWritten (when given) receives the driver's count.
-bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten = nullptr);
+// NDIS query; on success *bytesWritten (when given) receives the driver's count. When
+// the buffer is too short, *bytesNeeded (when given) receives the size the driver asks
+// for, and the handle stays open.
+bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten = nullptr,
+           uint32_t *bytesNeeded = nullptr);
 // NDIS set; the driver only reads the buffer.
 bool Set(uint32_t oid, const void *buffer, uint32_t length);
 
 // Asks the driver a run of queries in one exchange. While it lives, the first Query
 // with the same OID and length takes its answer from there instead of asking again;
 // the first failed answer taken ends the read-ahead, so a run behaves exactly like
-// the queries made one by one (a failure still drops the handle, and what follows
-// asks the driver anew on a reopened one).
+// the queries made one by one (a failure does to the handle what it does alone, and
+// what follows asks the driver anew).
 class ReadAhead {
 public:
     struct Entry {

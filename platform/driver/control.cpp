@@ -45,7 +45,7 @@ ControlResult networkCommand(Driver &d, const std::vector<std::string> &args) {
         if (d.networks().size() >= kMaxNetworks) return fail("no room for more networks");
         Network net;
         net.ssid = id;
-        net.bssid = {0x02, 0x00, 0x00, 0x00, 0x01, static_cast<uint8_t>(d.networks().size() + 1)};
+        net.bssid = unusedBssid(d.networks(), 1);
         if (!applyNetworkFields(fields, &net, &why)) return fail(why);
         if (std::any_of(d.networks().begin(), d.networks().end(), [&](const Network &n) { return n.bssid == net.bssid; }))
             return fail("BSSID " + formatMac(net.bssid) + " is in use");

@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "control.h"
 #include "protocol.h"
+#include "scenario.h"
 
 namespace wlandrv {
 
@@ -26,13 +25,12 @@ int runCtlClient(int argc, char **argv) {
             std::fputs("usage: wlandrv ctl load FILE\n", stderr);
             return 2;
         }
-        std::ifstream file(args[1], std::ios::binary);
-        std::ostringstream text;
-        if (!file || !(text << file.rdbuf())) {
-            std::fprintf(stderr, "wlandrv: cannot read %s\n", args[1].c_str());
+        std::string text, error;
+        if (!readScenarioText(args[1], &text, &error)) {
+            std::fprintf(stderr, "wlandrv: %s\n", error.c_str());
             return 1;
         }
-        args[1] = text.str();
+        args[1] = std::move(text);
     }
     std::string payload;
     for (const auto &a : args) {

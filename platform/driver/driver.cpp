@@ -123,12 +123,21 @@ bool Driver::restart(std::string *why) {
 }
 
 bool Driver::load(Scenario scenario, std::string *why) {
+    // The scenario was checked whole by its parser; only the installation can still fail,
+    // and then the card that was there comes back as it was.
     const bool wasIn = inserted_;
-    if (wasIn) remove(why);
-    scenario_ = std::move(scenario);
+    std::string ignored;
+    if (wasIn) remove(&ignored);
+    std::swap(scenario_, scenario);
     tcpip_.configure(scenario_.tcpip);
-    if (!installAdapter(store_, scenario_.card, &installation_, why)) return false;
-    return wasIn ? insert(why) : true;
+    const bool installed = installAdapter(store_, scenario_.card, &installation_, why);
+    if (!installed) {
+        std::swap(scenario_, scenario);
+        tcpip_.configure(scenario_.tcpip);
+        installAdapter(store_, scenario_.card, &installation_, &ignored);
+    }
+    if (wasIn) insert(&ignored);
+    return installed;
 }
 
 void Driver::networksChanged() {

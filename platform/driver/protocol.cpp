@@ -215,14 +215,28 @@ bool receiveReply(int fd, Frame *out) {
 
 } // namespace
 
+namespace {
+
+// A refusal notice in place of the reply: Failed, with the daemon's reason as the text.
+bool isRefusal(const Frame &frame, Status *status, std::vector<uint8_t> *rest) {
+    if (frame.command != (static_cast<uint16_t>(Command::Refused) | kReplyFlag)) return false;
+    *status = Status::Failed;
+    if (rest) *rest = frame.payload;
+    return true;
+}
+
+} // namespace
+
 bool transact(int fd, Command command, const void *payload, size_t size, Status *status,
               std::vector<uint8_t> *rest) {
     auto code = static_cast<uint16_t>(command);
-    if (!sendFrame(fd, code, payload, size)) return false;
     Frame reply;
+    // A daemon that refused the connection may have closed it before the request went.
+    if (!sendFrame(fd, code, payload, size)) return readFrame(fd, &reply, 0) && isRefusal(reply, status, rest);
     const bool received =
         command == Command::Subscribe ? readFrame(fd, &reply, kReplyTimeoutMs) : receiveReply(fd, &reply);
     if (!received) return false;
+    if (isRefusal(reply, status, rest)) return true;
     if (reply.command != (code | kReplyFlag) || reply.payload.size() < sizeof(uint32_t)) return false;
     uint32_t s;
     std::memcpy(&s, reply.payload.data(), sizeof s);

@@ -14,7 +14,8 @@
 // A frame whose length exceeds kMaxPayload, whose reserved field is not zero,
 // whose command is unknown or whose payload does not have the size its command
 // needs is malformed: the daemon drops that client (closes its connection) and
-// goes on serving the others. A client never sees a partial reply.
+// goes on serving the others. A client never sees a partial reply. A client sends each
+// frame in one write: one whose frame stays unfinished for 3 seconds is dropped too.
 //
 // Every request gets exactly one reply, in order. A reply payload starts with a
 // u32 Status; what follows is given per command below. Texts are fixed, zero
@@ -58,6 +59,9 @@ enum class Command : uint16_t {
     EventPush = 21,     // daemon -> client only: Event
     // Control (`wlandrv ctl`)
     Control = 30,       // argument texts, each zero-terminated -> Status, message text (no zero)
+    // daemon -> client only, with kReplyFlag, in place of any reply: the connection is
+    // refused (another user's, or no room); a text says why, then the daemon closes it.
+    Refused = 31,
 };
 
 enum class Status : uint32_t {

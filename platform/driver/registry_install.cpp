@@ -73,8 +73,9 @@ bool writeDriverFile(const std::string &path, const CardIdentity &card, std::str
     win32::VersionResource res;
     res.strings.push_back({"040904B0", "FileVersion", card.driverVersion});
     res.strings.push_back({"040904B0", "FileDescription", card.description + " driver"});
-    if (win32::WriteVersionResource(path, res)) return true;
-    *error = "cannot write the driver file " + path;
+    std::string cause;
+    if (win32::WriteVersionResource(path, res, &cause)) return true;
+    *error = "cannot write the driver file " + path + ": " + cause;
     return false;
 }
 
@@ -121,7 +122,8 @@ bool installAdapter(wlanreg::Store &store, const CardIdentity &card, Installatio
         driverFile = win32::WindowsPath(std::string("system\\") + kVxdName);
     }
     if (w.result() != wlanreg::ERROR_SUCCESS) {
-        *error = "cannot write the registry (" + store.error() + ", code " + std::to_string(w.result()) + ")";
+        const std::string cause = store.lastFailure().empty() ? "error " + std::to_string(w.result()) : store.lastFailure();
+        *error = "cannot write the card's registry key " + key + ": " + cause;
         return false;
     }
     if (!writeDriverFile(driverFile, card, error)) return false;

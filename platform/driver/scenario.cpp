@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -75,15 +77,24 @@ bool parseHexBytes(const std::string &text, std::vector<uint8_t> *out) {
     return true;
 }
 
+// A plain decimal: digits, then at most one point with digits after it.
+bool isPlainDecimal(const std::string &text) {
+    const size_t point = text.find('.');
+    const auto digits = [](const std::string &part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return point == std::string::npos ? digits(text) : digits(text.substr(0, point)) && digits(text.substr(point + 1));
+}
+
 // Rates in Mbit/s ("1,2,5.5,11"); the 802.11b rates and 6, 12, 24 are basic rates.
 bool parseRates(const std::string &text, std::vector<uint8_t> *out) {
     std::vector<uint8_t> rates;
     std::stringstream in(text);
     std::string item;
     while (std::getline(in, item, ',')) {
-        char *end = nullptr;
-        const double mbit = std::strtod(item.c_str(), &end);
-        if (item.empty() || *end != '\0' || mbit <= 0 || mbit > 63.5) return false;
+        if (!isPlainDecimal(item)) return false;
+        const double mbit = std::strtod(item.c_str(), nullptr);
+        if (mbit <= 0 || mbit > 63.5) return false;
         const double units = mbit * 2;
         if (std::fabs(units - std::round(units)) > 1e-9) return false;
         const auto v = static_cast<uint8_t>(std::lround(units));
@@ -116,6 +127,12 @@ bool splitField(const std::string &field, std::string *key, std::string *value) 
     return true;
 }
 
+// Texts that go into the registry and the driver file's version resource.
+bool isCardText(const std::string &text) {
+    return text.size() <= kMaxCardText &&
+           std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 bool applyCardField(const std::string &key, const std::string &value, CardIdentity *card) {
     long long n = 0;
     if (key == "variant") {
@@ -123,10 +140,9 @@ bool applyCardField(const std::string &key, const std::string &value, CardIdenti
         card->variant = static_cast<int>(n);
     } else if (key == "mac") {
         return parseMac(value, &card->mac);
-    } else if (key == "description") {
-        card->description = value;
-    } else if (key == "provider") {
-        card->provider = value;
+    } else if (key == "description" || key == "provider") {
+        if (!isCardText(value)) return false;
+        (key == "description" ? card->description : card->provider) = value;
     } else if (key == "instance") {
         if (value.empty() || value.size() >= 60 || value.find('\\') != std::string::npos) return false;
         card->instanceId = value;
@@ -143,7 +159,11 @@ bool applyCardFields(const std::vector<std::string> &fields, CardIdentity *card,
     for (const auto &field : fields) {
         std::string key, value;
         if (!splitField(field, &key, &value) || !applyCardField(key, value, card)) {
-            *error = "bad card field '" + field + "'";
+            // A refused text is not repeated: it may be long or hold control characters.
+            const bool text = key == "description" || key == "provider";
+            *error = text ? "bad card " + key + ": at most " + std::to_string(kMaxCardText) +
+                                " bytes, no line breaks or control characters"
+                          : "bad card field '" + field + "'";
             return false;
         }
     }
@@ -293,7 +313,7 @@ bool parseScenario(const std::string &text, Scenario *out, std::string *error) {
             if (ok && scenario.networks.size() >= kMaxNetworks)
                 ok = false, why = "more than " + std::to_string(kMaxNetworks) + " networks";
             net.ssid = ok ? words[1] : "";
-            net.bssid = {0x02, 0x00, 0x00, 0x00, 0x00, static_cast<uint8_t>(scenario.networks.size() + 1)};
+            net.bssid = unusedBssid(scenario.networks, 0);
             ok = ok && applyNetworkFields({words.begin() + 2, words.end()}, &net, &why);
             for (const auto &other : scenario.networks)
                 if (ok && other.bssid == net.bssid) ok = false, why = "BSSID " + formatMac(net.bssid) + " used twice";
@@ -311,15 +331,28 @@ bool parseScenario(const std::string &text, Scenario *out, std::string *error) {
     return true;
 }
 
-bool loadScenarioFile(const std::string &path, Scenario *out, std::string *error) {
+bool readScenarioText(const std::string &path, std::string *text, std::string *error) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *error = "cannot read " + path;
+    // One byte past the limit tells a file that is too large, whatever kind of file it is.
+    std::string bytes(kMaxScenarioBytes + 1, '\0');
+    if (file) file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file && !file.eof()) {
+        *error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!parseScenario(text.str(), out, error)) {
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    if (bytes.size() > kMaxScenarioBytes) {
+        *error = path + " is larger than " + std::to_string(kMaxScenarioBytes) + " bytes, the most a scenario holds";
+        return false;
+    }
+    *text = std::move(bytes);
+    return true;
+}
+
+bool loadScenarioFile(const std::string &path, Scenario *out, std::string *error) {
+    std::string text;
+    if (!readScenarioText(path, &text, error)) return false;
+    if (!parseScenario(text, out, error)) {
         *error = path + ": " + *error;
         return false;
     }
@@ -333,6 +366,14 @@ Scenario defaultScenario() {
     std::string error;
     parseScenario(kDefaultScenario, &s, &error); // the built-in text is checked by the tests
     return s;
+}
+
+Mac unusedBssid(const std::vector<Network> &networks, uint8_t series) {
+    for (size_t n = networks.size() + 1;; ++n) {
+        const Mac mac{0x02, 0x00, 0x00, 0x00, static_cast<uint8_t>(series + (n >> 8)), static_cast<uint8_t>(n)};
+        if (std::none_of(networks.begin(), networks.end(), [&](const Network &net) { return net.bssid == mac; }))
+            return mac;
+    }
 }
 
 bool parseMac(const std::string &text, Mac *out) {

@@ -55,9 +55,20 @@ struct Scenario {
     TcpIpConfig tcpip;
 };
 
+// A scenario file fits one control frame with room to spare.
+constexpr size_t kMaxScenarioBytes = 60 * 1024;
+// The card's description and provider fit the driver file and the library's texts.
+constexpr size_t kMaxCardText = 255;
+
 // Parses a scenario text; false with a message naming the line on the first error.
 bool parseScenario(const std::string &text, Scenario *out, std::string *error);
+// Reads a scenario file of at most kMaxScenarioBytes (an empty one is an empty text).
+bool readScenarioText(const std::string &path, std::string *text, std::string *error);
 bool loadScenarioFile(const std::string &path, Scenario *out, std::string *error);
+
+// A made-up BSSID that no network uses yet: 02:00:00:00:<series>:<n>, carrying on into
+// the next series byte past 255.
+Mac unusedBssid(const std::vector<Network> &networks, uint8_t series);
 
 // The built-in scenario's text (also the README's example).
 const std::string &defaultScenarioText();

@@ -16,6 +16,8 @@ namespace {
 
 constexpr size_t kMaxClients = 64;
 constexpr size_t kMaxPending = 1024 * 1024;   // unread replies and events per client
+// A frame leaves a client in one write; one still unfinished after this is not coming.
+constexpr auto kFrameTimeout = std::chrono::seconds(3);
 
 bool makePrivateFolder(const std::string &dir, std::string *error) {
     if (dir.empty()) return true;
@@ -106,14 +108,59 @@ void Server::accept() {
     if (fd < 0) return;
     ucred peer{};
     socklen_t len = sizeof peer;
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 || peer.uid != getuid() ||
-        clients_.size() >= kMaxClients) {
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0) {
         close(fd);
+        return;
+    }
+    if (peer.uid != getuid()) {
+        refuse(fd, "wlandrv serves only user " + std::to_string(getuid()) + "; this client runs as user " +
+                       std::to_string(peer.uid));
+        return;
+    }
+    if (clients_.size() >= kMaxClients && !makeRoom()) {
+        refuse(fd, "wlandrv is busy with " + std::to_string(kMaxClients) + " clients; try again later");
         return;
     }
     Client c;
     c.fd = fd;
+    c.lastFrame = Clock::now();
     clients_.push_back(std::move(c));
+}
+
+void Server::refuse(int fd, const std::string &why) {
+    // One try without waiting: a peer that does not read misses the reason, nothing more.
+    const auto notice = proto::encodeFrame(static_cast<uint16_t>(proto::Command::Refused) | proto::kReplyFlag,
+                                           why.data(), why.size());
+    send(fd, notice.data(), notice.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    close(fd);
+}
+
+// A full table makes way for the newcomer: the client quiet the longest goes, one that
+// only listens for events last, one with replies still to take never.
+bool Server::makeRoom() {
+    auto quieter = [](const Client &a, const Client &b) {
+        return a.subscriber != b.subscriber ? !a.subscriber : a.lastFrame < b.lastFrame;
+    };
+    auto victim = clients_.end();
+    for (auto it = clients_.begin(); it != clients_.end(); ++it)
+        if (it->out.empty() && !it->frameStarted && (victim == clients_.end() || quieter(*it, *victim))) victim = it;
+    if (victim == clients_.end()) return false;
+    close(victim->fd);
+    clients_.erase(victim);
+    return true;
+}
+
+std::optional<Clock::time_point> Server::nextFrameDeadline() const {
+    std::optional<Clock::time_point> next;
+    for (const auto &c : clients_)
+        if (c.frameStarted && (!next || *c.frameStarted + kFrameTimeout < *next)) next = *c.frameStarted + kFrameTimeout;
+    return next;
+}
+
+void Server::dropStalledFrames() {
+    const auto now = Clock::now();
+    for (auto &c : clients_)
+        if (c.frameStarted && now - *c.frameStarted >= kFrameTimeout) c.drop = true;
 }
 
 void Server::queue(Client &c, uint16_t command, const std::vector<uint8_t> &payload) {
@@ -153,6 +200,8 @@ void Server::receive(Client &c) {
         return;
     }
     c.reader.append(buffer, static_cast<size_t>(n));
+    const auto now = Clock::now();
+    if (!c.frameStarted) c.frameStarted = now;
     proto::Frame frame;
     for (;;) {
         const auto r = c.reader.next(&frame);
@@ -161,10 +210,13 @@ void Server::receive(Client &c) {
             c.drop = true;
             break;
         }
+        c.lastFrame = now;
+        c.frameStarted = now;  // whatever follows is the start of the next one
         handle(c, frame);
         driver_.tick();
         if (c.drop) break;
     }
+    if (c.reader.empty()) c.frameStarted.reset();
 }
 
 void Server::flush(Client &c) {
@@ -208,7 +260,9 @@ int Server::run(int stopFd) {
         for (const auto &c : clients_)
             fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
         int timeout = -1;
-        if (auto due = driver_.deadline()) {
+        auto due = driver_.deadline();
+        if (auto stall = nextFrameDeadline(); stall && (!due || *stall < *due)) due = stall;
+        if (due) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count();
             timeout = static_cast<int>(std::max<long long>(0, left));
         }
@@ -221,6 +275,8 @@ int Server::run(int stopFd) {
             if (ev & (POLLIN | POLLHUP | POLLERR)) receive(clients_[i]);
             if ((ev & POLLOUT) && !clients_[i].drop) flush(clients_[i]);
         }
+        dropStalledFrames();
+        closeDropped();
         if (fds[1].revents & POLLIN) accept();
         driver_.tick();
         publishEvents();

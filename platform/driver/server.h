@@ -2,6 +2,7 @@
 // the card's timers and the event subscribers.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ private:
         std::vector<uint8_t> out;
         bool subscriber = false;
         bool drop = false;
+        Clock::time_point lastFrame;                   // connected, or its last whole frame
+        std::optional<Clock::time_point> frameStarted; // the unfinished frame's first bytes
     };
 
     Driver &driver_;
@@ -40,6 +43,10 @@ private:
     std::vector<Client> clients_;
 
     void accept();
+    void refuse(int fd, const std::string &why);
+    bool makeRoom();
+    std::optional<Clock::time_point> nextFrameDeadline() const;
+    void dropStalledFrames();
     void receive(Client &c);
     void handle(Client &c, const proto::Frame &frame);
     void flush(Client &c);

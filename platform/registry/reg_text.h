@@ -15,6 +15,9 @@ namespace wlanreg {
 bool parseRootedKey(const std::string &text, Root *root, std::string *key);
 const char *rootName(Root root); // "HKEY_LOCAL_MACHINE" or "HKEY_DYN_DATA"
 
+// "key of N levels; keys may be at most 512 levels deep"
+std::string tooDeep(const std::string &key);
+
 // The bytes a text value is stored as: the text without a terminating zero, an empty
 // text as one zero byte (the way the adapter library writes its values).
 std::vector<uint8_t> textValueData(const std::string &text);

@@ -85,6 +85,7 @@ private:
         if (name.starts_with('-')) return fail("deleting keys is not supported");
         KeyValues key;
         if (!parseRootedKey(name, &key.root, &key.key)) return fail("unknown root key in " + name);
+        if (keyDepth(key.key) > kMaxKeyDepth) return fail(tooDeep(key.key));
         if (!detail::splitKeyPath(key.key)) return fail("invalid key name " + name);
         tree_->push_back(std::move(key));
         return true;

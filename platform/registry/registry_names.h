@@ -8,7 +8,7 @@
 namespace wlanreg::detail {
 
 // "A\B\C" -> {"A","B","C"}; one leading and one trailing "\" are ignored, "" is the
-// root. Empty parts or invalid names give nullopt.
+// root. Empty parts, invalid names or more than kMaxKeyDepth parts give nullopt.
 std::optional<std::vector<std::string>> splitKeyPath(const std::string &path);
 
 // A name holds no control character (they would break the line-based text forms).

@@ -1,5 +1,7 @@
 #include "registry_schema.h"
 
+#include <sqlite3.h>
+
 namespace wlanreg::detail {
 
 namespace {
@@ -57,6 +59,13 @@ std::string checkOurs(Database &db)
     return {};
 }
 } // namespace
+
+void checkIntegrity(Database &db)
+{
+    Statement check(db, "PRAGMA integrity_check(1)");
+    const std::string verdict = check.step() ? check.text(0) : std::string("no answer to the integrity check");
+    if (verdict != "ok") throw DbError{SQLITE_CORRUPT, "damaged registry store: " + verdict};
+}
 
 std::string prepareSchema(Database &db)
 {

@@ -16,4 +16,8 @@ constexpr int64_t rootKeyId(Root root) { return static_cast<uint32_t>(root) & 0x
 // changed. Returns "" or the cause.
 std::string prepareSchema(Database &db);
 
+// The whole check of the file, indexes against their tables included, which the quick
+// check at opening leaves out. Throws DbError (SQLITE_CORRUPT) naming the first fault.
+void checkIntegrity(Database &db);
+
 } // namespace wlanreg::detail

@@ -58,6 +58,16 @@ struct Store::Impl {
     std::string openError;
     std::string lastFailure;
     Database db;
+    bool checkedForWriting = false;
+
+    // Some damage shows only in the whole check; a write into it could spread it, so the
+    // first write on a connection checks the file (inside that write's transaction).
+    void checkBeforeFirstWrite()
+    {
+        if (checkedForWriting) return;
+        detail::checkIntegrity(db);
+        checkedForWriting = true;
+    }
 
     void ensureOpen()
     {
@@ -76,6 +86,7 @@ struct Store::Impl {
     {
         db.close();
         attempted = false;
+        checkedForWriting = false;
         openError.clear();
         lastFailure.clear();
     }
@@ -106,6 +117,7 @@ struct Store::Impl {
             const std::optional<KeyParts> parts = keyParts(root, key);
             if (!parts) return ERROR_INVALID_PARAMETER;
             Transaction transaction(db, kind);
+            if (kind == Transaction::Write) checkBeforeFirstWrite();
             const std::optional<int64_t> id = detail::findKey(db, root, *parts);
             if (!id) return ERROR_FILE_NOT_FOUND;
             const long result = operation(*id, *parts);
@@ -178,6 +190,7 @@ long Store::createKey(Root root, const std::string &key)
         const std::optional<KeyParts> parts = keyParts(root, key);
         if (!parts) return ERROR_INVALID_PARAMETER;
         Transaction transaction(impl_->db, Transaction::Write);
+        impl_->checkBeforeFirstWrite();
         detail::createKey(impl_->db, root, *parts);
         transaction.commit();
         return ERROR_SUCCESS;
@@ -266,11 +279,28 @@ long Store::enumValues(Root root, const std::string &key, std::vector<Value> *va
 }
 
 namespace {
-void collectTree(Database &db, Root root, int64_t id, const std::string &path, std::vector<KeyValues> *tree)
+struct PendingKey {
+    int64_t id;
+    std::string path;
+    size_t depth;
+};
+
+// Parents first, subkeys in name order, walked without recursion. A store written
+// before the depth limit may hold deeper keys: such a tree is refused, not read.
+long collectTree(Database &db, Root root, int64_t id, const std::string &path, std::vector<KeyValues> *tree)
 {
-    tree->push_back(KeyValues{root, path, detail::values(db, id)});
-    for (const detail::Subkey &subkey : detail::subkeys(db, id))
-        collectTree(db, root, subkey.id, path.empty() ? subkey.name : path + "\\" + subkey.name, tree);
+    std::vector<PendingKey> pending{{id, path, keyDepth(path)}};
+    while (!pending.empty()) {
+        PendingKey key = std::move(pending.back());
+        pending.pop_back();
+        if (key.depth > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
+        tree->push_back(KeyValues{root, key.path, detail::values(db, key.id)});
+        const std::vector<detail::Subkey> subkeys = detail::subkeys(db, key.id);
+        for (auto subkey = subkeys.rbegin(); subkey != subkeys.rend(); ++subkey)
+            pending.push_back({subkey->id, key.path.empty() ? subkey->name : key.path + "\\" + subkey->name,
+                               key.depth + 1});
+    }
+    return ERROR_SUCCESS;
 }
 } // namespace
 
@@ -281,8 +311,9 @@ long Store::readTree(Root root, const std::string &key, std::vector<KeyValues> *
         tree->clear();
         // The path as stored, whatever case the caller used.
         const std::string path = detail::storedPath(impl_->db, id);
-        collectTree(impl_->db, root, id, path, tree);
-        return ERROR_SUCCESS;
+        const long result = collectTree(impl_->db, root, id, path, tree);
+        if (result != ERROR_SUCCESS) tree->clear();
+        return result;
     });
 }
 
@@ -318,6 +349,7 @@ long Store::writeTree(const std::vector<KeyValues> &tree)
             paths.push_back(std::move(*parts));
         }
         Transaction transaction(impl_->db, Transaction::Write);
+        impl_->checkBeforeFirstWrite();
         for (size_t i = 0; i < tree.size(); ++i) {
             const int64_t id = detail::createKey(impl_->db, tree[i].root, paths[i]);
             for (const Value &value : tree[i].values) detail::writeValue(impl_->db, id, value);

@@ -56,6 +56,12 @@ private:
     std::vector<KeyValues> keys_;
 };
 
+// Keys lie at most this many levels below their root; a deeper path is refused
+// (ERROR_INVALID_PARAMETER).
+constexpr size_t kMaxKeyDepth = 512;
+// Levels of a key path below its root ("" and "\" are the root itself, 0).
+size_t keyDepth(const std::string &key);
+
 // Path of the store file: $WLAN_REGISTRY, else $XDG_STATE_HOME/wlan/registry.db
 // (XDG_STATE_HOME defaults to ~/.local/state).
 std::string defaultStorePath();
@@ -80,7 +86,8 @@ public:
 
     // Keys: paths below the root, parts separated by "\", matched without case.
     // "" is the root itself; a leading or trailing "\" is ignored. Names hold no control
-    // characters (ERROR_INVALID_PARAMETER). createKey makes every missing part.
+    // characters and paths are at most kMaxKeyDepth levels (ERROR_INVALID_PARAMETER).
+    // createKey makes every missing part.
     long createKey(Root root, const std::string &key);
     long keyExists(Root root, const std::string &key);   // ERROR_SUCCESS or ERROR_FILE_NOT_FOUND
     long deleteKey(Root root, const std::string &key);   // with all its subkeys and values
@@ -101,7 +108,8 @@ public:
     long enumValues(Root root, const std::string &key, std::vector<Value> *values);
 
     // The key and every key below it with their values, parents first and subkeys in
-    // name order, read as one consistent snapshot.
+    // name order, read as one consistent snapshot. ERROR_INVALID_PARAMETER for a tree that
+    // reaches deeper than kMaxKeyDepth (only a store written before the limit holds one).
     long readTree(Root root, const std::string &key, std::vector<KeyValues> *tree);
     // Creates every key and sets every value in one transaction: all of it or nothing.
     long writeTree(const std::vector<KeyValues> &tree);

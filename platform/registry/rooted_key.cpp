@@ -32,6 +32,12 @@ bool parseRootedKey(const std::string &text, Root *root, std::string *key)
 
 const char *rootName(Root root) { return root == Root::DynData ? "HKEY_DYN_DATA" : "HKEY_LOCAL_MACHINE"; }
 
+std::string tooDeep(const std::string &key)
+{
+    return "key of " + std::to_string(keyDepth(key)) + " levels; keys may be at most " +
+           std::to_string(kMaxKeyDepth) + " levels deep";
+}
+
 std::vector<uint8_t> textValueData(const std::string &text)
 {
     if (text.empty()) return {0};

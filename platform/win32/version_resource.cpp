@@ -3,6 +3,8 @@
 #include <atomic>
 #include <bit>
 #include <cstddef>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <strings.h>
@@ -78,29 +80,41 @@ bool VerQueryValue(const VersionResource &res, const std::string &subBlock, cons
     return false;
 }
 
-bool WriteVersionResource(const std::string &path, const VersionResource &res) {
+bool WriteVersionResource(const std::string &path, const VersionResource &res, std::string *cause) {
+    std::string ignored;
+    std::string &why = cause ? *cause : ignored;
     std::string text;
-    if (path.empty() || !FormatVersionResource(res, &text))
+    if (path.empty()) {
+        why = "no file name";
         return false;
+    }
+    if (!FormatVersionResource(res, &text)) {
+        why = "an entry the version resource format cannot hold (a line break, control character or over-long line)";
+        return false;
+    }
     namespace fs = std::filesystem;
     const fs::path target(path);
     std::error_code error;
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), error);
-    if (error)
+    if (error) {
+        why = error.message();
         return false;
+    }
     const std::string temporary = TemporaryName(path);
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file << text;
         file.flush();
         if (!file) {
+            why = std::strerror(errno);
             fs::remove(temporary, error);
             return false;
         }
     }
     fs::rename(temporary, target, error);
     if (error) {
+        why = error.message();
         fs::remove(temporary, error);
         return false;
     }

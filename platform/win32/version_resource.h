@@ -47,8 +47,8 @@ bool VerQueryValue(const VersionResource &res, const std::string &subBlock, cons
 
 // Writes the resource file (used by the simulated driver), creating missing folders and
 // replacing an old file in one step. False on an I/O error or an entry the format
-// cannot hold.
-bool WriteVersionResource(const std::string &path, const VersionResource &res);
+// cannot hold; *cause (when given) then says which.
+bool WriteVersionResource(const std::string &path, const VersionResource &res, std::string *cause = nullptr);
 
 // The text form of a resource and back; the file functions use these.
 bool FormatVersionResource(const VersionResource &res, std::string *text);

@@ -3,6 +3,10 @@
 #include "registry_store.h"
 #include "value_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -124,21 +128,42 @@ int remove(const Command &c)
     });
 }
 
+// The file holds the cipher key beside the enciphered WEP keys: like the store, only its
+// owner may read it, whether it is new or written over.
+bool writePrivateFile(const std::string &path, const std::string &text)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    struct stat st{};
+    bool ok = fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || fchmod(fd, 0600) == 0);
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    const int writeError = errno;
+    if (close(fd) != 0 && ok) return false;
+    errno = writeError;
+    return ok;
+}
+
 int exportKey(const Command &c)
 {
     return c.withStore([&](Store &store) -> int {
         std::vector<KeyValues> tree;
         const long code = store.readTree(c.root, c.key, &tree);
+        if (code == ERROR_INVALID_PARAMETER)
+            return c.failure("cannot export " + c.keyText() + ": keys below it lie deeper than " +
+                             std::to_string(kMaxKeyDepth) + " levels; delete them or export a key below");
         if (code != ERROR_SUCCESS) return c.outcome(store, code);
         const std::string text = formatRegText(tree);
         if (c.args.size() == 2) {
             c.out << text;
             return ExitDone;
         }
-        std::ofstream file(c.args[2], std::ios::binary | std::ios::trunc);
-        file << text;
-        file.close();
-        if (!file) return c.failure("cannot write " + c.args[2] + ": " + std::strerror(errno));
+        if (!writePrivateFile(c.args[2], text))
+            return c.failure("cannot write " + c.args[2] + ": " + std::strerror(errno));
         return ExitDone;
     });
 }
@@ -182,6 +207,7 @@ int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &e
             return command.usage("wrong number of arguments for " + args[0]);
         if (entry.takesKey && !parseRootedKey(args[1], &command.root, &command.key))
             return command.usage("KEY must start with HKLM\\, HKEY_LOCAL_MACHINE\\ or HKEY_DYN_DATA\\: " + args[1]);
+        if (entry.takesKey && keyDepth(command.key) > kMaxKeyDepth) return command.failure(tooDeep(command.key));
         command.namesValue = entry.nameFollowsKey && args.size() > 2;
         return entry.handler(command);
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -20,8 +21,9 @@ struct CtlRun {
     std::string out, err;
 };
 
-CtlRun ctl(const PrivateDriver &driver, std::vector<std::string> args) {
-    args.insert(args.begin(), {programDir() + "/wlandrv", "ctl"});
+// wlandrv with these arguments, its output kept in the driver's folder.
+CtlRun runWlandrv(const PrivateDriver &driver, std::vector<std::string> args) {
+    args.insert(args.begin(), programDir() + "/wlandrv");
     std::vector<char *> argv;
     for (auto &a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -47,6 +49,11 @@ CtlRun ctl(const PrivateDriver &driver, std::vector<std::string> args) {
     r.out = slurp(out);
     r.err = slurp(err);
     return r;
+}
+
+CtlRun ctl(const PrivateDriver &driver, std::vector<std::string> args) {
+    args.insert(args.begin(), "ctl");
+    return runWlandrv(driver, args);
 }
 
 bool oneLine(const std::string &s) { return !s.empty() && s.find('\n') == s.size() - 1; }
@@ -118,6 +125,88 @@ TEST(Ctl, LoadReplacesTheWorldAndTheCard) {
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("line 1"), std::string::npos) << bad.err;
     EXPECT_NE(ctl(driver, {"status"}).out.find("variant 2"), std::string::npos) << "a bad file changes nothing";
+}
+
+std::string driverDesc() {
+    wlanreg::Value v;
+    if (wlanreg::Store::process().queryValue(
+            wlanreg::Root::LocalMachine,
+            "System\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\0001", "DriverDesc",
+            &v) != wlanreg::ERROR_SUCCESS)
+        return "<absent>";
+    return std::string(v.data.begin(), v.data.end());
+}
+
+TEST(Ctl, ARefusedLoadChangesNothingAndALaterGoodOneWorks) {
+    PrivateDriver driver;
+    ASSERT_TRUE(driver.running()) << driver.log();
+    const std::string file = driver.folder() + "/refused.txt";
+    struct Case {
+        std::string text;
+        const char *says;
+    } cases[] = {
+        {"network \"Solo\" channel=36\ncard variant=2 description=\"" + std::string(2000, 'D') + "\"\n",
+         "line 2: bad card description: at most 255 bytes"},
+        {"card description=\"Two\rLines\"\n", "line 1: bad card description"},
+        {"card provider=\"" + std::string(256, 'P') + "\"\n", "line 1: bad card provider"},
+    };
+    for (const Case &c : cases) {
+        std::ofstream(file) << c.text;
+        const CtlRun r = ctl(driver, {"load", file});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        const std::string status = ctl(driver, {"status"}).out;
+        EXPECT_NE(status.find("card running ({7A1C3E52-40B8-4F6D-9E21-5C8D0B6A3F17}, variant 4)"), std::string::npos)
+            << "the card stays in: " << status;
+        EXPECT_EQ(driverDesc(), "Dual-Band Wireless Adapter");
+        EXPECT_EQ(ctl(driver, {"network", "set", "Solo", "rssi=-50"}).code, 1) << "the scenario stays";
+        EXPECT_EQ(ctl(driver, {"network", "set", "Harbor-G", "rssi=-48"}).code, 0);
+    }
+    std::ofstream(file) << "card variant=2 description=\"Older Card\"\nnetwork \"Solo\" channel=36\n";
+    const CtlRun good = ctl(driver, {"load", file});
+    EXPECT_EQ(good.code, 0) << good.err;
+    EXPECT_NE(ctl(driver, {"status"}).out.find("card running"), std::string::npos);
+    EXPECT_EQ(driverDesc(), "Older Card");
+}
+
+TEST(Ctl, AFailedInstallNamesTheFileAndItsCauseAndBringsTheCardBack) {
+    PrivateDriver driver;
+    ASSERT_TRUE(driver.running()) << driver.log();
+    // The driver file's folder turned into a plain file: the file cannot be written.
+    const std::string drivers = driver.folder() + "/windows/system32/drivers";
+    std::filesystem::remove_all(drivers);
+    std::ofstream(drivers) << "in the way";
+    const std::string file = driver.folder() + "/other.txt";
+    std::ofstream(file) << "card variant=2 description=\"Older Card\"\nnetwork \"Solo\" channel=36\n";
+    const CtlRun r = ctl(driver, {"load", file});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot write the driver file " + drivers + "/wlnsim.sys: "), std::string::npos) << r.err;
+    EXPECT_GT(r.err.size(), r.err.find("wlnsim.sys: ") + 13) << "a cause follows: " << r.err;
+    const std::string status = ctl(driver, {"status"}).out;
+    EXPECT_NE(status.find("card running"), std::string::npos) << status;
+    EXPECT_NE(status.find("variant 4"), std::string::npos) << status;
+    EXPECT_EQ(driverDesc(), "Dual-Band Wireless Adapter");
+
+    std::filesystem::remove(drivers);
+    EXPECT_EQ(ctl(driver, {"load", file}).code, 0);
+    EXPECT_NE(ctl(driver, {"status"}).out.find("variant 2"), std::string::npos);
+}
+
+TEST(Ctl, ScenarioFilesAreBoundedAndAnEmptyOneIsLoaded) {
+    PrivateDriver driver;
+    ASSERT_TRUE(driver.running()) << driver.log();
+    const std::string empty = driver.folder() + "/empty.txt";
+    std::ofstream(empty).close();
+    const CtlRun loaded = ctl(driver, {"load", empty});
+    EXPECT_EQ(loaded.code, 0) << loaded.err;
+    EXPECT_NE(loaded.out.find("0 networks"), std::string::npos) << loaded.out;
+    const CtlRun zero = ctl(driver, {"load", "/dev/zero"});
+    EXPECT_EQ(zero.code, 1);
+    EXPECT_NE(zero.err.find("/dev/zero is larger than 61440 bytes"), std::string::npos) << zero.err;
+
+    const CtlRun serve = runWlandrv(driver, {"serve", "--scenario", "/dev/zero"});
+    EXPECT_EQ(serve.code, 1);
+    EXPECT_NE(serve.err.find("/dev/zero is larger than 61440 bytes"), std::string::npos) << serve.err;
 }
 
 TEST(Ctl, ServeRefusesABadScenarioFile) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "crowded_scenario.h"
 #include "kelvanic.h"
 #include "private_driver.h"
 #include "taminab.h"
@@ -138,6 +139,36 @@ TEST_F(TaminabTest, SurveyListsTheScenario) {
         EXPECT_EQ(+e.BeaconPeriod, 100) << x.ssid;
     }
     EXPECT_EQ(0, std::memcmp(named["Harbor-G"].BSSID, kHarborBssid, 6));
+}
+
+TEST_F(TaminabTest, CrowdedAirGivesTheHundredAndOneStrongest) {
+    for (size_t inRange : {size_t{150}, size_t{256}}) {
+        SCOPED_TRACE(inRange);
+        start({CrowdedScenario(inRange)});
+        std::vector<WLAN_Survey_Entry> entries(101);
+        int32_t count = 0;
+        ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1));
+        ASSERT_EQ(count, 101);
+        std::map<std::string, size_t> kept;
+        for (int i = 0; i < count; ++i) {
+            const size_t index = size_t{entries[i].BSSID[4]} << 8 | entries[i].BSSID[5];
+            ASSERT_LT(index, inRange);
+            const std::string name(reinterpret_cast<const char *>(entries[i].SSID), entries[i].SSID_length);
+            EXPECT_EQ(name, CrowdName(index));
+            EXPECT_EQ(entries[i].Signal, CrowdRssi(index) + 120) << name;
+            kept[name] = index;
+        }
+        EXPECT_EQ(kept.size(), 101u) << "no network twice";
+        int32_t weakestKept = 0;
+        for (const auto &[name, index] : kept) weakestKept = std::min(weakestKept, CrowdRssi(index));
+        for (size_t i = 0; i < inRange; ++i) {
+            if (!kept.count(CrowdName(i))) {
+                EXPECT_LE(CrowdRssi(i), weakestKept) << CrowdName(i) << " left out";
+            }
+        }
+        WLAN_Info status{};
+        EXPECT_TRUE(WLAN_Get_Info(&status)) << "the adapter stays open";
+    }
 }
 
 TEST_F(TaminabTest, JoinsOpenAndWepNetworks) {

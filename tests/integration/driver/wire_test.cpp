@@ -132,16 +132,17 @@ TEST(Wire, PeersOfAnotherUserAreRefused) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    const Bytes request = frame(static_cast<uint16_t>(proto::Command::CardList), {});
     const pid_t child = fork();
     if (child == 0) {
-        // 0: connected and dropped unanswered; 1: answered; 2: could not try.
+        // 0: refused, told that its user is not served; 1: anything else; 2: could not try.
         if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
         if (fd < 0 || connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) _exit(2);
-        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-        uint8_t b[16];
-        _exit(recv(fd, b, sizeof b, 0) <= 0 ? 0 : 1);
+        proto::Status answer = proto::Status::Ok;
+        std::vector<uint8_t> why;
+        const bool told = proto::transact(fd, proto::Command::CardList, nullptr, 0, &answer, &why);
+        const std::string text(why.begin(), why.end());
+        _exit(told && answer == proto::Status::Failed && text.find("runs as user 65534") != std::string::npos ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -159,6 +160,36 @@ TEST(Wire, StalledHalfMessageBlocksNoOne) {
     ASSERT_EQ(send(staller, half.data(), half.size(), MSG_NOSIGNAL), static_cast<ssize_t>(half.size()));
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(serves());
     close(staller);
+}
+
+TEST(Wire, AHalfMessageLeftUnfinishedDropsItsClient) {
+    PrivateDriver driver;
+    ASSERT_TRUE(driver.running()) << driver.log();
+    int staller = proto::connectDriver();
+    ASSERT_GE(staller, 0);
+    const Bytes three = header(0, static_cast<uint16_t>(proto::Command::CardList));
+    ASSERT_EQ(send(staller, three.data(), 3, MSG_NOSIGNAL), 3);
+    EXPECT_TRUE(closedByDaemon(staller)) << "the daemon gives up on the frame after a few seconds";
+    close(staller);
+    EXPECT_TRUE(serves());
+}
+
+TEST(Wire, AFullTableOfIdleClientsMakesRoomForANewOne) {
+    PrivateDriver driver;
+    ASSERT_TRUE(driver.running()) << driver.log();
+    Subscriber events;
+    ASSERT_TRUE(events.ok());
+    std::vector<int> idle;
+    for (int i = 0; i < 63; ++i) {
+        idle.push_back(proto::connectDriver());
+        ASSERT_GE(idle.back(), 0);
+    }
+    ASSERT_TRUE(serves()) << "the table was full";
+    EXPECT_TRUE(closedByDaemon(idle.front())) << "the client quiet the longest made way";
+    EXPECT_TRUE(driver.ctl({"remove"}));
+    EXPECT_EQ(events.next(2), (std::vector<std::string>{"device 0x8004", "device 0x7"}))
+        << "a subscriber is not taken for idle";
+    for (int fd : idle) close(fd);
 }
 
 TEST(Wire, FramesSplitAcrossWritesAndBatchedAreAnswered) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <thread>
 
@@ -236,6 +239,76 @@ TEST_F(WlanregTest, AStoreThatCannotBeOpenedGivesExitTwoNamingTheFile)
             EXPECT_NE(result.err.find(damage.cause), std::string::npos) << result.err;
         }
         EXPECT_EQ(damage.directory ? garbage : readWholeFile(store), garbage);
+    }
+}
+
+// "HKLM\\D\\D...": a key of that many levels.
+std::string deepKey(size_t levels)
+{
+    std::string key = "HKLM";
+    for (size_t i = 0; i < levels; ++i) key += "\\D";
+    return key;
+}
+
+TEST_F(WlanregTest, KeysDeeperThanTheLimitAreRefusedWithTheirDepth)
+{
+    add({deepKey(kMaxKeyDepth), "v", "REG_DWORD", "1"});
+    const std::string tooDeep = deepKey(kMaxKeyDepth + 1);
+    const std::string file = folder.file("deep.reg");
+    writeWholeFile(file, "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Top]\n\n[" +
+                             deepKey(kMaxKeyDepth + 1) + "]\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"add", tooDeep}, {"add", tooDeep, "v", "REG_SZ", "x"}, {"query", tooDeep}, {"delete", tooDeep},
+        {"export", tooDeep}, {"import", file}};
+    for (const std::vector<std::string> &command : commands) {
+        SCOPED_TRACE(command[0]);
+        const WlanregResult result = run(command);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find("key of 513 levels; keys may be at most 512 levels deep"), std::string::npos)
+            << result.err;
+        EXPECT_LT(result.err.size(), 500u) << "the message does not repeat the key";
+    }
+    EXPECT_NE(run({"import", file}).err.find(file + ": line 5:"), std::string::npos);
+    EXPECT_EQ(run({"query", "HKLM\\Top"}).exitCode, 1) << "a refused import writes nothing";
+    EXPECT_EQ(run({"query", deepKey(kMaxKeyDepth), "v"}).out, "v\tREG_DWORD\t1\n");
+}
+
+TEST_F(WlanregTest, ExportOfAKeyChainTooDeepForTheLimitIsRefusedWithoutCrashing)
+{
+    // A chain of 40,000 keys as a store written before the limit may hold it.
+    add({"HKLM\\Deep"});
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "WITH RECURSIVE level(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM level WHERE n < 40000) "
+                           "INSERT INTO reg_keys(id, parent, name, fold) "
+                           "SELECT 100000 + n, CASE n WHEN 1 THEN (SELECT id FROM reg_keys WHERE fold = 'DEEP') "
+                           "ELSE 99999 + n END, 'L', 'L' FROM level",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const WlanregResult result = run({"export", "HKLM\\Deep", folder.file("deep.reg")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("deeper than 512 levels"), std::string::npos) << result.err;
+    EXPECT_EQ(run({"delete", "HKLM\\Deep"}).exitCode, 0) << "such a chain can still be deleted";
+    EXPECT_EQ(run({"query", "HKLM\\Deep"}).exitCode, 1);
+}
+
+TEST_F(WlanregTest, AnExportedFileIsReadableByItsOwnerOnly)
+{
+    fill();
+    const std::string fresh = folder.file("fresh.reg"), old = folder.file("old.reg");
+    writeWholeFile(old, "older backup, longer than the export will be" + std::string(4096, '.'));
+    ASSERT_EQ(chmod(old.c_str(), 0644), 0);
+    for (const std::string &file : {fresh, old}) {
+        SCOPED_TRACE(file);
+        const WlanregResult result = run({"export", "HKLM\\Software", file});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        struct stat st{};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(readWholeFile(file), run({"export", "HKLM\\Software"}).out);
     }
 }
 

@@ -220,6 +220,70 @@ TEST_F(SurveyTest, HundredAndOneRecordsFillTheBufferAndConvert)
     EXPECT_EQ(drv.requests().back().length, 10508u);
 }
 
+// Station i carries its index in the BSSID; the signals repeat, so ties are cut too.
+std::vector<Station> Crowd(size_t count)
+{
+    std::vector<Station> crowd(count);
+    for (size_t i = 0; i < count; ++i) {
+        crowd[i].mac[4] = static_cast<uint8_t>(i >> 8);
+        crowd[i].mac[5] = static_cast<uint8_t>(i);
+        crowd[i].rssi = -21 - static_cast<int32_t>(i * 37 % 99);
+    }
+    return crowd;
+}
+
+size_t IndexOf(const WLAN_Survey_Entry &e)
+{
+    return static_cast<size_t>(e.BSSID[4]) << 8 | e.BSSID[5];
+}
+
+TEST_F(SurveyTest, MoreNetworksThanTheBufferHoldsGiveTheStrongestInTheDriversOrder)
+{
+    openAdapter();
+    for (size_t inRange : {size_t{102}, size_t{150}, size_t{256}}) {
+        SCOPED_TRACE(inRange);
+        drv.clearLog();
+        const std::vector<Station> crowd = Crowd(inRange);
+        const auto entries = survey(crowd);
+        ASSERT_EQ(entries.size(), kMaxEntries);
+        std::vector<bool> kept(inRange, false);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const size_t index = IndexOf(entries[i]);
+            ASSERT_LT(index, inRange);
+            kept[index] = true;
+            EXPECT_EQ(entries[i].Signal, crowd[index].rssi + 120);
+            if (i > 0) {
+                EXPECT_LT(IndexOf(entries[i - 1]), index) << "the driver's order";
+            }
+        }
+        int32_t weakestKept = 0, strongestLeft = -120;
+        for (size_t i = 0; i < inRange; ++i) {
+            if (kept[i])
+                weakestKept = std::min(weakestKept, crowd[i].rssi);
+            else
+                strongestLeft = std::max(strongestLeft, crowd[i].rssi);
+        }
+        EXPECT_GE(weakestKept, strongestLeft);
+        const auto &reads = drv.requests();
+        ASSERT_EQ(reads.size(), 2u) << "one read, then one of the size the driver named";
+        EXPECT_EQ(reads[1].length, 4 + inRange * kRecordSize);
+        EXPECT_EQ(drv.openHandleCount(), 1u) << "a short buffer keeps the adapter open";
+        EXPECT_TRUE(drv.openCalls().empty()) << "no reopen";
+    }
+}
+
+TEST_F(SurveyTest, UnbelievableListSizeGivesAnEmptyCountAndFalse)
+{
+    openAdapter();
+    Answer huge{std::vector<uint8_t>((1u << 20) + 4)};
+    drv.answer(kOidBssidList, huge);
+    std::vector<WLAN_Survey_Entry> entries(kMaxEntries);
+    int32_t count = -1;
+    EXPECT_EQ(WLAN_Get_Site_Survey(entries.data(), &count, 0), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(drv.requests().size(), 1u) << "no second read of an unbelievable size";
+}
+
 TEST_F(SurveyTest, RescanWaitsMoreThanTwoSecondsWithMessagesThenRecordsTheConnection)
 {
     openAdapter();

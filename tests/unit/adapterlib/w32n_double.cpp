@@ -112,7 +112,7 @@ uint32_t W32nDouble::answerRequest(int32_t handle, void *block)
     const Answer &a = it->second;
     if (a.data.size() > r->InformationBufferLength) {
         r->BytesNeeded = static_cast<uint32_t>(a.data.size());
-        return 1;
+        return 122;  // ERROR_INSUFFICIENT_BUFFER
     }
     std::memcpy(r->InformationBuffer, a.data.data(), a.data.size());
     r->BytesWrittenOrRead = a.bytesWritten >= 0 ? static_cast<uint32_t>(a.bytesWritten)

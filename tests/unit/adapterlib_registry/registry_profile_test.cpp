@@ -416,6 +416,49 @@ TEST_F(ProfileStore, AnUnreadableStoredListReadsEmpty)
     EXPECT_STREQ(list, "");
 }
 
+// A list of n quoted names "P000".."Pnnn": 7 bytes a name with its comma.
+std::string NameList(int names, const char *suffix = "")
+{
+    std::string text;
+    for (int i = 0; i < names; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "\"P%03d\"", i);
+        text += (i ? "," : "") + std::string(name);
+    }
+    return text + suffix;
+}
+
+TEST_F(ProfileStore, AStoredListReadsAsTheWholeNamesThatFitAndOnlyAsText)
+{
+    struct Case {
+        const char *what;
+        uint32_t type;
+        std::string stored;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"259 bytes, whole", wlanreg::REG_SZ, NameList(37, " "), NameList(37, " ")},
+        {"260 bytes: the names and the blank that fits", wlanreg::REG_SZ, NameList(37, "  "), NameList(37, " ")},
+        {"a name cut by the limit goes", wlanreg::REG_SZ, NameList(38), NameList(37)},
+        {"300 names", wlanreg::REG_SZ, NameList(300, " "), NameList(37)},
+        {"a comma inside quotes is no cut", wlanreg::REG_SZ, NameList(36) + ",\"a,b" + std::string(300, 'x') + "\"",
+         NameList(36)},
+        {"expandable text", wlanreg::REG_EXPAND_SZ, NameList(2), NameList(2)},
+        {"stored with its zero", wlanreg::REG_SZ, NameList(2) + std::string(1, '\0') + "junk", NameList(2)},
+        {"binary", wlanreg::REG_BINARY, NameList(2), ""},
+        {"number", wlanreg::REG_DWORD, std::string("\x01\x00\x00\x00", 4), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        put(kAdapterKey, "ProfileList", c.type, c.stored);
+        char list[1024];
+        std::memset(list, 'x', sizeof(list));
+        ASSERT_TRUE(WLAN_Read_ProfileList(list));
+        EXPECT_EQ(std::string(list, strnlen(list, 260)), c.read);
+        EXPECT_LT(strnlen(list, sizeof list), 260u);
+    }
+}
+
 TEST_F(ProfileStore, NullRecordsAreRefused)
 {
     EXPECT_FALSE(WLAN_Read_ProfileList(nullptr));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "scenario.h"
 
@@ -75,12 +77,20 @@ TEST(Scenario, ErrorsNameTheLineAndKeepNothing) {
         {"network \"A\" rssi=5\n", "bad network field 'rssi=5'"},
         {"network \"A\" rates=1,2,3,4,5,6,7,8,9\n", "bad network field"},
         {"network \"A\" rates=1.25\n", "bad network field"},
+        {"network \"A\" rates=nan\n", "bad network field 'rates=nan'"},
+        {"network \"A\" rates=1,1e1\n", "bad network field 'rates=1,1e1'"},
+        {"network \"A\" rates=inf\n", "bad network field"},
+        {"network \"A\" rates=.5\n", "bad network field"},
+        {"network \"A\" rates=5.\n", "bad network field"},
+        {"network \"A\" rates=0x0C\n", "bad network field"},
         {"network \"A\" subnet=300.1.1.0/24\n", "bad network field"},
         {"network \"A\" frequency=2413\n", "bad network field"},
         {"network \"A\" channel=36 rates=1,2,6\n", "802.11b rates on a 5 GHz channel"},
         {"network \"A\" colour=blue\n", "bad network field 'colour=blue'"},
         {"card variant=3\n", "bad card field 'variant=3'"},
         {"card mac=00:11:22\n", "bad card field"},
+        {"# a card\ncard description=\"Line\rbreak\"\n", "line 2: bad card description: at most 255 bytes"},
+        {"card provider=\"bell\x07\"\n", "no line breaks or control characters"},
         {"tcpip static ip=10.0.0.1\n", "needs ip= and mask="},
         {"tcpip maybe\n", "tcpip needs"},
         {"network \"123456789012345678901234567890123\"\n", "1 to 32 characters"},
@@ -93,6 +103,69 @@ TEST(Scenario, ErrorsNameTheLineAndKeepNothing) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " gave: " << error;
         EXPECT_EQ(s.networks.size(), 1u) << "the output is left alone on failure";
     }
+}
+
+TEST(Scenario, CardTextsFitTheDriverFile) {
+    const std::string longest(kMaxCardText, 'd');
+    Scenario s;
+    std::string error;
+    ASSERT_TRUE(parseScenario("card description=\"" + longest + "\" provider=\"" + longest + "\"\n", &s, &error))
+        << error;
+    EXPECT_EQ(s.card.description, longest);
+    EXPECT_EQ(s.card.provider, longest);
+    for (const char *key : {"description", "provider"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(parseScenario(std::string("card ") + key + "=" + longest + "d\n", &s, &error));
+        EXPECT_NE(error.find("line 1: bad card " + std::string(key) + ": at most 255 bytes"), std::string::npos)
+            << error;
+        EXPECT_LT(error.size(), 200u) << "the message does not repeat the whole text";
+    }
+}
+
+TEST(Scenario, MadeUpBssidsNeverTakeOneInUse) {
+    Scenario s;
+    std::string error;
+    ASSERT_TRUE(parseScenario("network \"A\" bssid=02:00:00:00:00:02\nnetwork \"B\"\nnetwork \"C\"\n", &s, &error))
+        << error;
+    ASSERT_EQ(s.networks.size(), 3u);
+    EXPECT_NE(s.networks[1].bssid, s.networks[0].bssid);
+    EXPECT_NE(s.networks[2].bssid, s.networks[0].bssid);
+    EXPECT_NE(s.networks[2].bssid, s.networks[1].bssid);
+
+    std::vector<Network> crowd(kMaxNetworks - 1);
+    for (size_t i = 0; i < crowd.size(); ++i) crowd[i].bssid = unusedBssid(crowd, 1);
+    const Mac next = unusedBssid(crowd, 1);
+    EXPECT_TRUE(std::none_of(crowd.begin(), crowd.end(), [&](const Network &n) { return n.bssid == next; }));
+    EXPECT_EQ(formatMac(unusedBssid({}, 1)), "02:00:00:00:01:01");
+}
+
+TEST(Scenario, FilesAreReadUpToTheirLimit) {
+    char folder[] = "/tmp/wlandrv-scenario-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string empty = std::string(folder) + "/empty.txt", full = std::string(folder) + "/full.txt";
+    std::ofstream(empty).close();
+    std::ofstream(full) << std::string(kMaxScenarioBytes - 1, '#') << "\n";
+    struct Case {
+        std::string path;
+        bool read;
+        const char *says;
+    } cases[] = {
+        {empty, true, ""},
+        {full, true, ""},
+        {"/dev/zero", false, "/dev/zero is larger than 61440 bytes"},
+        {folder, false, "cannot read"},
+        {"/nonexistent/dir/scenario.txt", false, "cannot read /nonexistent/dir/scenario.txt: No such file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        Scenario s;
+        s.networks.push_back(Network{});
+        std::string error;
+        EXPECT_EQ(loadScenarioFile(c.path, &s, &error), c.read) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(s.networks.size(), c.read ? 0u : 1u);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Scenario, NetworkCountIsBounded) {

@@ -193,6 +193,42 @@ TEST_F(StoreTest, BadArgumentsAreRefusedAndChangeNothing)
     EXPECT_EQ(store.keyExists(HKLM, "Missing"), ERROR_FILE_NOT_FOUND);
 }
 
+// "D\D\...": a key path of that many levels.
+std::string chain(size_t levels)
+{
+    std::string path = "D";
+    for (size_t i = 1; i < levels; ++i) path += "\\D";
+    return path;
+}
+
+TEST_F(StoreTest, KeysGoDownToTheDepthLimitAndNoFurther)
+{
+    Store store(storePath);
+    const std::string deepest = chain(kMaxKeyDepth), tooDeep = chain(kMaxKeyDepth + 1);
+    EXPECT_EQ(keyDepth(deepest), kMaxKeyDepth);
+    EXPECT_EQ(keyDepth("\\" + deepest + "\\"), kMaxKeyDepth);
+    EXPECT_EQ(keyDepth(""), 0u);
+    ASSERT_EQ(store.createKey(HKLM, deepest), ERROR_SUCCESS);
+    const uint8_t byte = 1;
+    ASSERT_EQ(store.setValue(HKLM, deepest, "v", REG_BINARY, &byte, 1), ERROR_SUCCESS);
+    std::vector<KeyValues> tree;
+    ASSERT_EQ(store.readTree(HKLM, "D", &tree), ERROR_SUCCESS);
+    EXPECT_EQ(tree.size(), kMaxKeyDepth);
+    EXPECT_EQ(tree.back().key, deepest);
+
+    Value value;
+    const long results[] = {
+        store.createKey(HKLM, tooDeep),
+        store.writeTree({{HKLM, tooDeep, {}}}),
+        store.keyExists(HKLM, tooDeep),
+        store.queryValue(HKLM, tooDeep, "v", &value),
+        store.deleteKey(HKLM, tooDeep),
+    };
+    for (long result : results) EXPECT_EQ(result, ERROR_INVALID_PARAMETER);
+    ASSERT_EQ(store.readTree(HKLM, "D", &tree), ERROR_SUCCESS);
+    EXPECT_EQ(tree.size(), kMaxKeyDepth) << "nothing was made below the limit";
+}
+
 TEST_F(StoreTest, TreesAreReadWithStoredNamesAndWrittenAllOrNothing)
 {
     Store store(storePath);
