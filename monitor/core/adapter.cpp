@@ -1,14 +1,11 @@
 #include "core/adapter.h"
 
-#include <cstring>
-
 #include "core/pump_delay.h"
 #include "core/wlan_ini.h"
 #include "profiles/record_text_qt.h"
+#include "rules/record_text.h"
 
 namespace monitor {
-
-std::string FieldText(const char *field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 Adapter::Adapter(MonitorState &state, std::vector<std::string> librarySearchFolders)
     : state_(state), library_(std::move(librarySearchFolders))
@@ -29,10 +26,10 @@ bool Adapter::WLAN_Exist()
     }
     ProcessPendingMessages();
     if (showDescription)
-        showDescription(ShownText(FieldText(device.cDescription, sizeof device.cDescription)));
+        showDescription(ShownText(TextOfField(device.cDescription)));
     if (result) {
         PumpDelay(100);
-        if (MatchDeviceId(state_.configPath, FieldText(device.cMatchingDeviceId, sizeof device.cMatchingDeviceId))) {
+        if (MatchDeviceId(state_.configPath, TextOfField(device.cMatchingDeviceId))) {
             state_.deviceType = kDeviceType;
             state_.adapterOpen = true;
             result = lib.WLAN_Get_Info(&status) != 0;

@@ -39,7 +39,4 @@ private:
     AdapterLibrary library_;
 };
 
-// A fixed text field of a record as a string, never reading past the field.
-std::string FieldText(const char *field, size_t size);
-
 } // namespace monitor

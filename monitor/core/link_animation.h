@@ -4,8 +4,8 @@
 // probing an Internet address.
 #pragma once
 
-#include "core/link_state.h"
 #include "core/probe.h"
+#include "rules/link_state.h"
 
 namespace monitor {
 

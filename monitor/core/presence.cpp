@@ -9,6 +9,7 @@
 #include "core/pump_delay.h"
 #include "core/timer_intervals.h"
 #include "emulated_windows.h"
+#include "rules/record_text.h"
 
 namespace monitor {
 namespace {
@@ -143,7 +144,7 @@ void Presence::adapterAppeared()
     char buffer[kProfileListBuffer] = {};
     form_.adapter.api().WLAN_Read_ProfileList(buffer);
     if (profileListRead)
-        profileListRead(std::string(buffer, strnlen(buffer, sizeof buffer)));
+        profileListRead(TextOfField(buffer));
     aExist = true;
     state.adapterOpen = true;
     state.lastInfoOk = 1;

@@ -13,8 +13,8 @@
 #include <string>
 #include <memory>
 
-#include "core/nic_match.h"
 #include "event_client.h"
+#include "rules/nic_match.h"
 
 namespace monitor {
 

@@ -6,15 +6,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/link_state.h"
-#include "core/link_texts.h"
 #include "core/main_form.h"
-#include "core/nic_match.h"
 #include "core/pump_delay.h"
 #include "core/timer_intervals.h"
 #include "profiles/record_text_qt.h"
-#include "ui/fitted_text.h"
 #include "registry_store.h"
+#include "rules/link_state.h"
+#include "rules/link_texts.h"
+#include "rules/nic_match.h"
+#include "rules/record_text.h"
+#include "ui/fitted_text.h"
 
 namespace monitor {
 namespace {
@@ -247,7 +248,7 @@ int StatusPoll::encryptionLevel() const
 {
     const WLAN_Device &device = form_.adapter.device;
     if (device.SettingsKind == kSettingsFromDriverKey) {
-        const std::string key = FieldText(device.cRegistryPath, sizeof device.cRegistryPath);
+        const std::string key = TextOfField(device.cRegistryPath);
         std::string privacy, keyLength;
         const bool privacyRead = ReadDriverRegValue(key, "privacyInvoked", privacy);
         const bool lengthRead = ReadDriverRegValue(key, "keyLength0", keyLength);
@@ -333,11 +334,11 @@ void StatusPoll::ShowIpInfo(int level)
         return;
     }
     GetCurrentIPAddress();
-    label("IPAddr")->setText(Text(FieldText(ipDetail.cIpAddress, sizeof ipDetail.cIpAddress)));
-    label("SubNet")->setText(Text(FieldText(ipDetail.cNetMask, sizeof ipDetail.cNetMask)));
-    label("Gateway")->setText(Text(FieldText(ipDetail.cGateway, sizeof ipDetail.cGateway)));
+    label("IPAddr")->setText(Text(TextOfField(ipDetail.cIpAddress)));
+    label("SubNet")->setText(Text(TextOfField(ipDetail.cNetMask)));
+    label("Gateway")->setText(Text(TextOfField(ipDetail.cGateway)));
     label("DHCPEnable")->setText(Text(link::DhcpText(ipDetail.blDhcpEnabled)));
-    const auto [dns, dns1] = link::DnsLabels(FieldText(ipDetail.cDnsServer, sizeof ipDetail.cDnsServer));
+    const auto [dns, dns1] = link::DnsLabels(TextOfField(ipDetail.cDnsServer));
     label("DNS")->setText(Text(dns));
     label("DNS1")->setText(Text(dns1));
 }

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "core/poll_backoff.h"
+#include "rules/poll_backoff.h"
 #include "wlan_records.h"
 
 namespace monitor {

@@ -11,12 +11,12 @@
 #include "core/pump_delay.h"
 #include "core/timer_intervals.h"
 #include "emulated_windows.h"
-#include "network/connect_check.h"
-#include "network/connect_record.h"
-#include "network/survey_text.h"
 #include "network/wep_prompt_form.h"
-#include "profiles/record_text.h"
 #include "profiles/record_text_qt.h"
+#include "rules/connect_check.h"
+#include "rules/connect_record.h"
+#include "rules/record_text.h"
+#include "rules/survey_text.h"
 
 namespace monitor {
 namespace {

@@ -10,9 +10,9 @@
 #include "core/pump_delay.h"
 #include "core/timer_intervals.h"
 #include "emulated_windows.h"
-#include "network/survey_marks.h"
-#include "network/survey_text.h"
 #include "profiles/record_text_qt.h"
+#include "rules/survey_marks.h"
+#include "rules/survey_text.h"
 #include "ui/skin.h"
 
 namespace monitor {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "network/survey_rows.h"
-#include "network/survey_table.h"
+#include "rules/survey_rows.h"
+#include "rules/survey_table.h"
 #include "wlan_records.h"
 
 class QTreeWidgetItem;

@@ -11,7 +11,7 @@
 #include "core/pump_delay.h"
 #include "profiles/record_text_qt.h"
 #include "profiles/wep_key_field.h"
-#include "profiles/wep_keys.h"
+#include "rules/wep_keys.h"
 #include "ui/skin.h"
 
 namespace monitor {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "network/wep_prompt_rules.h"
 #include "profiles/wep_key_library.h"
+#include "rules/wep_prompt_rules.h"
 
 namespace monitor {
 

@@ -2,14 +2,13 @@
 
 #include <QKeyEvent>
 
-#include <cstring>
-
 #include "core/main_form.h"
 #include "core/pump_delay.h"
 #include "core/timer_intervals.h"
-#include "profiles/default_profile.h"
-#include "profiles/profile_list_text.h"
 #include "profiles/record_text_qt.h"
+#include "rules/default_profile.h"
+#include "rules/profile_list_text.h"
+#include "rules/record_text.h"
 
 namespace monitor {
 namespace {
@@ -20,12 +19,6 @@ QString NetworkNameOf(const WLAN_Profile &profile)
 {
     const size_t length = std::min<size_t>(profile.Config.SSID_length, sizeof profile.Config.SSID);
     return ShownText(std::string_view(reinterpret_cast<const char *>(profile.Config.SSID), length));
-}
-
-void SetName(char (&field)[WLAN_TEXT_LEN], const std::string &name)
-{
-    std::memset(field, 0, sizeof field);
-    std::memcpy(field, name.data(), std::min(name.size(), sizeof field - 1));
 }
 
 QString WirelessTypeWord(uint16_t netBand)
@@ -100,7 +93,7 @@ std::string ProfileListPage::readListText() const
     char buffer[kListBuffer] = {};
     if (form_.adapter.bound())
         form_.adapter.api().WLAN_Read_ProfileList(buffer);
-    return std::string(buffer, strnlen(buffer, sizeof buffer));
+    return TextOfField(buffer);
 }
 
 void ProfileListPage::ProfileListView_Change(const std::string &listText)
@@ -112,7 +105,7 @@ void ProfileListPage::ProfileListView_Change(const std::string &listText)
     QList<QTreeWidgetItem *> rows;
     for (const std::string &name : ProfileListViewNames(listText)) {
         ProcessPendingMessages();
-        SetName(work.cProfileName, name);
+        CopyToField(work.cProfileName, name);
         if (bound)
             form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry(&work);
         auto *row = new QTreeWidgetItem;
@@ -155,7 +148,7 @@ bool ProfileListPage::Profile_DefaultSet()
     if (state.closing)
         return false;
     const std::vector<std::string> names = SplitProfileListText(readListText());
-    SetName(state.workProfile.Profile.cProfileName, kDefaultProfileName);
+    CopyToField(state.workProfile.Profile.cProfileName, kDefaultProfileName);
     const bool hasDefault = std::any_of(names.begin(), names.end(), [](const std::string &name) {
         return SameProfileName(name, kDefaultProfileName);
     });
@@ -174,7 +167,7 @@ void ProfileListPage::Profile_DefaultWrite()
     if (state.closing || !state.adapterOpen || !form_.adapter.bound())
         return;
     const WLAN_Profile_Ex &work = state.workProfile;
-    const std::string name(work.Profile.cProfileName, strnlen(work.Profile.cProfileName, WLAN_TEXT_LEN));
+    const std::string name = TextOfField(work.Profile.cProfileName);
     // Only the default name itself is replaced; longer names that begin with it stay.
     const std::string text = DefaultWriteListText(readListText(), name);
     if (!FitsProfileListReadLimit(text))
@@ -221,7 +214,7 @@ void ProfileListPage::Profile_LstV_Profile1Change()
     if (!item || form_.state.closing || !form_.adapter.bound())
         return;
     WLAN_Profile work{};
-    SetName(work.cProfileName, RowNameBytes(item));
+    CopyToField(work.cProfileName, RowNameBytes(item));
     form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry(&work);
     auto label = [this](const char *name) { return FormLabel(form_, name); };
     const bool adhoc = work.Config.OperatingModeID == 0;
@@ -241,9 +234,9 @@ bool ProfileListPage::DefaultSetting()
         return true;
     const AdapterEntryPoints &api = form_.adapter.api();
     WLAN_Profile_Ex profile{};
-    SetName(profile.Profile.cProfileName, kDefaultProfileName);
+    CopyToField(profile.Profile.cProfileName, kDefaultProfileName);
     api.WLAN_Read_Setting_From_ProfileRegistry_Ex(&profile);
-    SetName(profile.Profile.cProfileSelectedName, kDefaultProfileName);
+    CopyToField(profile.Profile.cProfileSelectedName, kDefaultProfileName);
     WLAN_Profile settings = profile.Profile;
     form_.statusPoll->GetCurrentIPAddress();
     api.WLAN_Write_Setting_To_DriverRegistry(&settings);

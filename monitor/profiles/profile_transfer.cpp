@@ -6,11 +6,11 @@
 
 #include "core/main_form.h"
 #include "core/message_box.h"
-#include "profiles/profile_list_text.h"
-#include "profiles/record_text.h"
 #include "profiles/record_text_qt.h"
 #include "profiles/wizard.h"
 #include "profiles/wizard_dialogs.h"
+#include "rules/profile_list_text.h"
+#include "rules/record_text.h"
 
 namespace monitor {
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "profiles/profile_file.h"
 #include "profiles/wizard_dialogs.h"
+#include "rules/profile_file.h"
 
 namespace monitor {
 

@@ -2,7 +2,7 @@
 
 #include <QTreeWidgetItem>
 
-#include "profiles/record_text.h"
+#include "rules/record_text.h"
 
 namespace monitor {
 namespace {

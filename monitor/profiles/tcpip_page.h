@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QRadioButton>
 
-#include "profiles/ip_address.h"
+#include "rules/ip_address.h"
 #include "ui/form_controls.h"
 #include "ui/image_button.h"
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "profiles/wep_keys.h"
+#include "rules/wep_keys.h"
 
 namespace monitor {
 

@@ -2,7 +2,7 @@
 
 #include "core/pump_delay.h"
 #include "profiles/wep_key_field.h"
-#include "profiles/wep_keys.h"
+#include "rules/wep_keys.h"
 
 namespace monitor {
 

@@ -8,11 +8,11 @@
 #include "core/main_form.h"
 #include "core/message_box.h"
 #include "core/pump_delay.h"
-#include "profiles/profile_list_text.h"
-#include "profiles/record_text.h"
 #include "profiles/record_text_qt.h"
 #include "profiles/wizard_dialogs.h"
-#include "profiles/wizard_rules.h"
+#include "rules/profile_list_text.h"
+#include "rules/record_text.h"
+#include "rules/wizard_rules.h"
 #include "ui/fitted_text.h"
 
 namespace monitor {

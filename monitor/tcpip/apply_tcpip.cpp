@@ -1,17 +1,12 @@
 #include "tcpip/apply_tcpip.h"
 
-#include <cstring>
 #include <string>
+
+#include "rules/record_text.h"
 
 namespace monitor {
 
 namespace {
-
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
 
 bool IsNtFamily(int winVersion)
 {
@@ -30,14 +25,14 @@ bool Apply9x(const NicEntryPoints &nic, const void *currentNic, const WLAN_Ip_Ad
     } else {
         if (!nic.NIC_EnableStaticIP9x)
             return false;
-        const std::string address = FieldText(record.cIpAddress);
-        const std::string mask = FieldText(record.cNetMask);
-        const std::string gateway = FieldText(record.cGateway);
+        const std::string address = TextOfField(record.cIpAddress);
+        const std::string mask = TextOfField(record.cNetMask);
+        const std::string gateway = TextOfField(record.cGateway);
         done = nic.NIC_EnableStaticIP9x(currentNic, address.c_str(), mask.c_str(), gateway.c_str()) == 1;
     }
     if (!done || !nic.NIC_EnableDnsServer9x)
         return false;
-    const std::string dns = FieldText(record.cDnsServer);
+    const std::string dns = TextOfField(record.cDnsServer);
     int32_t length = static_cast<int32_t>(dns.size());
     return nic.NIC_EnableDnsServer9x(dns.c_str(), &length, 1) == 1;
 }

@@ -9,11 +9,11 @@
 #include <atomic>
 #include <thread>
 
-#include "loopback_http_server.h"
-#include "core/link_state.h"
 #include "emulated_windows.h"
 #include "link_fixture.h"
+#include "loopback_http_server.h"
 #include "person.h"
+#include "rules/link_state.h"
 
 namespace link_test {
 namespace {

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/link_texts.h"
 #include "link_fixture.h"
 #include "person.h"
+#include "rules/link_texts.h"
 
 namespace link_test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "core/link_texts.h"
 #include "link_fixture.h"
 #include "person.h"
+#include "rules/link_texts.h"
 
 namespace link_test {
 namespace {

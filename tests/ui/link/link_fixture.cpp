@@ -10,6 +10,7 @@
 
 #include "core/message_box.h"
 #include "registry_store.h"
+#include "rules/record_text.h"
 
 namespace link_test {
 namespace {
@@ -102,7 +103,7 @@ bool LinkTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
 void LinkTest::setDriverText(monitor::TMainFrm &form, const char *name, const std::string &text)
 {
     const WLAN_Device &device = form.adapter.device;
-    const std::string key = monitor::FieldText(device.cRegistryPath, sizeof device.cRegistryPath);
+    const std::string key = monitor::TextOfField(device.cRegistryPath);
     ASSERT_EQ(wlanreg::Store::process().setValue(wlanreg::Root::LocalMachine, key, name, wlanreg::REG_SZ, text.c_str(),
                                                  text.size() + 1),
               wlanreg::ERROR_SUCCESS)

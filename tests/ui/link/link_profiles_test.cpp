@@ -6,7 +6,7 @@
 #include "link_fixture.h"
 #include "person.h"
 #include "profiles/profile_list_page.h"
-#include "profiles/profile_list_text.h"
+#include "rules/profile_list_text.h"
 
 namespace link_test {
 namespace {

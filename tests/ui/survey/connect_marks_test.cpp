@@ -1,7 +1,7 @@
 // The connection marks of a join whose key the network refuses, and the connection
 // check that keeps looking until the joined row has its ring.
 #include "connect_fixture.h"
-#include "network/survey_marks.h"
+#include "rules/survey_marks.h"
 
 namespace survey_test {
 namespace {

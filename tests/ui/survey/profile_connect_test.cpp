@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "profiles/profile_list_text.h"
 #include "person.h"
+#include "rules/profile_list_text.h"
 #include "survey_fixture.h"
 
 namespace survey_test {

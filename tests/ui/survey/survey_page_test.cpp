@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 
-#include "network/survey_marks.h"
 #include "person.h"
+#include "rules/survey_marks.h"
 #include "survey_fixture.h"
 
 namespace survey_test {

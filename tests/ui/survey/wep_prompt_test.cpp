@@ -7,7 +7,7 @@
 
 #include "network/wep_prompt_form.h"
 #include "person.h"
-#include "profiles/wep_keys.h"
+#include "rules/wep_keys.h"
 #include "survey_fixture.h"
 #include "vorwep.h"
 

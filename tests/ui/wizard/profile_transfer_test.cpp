@@ -7,10 +7,10 @@
 
 #include <cstring>
 
-#include "profiles/profile_file.h"
-#include "profiles/wep_keys.h"
-#include "profiles/wizard_rules.h"
 #include "person.h"
+#include "rules/profile_file.h"
+#include "rules/wep_keys.h"
+#include "rules/wizard_rules.h"
 #include "wizard_fixture.h"
 
 namespace wizard_test {

@@ -9,7 +9,7 @@
 
 #include "person.h"
 #include "profiles/record_text_qt.h"
-#include "profiles/wizard_rules.h"
+#include "rules/wizard_rules.h"
 #include "wizard_fixture.h"
 
 namespace wizard_test {

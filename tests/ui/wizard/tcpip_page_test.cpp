@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "person.h"
-#include "profiles/ip_address.h"
-#include "profiles/wizard_rules.h"
+#include "rules/ip_address.h"
+#include "rules/wizard_rules.h"
 #include "wizard_fixture.h"
 
 namespace wizard_test {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "person.h"
-#include "profiles/wizard_rules.h"
+#include "rules/wizard_rules.h"
 #include "vorwep.h"
 #include "wizard_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 
 #include "person.h"
-#include "profiles/wizard_rules.h"
+#include "rules/wizard_rules.h"
 #include "wizard_fixture.h"
 
 namespace wizard_test {

@@ -1,4 +1,4 @@
-#include "core/link_state.h"
+#include "rules/link_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/link_texts.h"
+#include "rules/link_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/nic_match.h"
+#include "rules/nic_match.h"
 
 #include <gtest/gtest.h>
 

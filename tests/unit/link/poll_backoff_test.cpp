@@ -1,4 +1,4 @@
-#include "core/poll_backoff.h"
+#include "rules/poll_backoff.h"
 
 #include <gtest/gtest.h>
 

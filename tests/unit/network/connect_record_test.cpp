@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "network/connect_check.h"
-#include "network/connect_record.h"
+#include "rules/connect_check.h"
+#include "rules/connect_record.h"
 #include "survey_entries.h"
 
 using namespace monitor;

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "network/survey_marks.h"
+#include "rules/survey_marks.h"
 #include "survey_entries.h"
 
 using namespace monitor;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "network/survey_rows.h"
-#include "network/survey_text.h"
+#include "rules/survey_rows.h"
+#include "rules/survey_text.h"
 #include "survey_entries.h"
 
 using namespace monitor;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "network/wep_prompt_rules.h"
-#include "profiles/wep_keys.h"
+#include "rules/wep_keys.h"
+#include "rules/wep_prompt_rules.h"
 
 using namespace monitor;
 

@@ -1,10 +1,10 @@
-#include "profiles/default_profile.h"
+#include "rules/default_profile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "profiles/record_text.h"
+#include "rules/record_text.h"
 
 namespace monitor {
 namespace {

@@ -1,10 +1,10 @@
-#include "profiles/ip_address.h"
+#include "rules/ip_address.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "profiles/record_text.h"
+#include "rules/record_text.h"
 
 namespace monitor {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "profiles/profile_file.h"
-#include "profiles/record_text.h"
+#include "rules/profile_file.h"
+#include "rules/record_text.h"
 #include "temp_folder.h"
 
 namespace monitor {

@@ -1,6 +1,6 @@
 #include "profile_file_fixture.h"
 
-#include "profiles/wep_keys.h"
+#include "rules/wep_keys.h"
 
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>

@@ -1,7 +1,7 @@
 // Key texts computed by an independent RC4 (make_cfg_vectors.py), imported here.
 #include "profile_file_fixture.h"
 
-#include "profiles/wep_keys.h"
+#include "rules/wep_keys.h"
 
 namespace monitor {
 namespace {

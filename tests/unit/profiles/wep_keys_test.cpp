@@ -1,4 +1,4 @@
-#include "profiles/wep_keys.h"
+#include "rules/wep_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "profiles/wizard_rules.h"
+#include "rules/wizard_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "profiles/record_text.h"
+#include "rules/record_text.h"
 
 namespace monitor {
 namespace {

@@ -1,4 +1,4 @@
-#include "profiles/profile_file.h"
+#include "rules/profile_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,11 +14,11 @@
 #define SI_NO_CONVERSION // narrow text only
 #include <SimpleIni.h>
 
-#include "network/survey_text.h"
-#include "profiles/profile_list_text.h"
-#include "profiles/rc4.h"
-#include "profiles/record_text.h"
-#include "profiles/wep_keys.h"
+#include "rules/profile_list_text.h"
+#include "rules/rc4.h"
+#include "rules/record_text.h"
+#include "rules/survey_text.h"
+#include "rules/wep_keys.h"
 
 namespace monitor {
 namespace {

@@ -1,10 +1,10 @@
-#include "network/survey_table.h"
+#include "rules/survey_table.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "network/survey_text.h"
+#include "rules/survey_text.h"
 
 namespace monitor {
 

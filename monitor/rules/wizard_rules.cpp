@@ -1,11 +1,11 @@
-#include "profiles/wizard_rules.h"
+#include "rules/wizard_rules.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "network/survey_text.h"
-#include "profiles/record_text.h"
-#include "profiles/wep_keys.h"
+#include "rules/record_text.h"
+#include "rules/survey_text.h"
+#include "rules/wep_keys.h"
 
 namespace monitor {
 namespace {

@@ -1,8 +1,8 @@
-#include "network/survey_marks.h"
+#include "rules/survey_marks.h"
 
 #include <algorithm>
 
-#include "network/survey_text.h"
+#include "rules/survey_text.h"
 
 namespace monitor {
 

@@ -1,10 +1,10 @@
-#include "core/link_texts.h"
+#include "rules/link_texts.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "network/survey_text.h"
+#include "rules/survey_text.h"
 
 namespace monitor::link {
 

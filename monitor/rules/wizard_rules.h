@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "profiles/band_choice.h"
+#include "rules/band_choice.h"
 #include "wlan_records.h"
 
 namespace monitor {

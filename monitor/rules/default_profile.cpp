@@ -1,9 +1,9 @@
-#include "profiles/default_profile.h"
+#include "rules/default_profile.h"
 
 #include <cstring>
 
-#include "profiles/profile_list_text.h"
-#include "profiles/record_text.h"
+#include "rules/profile_list_text.h"
+#include "rules/record_text.h"
 
 namespace monitor {
 namespace {

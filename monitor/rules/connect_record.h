@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "network/survey_rows.h"
+#include "rules/survey_rows.h"
 #include "wlan_records.h"
 
 namespace monitor {

@@ -1,11 +1,11 @@
-#include "network/connect_record.h"
+#include "rules/connect_record.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
 
-#include "profiles/wep_keys.h"
+#include "rules/wep_keys.h"
 
 namespace monitor {
 

@@ -1,4 +1,4 @@
-#include "network/survey_text.h"
+#include "rules/survey_text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "profiles/profile_list_text.h"
+#include "rules/profile_list_text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "profiles/rc4.h"
+#include "rules/rc4.h"
 
 #include <array>
 #include <utility>

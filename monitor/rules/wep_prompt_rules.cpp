@@ -1,9 +1,9 @@
-#include "network/wep_prompt_rules.h"
+#include "rules/wep_prompt_rules.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "profiles/wep_keys.h"
+#include "rules/wep_keys.h"
 
 namespace monitor {
 

@@ -1,4 +1,4 @@
-#include "profiles/record_text.h"
+#include "rules/record_text.h"
 
 namespace monitor {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "network/survey_rows.h"
+#include "rules/survey_rows.h"
 #include "wlan_records.h"
 
 namespace monitor {

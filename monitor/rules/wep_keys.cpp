@@ -1,10 +1,10 @@
-#include "profiles/wep_keys.h"
+#include "rules/wep_keys.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "profiles/band_choice.h"
+#include "rules/band_choice.h"
 
 namespace monitor {
 namespace {

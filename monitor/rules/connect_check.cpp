@@ -1,4 +1,4 @@
-#include "network/connect_check.h"
+#include "rules/connect_check.h"
 
 namespace monitor {
 

@@ -1,7 +1,7 @@
-#include "network/survey_rows.h"
+#include "rules/survey_rows.h"
 
-#include "network/survey_text.h"
-#include "profiles/profile_list_text.h"
+#include "rules/profile_list_text.h"
+#include "rules/survey_text.h"
 
 namespace monitor {
 

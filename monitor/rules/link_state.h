@@ -2,7 +2,7 @@
 // Pure choices: the poll and the animation thread apply them to the controls.
 #pragma once
 
-#include "core/link_texts.h"
+#include "rules/link_texts.h"
 #include "wlan_records.h"
 
 namespace monitor::link {
