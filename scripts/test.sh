@@ -27,7 +27,7 @@ run_ctest "$here/build-test" --repeat until-pass:2 -j"$(nproc)" "$@"
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 run_ctest "$here/build-fuzz" -j"$(nproc)" "$@"
 
-"$here/scripts/setup.sh" "$here/build-tsan" -DWLAN_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$here/scripts/setup.sh" "$here/build-tsan" -DWLAN_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
 run_ctest "$here/build-tsan" -j"$(nproc)" "$@"
 
 if ((${#failed[@]})); then
