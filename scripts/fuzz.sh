@@ -8,8 +8,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 build="$here/build-fuzz"
-"$here/scripts/setup.sh" "$build" -DWLAN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+mkdir -p "$build"
+if ! "$here/scripts/setup.sh" "$build" -DWLAN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >"$build/setup.log" 2>&1; then
+  tail -30 "$build/setup.log"
+  echo "The fuzz targets did not build; the whole output is in $build/setup.log"
+  exit 1
+fi
 
 mapfile -t targets < "$build/fuzz-targets.txt"
 share=$((seconds / ${#targets[@]}))
