@@ -141,6 +141,18 @@ uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLA
     return handle == kHandle && request != nullptr ? Answer(request) : 1;
 }
 
+// A run of requests: each answered from the input in turn; an empty input refuses the run.
+uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t count, uint32_t *results)
+{
+    if (handle != kHandle || requests == nullptr || results == nullptr || count == 0 || count > W32N_MAX_BATCH)
+        return 87;
+    if (!g_opening && (g_answers == nullptr || g_answers->empty()))
+        return 6;
+    for (uint32_t i = 0; i < count; ++i)
+        results[i] = Answer(&requests[i]);
+    return 0;
+}
+
 int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzzsupport::PrivateFolder();
