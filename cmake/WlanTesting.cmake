@@ -22,7 +22,9 @@ set(WLAN_TEST_ENV
     # they are reported as leaks at exit, so those libraries are suppressed.
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    # The first data race ends the process (the daemon a test starts included), so the test fails.
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
 
 # The window tests run without the leak check: its tracer crashes now and then while it
 # stops the threads of a toolkit process at exit, after the test passed. Their code is
