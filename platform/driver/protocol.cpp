@@ -30,6 +30,18 @@ std::string getText(const char *field, size_t size) {
     return std::string(field, strnlen(field, size));
 }
 
+void appendU32(std::vector<uint8_t> *out, uint32_t value) {
+    const auto *bytes = reinterpret_cast<const uint8_t *>(&value);
+    out->insert(out->end(), bytes, bytes + 4);
+}
+
+bool takeU32(const std::vector<uint8_t> &in, size_t *at, uint32_t *value) {
+    if (in.size() - *at < 4) return false;
+    std::memcpy(value, in.data() + *at, 4);
+    *at += 4;
+    return true;
+}
+
 std::vector<uint8_t> encodeFrame(uint16_t command, const void *payload, size_t size) {
     FrameHeader h{static_cast<uint32_t>(size), command, 0};
     std::vector<uint8_t> out(kHeaderSize + size);

@@ -198,6 +198,11 @@ std::string getText(const char *field, size_t size);
 template <size_t N> void putText(char (&field)[N], const std::string &text) { putText(field, N, text); }
 template <size_t N> std::string getText(const char (&field)[N]) { return getText(field, N); }
 
+// Little-endian u32 fields of a payload (the batch's counts and sizes): appended at its
+// end, or taken at *at (advanced); false when fewer than four bytes remain.
+void appendU32(std::vector<uint8_t> *out, uint32_t value);
+bool takeU32(const std::vector<uint8_t> &in, size_t *at, uint32_t *value);
+
 // A whole frame as bytes.
 std::vector<uint8_t> encodeFrame(uint16_t command, const void *payload, size_t size);
 

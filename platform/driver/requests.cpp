@@ -59,25 +59,19 @@ std::optional<Bytes> ndisRequest(Driver &d, const proto::Frame &f) {
 // makes the whole batch malformed.
 std::optional<Bytes> ndisBatch(Driver &d, const proto::Frame &f) {
     const Bytes &in = f.payload;
+    size_t at = 0;
     uint32_t count = 0;
-    if (in.size() < 4) return std::nullopt;
-    std::memcpy(&count, in.data(), 4);
-    if (count == 0 || count > proto::kMaxBatch) return std::nullopt;
-    Bytes body(4);
-    std::memcpy(body.data(), &count, 4);
-    size_t at = 4;
+    if (!proto::takeU32(in, &at, &count) || count == 0 || count > proto::kMaxBatch) return std::nullopt;
+    Bytes body;
+    proto::appendU32(&body, count);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t size = 0;
-        if (in.size() - at < 4) return std::nullopt;
-        std::memcpy(&size, in.data() + at, 4);
-        at += 4;
-        if (in.size() - at < size) return std::nullopt;
+        if (!proto::takeU32(in, &at, &size) || in.size() - at < size) return std::nullopt;
         proto::Frame entry{static_cast<uint16_t>(proto::Command::NdisRequest), Bytes(in.begin() + at, in.begin() + at + size)};
         at += size;
         const std::optional<Bytes> answer = ndisRequest(d, entry);
         if (!answer) return std::nullopt;
-        const auto answerSize = static_cast<uint32_t>(answer->size());
-        body.insert(body.end(), reinterpret_cast<const uint8_t *>(&answerSize), reinterpret_cast<const uint8_t *>(&answerSize) + 4);
+        proto::appendU32(&body, static_cast<uint32_t>(answer->size()));
         body.insert(body.end(), answer->begin(), answer->end());
     }
     if (at != in.size()) return std::nullopt;

@@ -93,18 +93,6 @@ uint32_t decodeReply(W32N_REQUEST *request, proto::Status status, const uint8_t 
     return errorFor(status);
 }
 
-void appendU32(std::vector<uint8_t> *out, uint32_t value) {
-    const auto *bytes = reinterpret_cast<const uint8_t *>(&value);
-    out->insert(out->end(), bytes, bytes + 4);
-}
-
-bool takeU32(const std::vector<uint8_t> &in, size_t *at, uint32_t *value) {
-    if (in.size() - *at < 4) return false;
-    std::memcpy(value, in.data() + *at, 4);
-    *at += 4;
-    return true;
-}
-
 } // namespace
 
 extern "C" {
@@ -198,10 +186,10 @@ uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t 
     if (!findCard(handle, &card)) return kErrInvalidHandle;
 
     std::vector<uint8_t> payload;
-    appendU32(&payload, count);
+    proto::appendU32(&payload, count);
     for (uint32_t i = 0; i < count; ++i) {
         const std::vector<uint8_t> entry = encodeRequest(card, requests[i]);
-        appendU32(&payload, static_cast<uint32_t>(entry.size()));
+        proto::appendU32(&payload, static_cast<uint32_t>(entry.size()));
         payload.insert(payload.end(), entry.begin(), entry.end());
     }
     if (payload.size() > proto::kMaxPayload) return kErrInvalidParameter;
@@ -213,11 +201,11 @@ uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t 
         return kErrInvalidHandle;
     size_t at = 0;
     uint32_t answered = 0;
-    if (!takeU32(rest, &at, &answered) || answered != count) return kErrInvalidHandle;
+    if (!proto::takeU32(rest, &at, &answered) || answered != count) return kErrInvalidHandle;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t size = 0;
         uint32_t entryStatus = 0;
-        if (!takeU32(rest, &at, &size) || size < 4 || rest.size() - at < size) return kErrInvalidHandle;
+        if (!proto::takeU32(rest, &at, &size) || size < 4 || rest.size() - at < size) return kErrInvalidHandle;
         std::memcpy(&entryStatus, rest.data() + at, 4);
         results[i] = decodeReply(&requests[i], static_cast<proto::Status>(entryStatus), rest.data() + at + 4, size - 4);
         at += size;

@@ -63,11 +63,10 @@ TEST(Wire, MalformedMessagesDropOnlyTheirClient) {
     };
     // A run of NDIS requests: u32 count, then each entry behind its u32 size.
     const auto batch = [&](uint32_t count, const std::vector<Bytes> &entries, size_t extraSize = 0) {
-        Bytes p(4);
-        std::memcpy(p.data(), &count, 4);
+        Bytes p;
+        proto::appendU32(&p, count);
         for (const Bytes &e : entries) {
-            const auto size = static_cast<uint32_t>(e.size() + extraSize);
-            p.insert(p.end(), reinterpret_cast<const uint8_t *>(&size), reinterpret_cast<const uint8_t *>(&size) + 4);
+            proto::appendU32(&p, static_cast<uint32_t>(e.size() + extraSize));
             p.insert(p.end(), e.begin(), e.end());
         }
         return frame(static_cast<uint16_t>(proto::Command::NdisBatch), p);
