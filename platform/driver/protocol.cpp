@@ -1,4 +1,5 @@
 #include "protocol.h"
+#include "reply_pace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -204,12 +205,23 @@ bool receiveReply(int fd, Frame *out) {
     size_t have = 0;
     size_t need = kHeaderSize;
     FrameHeader h{};
+    ReplyPace &pace = replyPace();
+    bool early = pace.waitUntilDue(start);
     while (have < need) {
         if (have > 0) {
             if (timeoutMs == 0) timeoutMs = replyTimeout(fd);
             if (!waitReadable(fd, timeoutMs, start + std::chrono::milliseconds(timeoutMs))) return false;
         }
-        ssize_t n = recv(fd, buffer.data() + have, buffer.size() - have, 0);
+        ssize_t n = recv(fd, buffer.data() + have, buffer.size() - have, early ? MSG_DONTWAIT : 0);
+        if (early) {
+            early = false;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                n = recv(fd, buffer.data(), buffer.size(), 0);
+                if (n > 0) pace.arrivedLate(std::chrono::steady_clock::now() - start);
+            } else if (n > 0) {
+                pace.arrivedInTime();
+            }
+        }
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;  // end of stream, the receive time-out or an error
         have += static_cast<size_t>(n);

@@ -1,0 +1,41 @@
+#include "reply_pace.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace wlandrv::proto {
+
+namespace {
+
+// Never wait longer than this on the CPU: a slower reply is slept for.
+constexpr std::chrono::microseconds kLongestDue{250};
+constexpr std::chrono::microseconds kShortestDue{5};
+
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+} // namespace
+
+bool ReplyPace::waitUntilDue(Clock::time_point sent) const {
+    static const bool severalCpus = std::thread::hardware_concurrency() > 1;
+    if (!severalCpus) return false;
+    const auto due = sent + due_;
+    while (Clock::now() < due) relax();
+    return true;
+}
+
+void ReplyPace::arrivedInTime() { due_ = std::max<Clock::duration>(due_ - due_ / 16, kShortestDue); }
+
+void ReplyPace::arrivedLate(Clock::duration took) {
+    due_ = std::clamp<Clock::duration>(took + took / 8, kShortestDue, kLongestDue);
+}
+
+ReplyPace &replyPace() {
+    thread_local ReplyPace pace;
+    return pace;
+}
+
+} // namespace wlandrv::proto
