@@ -42,6 +42,11 @@ protected:
         uint32_t n = r.u32();
         return r.rc == 0 && n <= 32 ? std::string(r.data.begin() + 4, r.data.begin() + 4 + n) : "";
     }
+    // The daemon's own status line holds the text.
+    bool driverSays(const std::string &text) {
+        std::string line;
+        return driver.ctl({"status"}, &line) && line.find(text) != std::string::npos;
+    }
 };
 
 TEST_F(W32n50Test, RegistryInformationOfTheInstalledCard) {
@@ -195,8 +200,9 @@ TEST_F(W32n50Test, JoinsByNameAndByWepKey) {
     ASSERT_EQ(set(handle, OID_802_11_SSID, ssidBytes("Lab-WEP64")).rc, 0u);
     EXPECT_FALSE(connected(handle));
     ASSERT_TRUE(driver.ctl({"network", "set", "Annex-A", "rssi=-40"})) << "a change the card looks at";
-    EXPECT_FALSE(waitUntil([&] { return connected(handle); }, std::chrono::milliseconds(600)))
-        << "a wrong key does not join";
+    // The card settles on trying the network with the key it refuses, and stays unjoined.
+    ASSERT_TRUE(waitUntil([&] { return driverSays("authenticating to \"Lab-WEP64\""); }));
+    EXPECT_FALSE(connected(handle)) << "a wrong key does not join";
 
     key[16] = 0x5E;
     ASSERT_EQ(set(handle, OID_802_11_ADD_WEP, key).rc, 0u);
@@ -233,7 +239,8 @@ TEST_F(W32n50Test, StartingCardReadsItsRegistrySettings) {
     ASSERT_TRUE(driver.ctl({"restart"}));
     W32N_CloseAdapter(handle);
     handle = W32N_OpenAdapterA(openName().c_str());
-    EXPECT_FALSE(waitUntil([&] { return connected(handle); }, std::chrono::milliseconds(600)));
+    ASSERT_TRUE(waitUntil([&] { return driverSays("authenticating to \"Atrium-A128\""); }));
+    EXPECT_FALSE(connected(handle));
 }
 
 } // namespace
