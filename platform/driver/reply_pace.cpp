@@ -8,7 +8,9 @@ namespace wlandrv::proto {
 namespace {
 
 // Never wait longer than this on the CPU: a slower reply is slept for.
-constexpr std::chrono::microseconds kLongestDue{250};
+constexpr std::chrono::microseconds kLongestDue{100};
+// After a reply slower than that (a busy machine), this many are slept for before trying again.
+constexpr int kRestAfterSlowReply = 8;
 constexpr std::chrono::microseconds kShortestDue{5};
 
 inline void relax() {
@@ -19,9 +21,13 @@ inline void relax() {
 
 } // namespace
 
-bool ReplyPace::waitUntilDue(Clock::time_point sent) const {
+bool ReplyPace::waitUntilDue(Clock::time_point sent) {
     static const bool severalCpus = std::thread::hardware_concurrency() > 1;
     if (!severalCpus) return false;
+    if (rest_ > 0) {
+        --rest_;
+        return false;
+    }
     const auto due = sent + due_;
     while (Clock::now() < due) relax();
     return true;
@@ -30,6 +36,10 @@ bool ReplyPace::waitUntilDue(Clock::time_point sent) const {
 void ReplyPace::arrivedInTime() { due_ = std::max<Clock::duration>(due_ - due_ / 16, kShortestDue); }
 
 void ReplyPace::arrivedLate(Clock::duration took) {
+    if (took > kLongestDue) {
+        rest_ = kRestAfterSlowReply;
+        return;
+    }
     due_ = std::clamp<Clock::duration>(took + took / 8, kShortestDue, kLongestDue);
 }
 
