@@ -4,7 +4,8 @@
 # Also the Debian package (cpack -G DEB).
 include(GNUInstallDirs)
 
-set(WLAN_APP_ID "org.wlanmonitor.qrx72db" CACHE STRING "Application id of the desktop entry and metainfo")
+# The application id names the desktop entry, the autostart entry and the metainfo.
+set(WLAN_APP_ID org.wlanmonitor.qrx72db)
 set(WLAN_LIBRARY_SUBDIR lib/qrx72db)
 set(WLAN_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/qrx72db)
 set(wlan_programs qrx72db wlandrv wlanreg)
@@ -23,8 +24,8 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/icons/hicolor DESTINATION ${CMAK
 set(desktop ${CMAKE_SOURCE_DIR}/resources/desktop)
 install(FILES ${desktop}/qrx72db.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${WLAN_APP_ID}.desktop)
-install(FILES ${desktop}/qrx72db.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
-        RENAME ${WLAN_APP_ID}.metainfo.xml)
+configure_file(${desktop}/qrx72db.metainfo.xml.in ${CMAKE_BINARY_DIR}/${WLAN_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${WLAN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 configure_file(${desktop}/wlandrv.service.in ${CMAKE_BINARY_DIR}/wlandrv.service @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/wlandrv.service DESTINATION lib/systemd/user)
 # The autostart entry belongs in /etc/xdg/autostart for a system install (prefix /usr),

@@ -22,6 +22,8 @@ const QString kAdapterGone = "No wireless adapter | The wireless adapter was rem
 
 class LinkNotifyTest : public LinkTest {
 protected:
+    drvtest::Options driverOptions() const override { return {kOneNetworkScenario}; }
+
     // A linked form out of sight (minimised: the test desktop has no notification area).
     std::unique_ptr<monitor::TMainFrm> startHiddenLinkedForm()
     {
