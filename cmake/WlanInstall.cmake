@@ -26,18 +26,22 @@ install(FILES ${desktop}/qrx72db.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/ap
         RENAME ${WLAN_APP_ID}.desktop)
 configure_file(${desktop}/qrx72db.metainfo.xml.in ${CMAKE_BINARY_DIR}/${WLAN_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${WLAN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-configure_file(${desktop}/wlandrv.service.in ${CMAKE_BINARY_DIR}/wlandrv.service @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/wlandrv.service DESTINATION lib/systemd/user)
+# The user service names wlandrv where it is installed, so it is written when installing.
+install(CODE "
+  set(WLAN_WLANDRV \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/wlandrv\")
+  configure_file(\"${desktop}/wlandrv.service.in\" \"${CMAKE_BINARY_DIR}/wlandrv.service\" @ONLY)
+  file(INSTALL \"${CMAKE_BINARY_DIR}/wlandrv.service\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\")
+")
 # The autostart entry belongs in /etc/xdg/autostart for a system install (prefix /usr),
 # else below the prefix; decided when installing, as the prefix may change then.
+configure_file(${desktop}/qrx72db-autostart.desktop ${CMAKE_BINARY_DIR}/autostart/${WLAN_APP_ID}.desktop COPYONLY)
 install(CODE "
   if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
-    set(wlan_autostart \"\$ENV{DESTDIR}/etc/xdg/autostart\")
+    set(wlan_autostart /etc/xdg/autostart)
   else()
-    set(wlan_autostart \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/etc/xdg/autostart\")
+    set(wlan_autostart \"\${CMAKE_INSTALL_PREFIX}/etc/xdg/autostart\")
   endif()
-  file(INSTALL \"${desktop}/qrx72db-autostart.desktop\" DESTINATION \"\${wlan_autostart}\")
-  file(RENAME \"\${wlan_autostart}/qrx72db-autostart.desktop\" \"\${wlan_autostart}/${WLAN_APP_ID}.desktop\")
+  file(INSTALL \"${CMAKE_BINARY_DIR}/autostart/${WLAN_APP_ID}.desktop\" DESTINATION \"\${wlan_autostart}\")
 ")
 
 # Debian documentation: copyright as is, the changelog compressed the way policy asks.

@@ -85,6 +85,7 @@ cmp "$user_ini" "$installed_ini" || fail "the user's WLAN.INI differs from the i
 # A first run writes First=0 once it has read the card's status: into the user's copy.
 sed -i 's/^First=0/First=1/' "$user_ini"
 start_and_wait 'grep -qx "First=0" "$user_ini"'
-grep -qx "First=0" "$installed_ini" && ! grep -q "First=1" "$installed_ini" || fail "the installed WLAN.INI changed"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/qrx72db/WLAN.INI | diff - "$installed_ini" ||
+  fail "the installed WLAN.INI changed"
 [ -z "$(find "$root" -newer "$deb" -type f -path '*/usr/*' -print -quit)" ] || fail "the monitor wrote below its own folder"
 echo "Package $(basename "$deb") checked."
