@@ -141,6 +141,13 @@ inline std::string resourcePath(std::string_view name)
 
 inline std::string resourcePath(int id) { return resourcePath(std::to_string(id)); }
 
+// The same picture drawn at a scale (1 or 2): "<name>@2x.png" holds twice the pixels.
+inline std::string resourcePath(std::string_view name, int scale)
+{
+    return scale == 1 ? resourcePath(name) : std::string(kResourcePrefix) + std::string(name) + "@" +
+                                                 std::to_string(scale) + "x.png";
+}
+
 constexpr const Entry *findEntry(std::string_view name)
 {
     for (const Entry &entry : kEntries)

@@ -3,6 +3,8 @@
 # pointer: a virtual display, a copy of the program folder (the monitor writes its
 # WLAN.INI), its own registry and driver socket, wlandrv and the monitor, and the
 # pointer and keyboard verbs. Needs $here (the source folder) and $build.
+# SCALE=2 makes a screen of twice the pixel density (device pixel ratio 2): the display
+# is twice as large, and the verbs take the window's logical coordinates as before.
 
 need=()
 for p in xvfb xdotool imagemagick ${EXTRA_PACKAGES:-}; do
@@ -30,8 +32,10 @@ mkdir -m 0700 "$work/runtime" "$work/state"
 export XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state HOME=$work
 export WLAN_REGISTRY=$work/state/registry.db WLAN_DRIVER=$work/runtime/driver.sock
 export ASAN_OPTIONS=detect_leaks=0
+scale=${SCALE:-1}
+[ "$scale" = 1 ] || export QT_SCALE_FACTOR=$scale
 display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
@@ -56,11 +60,13 @@ start_monitor() {
 }
 
 # click X Y [PAUSE]: a left click at a point of the window; dclick: a double click.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-0.8}"; }
-dclick() { xdotool mousemove --window "$window" "$1" "$2" click --repeat 2 --delay 80 1; sleep "${3:-0.8}"; }
+# point X Y [BUTTON...]: moves to a point of the window (logical coordinates) and clicks.
+point() { xdotool mousemove --window "$window" $(($1 * scale)) $(($2 * scale)) "${@:3}"; }
+click() { point "$1" "$2" click 1; sleep "${3:-0.8}"; }
+dclick() { point "$1" "$2" click --repeat 2 --delay 80 1; sleep "${3:-0.8}"; }
 typetext() { xdotool type --delay 40 "$1"; sleep 0.3; }
 key() { xdotool key "$@"; sleep 0.3; }
-park() { xdotool mousemove 1000 740; sleep 0.3; } # keeps hover pictures out of the way
+park() { xdotool mousemove $((1000 * scale)) $((740 * scale)); sleep 0.3; } # keeps hover pictures out of the way
 
 # Tabs, in window coordinates; survey rows (strongest first): 0 Harbor-G, 1 Atrium-A128,
 # 2 Velocity-T, 3 Lab-WEP64, ...

@@ -2,14 +2,15 @@
 # Walks the monitor through its screens with real pointer clicks on a private virtual
 # display and writes one PNG per screen.
 # Usage: scripts/screenshots.sh [OUT_DIR]    (default: build/screenshots)
-# BUILD=folder picks another build folder (default: build, made like scripts/run.sh).
+# BUILD=folder picks another build folder (default: build, made like scripts/run.sh);
+# SCALE=2 takes them at device pixel ratio 2.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$here/build}
 out=$(mkdir -p "${1:-$build/screenshots}" && cd "${1:-$build/screenshots}" && pwd)
 source "$here/scripts/desktop_session.sh"
 start_monitor
-shot() { import -window root -crop 1024x768+0+0 "$out/$1.png"; echo "$out/$1.png"; }
+shot() { import -window root -crop $((1024 * scale))x$((768 * scale))+0+0 "$out/$1.png"; echo "$out/$1.png"; }
 
 sleep 3; park
 shot 01-link-summary
@@ -21,9 +22,9 @@ shot 03-survey
 dclick 100 "$(row_y 3)" 1.5; park       # Lab-WEP64 asks for its key
 shot 04-wep-prompt
 key Escape
-xdotool mousemove --window "$window" 129 287 click 5 click 5 click 5; sleep 6; park
+point 129 287 click 5 click 5 click 5; sleep 6; park
 shot 05-survey-scrolled
-xdotool mousemove --window "$window" 129 287 click 4 click 4 click 4; sleep 1
+point 129 287 click 4 click 4 click 4; sleep 1
 dclick 100 "$(row_y 0)" 3               # join Harbor-G by name
 tab_profiles; park
 shot 06-profiles

@@ -9,7 +9,8 @@ shift
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsqlite3-dev
           libcurl4-openssl-dev libsimpleini-dev libssl-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation sqlite3
-          clang libclang-rt-dev libtsan2)
+          clang libclang-rt-dev libtsan2
+          dpkg-dev file lintian desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

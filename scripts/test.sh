@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test in three builds:
+# Installs what is missing, then builds and runs every test in four builds:
 #   build-test  everything, with AddressSanitizer and UndefinedBehaviorSanitizer
 #               (labels: unit, integration, ui);
 #   build-fuzz  the fuzz targets (clang): each corpus replayed and a fixed number of new
 #               inputs run (label: fuzz);
 #   build-tsan  the thread-using parts without the toolkit and their tests, with
-#               ThreadSanitizer (labels: unit, integration).
+#               ThreadSanitizer (labels: unit, integration);
+#   build-package  the programs as released: the Debian package built, linted,
+#               unpacked and started (label: package).
 # Options are passed to each CTest run (e.g. -L unit).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,6 +31,10 @@ run_ctest "$here/build-fuzz" -j"$(nproc)" "$@"
 
 "$here/scripts/setup.sh" "$here/build-tsan" -DWLAN_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
 run_ctest "$here/build-tsan" -j"$(nproc)" "$@"
+
+"$here/scripts/setup.sh" "$here/build-package" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DWLAN_BUILD_TESTS=OFF -DWLAN_BUILD_BENCH=OFF -DWLAN_PACKAGE_CHECK=ON
+run_ctest "$here/build-package" "$@"
 
 if ((${#failed[@]})); then
   echo "Failed tests in: ${failed[*]}"

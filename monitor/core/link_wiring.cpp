@@ -24,6 +24,7 @@ void SplashTimerTimer(TMainFrm &form)
         form.state.windowShown = 1;
     }
     form.CheckTimer.start();
+    form.notifier->StartSettled();
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 
 #include "core/link_wiring.h"
 #include "core/message_box.h"
+#include "core/program_files.h"
 #include "core/pump_delay.h"
 #include "core/wlan_ini.h"
 #include "profiles/wizard.h"
 #include "emulated_windows.h"
+#include "ui/picture_scale.h"
 #include "ui/skin.h"
 
 namespace monitor {
@@ -68,6 +70,7 @@ TMainFrm::TMainFrm(FormOptions options)
     survey.Install();
     connector.Install();
     wizard = std::make_unique<Wizard>(*this);
+    notifier = std::make_unique<LinkNotifier>(tray, [this] { return isVisible() && !isMinimized(); });
 
     const QString programFile = QFileInfo(options_.programPath).fileName();
     if (firstArgument() == "-q") {
@@ -192,6 +195,8 @@ void TMainFrm::FormCreate()
     trayAnimationIndex = 0;
     state.programPath = options_.programPath.toStdString();
     state.exeDir = ProgramFolder(options_.programPath) + "/";
+    const ProgramFiles files = LocateProgramFiles(state.exeDir, UserConfigHome());
+    state.dataDir = files.dataDir;
     startCompanion();
     createWorkers();
     if (state.winVersion == 6) {
@@ -221,9 +226,12 @@ void TMainFrm::FormCreate()
     c.Pal_Gif->setVisible(state.summaryView);
     c.Pal_Gif->raise();
     state.gifState = 16;
-    setFixedSize(background_.isNull() ? QSize(580, 435) : background_.size());
+    setFixedSize(background_.isNull() ? QSize(580, 435) : LogicalSize(background_));
 
-    state.configPath = state.exeDir + "WLAN.INI";
+    if (!files.problem.empty())
+        std::fprintf(stderr, "qrx72db: %s; settings are read from %s and changes to them are not kept.\n",
+                     files.problem.c_str(), files.configPath.c_str());
+    state.configPath = files.configPath;
     if (!QFileInfo::exists(QString::fromStdString(state.configPath))) {
         ShowMessage(QString::fromStdString(state.configPath) + " can't found.", "Loading WLAN.INI Error!",
                     MessageIcon::Error);
@@ -232,10 +240,13 @@ void TMainFrm::FormCreate()
         return;
     }
     ReadDefaultSetting(state.configPath, state);
+    notifier->setEnabled(ReadNotifySetting(state.configPath));
     resetLabels();
     StartLinkStatus(*this);
     TrayAdd();
     DeviceCheckTimerTimer();
+    if (!state.adapterOpen)
+        notifier->StartSettled(link::ICON_DISABLED);
     if (!Tray::Available())
         ShowFromTray(); // no notification area: the window is the only way in
 }

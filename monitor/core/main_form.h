@@ -10,6 +10,7 @@
 
 #include "core/adapter.h"
 #include "core/form_timer.h"
+#include "core/link_notifier.h"
 #include "core/link_animation.h"
 #include "core/monitor_state.h"
 #include "core/presence.h"
@@ -92,6 +93,7 @@ public:
     std::unique_ptr<Presence> presence;
     std::unique_ptr<LinkAnimation> linkAnimation;
     std::unique_ptr<ProfileListPage> profileList;
+    std::unique_ptr<LinkNotifier> notifier;
 
 signals:
     void terminateRequested();

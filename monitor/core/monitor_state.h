@@ -53,8 +53,9 @@ struct MonitorState {
     DefaultIpTexts defaultIp;
 
     std::string exeDir;      // with its trailing "/"
+    std::string dataDir;     // with its trailing "/": Sound/ (exeDir, or the installed data folder)
     std::string programPath; // full path of the running program
-    std::string configPath;  // exeDir + "WLAN.INI"
+    std::string configPath;  // the WLAN.INI in use (see core/program_files.h)
 };
 
 } // namespace monitor

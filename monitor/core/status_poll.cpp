@@ -213,6 +213,8 @@ void StatusPoll::ShowIcon(int iconState)
         form_.pages.ShowViewImage(kNoAdapterView);
     }
     form_.tray.setIcon(entry, tooltip);
+    form_.notifier->IconStateShown(
+        trayState, trayState == link::ICON_TX_GOOD ? Text(link::NetworkName(form_.adapter.status)) : QString());
     state.lastIconState = iconState;
 }
 

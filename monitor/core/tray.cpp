@@ -7,6 +7,7 @@ namespace monitor {
 namespace {
 
 constexpr int kMaxTooltip = 127;
+constexpr int kMessageMs = 8000; // a hint: the desktop's notification service may keep its own time
 
 } // namespace
 
@@ -45,6 +46,12 @@ void Tray::setIcon(int entry, const QString &tooltip)
         tooltip_ = text;
         icon_.setToolTip(tooltip_);
     }
+}
+
+void Tray::showMessage(const QString &title, const QString &text, Kind kind)
+{
+    icon_.showMessage(title, text, kind == Kind::Warning ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information,
+                      kMessageMs);
 }
 
 void Tray::TrayAdd()

@@ -7,12 +7,14 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "core/link_notifier.h"
+
 #include <string_view>
 #include <vector>
 
 namespace monitor {
 
-class Tray : public QObject {
+class Tray : public QObject, public TrayMessages {
     Q_OBJECT
 public:
     static constexpr int kIconCount = 15;
@@ -26,6 +28,8 @@ public:
     void TrayAdd();
     void TrayDelete();
     void setIcon(int entry, const QString &tooltip);
+    // A desktop notification from the icon (nothing where there is no notification area).
+    void showMessage(const QString &title, const QString &text, Kind kind) override;
 
     bool added() const { return added_; }
     const QString &tooltip() const { return tooltip_; }

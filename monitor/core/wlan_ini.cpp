@@ -52,6 +52,11 @@ bool ReadDefaultSetting(const std::string &configPath, MonitorState &state)
     return true;
 }
 
+bool ReadNotifySetting(const std::string &configPath)
+{
+    return ProfileFile(configPath).integer("Monitor", "Notify", 1) != 0;
+}
+
 bool MatchDeviceId(const std::string &configPath, const std::string &identifier)
 {
     if (identifier.empty())

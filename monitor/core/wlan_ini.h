@@ -16,4 +16,7 @@ bool ReadDefaultSetting(const std::string &configPath, MonitorState &state);
 // a case-insensitive prefix of it.
 bool MatchDeviceId(const std::string &configPath, const std::string &identifier);
 
+// Section Monitor, Notify: desktop notifications of link changes; on unless it is 0.
+bool ReadNotifySetting(const std::string &configPath);
+
 } // namespace monitor

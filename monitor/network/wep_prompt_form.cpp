@@ -12,6 +12,7 @@
 #include "profiles/record_text_qt.h"
 #include "profiles/wep_key_field.h"
 #include "rules/wep_keys.h"
+#include "ui/picture_scale.h"
 #include "ui/skin.h"
 
 namespace monitor {
@@ -30,7 +31,7 @@ TSiteSurveyWEPFrm::TSiteSurveyWEPFrm(QWidget *owner, WepKeyLibrary::Folders keyF
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0x5C, 0x61, 0xA3));
     setPalette(palette);
-    setFixedSize(background_.isNull() ? kDialogSize : background_.size());
+    setFixedSize(background_.isNull() ? kDialogSize : LogicalSize(background_));
     QPainterPath round;
     round.addRoundedRect(QRectF(0, 0, 580, 445), 12.5, 12.5);
     setMask(QRegion(round.toFillPolygon().toPolygon()));
@@ -172,11 +173,12 @@ void TSiteSurveyWEPFrm::paintEvent(QPaintEvent *)
     // Tiled over the screen's extent, as the skin was drawn for.
     QPainter painter(this);
     const QSize screenSize = screen() ? screen()->size() : size();
-    const int rows = std::max(1, screenSize.height() / background_.height());
-    const int columns = std::max(1, screenSize.width() / background_.width());
+    const QSize tile = LogicalSize(background_);
+    const int rows = std::max(1, screenSize.height() / tile.height());
+    const int columns = std::max(1, screenSize.width() / tile.width());
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
-            painter.drawPixmap(column * background_.width(), row * background_.height(), background_);
+            painter.drawPixmap(column * tile.width(), row * tile.height(), background_);
 }
 
 void TSiteSurveyWEPFrm::mousePressEvent(QMouseEvent *event)

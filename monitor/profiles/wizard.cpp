@@ -14,6 +14,7 @@
 #include "rules/record_text.h"
 #include "rules/wizard_rules.h"
 #include "ui/fitted_text.h"
+#include "ui/picture_scale.h"
 
 namespace monitor {
 namespace {
@@ -72,7 +73,7 @@ std::string SsidBytes(const WLAN_Info &config)
 int PictureWidth(const QLabel *button)
 {
     const QPixmap picture = button->pixmap();
-    return picture.isNull() ? button->width() : picture.width();
+    return picture.isNull() ? button->width() : LogicalSize(picture).width();
 }
 
 } // namespace

@@ -7,13 +7,14 @@
 #include <QUrl>
 
 #include "skin_ids.h"
+#include "ui/sound_server.h"
 
 namespace monitor {
 namespace {
 
 class SystemWaveDevice : public WaveDevice {
 public:
-    bool available() override { return !QMediaDevices::audioOutputs().isEmpty(); }
+    bool available() override { return SoundServerPresent() && !QMediaDevices::audioOutputs().isEmpty(); }
 
     bool open(const QString &path) override { return start(effects_[path], path); }
 
@@ -47,7 +48,7 @@ Sounds::Sounds(const MonitorState &state, std::shared_ptr<WaveDevice> device)
 // the whole process.
 QString Sounds::soundPath(const QString &name) const
 {
-    return QString::fromStdString(state_.exeDir) + "Sound/" + name;
+    return QString::fromStdString(state_.dataDir) + "Sound/" + name;
 }
 
 bool Sounds::PlayWave(const QString &name)

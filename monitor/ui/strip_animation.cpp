@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "skin_ids.h"
+#include "ui/picture_scale.h"
 #include "ui/skin.h"
 
 namespace monitor {
@@ -69,14 +70,19 @@ void StripAnimation::setStrip(std::string_view name)
     name_ = std::string(name);
     const QPixmap strip = SkinPixmap(name);
     const int count = entry ? std::max(1, entry->frames) : 1;
-    const QSize frameSize = entry ? QSize(entry->width, entry->height) : strip.size();
+    const QSize frameSize = entry ? QSize(entry->width, entry->height) : LogicalSize(strip);
+    const qreal ratio = strip.devicePixelRatio();
+    const QSize framePixels = frameSize * ratio;
     frames_.clear();
     std::vector<QImage> images;
     for (int i = 0; i < count && !strip.isNull(); ++i) {
-        frames_.push_back(strip.copy(QRect(QPoint(i * frameSize.width(), 0), frameSize)));
+        frames_.push_back(strip.copy(QRect(QPoint(i * framePixels.width(), 0), framePixels)));
+        frames_.back().setDevicePixelRatio(ratio);
         images.push_back(frames_.back().toImage().convertToFormat(QImage::Format_ARGB32));
     }
     changedFromPrevious_ = ChangedRects(images);
+    for (QRect &changed : changedFromPrevious_)
+        changed = LogicalRect(changed, ratio);
     target_->setProperty("skinStrip", QString::fromStdString(name_));
     frame_ = 0;
     if (!frames_.empty()) {

@@ -1,6 +1,7 @@
 // The window face: background, tabs, menu and system buttons, titles and the save tip.
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <map>
 
 #include "glyphs.h"
 #include "painters.h"
@@ -49,7 +50,13 @@ QImage drawBackground()
     return image;
 }
 
-QImage backgroundPart(const QRect &area) { return windowBackground().copy(area); }
+QImage backgroundPart(const QRect &area)
+{
+    const int scale = pictureScale();
+    QImage part = windowBackground().copy(QRect(area.topLeft() * scale, area.size() * scale));
+    part.setDevicePixelRatio(scale);
+    return part;
+}
 
 QImage drawTab(const wlan::skin::Entry &entry, const QString &word, QPoint at, bool selected)
 {
@@ -202,7 +209,10 @@ QImage drawSaveTip(const wlan::skin::Entry &entry)
 
 const QImage &windowBackground()
 {
-    static const QImage background = drawBackground();
+    static std::map<int, QImage> backgrounds;  // by picture scale
+    QImage &background = backgrounds[pictureScale()];
+    if (background.isNull())
+        background = drawBackground();
     return background;
 }
 

@@ -1,5 +1,7 @@
-// Draws every picture of the skin table and writes the pictures, the resource
-// collection file and the sounds into a resources folder:
+// Draws every picture of the skin table, once as it is and once at twice the size
+// ("<name>@2x.png", for screens of twice the pixel density), the program's icon at the
+// sizes of the desktop's icon theme, and writes them with the resource collection file
+// and the sounds into a resources folder:
 //   skin_generator <resources folder> [--sheet <png>]
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "painters.h"
+#include "style.h"
 #include "sheet.h"
 #include "sounds.h"
 
@@ -29,12 +32,26 @@ bool writeResourceCollection(const QString &path)
     out << "<!DOCTYPE RCC>\n<!-- Written by skin_generator from skin_ids.h -->\n<RCC version=\"1.0\">\n"
         << "  <qresource prefix=\"/skin\">\n";
     for (const wlan::skin::Entry &entry : wlan::skin::kEntries) {
-        const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())) + ".png";
-        out << "    <file alias=\"" << name << "\">skin/" << name << "</file>\n";
+        const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
+        for (const QString &suffix : {QString(), QStringLiteral("@2x")})
+            out << "    <file alias=\"" << name << suffix << ".png\">skin/" << name << suffix << ".png</file>\n";
     }
     out << "  </qresource>\n</RCC>\n";
     out.flush();
     return out.status() == QTextStream::Ok;
+}
+
+// The program's icon (the link-up tray picture) at the sizes of the hicolor theme.
+bool writeThemeIcons(const QDir &root, const skingen::Painter &painter)
+{
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+        wlan::skin::Entry entry = *wlan::skin::findEntry("ICO00");
+        entry.width = entry.height = size;
+        if (!root.mkpath(folder) || !painter(entry).save(root.filePath(folder + "/qrx72db.png"), "PNG", 0))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -59,18 +76,26 @@ int main(int argc, char **argv)
     skingen::addAnimationPainters(painters);
 
     std::vector<std::pair<QString, QImage>> drawn;
-    for (const wlan::skin::Entry &entry : wlan::skin::kEntries) {
-        const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
-        const auto painter = painters.find(entry.name);
-        if (painter == painters.end())
-            return fail(QStringLiteral("no painter for ") + name);
-        const QImage image = painter->second(entry).convertToFormat(QImage::Format_ARGB32);
-        if (image.size() != QSize(entry.width * entry.frames, entry.height))
-            return fail(QStringLiteral("%1 drawn %2x%3").arg(name).arg(image.width()).arg(image.height()));
-        if (!image.save(root.filePath("skin/" + name + ".png"), "PNG", 0))
-            return fail(QStringLiteral("cannot write ") + name);
-        drawn.emplace_back(name, image);
+    for (const int scale : {1, 2}) {
+        skingen::setPictureScale(scale);
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        for (const wlan::skin::Entry &entry : wlan::skin::kEntries) {
+            const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
+            const auto painter = painters.find(entry.name);
+            if (painter == painters.end())
+                return fail(QStringLiteral("no painter for ") + name);
+            const QImage image = painter->second(entry).convertToFormat(QImage::Format_ARGB32);
+            if (image.size() != QSize(entry.width * entry.frames, entry.height) * scale)
+                return fail(QStringLiteral("%1%2 drawn %3x%4").arg(name, suffix).arg(image.width()).arg(image.height()));
+            if (!image.save(root.filePath("skin/" + name + suffix + ".png"), "PNG", 0))
+                return fail(QStringLiteral("cannot write ") + name + suffix);
+            if (scale == 1)
+                drawn.emplace_back(name, image);
+        }
     }
+    skingen::setPictureScale(1);
+    if (!writeThemeIcons(root, painters.at("ICO00")))
+        return fail(QStringLiteral("cannot write the icons under ") + root.filePath("icons"));
     if (painters.size() != std::size(wlan::skin::kEntries))
         return fail(QStringLiteral("painters for pictures that are not in the table"));
     if (!writeResourceCollection(root.filePath("skin.qrc")))

@@ -15,9 +15,18 @@ QFont skinFont(qreal pixelSize, bool bold)
     return font;
 }
 
+namespace {
+int currentScale = 1;
+}  // namespace
+
+void setPictureScale(int scale) { currentScale = scale; }
+
+int pictureScale() { return currentScale; }
+
 QImage canvas(int width, int height, const QColor &fill)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * currentScale, height * currentScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(currentScale);
     image.fill(fill);
     return image;
 }

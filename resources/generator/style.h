@@ -36,7 +36,12 @@ inline constexpr int kPageBandHeight = 34;
 
 QFont skinFont(qreal pixelSize, bool bold = false);
 
-// An antialiased painter on a fresh image filled with one colour.
+// Pictures are drawn in logical pixels at a scale: 1, or 2 for screens of twice the
+// pixel density (the same drawing with twice the pixels in each direction).
+void setPictureScale(int scale);
+int pictureScale();
+
+// A fresh image of width x height logical pixels at the picture scale, filled with one colour.
 QImage canvas(int width, int height, const QColor &fill = Qt::transparent);
 void prepare(QPainter &painter);
 

@@ -36,6 +36,11 @@ const char *const kDefaultIni = "; test configuration\n"
                                 "[Probe]\n"
                                 "URL1=\nURL2=\nURL3=\nURL4=\nURL5=\n";
 
+const char *const kOneNetworkScenario = "card variant=4 mac=00:0C:41:5A:10:01\n"
+                                        "tcpip dhcp\n"
+                                        "network \"Harbor-G\" bssid=00:0C:41:A0:00:01 channel=6 rssi=-48 "
+                                        "rates=1,2,5.5,11,6,12,24,54 subnet=192.168.10.0/24\n";
+
 const QString kLinkUpTooltip = "  Connect to:Harbor-G  \n  00-0C-41-A0-00-01  \n  Infrastructure  \n"
                                "  Channel: 6  \n  Speed: 54.0 Mbps";
 

@@ -40,6 +40,8 @@ protected:
 };
 
 extern const char *const kDefaultIni;
+// The default card with Harbor-G alone: out of its range the link stays down.
+extern const char *const kOneNetworkScenario;
 extern const QString kLinkUpTooltip;
 
 } // namespace link_test

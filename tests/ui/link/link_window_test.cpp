@@ -75,13 +75,7 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
 
 class OneNetworkTest : public LinkTest {
 protected:
-    drvtest::Options driverOptions() const override
-    {
-        return {"card variant=4 mac=00:0C:41:5A:10:01\n"
-                "tcpip dhcp\n"
-                "network \"Harbor-G\" bssid=00:0C:41:A0:00:01 channel=6 rssi=-48 "
-                "rates=1,2,5.5,11,6,12,24,54 subnet=192.168.10.0/24\n"};
-    }
+    drvtest::Options driverOptions() const override { return {kOneNetworkScenario}; }
 };
 
 TEST_F(OneNetworkTest, ALostLinkShowsNoAccessPointWithoutWaitingForTheAnimation)

@@ -5,11 +5,17 @@
 #include <QIcon>
 #include <QImage>
 #include <QSet>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "skin_ids.h"
 
 namespace {
+
+// Mean difference per channel (0..255) between a picture and its twice-size drawing
+// shrunk back: up to about 9 for the same drawing, while pictures of the table that
+// differ only a little (the system button and its hover state) are about 15 apart.
+constexpr double kSameDrawing = 12.0;
 
 using wlan::skin::Entry;
 using wlan::skin::Kind;
@@ -53,6 +59,31 @@ TEST_F(SkinPictures, EveryTableEntryLoadsWithItsSize)
     }
 }
 
+// The twice-size picture is the same drawing with twice the pixels: shrunk to the
+// picture's size it matches it up to the edges the finer drawing smooths.
+TEST_F(SkinPictures, EveryPictureComesAtTwiceTheSizeAsTheSameDrawing)
+{
+    for (const Entry &entry : wlan::skin::kEntries) {
+        SCOPED_TRACE(std::string(entry.name));
+        const QImage image = load(entry.name).convertToFormat(QImage::Format_ARGB32);
+        const QImage twice =
+            QImage(QString::fromStdString(wlan::skin::resourcePath(entry.name, 2))).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(twice.isNull());
+        ASSERT_EQ(twice.size(), image.size() * 2);
+        const QImage shrunk = twice.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        qint64 difference = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb a = image.pixel(x, y), b = shrunk.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        const double perChannel = double(difference) / (4.0 * image.width() * image.height());
+        EXPECT_LT(perChannel, kSameDrawing) << "mean difference per channel";
+        EXPECT_GE(distinctColours(twice), distinctColours(image) / 2) << "a plain picture";
+    }
+}
+
 TEST_F(SkinPictures, SizesOfThePartSixTableHold)
 {
     struct Expected { int id, width, height; };
@@ -82,12 +113,15 @@ TEST_F(SkinPictures, SizesOfThePartSixTableHold)
     }
 }
 
-TEST_F(SkinPictures, ResourcesHoldExactlyTheTable)
+TEST_F(SkinPictures, ResourcesHoldExactlyTheTableAtBothScales)
 {
     QSet<QString> inTable;
-    for (const Entry &entry : wlan::skin::kEntries)
-        inTable.insert(QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())) + ".png");
-    EXPECT_EQ(inTable.size(), qsizetype(std::size(wlan::skin::kEntries))) << "a name appears twice";
+    for (const Entry &entry : wlan::skin::kEntries) {
+        const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
+        inTable.insert(name + ".png");
+        inTable.insert(name + "@2x.png");
+    }
+    EXPECT_EQ(inTable.size(), 2 * qsizetype(std::size(wlan::skin::kEntries))) << "a name appears twice";
     const QStringList present = QDir(QStringLiteral(":/skin")).entryList(QDir::Files);
     EXPECT_EQ(QSet<QString>(present.begin(), present.end()), inTable);
 }

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a build folder and checks it as a user gets it: lintian
+# reports no error, the desktop entries and the metainfo validate, and the monitor,
+# started from the unpacked package on a virtual display without sound and without a
+# notification service, finds its data in share/qrx72db, keeps the user's WLAN.INI in
+# $XDG_CONFIG_HOME and prints nothing on standard error. The simulated adapter runs as
+# the packaged user service would start it.
+# Usage: scripts/check_package.sh BUILD_DIR     (configured with -DCMAKE_INSTALL_PREFIX=/usr)
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+fail() { echo "check_package: $*" >&2; exit 1; }
+step() { echo "== $*"; }
+
+step "Package"
+(cd "$build" && cpack -G DEB -B "$work/cpack") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack did not build the package"; }
+deb=$(find "$work/cpack" -maxdepth 1 -name '*.deb' | head -1)
+[ -n "$deb" ] || fail "cpack wrote no .deb (see above)"
+dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
+
+step "lintian"
+lint=passed
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || lint=failed
+grep -v "running with root privileges" "$work/lintian.log" || true
+[ "$lint" = passed ] || fail "lintian reports errors in $(basename "$deb")"
+
+step "Unpacked into a scratch root"
+root=$work/root
+dpkg-deb --extract "$deb" "$root"
+app=$(basename "$(find "$root/usr/share/applications" -name '*.desktop' | head -1)")
+[ -n "$app" ] || fail "the package has no desktop entry"
+for size in 16 24 32 48 64 128 256; do
+  [ -s "$root/usr/share/icons/hicolor/${size}x${size}/apps/qrx72db.png" ] || fail "no ${size}x${size} icon"
+done
+desktop-file-validate "$root/usr/share/applications/$app" "$root/etc/xdg/autostart/$app"
+appstreamcli validate --no-net "$root/usr/share/metainfo/${app%.desktop}.metainfo.xml"
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx "/etc/xdg/autostart/$app" ||
+  fail "the autostart entry is not a conffile"
+
+step "Start from the package"
+mkdir -m 0700 "$work/runtime"
+mkdir -p "$work/home" "$work/config" "$work/state"
+env_vars=(-i PATH="$PATH" HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
+          XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8)
+display=:$((500 + RANDOM % 400))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+# The simulated adapter, as the user service starts it (its ExecStart, below the scratch root).
+exec_start=$(sed -n 's/^ExecStart=//p' "$root/usr/lib/systemd/user/wlandrv.service")
+read -r -a service <<<"$exec_start"
+env "${env_vars[@]}" "$root${service[0]}" "${service[@]:1}" >"$work/wlandrv.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+  env "${env_vars[@]}" "$root/usr/bin/wlandrv" ctl status >/dev/null 2>&1 && break
+  sleep 0.1
+done
+env "${env_vars[@]}" "$root/usr/bin/wlandrv" ctl status || { cat "$work/wlandrv.log"; fail "the user service's wlandrv did not start"; }
+
+monitor() { env "${env_vars[@]}" DISPLAY="$display" "$root/usr/bin/qrx72db" "$@"; }
+user_ini=$work/config/qrx72db/WLAN.INI
+installed_ini=$root/usr/share/qrx72db/WLAN.INI
+# start_and_wait CONDITION [SECONDS]: runs the monitor until CONDITION holds and SECONDS
+# more, then asks it to quit.
+start_and_wait() {
+  monitor 2>"$work/stderr" &
+  local pid=$!
+  pids+=($pid)
+  for _ in $(seq 150); do eval "$1" && break; sleep 0.1; done
+  eval "$1" || fail "the monitor started from the package did not get to: $1"
+  sleep "${2:-0}"
+  monitor -q
+  wait "$pid" || fail "the monitor ended with status $?"
+  [ ! -s "$work/stderr" ] || { cat "$work/stderr"; fail "the monitor printed on standard error"; }
+}
+# First start: the user's WLAN.INI is made from the installed one.
+start_and_wait '[ -s "$user_ini" ]' 2
+cmp "$user_ini" "$installed_ini" || fail "the user's WLAN.INI differs from the installed one"
+# A first run writes First=0 once it has read the card's status: into the user's copy.
+sed -i 's/^First=0/First=1/' "$user_ini"
+start_and_wait 'grep -qx "First=0" "$user_ini"'
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/qrx72db/WLAN.INI | diff - "$installed_ini" ||
+  fail "the installed WLAN.INI changed"
+[ -z "$(find "$root" -newer "$deb" -type f -path '*/usr/*' -print -quit)" ] || fail "the monitor wrote below its own folder"
+echo "Package $(basename "$deb") checked."
