@@ -108,16 +108,17 @@ void Connector::Connections_ConnectBtnClick()
     if ((form_.state.winVersion == 6 && win32::WzcServiceRunning()) || form_.survey.RowCount() == 0)
         return;
     const int row = FirstSelectedRow(c.Connections_LstV_APs);
+    const SurveyRow chosen = row >= 0 ? form_.survey.RowAt(row) : SurveyRow{};
     bool connect = false;
     if (row < 0) {
         wepPromptAccepted = false;
-    } else if (form_.survey.RowAt(row).subItems[SURVEY_COL_PRIVACY] == "1") {
+    } else if (chosen.subItems[SURVEY_COL_PRIVACY] == "1") {
         form_.UpdateTimer.stop();
         form_.tray.Exit->setEnabled(false);
         form_.hide();
         WLAN_Wep_Info wep = wepPromptResult;
         const bool accepted =
-            wepPrompt && wepPrompt(form_.survey.RowAt(row).subItems[SURVEY_COL_BAND], wep);
+            wepPrompt && wepPrompt(chosen.subItems[SURVEY_COL_BAND], wep);
         form_.tray.Restore->setEnabled(true);
         form_.tray.Exit->setEnabled(true);
         form_.show();
@@ -132,7 +133,10 @@ void Connector::Connections_ConnectBtnClick()
     if (connect) {
         form_.state.statusImageId = kNotConnectedImage;
         form_.survey.ClearConnectMarks();
-        ConnectToAP(false);
+        // The prompt and the clearing let the connection check run, which selects the joined
+        // row; the join is for the network the person chose.
+        if (form_.survey.SelectRowOf(chosen))
+            ConnectToAP(false);
     }
     form_.UpdateTimer.start();
 }
