@@ -14,6 +14,7 @@
 #include "core/message_box.h"
 #include "core/program_files.h"
 #include "core/pump_delay.h"
+#include "core/time_scale.h"
 #include "core/wlan_ini.h"
 #include "profiles/wizard.h"
 #include "emulated_windows.h"
@@ -172,7 +173,7 @@ void TMainFrm::startCompanion()
     const QFileInfo info(companion);
     if (info.isFile() && info.isExecutable())
         QProcess::startDetached(companion, {}); // no shell; a failure is ignored
-    QThread::msleep(50);
+    QThread::msleep(ScaledMs(50));
 }
 
 void TMainFrm::resetLabels()

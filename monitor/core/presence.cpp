@@ -7,6 +7,7 @@
 
 #include "core/main_form.h"
 #include "core/pump_delay.h"
+#include "core/time_scale.h"
 #include "core/timer_intervals.h"
 #include "emulated_windows.h"
 #include "rules/record_text.h"
@@ -48,7 +49,7 @@ void Presence::WatchDeviceEvents()
     if (events_.connect())
         watchStream();
     else
-        reconnectTimer_.start(kReconnectMs);
+        reconnectTimer_.start(ScaledMs(kReconnectMs));
 }
 
 void Presence::watchStream()
@@ -67,7 +68,7 @@ void Presence::readEvents()
     }
     if (!events_.connected()) {
         notifier_.reset(); // the daemon went away; the reconnect timer takes over
-        reconnectTimer_.start(kReconnectMs);
+        reconnectTimer_.start(ScaledMs(kReconnectMs));
     }
 }
 
@@ -112,7 +113,7 @@ void Presence::DeviceCheckTimerTimer()
     form_.UpdateTimer.stop();
     form_.DeviceCheckTimer.stop();
     ProcessPendingMessages();
-    QThread::msleep(100);
+    QThread::msleep(ScaledMs(100));
     const bool present = form_.adapter.WLAN_Exist();
     if (present && aExist) {
         state.adapterOpen = true;

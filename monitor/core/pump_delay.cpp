@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "core/time_scale.h"
+
 namespace monitor {
 
 void ProcessPendingMessages()
@@ -17,6 +19,7 @@ void ProcessPendingMessages()
 
 void PumpDelay(uint32_t milliseconds)
 {
+    milliseconds = static_cast<uint32_t>(ScaledMs(static_cast<int>(milliseconds)));
     if (!QCoreApplication::instance()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
