@@ -9,6 +9,7 @@
 
 #include "ctl_client.h"
 #include "server.h"
+#include "simulated_card.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int serve(int argc, char **argv) {
         std::fprintf(stderr, "wlandrv: registry: %s\n", store.error().c_str());
         return 1;
     }
-    wlandrv::Driver driver(store, std::move(scenario), std::chrono::milliseconds(joinDelayMs));
+    wlandrv::SimulatedCard driver(store, std::move(scenario), std::chrono::milliseconds(joinDelayMs));
     wlandrv::Server server(driver, wlandrv::proto::driverSocketPath());
     if (stopFd < 0 || !server.listen(&error) || !driver.start(&error) || !server.publish(&error)) {
         std::fprintf(stderr, "wlandrv: %s\n", error.c_str());

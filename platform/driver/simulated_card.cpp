@@ -1,24 +1,22 @@
-#include "driver.h"
+#include "simulated_card.h"
+
+#include <algorithm>
 
 #include "card_settings.h"
+#include "control.h"
 
 namespace wlandrv {
 
-Driver::Driver(wlanreg::Store &store, Scenario scenario, Clock::duration joinDelay)
+SimulatedCard::SimulatedCard(wlanreg::Store &store, Scenario scenario, Clock::duration joinDelay)
     : store_(store), scenario_(std::move(scenario)), station_(scenario_.card.variant, joinDelay),
       tcpip_(scenario_.tcpip) {}
 
-bool Driver::start(std::string *error) {
+bool SimulatedCard::start(std::string *error) {
     if (!installAdapter(store_, scenario_.card, &installation_, error)) return false;
     return insert(error);
 }
 
-bool Driver::opensAs(const std::string &openName) const {
-    if (!enabled() || deviceName().empty()) return false;
-    return openName == deviceName() || openName == "\\Device\\" + deviceName();
-}
-
-void Driver::startCard() {
+void SimulatedCard::startCard() {
     station_.setVariant(scenario_.card.variant);
     station_.config = readCardSettings(store_, installation_.adapterKey, scenario_.card.variant);
     const auto now = Clock::now();
@@ -26,103 +24,84 @@ void Driver::startCard() {
     station_.associate(scenario_.networks, now);
 }
 
-void Driver::stopCard() {
+void SimulatedCard::stopCard() {
     ++generation_;
     station_.disassociate();
 }
 
-void Driver::queueEvent(proto::EventKind kind, uint32_t code) {
-    proto::Event e{};
-    e.kind = static_cast<uint32_t>(kind);
-    e.code = code;
-    e.sequence = ++sequence_;
-    if (kind == proto::EventKind::DeviceChange) proto::putText(e.deviceName, deviceName());
-    events_.push_back(e);
-}
-
-void Driver::deviceEvent(uint32_t code) { queueEvent(proto::EventKind::DeviceChange, code); }
-
-void Driver::powerEvent(uint32_t code) { queueEvent(proto::EventKind::Power, code); }
-
-bool Driver::insert(std::string *why) {
+bool SimulatedCard::insert(std::string *why) {
     if (inserted_) return *why = "the card is already inserted", false;
     inserted_ = true;
     recordPresence(store_, scenario_.card, disabled_ ? Presence::Disabled : Presence::Present);
-    deviceEvent(proto::DBT_DEVICEARRIVAL);
-    deviceEvent(proto::DBT_DEVNODES_CHANGED);
+    events_.arrival(deviceName());
     if (running()) startCard();
     return true;
 }
 
-bool Driver::remove(std::string *why) {
+bool SimulatedCard::remove(std::string *why) {
     if (!inserted_) return *why = "no card is inserted", false;
     stopCard();
     inserted_ = false;
     recordPresence(store_, scenario_.card, Presence::Removed);
-    deviceEvent(proto::DBT_DEVICEREMOVECOMPLETE);
-    deviceEvent(proto::DBT_DEVNODES_CHANGED);
+    events_.removal(deviceName());
     return true;
 }
 
-bool Driver::queryRemove(std::string *why) {
+bool SimulatedCard::queryRemove(std::string *why) {
     if (!inserted_) return *why = "no card is inserted", false;
-    deviceEvent(proto::DBT_DEVICEQUERYREMOVE);
-    deviceEvent(proto::DBT_DEVICEQUERYREMOVEFAILED);
+    events_.device(proto::DBT_DEVICEQUERYREMOVE, deviceName());
+    events_.device(proto::DBT_DEVICEQUERYREMOVEFAILED, deviceName());
     return true;
 }
 
-bool Driver::disable(std::string *why) {
+bool SimulatedCard::disable(std::string *why) {
     if (!enabled()) return *why = inserted_ ? "the card is already disabled" : "no card is inserted", false;
     stopCard();
     disabled_ = true;
     recordPresence(store_, scenario_.card, Presence::Disabled);
-    deviceEvent(proto::DBT_DEVICEREMOVECOMPLETE);
-    deviceEvent(proto::DBT_DEVNODES_CHANGED);
+    events_.removal(deviceName());
     return true;
 }
 
-bool Driver::enable(std::string *why) {
+bool SimulatedCard::enable(std::string *why) {
     if (!disabled_) return *why = "the card is not disabled", false;
     disabled_ = false;
     if (!inserted_) return true;
     recordPresence(store_, scenario_.card, Presence::Present);
-    deviceEvent(proto::DBT_DEVICEARRIVAL);
-    deviceEvent(proto::DBT_DEVNODES_CHANGED);
+    events_.arrival(deviceName());
     if (running()) startCard();
     return true;
 }
 
-bool Driver::suspend(std::string *why) {
+bool SimulatedCard::suspend(std::string *why) {
     if (suspended_) return *why = "already suspended", false;
     suspended_ = true;
     station_.disassociate();
-    powerEvent(proto::PBT_APMSUSPEND);
+    events_.power(proto::PBT_APMSUSPEND);
     return true;
 }
 
-bool Driver::resume(bool standby, std::string *why) {
+bool SimulatedCard::resume(bool standby, std::string *why) {
     if (!suspended_) return *why = "not suspended", false;
     suspended_ = false;
     if (running()) startCard();
-    powerEvent(standby ? proto::PBT_APMRESUMESTANDBY : proto::PBT_APMRESUMESUSPEND);
+    events_.power(standby ? proto::PBT_APMRESUMESTANDBY : proto::PBT_APMRESUMESUSPEND);
     return true;
 }
 
-bool Driver::restart(std::string *why) {
+bool SimulatedCard::restart(std::string *why) {
     if (!running()) {
         *why = !inserted_ ? "no card is inserted" : disabled_ ? "the card is disabled" : "the system is suspended";
         return false;
     }
     stopCard();
-    deviceEvent(proto::DBT_DEVICEREMOVECOMPLETE);
-    deviceEvent(proto::DBT_DEVNODES_CHANGED);
-    deviceEvent(proto::DBT_DEVICEARRIVAL);
-    deviceEvent(proto::DBT_DEVNODES_CHANGED);
+    events_.removal(deviceName());
+    events_.arrival(deviceName());
     startCard();
     return true;
 }
 
-bool Driver::load(Scenario scenario, std::string *why) {
+bool SimulatedCard::load(Scenario scenario, std::string *why) {
     // The scenario was checked whole by its parser; only the installation can still fail,
     // and then the card that was there comes back as it was.
     const bool wasIn = inserted_;
@@ -140,21 +119,26 @@ bool Driver::load(Scenario scenario, std::string *why) {
     return installed;
 }
 
-void Driver::networksChanged() {
+void SimulatedCard::networksChanged() {
     if (running()) station_.update(scenario_.networks, Clock::now());
 }
 
-void Driver::tick() {
+uint32_t SimulatedCard::linkSpeed() const {
+    const Network *net = joined();
+    if (!net) return 0;
+    uint8_t top = 0;
+    for (uint8_t r : net->rates) top = std::max<uint8_t>(top, r & 0x7F);
+    const uint32_t speed = top * 5000u;   // 500 kbit/s units to 100 bit/s
+    return turboInUse() ? speed * 2 : speed;
+}
+
+ControlResult SimulatedCard::control(const std::vector<std::string> &args) { return runControl(*this, args); }
+
+void SimulatedCard::tick() {
     if (running()) station_.update(scenario_.networks, Clock::now());
 }
 
-std::vector<proto::Event> Driver::takeEvents() {
-    std::vector<proto::Event> out;
-    out.swap(events_);
-    return out;
-}
-
-std::string Driver::statusLine() const {
+std::string SimulatedCard::statusLine() const {
     if (!inserted_) return "card removed";
     std::string s = disabled_ ? "card disabled" : suspended_ ? "card suspended" : "card running";
     s += " (" + deviceName() + ", variant " + std::to_string(scenario_.card.variant) + ")";
