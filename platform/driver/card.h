@@ -28,6 +28,9 @@ public:
 
     virtual ~Card() = default;
 
+    // Installs the card in the registry and inserts it (when there is one to insert).
+    virtual bool start(std::string *error) = 0;
+
     // Presence: inserted, not disabled, and whether the system sleeps.
     virtual bool inserted() const = 0;
     virtual bool enabled() const = 0;
@@ -74,6 +77,8 @@ public:
 
     // `wlandrv ctl`
     virtual ControlResult control(const std::vector<std::string> &args) = 0;
+    // The answer to `wlandrv ctl status`: card state, link, address.
+    std::string statusLine() const;
 };
 
 } // namespace wlandrv

@@ -138,20 +138,4 @@ void SimulatedCard::tick() {
     if (running()) station_.update(scenario_.networks, Clock::now());
 }
 
-std::string SimulatedCard::statusLine() const {
-    if (!inserted_) return "card removed";
-    std::string s = disabled_ ? "card disabled" : suspended_ ? "card suspended" : "card running";
-    s += " (" + deviceName() + ", variant " + std::to_string(scenario_.card.variant) + ")";
-    if (!running()) return s;
-    static const char *const links[] = {"idle", "scanning", "joining", "connected", "authenticating"};
-    s += ", ";
-    s += links[static_cast<int>(station_.link())];
-    if (const Network *net = named())
-        s += " to \"" + net->ssid + "\" " + formatMac(net->bssid) + " at " + std::to_string(net->frequencyMhz) +
-             " MHz, " + std::to_string(net->rssiDbm) + " dBm";
-    const auto ip = ipSettings();
-    s += ", " + std::string(ip.dhcpEnabled ? "DHCP " : "static ") + proto::getText(ip.ipAddress);
-    return s;
-}
-
 } // namespace wlandrv

@@ -17,8 +17,7 @@ class SimulatedCard : public Card {
 public:
     SimulatedCard(wlanreg::Store &store, Scenario scenario, Clock::duration joinDelay);
 
-    // Installs the card in the registry and inserts it.
-    bool start(std::string *error);
+    bool start(std::string *error) override;
 
     // Lifecycle commands; false with the reason when they do not apply now.
     bool insert(std::string *why);
@@ -68,7 +67,6 @@ public:
     std::vector<proto::Event> takeEvents() override { return events_.take(); }
 
     ControlResult control(const std::vector<std::string> &args) override;
-    std::string statusLine() const;
 
 private:
     wlanreg::Store &store_;

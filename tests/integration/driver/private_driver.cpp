@@ -41,9 +41,14 @@ PrivateDriver::PrivateDriver(const Options &options) {
     setenv("WLAN_WINDOWS", options.windows.c_str(), 1);
     wlanreg::Store::resetProcess();
 
-    std::vector<std::string> args = {programDir() + "/wlandrv", "serve", "--join-delay",
-                                     std::to_string(options.joinDelayMs)};
-    if (!options.scenario.empty()) {
+    std::vector<std::string> args = {programDir() + "/wlandrv", "serve"};
+    if (!options.serveArgs.empty()) {
+        args.insert(args.end(), options.serveArgs.begin(), options.serveArgs.end());
+    } else {
+        args.push_back("--join-delay");
+        args.push_back(std::to_string(options.joinDelayMs));
+    }
+    if (options.serveArgs.empty() && !options.scenario.empty()) {
         std::ofstream(folder_ + "/scenario.txt") << options.scenario;
         args.push_back("--scenario");
         args.push_back(folder_ + "/scenario.txt");

@@ -17,6 +17,8 @@ struct Options {
     std::string scenario;        // text; empty: the built-in scenario
     int joinDelayMs = 100;
     std::string windows = "xp";  // the emulated family
+    // Arguments after "serve" in place of the simulated card's (another backend).
+    std::vector<std::string> serveArgs;
 };
 
 class PrivateDriver {
