@@ -31,7 +31,7 @@ bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds
     return true;
 }
 
-PrivateDriver::PrivateDriver(const Options &options) {
+PrivateDriver::PrivateDriver(const Options &options, const std::vector<std::string> &serveArgs) {
     char pattern[] = "/tmp/wlandrv-test-XXXXXX";
     if (!mkdtemp(pattern)) return;
     folder_ = pattern;
@@ -42,13 +42,13 @@ PrivateDriver::PrivateDriver(const Options &options) {
     wlanreg::Store::resetProcess();
 
     std::vector<std::string> args = {programDir() + "/wlandrv", "serve"};
-    if (!options.serveArgs.empty()) {
-        args.insert(args.end(), options.serveArgs.begin(), options.serveArgs.end());
+    if (!serveArgs.empty()) {
+        args.insert(args.end(), serveArgs.begin(), serveArgs.end());
     } else {
         args.push_back("--join-delay");
         args.push_back(std::to_string(options.joinDelayMs));
     }
-    if (options.serveArgs.empty() && !options.scenario.empty()) {
+    if (serveArgs.empty() && !options.scenario.empty()) {
         std::ofstream(folder_ + "/scenario.txt") << options.scenario;
         args.push_back("--scenario");
         args.push_back(folder_ + "/scenario.txt");

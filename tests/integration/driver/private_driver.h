@@ -17,13 +17,12 @@ struct Options {
     std::string scenario;        // text; empty: the built-in scenario
     int joinDelayMs = 100;
     std::string windows = "xp";  // the emulated family
-    // Arguments after "serve" in place of the simulated card's (another backend).
-    std::vector<std::string> serveArgs;
 };
 
 class PrivateDriver {
 public:
-    explicit PrivateDriver(const Options &options = {});
+    // serveArgs: the arguments after "serve" in place of the simulated card's (another backend).
+    explicit PrivateDriver(const Options &options = {}, const std::vector<std::string> &serveArgs = {});
     ~PrivateDriver();
     PrivateDriver(const PrivateDriver &) = delete;
     PrivateDriver &operator=(const PrivateDriver &) = delete;

@@ -25,6 +25,8 @@ struct AccessPointSpec {
     const char *key;     // "none", "wep" or "wpa"
 };
 
+// What wlandrv serve takes to play the mocked device.
+inline const std::vector<std::string> kBackendArgs = {"--backend", "networkmanager"};
 inline constexpr const char *kDevicePath = "/org/freedesktop/NetworkManager/Devices/wlan0";
 
 class MockNetworkManager {

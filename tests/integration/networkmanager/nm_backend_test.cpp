@@ -56,9 +56,7 @@ protected:
     void SetUp() override {
         mock = std::make_unique<MockNetworkManager>(kAir);
         ASSERT_TRUE(mock->running()) << mock->why();
-        drvtest::Options o;
-        o.serveArgs = {"--backend", "networkmanager"};
-        driver = std::make_unique<drvtest::PrivateDriver>(o);
+        driver = std::make_unique<drvtest::PrivateDriver>(drvtest::Options{}, kBackendArgs);
         ASSERT_TRUE(driver->running()) << driver->log();
     }
     void TearDown() override {
