@@ -17,6 +17,14 @@ const std::vector<Command> &Commands()
          "The Site Survey page's networks, strongest first, without hidden names: band letter, signal\n"
          "word and dBm, channel, mode, security and BSSID. --rescan scans again first.",
          {{"--rescan"}, {}}, RunSurvey},
+        {"connect", "connect NAME [--key HEX|- | --passphrase TEXT|-] [--level 64|128|152] [--key-index N]\n"
+                    "        [--dhcp | --keep-static] [--wait SECONDS] [--json]",
+         "Joins the surveyed network NAME as the Site Survey page's Connect does, and waits until the link\n"
+         "is ready (exit 0) or --wait SECONDS (default 30) are up (exit 1). A network that needs WEP takes\n"
+         "--key (10, 26 or 32 hex digits) or --passphrase with --level; \"-\" reads either from standard\n"
+         "input, so it does not show in the process list. --key-index 1..4 picks the key slot (default 1).\n"
+         "A card with a static IP address needs --dhcp (obtain an address automatically) or --keep-static.",
+         {{"--dhcp", "--keep-static"}, {"--key", "--passphrase", "--level", "--key-index", "--wait"}}, RunConnect},
     };
     return commands;
 }
