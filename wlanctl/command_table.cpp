@@ -25,6 +25,17 @@ const std::vector<Command> &Commands()
          "input, so it does not show in the process list. --key-index 1..4 picks the key slot (default 1).\n"
          "A card with a static IP address needs --dhcp (obtain an address automatically) or --keep-static.",
          {{"--dhcp", "--keep-static"}, {"--key", "--passphrase", "--level", "--key-index", "--wait"}}, RunConnect},
+        {"profile", "profile list | show NAME | activate NAME [--wait SECONDS] | delete NAME\n"
+                    "        | export NAME FILE | import FILE [--replace]  [--json]",
+         "The Profiles page. list: the profiles, \"Default\" first. show: a profile's settings (never its\n"
+         "keys). activate: connects with the profile and waits for the link as connect does. delete: removes\n"
+         "it from the list (\"Default\" cannot go). export/import: the window's .cfg profile files, keys\n"
+         "protected with WLAN.INI's [ProfileFile] key; import refuses a name in use unless --replace.",
+         {{"--replace"}, {"--wait"}}, RunProfile},
+        {"default", "default [--json]",
+         "Applies the default profile as a first run does: \"Default\" is built from WLAN.INI's\n"
+         "[DefaultSetting], stored first in the list and given to the card, which restarts and joins.",
+         {}, RunDefault},
     };
     return commands;
 }

@@ -65,7 +65,7 @@ std::vector<std::string> Session::LibraryFolders() const
     return {ProgramFolder(), ""};
 }
 
-const monitor::AdapterEntryPoints &Session::Library()
+const monitor::AdapterEntryPoints &Session::bindLibrary()
 {
     if (!library_.bound() && !library_.BindAdapterLibrary(3))
         Fail("cannot load the adapter library " + monitor::AdapterLibraryFile(3));
@@ -74,7 +74,7 @@ const monitor::AdapterEntryPoints &Session::Library()
 
 bool Session::openAdapter()
 {
-    const monitor::AdapterEntryPoints &api = Library();
+    const monitor::AdapterEntryPoints &api = bindLibrary();
     api.WLAN_Close_Adapter();
     device = {};
     if (!api.WLAN_Open_Adapter(&device))

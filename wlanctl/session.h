@@ -19,9 +19,8 @@ class Session {
 public:
     Session();
 
-    // The adapter library alone (the profile commands); a failure if it cannot be bound.
-    const monitor::AdapterEntryPoints &Library();
     // Opens the adapter WLAN.INI accepts and reads its MAC address; a failure otherwise.
+    // The library finds the profiles below the opened adapter's key.
     const monitor::AdapterEntryPoints &Adapter();
     // The library's status record; reopens the adapter once when its handle went stale
     // (a card restart). False when neither read succeeds.
@@ -42,6 +41,7 @@ public:
     uint8_t mac[6]{};
 
 private:
+    const monitor::AdapterEntryPoints &bindLibrary();
     bool openAdapter();
 
     monitor::AdapterLibrary library_;

@@ -16,4 +16,6 @@ struct WlanctlRun {
 };
 
 // folder receives the captured streams.
+WlanctlRun RunProgram(const std::string &program, const std::vector<std::string> &args, const std::string &folder,
+                      const std::string &input = {});
 WlanctlRun RunWlanctl(const std::vector<std::string> &args, const std::string &folder, const std::string &input = {});
