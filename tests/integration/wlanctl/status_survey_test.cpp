@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, WlanctlUsageTest, ::testing::Values(
 
 TEST_F(WlanctlTest, HelpPerCommandGivesItsSynopsis)
 {
-    for (const char *command : {"status", "survey"}) {
+    for (const char *command : {"status", "survey", "connect", "profile", "default"}) {
         const WlanctlRun run = wlanctl({command, "--help"});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out.rfind(std::string("usage: wlanctl ") + command, 0), 0u) << run.out;
