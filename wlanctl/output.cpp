@@ -18,13 +18,26 @@ std::string ScalarText(const Document &value)
     return value.dump();
 }
 
-// "access_point" reads "Access point".
-std::string Label(std::string key)
+// "access_point" reads "Access point", "ip_address" "IP address", "dns2" "DNS 2".
+std::string Label(const std::string &key)
 {
-    std::replace(key.begin(), key.end(), '_', ' ');
-    if (!key.empty() && key[0] >= 'a' && key[0] <= 'z')
-        key[0] = static_cast<char>(key[0] - 'a' + 'A');
-    return key;
+    static const std::pair<const char *, const char *> kAcronyms[] = {
+        {"ip", "IP"}, {"dns", "DNS"}, {"dns2", "DNS 2"}, {"dhcp", "DHCP"}, {"ssid", "SSID"}, {"bssid", "BSSID"},
+        {"wep", "WEP"}, {"mac", "MAC"}};
+    std::string label;
+    size_t start = 0;
+    while (start <= key.size()) {
+        const size_t end = std::min(key.find('_', start), key.size());
+        std::string word = key.substr(start, end - start);
+        for (const auto &[lower, upper] : kAcronyms)
+            if (word == lower)
+                word = upper;
+        label += (label.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    if (!label.empty() && label[0] >= 'a' && label[0] <= 'z')
+        label[0] = static_cast<char>(label[0] - 'a' + 'A');
+    return label;
 }
 
 void PrintTable(std::ostream &out, const Document &rows)

@@ -50,7 +50,7 @@ TEST_F(WlanctlTest, StatusAsTextNamesEachLabel)
     ASSERT_TRUE(waitForLink("Harbor-G"));
     const WlanctlRun run = wlanctl({"status"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    for (const char *line : {"State: Connected\n", "Network: Harbor-G\n", "Channel: 6 (2.437 GHz)\n", "Dhcp: Enable\n"})
+    for (const char *line : {"State: Connected\n", "Network: Harbor-G\n", "Channel: 6 (2.437 GHz)\n", "DHCP: Enable\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
 }
 
