@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The monitor against a peer tray program (wpa_gui, the standard supplicant's tray GUI),
 # both idle in the tray of a private virtual display (tray host: trayer) for the same
-# window of time: wakeups per second (context switches of all threads), CPU ticks and
+# window of time: wakeups per second (voluntary context switches of all threads: a thread
+# that went to sleep and was woken; preemptions of a running thread are shown apart), CPU ticks and
 # anonymous memory (PSS), then the same for the monitor's window on the Link page.
 # Usage: bench/idle.sh [SECONDS]   (default 60)   BUILD=folder picks the build (default: build)
 set -euo pipefail
@@ -20,8 +21,10 @@ peer_pid=$!
 pids+=($peer_pid)
 sleep 5
 
-# switches PID: voluntary and involuntary context switches of all its threads.
-switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {s += $2} END {print s}'; }
+# switches PID: wakeups of all its threads (voluntary context switches); preemptions PID: the
+# times a running thread of it was put aside (involuntary ones).
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
+preemptions() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^nonvoluntary_ctxt_switches/ {s += $2} END {print s}'; }
 ticks() { awk '{print $14 + $15}' /proc/"$1"/stat; }
 pss_kb() { awk '/^Pss_Anon/ {print $2}' /proc/"$1"/smaps_rollup; }
 threads() { ls /proc/"$1"/task | wc -l; }
@@ -29,23 +32,26 @@ threads() { ls /proc/"$1"/task | wc -l; }
 # thread_switches PID: "tid name switches" for each of its threads.
 thread_switches() {
   for t in /proc/"$1"/task/*; do
-    echo "$(basename "$t") $(cat "$t/comm") $(awk '/ctxt_switches/ {s += $2} END {print s}' "$t/status")"
+    echo "$(basename "$t") $(cat "$t/comm") $(awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}' "$t/status")"
   done 2>/dev/null
 }
 
 sample() { # sample LABEL: both programs over the same window
   local m0 p0 mt0 pt0 m1 p1 mt1 pt1 threads0
   m0=$(switches "$monitor_pid"); p0=$(switches "$peer_pid"); mt0=$(ticks "$monitor_pid"); pt0=$(ticks "$peer_pid")
+  local mp0 pp0 mp1 pp1
+  mp0=$(preemptions "$monitor_pid"); pp0=$(preemptions "$peer_pid")
   threads0=$(thread_switches "$monitor_pid")
   sleep "$seconds"
   m1=$(switches "$monitor_pid"); p1=$(switches "$peer_pid"); mt1=$(ticks "$monitor_pid"); pt1=$(ticks "$peer_pid")
+  mp1=$(preemptions "$monitor_pid"); pp1=$(preemptions "$peer_pid")
   local mw pw
   mw=$(echo "scale=2; ($m1 - $m0) / $seconds" | bc); pw=$(echo "scale=2; ($p1 - $p0) / $seconds" | bc)
   printf '%s, %d s\n' "$1" "$seconds"
-  printf '  %-10s %8s wakeups/s %5d CPU ticks %6d kB anon PSS %3d threads\n' qrx72db "$mw" $((mt1 - mt0)) \
-    "$(pss_kb "$monitor_pid")" "$(threads "$monitor_pid")"
-  printf '  %-10s %8s wakeups/s %5d CPU ticks %6d kB anon PSS %3d threads\n' wpa_gui "$pw" $((pt1 - pt0)) \
-    "$(pss_kb "$peer_pid")" "$(threads "$peer_pid")"
+  printf '  %-10s %8s wakeups/s %5d CPU ticks %6d kB anon PSS %3d threads %6s preempted/s\n' qrx72db "$mw" \
+    $((mt1 - mt0)) "$(pss_kb "$monitor_pid")" "$(threads "$monitor_pid")" "$(echo "scale=2; ($mp1 - $mp0) / $seconds" | bc)"
+  printf '  %-10s %8s wakeups/s %5d CPU ticks %6d kB anon PSS %3d threads %6s preempted/s\n' wpa_gui "$pw" \
+    $((pt1 - pt0)) "$(pss_kb "$peer_pid")" "$(threads "$peer_pid")" "$(echo "scale=2; ($pp1 - $pp0) / $seconds" | bc)"
   # Ratios ours / peer; a peer figure of 0 counts as 1 so the ratio stays defined.
   local pt=$((pt1 - pt0)) pwn
   pwn=$(echo "if ($pw > 0) $pw else 1" | bc)

@@ -7,8 +7,9 @@ namespace wlandrv::proto {
 
 namespace {
 
-// Never wait longer than this on the CPU: a slower reply is slept for.
-constexpr std::chrono::microseconds kLongestDue{100};
+// Never wait longer than this on the CPU: a slower reply is slept for. An idle daemon, woken
+// by the request, answers a status read in 150 to 350 us; a second's poll spends that.
+constexpr std::chrono::microseconds kLongestDue{400};
 // After a reply slower than that (a busy machine), this many are slept for before trying again.
 constexpr int kRestAfterSlowReply = 8;
 constexpr std::chrono::microseconds kShortestDue{5};

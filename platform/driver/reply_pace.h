@@ -1,6 +1,6 @@
 #pragma once
 // How long the daemon takes to answer, learnt per thread. The daemon answers most requests
-// within tens of microseconds, much less than a sleep and its wakeup cost: waiting that long
+// within a few hundred microseconds, less than a sleep and its wakeup cost: waiting that long
 // on the CPU before reading lets an idle status poll wake the process once, for its timer,
 // instead of twice. A busy machine, whose replies come late, is not waited on.
 #include <chrono>
