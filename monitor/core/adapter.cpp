@@ -1,20 +1,42 @@
 #include "core/adapter.h"
 
 #include "core/pump_delay.h"
+#include "core/ui_thread.h"
 #include "core/wlan_ini.h"
 #include "profiles/record_text_qt.h"
 #include "rules/record_text.h"
 
 namespace monitor {
+namespace {
+
+constexpr size_t kProfileListBuffer = 1024;
+
+} // namespace
 
 Adapter::Adapter(MonitorState &state, std::vector<std::string> librarySearchFolders)
     : state_(state), library_(std::move(librarySearchFolders))
 {
 }
 
+template <auto Entry, class... Args>
+bool Adapter::call(Args... args)
+{
+    const AdapterEntryPoints *lib = callable();
+    return lib && (lib->*Entry)(args...);
+}
+
+const AdapterEntryPoints *Adapter::callable() const
+{
+    MONITOR_ASSERT_UI_THREAD("Adapter");
+    if (inSurveyCall_ || !library_.bound())
+        return nullptr;
+    return &library_.entry();
+}
+
 bool Adapter::WLAN_Exist()
 {
-    if (!library_.BindAdapterLibrary(kDeviceType))
+    MONITOR_ASSERT_UI_THREAD("Adapter::WLAN_Exist");
+    if (inSurveyCall_ || !library_.BindAdapterLibrary(kDeviceType))
         return false;
     const AdapterEntryPoints &lib = library_.entry();
     ProcessPendingMessages();
@@ -40,6 +62,115 @@ bool Adapter::WLAN_Exist()
     }
     ProcessPendingMessages();
     return result;
+}
+
+bool Adapter::reopen()
+{
+    return call<&AdapterEntryPoints::WLAN_Open_Adapter>(&device);
+}
+
+void Adapter::close()
+{
+    if (inSurveyCall_) {
+        closeAfterSurvey_ = true;
+        return;
+    }
+    if (const AdapterEntryPoints *lib = callable())
+        lib->WLAN_Close_Adapter();
+}
+
+bool Adapter::readStatus(WLAN_Info &record)
+{
+    return call<&AdapterEntryPoints::WLAN_Get_Info>(&record);
+}
+
+bool Adapter::readWep(WLAN_Wep_Info &wep)
+{
+    return call<&AdapterEntryPoints::WLAN_Get_WEP_Info>(&wep);
+}
+
+int Adapter::linkSpeed()
+{
+    const AdapterEntryPoints *lib = callable();
+    return lib ? lib->WLAN_Get_Link_Speed() : -1;
+}
+
+bool Adapter::readMac()
+{
+    return call<&AdapterEntryPoints::WLAN_Get_Mac_Info>(mac);
+}
+
+bool Adapter::setConfig(WLAN_Info &config)
+{
+    return call<&AdapterEntryPoints::WLAN_Set_Config>(&config);
+}
+
+bool Adapter::setWepConfig(const WLAN_Wep_Info &wep)
+{
+    return call<&AdapterEntryPoints::WLAN_Set_WEP_Config>(&wep);
+}
+
+bool Adapter::readDriverSettings(WLAN_Profile &settings)
+{
+    return call<&AdapterEntryPoints::WLAN_Read_Setting_From_DriverRegistry>(&settings);
+}
+
+bool Adapter::writeDriverSettings(const WLAN_Profile &settings)
+{
+    return call<&AdapterEntryPoints::WLAN_Write_Setting_To_DriverRegistry>(&settings);
+}
+
+std::string Adapter::readProfileList()
+{
+    char buffer[kProfileListBuffer] = {};
+    if (const AdapterEntryPoints *lib = callable())
+        lib->WLAN_Read_ProfileList(buffer);
+    return TextOfField(buffer);
+}
+
+bool Adapter::writeProfileList(const std::string &text)
+{
+    return call<&AdapterEntryPoints::WLAN_Write_ProfileList>(text.c_str());
+}
+
+bool Adapter::readProfile(WLAN_Profile &profile)
+{
+    return call<&AdapterEntryPoints::WLAN_Read_Setting_From_ProfileRegistry>(&profile);
+}
+
+bool Adapter::readProfile(WLAN_Profile_Ex &profile)
+{
+    return call<&AdapterEntryPoints::WLAN_Read_Setting_From_ProfileRegistry_Ex>(&profile);
+}
+
+bool Adapter::writeProfile(const WLAN_Profile_Ex &profile)
+{
+    return call<&AdapterEntryPoints::WLAN_Write_Setting_To_ProfileRegistry_Ex>(&profile);
+}
+
+bool Adapter::beginSurvey()
+{
+    MONITOR_ASSERT_UI_THREAD("Adapter::beginSurvey");
+    if (surveyRunning_)
+        return false;
+    surveyRunning_ = true;
+    return true;
+}
+
+int Adapter::survey(WLAN_Survey_Entry *table, bool rescan)
+{
+    const AdapterEntryPoints *lib = callable();
+    if (!lib)
+        return 0;
+    int32_t found = 0;
+    inSurveyCall_ = true;
+    lib->WLAN_Get_Site_Survey(table, &found, rescan ? 1 : 0);
+    inSurveyCall_ = false;
+    if (closeAfterSurvey_) {
+        closeAfterSurvey_ = false;
+        lib->WLAN_Close_Adapter();
+    }
+    return found;
 }
 
 } // namespace monitor

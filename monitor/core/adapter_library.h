@@ -1,5 +1,5 @@
 // The adapter library, loaded at run time by device type, and the 21 entry points
-// the monitor calls through.
+// the Adapter calls through (nothing else in the monitor sees them).
 #pragma once
 
 #include <string>

@@ -124,7 +124,7 @@ uint8_t LinkAnimation::configuredMode() const
 {
     WLAN_Profile profile{};
     if (form_.state.adapterOpen && form_.adapter.bound() &&
-        form_.adapter.api().WLAN_Read_Setting_From_DriverRegistry(&profile))
+        form_.adapter.readDriverSettings(profile))
         return profile.Config.OperatingModeID;
     return WLAN_MODE_INFRASTRUCTURE;
 }
@@ -152,6 +152,15 @@ void LinkAnimation::ShowLinkInfoImage()
     form_.c.Img_LinkInfo->move(32, 190);
 }
 
+void LinkAnimation::Restart()
+{
+    {
+        std::lock_guard lock(handedMutex_);
+        handed_ = form_.adapter.status;
+    }
+    form_.ShowGifThread->resume();
+}
+
 void LinkAnimation::ShowGifStatus()
 {
     // Runs on the animation thread: reads happen here, control changes on the UI thread.
@@ -161,8 +170,10 @@ void LinkAnimation::ShowGifStatus()
         return;
     }
     WLAN_Info status{};
-    if (form_.adapter.bound())
-        form_.adapter.api().WLAN_Get_Info(&status);
+    {
+        std::lock_guard lock(handedMutex_);
+        status = handed_;
+    }
     const link::GifRun run = link::GifRunFor(status);
     RunOnUiThread(&form_, [this, run] {
         if (run == link::GifRun::NoLink) {

@@ -4,6 +4,8 @@
 // probing an Internet address.
 #pragma once
 
+#include <mutex>
+
 #include "core/probe.h"
 #include "rules/link_state.h"
 
@@ -29,7 +31,11 @@ public:
     // Shows a page picture and, on the Link page, the titles and animation of the id.
     void Load_Img_Status(int vResID);
 
-    // One run: runs on ShowGifThread; control changes go to the UI thread in order.
+    // Hands the poll's status record to ShowGifThread and starts one run; callers make
+    // sure the thread waits and no TCP/IP settings are being applied.
+    void Restart();
+    // One run: runs on ShowGifThread on the record handed in; control changes go to the
+    // UI thread in order.
     void ShowGifStatus();
 
 private:
@@ -41,6 +47,8 @@ private:
 
     TMainFrm &form_;
     ProbeAddresses addresses_;
+    std::mutex handedMutex_;
+    WLAN_Info handed_{};
 };
 
 } // namespace monitor

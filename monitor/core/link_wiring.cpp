@@ -49,7 +49,7 @@ void WireLinkStatus(TMainFrm &form)
     QObject::connect(&form.SplashTimer, &QTimer::timeout, &form, [&form] { SplashTimerTimer(form); });
     poll->linkUpProbe = [&form] {
         if (form.ShowGifThread && form.ShowGifThread->isSuspended() && form.SetTCPIPThread->isSuspended())
-            form.ShowGifThread->resume();
+            form.linkAnimation->Restart();
     };
 }
 

@@ -8,7 +8,6 @@
 #include "core/main_form.h"
 #include "core/pump_delay.h"
 #include "core/session_end.h"
-#include "emulated_windows.h"
 
 int main(int argc, char *argv[])
 {
@@ -20,8 +19,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName("VURA_Vir");
     // The monitor lives in the notification area; closing a dialog must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    win32::SetMessagePump(monitor::ProcessPendingMessages);
-    win32::SetMessageWait(monitor::PumpDelay); // the survey's wait sleeps until events or its end
+    const monitor::LibraryMessagePump pump;
     try {
         monitor::TMainFrm form({QApplication::arguments(), QApplication::applicationFilePath(), true, nullptr});
         if (form.terminating())
@@ -38,14 +36,9 @@ int main(int argc, char *argv[])
         };
         QObject::connect(&sessionEnd, &monitor::SessionEnd::ending, &form, endSession);
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, endSession);
-        const int code = app.exec();
-        win32::SetMessageWait(nullptr);
-        win32::SetMessagePump(nullptr);
-        return code;
+        return app.exec();
     } catch (const std::exception &error) {
         QMessageBox::critical(nullptr, "qrx72db", error.what());
     }
-    win32::SetMessageWait(nullptr);
-    win32::SetMessagePump(nullptr);
     return 0;
 }

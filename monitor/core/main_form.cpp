@@ -191,7 +191,6 @@ void TMainFrm::FormCreate()
     if (firstArgument() == "-q" || state.closing)
         return;
     state.windowShown = 0;
-    surveyBusy = false;
     trayAnimationIndex = 0;
     state.programPath = options_.programPath.toStdString();
     state.exeDir = ProgramFolder(options_.programPath) + "/";
@@ -337,7 +336,7 @@ void TMainFrm::MainClose()
     ShowGifThread.reset();
     GetSysPowStatusThread.reset();
     if (state.adapterOpen && adapter.bound())
-        adapter.api().WLAN_Close_Adapter();
+        adapter.close();
     SetSkinPicture(c.Image7, 1091);
     c.Img_Gif->clear();
     c.Img_Gif->hide(); // which stops its animation

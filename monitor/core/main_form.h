@@ -72,7 +72,6 @@ public:
 
     MonitorState state;
     FormControls c{};
-    bool surveyBusy = false;
     bool wzcRunning = false; // Windows XP leaves network selection to its own service
     int trayAnimationIndex = 0;
 

@@ -18,7 +18,6 @@ constexpr int kCheckDelayMs = 2000;
 constexpr int kReconnectMs = 3000;
 constexpr int kLocateCapacity = 50;
 constexpr int kEnabledCapacity = 100;
-constexpr int kProfileListBuffer = 1024;
 constexpr int kResumeSettleMs = 500;
 constexpr int kPowerPauseMs = 100;
 
@@ -99,12 +98,17 @@ void Presence::OnDeviceChange(uint32_t event)
 void Presence::DeviceCheckTimerTimer()
 {
     MonitorState &state = form_.state;
+    // The library is in the survey's scan: a refused call would look like a missing card.
+    if (form_.adapter.waitingForSurvey()) {
+        form_.DeviceCheckTimer.start(kCheckDelayMs);
+        return;
+    }
     const bool applyingTcpip = form_.SetTCPIPThread && !form_.SetTCPIPThread->isSuspended();
     if (applyingTcpip || state.tcpipPending) {
         form_.DeviceCheckTimer.stop();
         state.tcpipPending = false;
         if (form_.adapter.bound())
-            form_.adapter.api().WLAN_Open_Adapter(&form_.adapter.device);
+            form_.adapter.reopen();
         state.adapterOpen = AdapterNicEnabled();
         form_.UpdateTimer.start(kStatusPollMs);
         return;
@@ -141,10 +145,9 @@ void Presence::adapterAppeared()
     LocateAdapterNic();
     if (state.closing)
         return;
-    char buffer[kProfileListBuffer] = {};
-    form_.adapter.api().WLAN_Read_ProfileList(buffer);
+    const std::string listText = form_.adapter.readProfileList();
     if (profileListRead)
-        profileListRead(TextOfField(buffer));
+        profileListRead(listText);
     aExist = true;
     state.adapterOpen = true;
     state.lastInfoOk = 1;
@@ -187,8 +190,8 @@ void Presence::DisableDevice()
         form_.nic.entry().NIC_CloseDeviceMgr();
     state.nicManagerOpen = false;
     if (wasOpen && form_.adapter.bound())
-        form_.adapter.api().WLAN_Close_Adapter();
-    form_.surveyBusy = false;
+        form_.adapter.close();
+    form_.adapter.endSurvey();
     form_.pages.ShowViewImage(1027);
     form_.statusPoll->ShowIcon(link::ICON_DISABLED);
     if (clearSurveyMarks)
@@ -253,8 +256,19 @@ void Presence::OnPowerBroadcast(uint32_t event)
     if (event != kResumeSuspend && event != kResumeStandby)
         return;
     WorkerThread *power = form_.GetSysPowStatusThread.get();
-    if (power && power->isSuspended() && form_.state.adapterOpen)
-        power->resume();
+    if (!power || !power->isSuspended() || !form_.state.adapterOpen)
+        return;
+    powerCheck_ = checkAfterResume();
+    power->resume();
+}
+
+Presence::PowerCheck Presence::checkAfterResume()
+{
+    Adapter &adapter = form_.adapter;
+    if (adapter.surveyRunning() || !adapter.bound())
+        return PowerCheck::Skipped; // the next device-change notice decides
+    WLAN_Info status{};
+    return adapter.readStatus(status) ? PowerCheck::Survived : PowerCheck::Failed;
 }
 
 void Presence::InstallPowerThread()
@@ -268,11 +282,11 @@ void Presence::InstallPowerThread()
 
 void Presence::GetPowerStatus()
 {
-    // The status read runs here; what it decides is done on the UI thread, in order.
-    if (form_.surveyBusy || !form_.adapter.bound())
+    // What the check decides is done on the UI thread, in order.
+    const PowerCheck check = powerCheck_;
+    if (check == PowerCheck::Skipped)
         return;
-    WLAN_Info status{};
-    if (form_.adapter.api().WLAN_Get_Info(&status)) {
+    if (check == PowerCheck::Survived) {
         RunOnUiThread(&form_, [this] {
             PumpDelay(kResumeSettleMs);
             form_.TrayAdd();

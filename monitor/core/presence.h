@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,7 +38,8 @@ public:
     void DisableDevice();
     bool LocateAdapterNic();
     bool AdapterNicEnabled();
-    // One run of GetSysPowStatusThread; control changes go to the UI thread in order.
+    // One run of GetSysPowStatusThread, on the answer of the status read made when the
+    // resume was noticed; control changes go to the UI thread in order.
     void GetPowerStatus();
 
     // Fills the profile list view from the stored list text. Unset: skipped.
@@ -49,6 +51,10 @@ public:
     std::array<uint8_t, kNicEntrySize> currentNic{};
 
 private:
+    // The check after a resume: skipped while a survey runs or without a library, else
+    // whether the status read works.
+    enum class PowerCheck { Skipped, Survived, Failed };
+    PowerCheck checkAfterResume();
     void readEvents();
     void adapterAppeared();
     void watchStream();
@@ -57,6 +63,7 @@ private:
     wlanevents::EventClient events_;
     std::unique_ptr<QSocketNotifier> notifier_;
     QTimer reconnectTimer_;
+    std::atomic<PowerCheck> powerCheck_{PowerCheck::Skipped}; // handed to the power thread
 };
 
 } // namespace monitor

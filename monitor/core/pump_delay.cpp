@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "emulated_windows.h"
+
 namespace monitor {
 
 void ProcessPendingMessages()
@@ -25,6 +27,18 @@ void PumpDelay(uint32_t milliseconds)
     QEventLoop loop;
     QTimer::singleShot(std::chrono::milliseconds(milliseconds), &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+LibraryMessagePump::LibraryMessagePump()
+{
+    win32::SetMessagePump(ProcessPendingMessages);
+    win32::SetMessageWait(PumpDelay); // a wait sleeps until events come or it ends
+}
+
+LibraryMessagePump::~LibraryMessagePump()
+{
+    win32::SetMessageWait(nullptr);
+    win32::SetMessagePump(nullptr);
 }
 
 } // namespace monitor

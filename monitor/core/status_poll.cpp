@@ -76,17 +76,17 @@ void StatusPoll::UpdateTimerTimer()
     if (animation_.Tick() && state.currentPage == kLinkPage && state.summaryView && windowVisible() &&
         form_.ShowGifThread && form_.ShowGifThread->isSuspended() && form_.SetTCPIPThread->isSuspended() &&
         state.adapterOpen)
-        form_.ShowGifThread->resume();
+        form_.linkAnimation->Restart();
 
     int iconState = link::ICON_SCANNING;
     bool readOk = false;
     if (state.tcpipPending) {
         animation_.SawTcpipPending();
         ShowStatus(0);
-    } else if (state.closing || !state.adapterOpen || form_.surveyBusy) {
+    } else if (state.closing || !state.adapterOpen || form_.adapter.surveyRunning()) {
         return;
     } else {
-        state.lastInfoOk = form_.adapter.api().WLAN_Get_Info(&status);
+        state.lastInfoOk = form_.adapter.readStatus(status) ? 1 : 0;
         readOk = state.lastInfoOk != 0;
         iconState = link::PollIconState(status, readOk, state.First, state.tcpipPending);
         if (link::LinkReady(status) && state.adapterOpen) {
@@ -258,7 +258,7 @@ int StatusPoll::encryptionLevel() const
                                                      lengthRead ? std::optional(keyLength) : std::nullopt);
     }
     WLAN_Profile profile{};
-    if (!form_.adapter.api().WLAN_Read_Setting_From_DriverRegistry(&profile))
+    if (!form_.adapter.readDriverSettings(profile))
         return link::kEncryptionUnknown;
     return profile.Wep.EncryptionLevel;
 }
@@ -274,7 +274,7 @@ void StatusPoll::ShowStatus(int level)
     int encryption = link::kEncryptionUnknown;
     if (level >= 1 && detail) {
         if (state.adapterOpen)
-            speed = static_cast<uint32_t>(std::max(form_.adapter.api().WLAN_Get_Link_Speed(), 0));
+            speed = static_cast<uint32_t>(std::max(form_.adapter.linkSpeed(), 0));
         encryption = encryptionLevel();
     }
     const link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
@@ -307,7 +307,7 @@ void StatusPoll::ShowStatus(int level)
 
 bool StatusPoll::GetCurrentIPAddress()
 {
-    form_.adapter.api().WLAN_Get_Mac_Info(form_.adapter.mac);
+    form_.adapter.readMac();
     WLAN_Ip_Address_Info record{};
     const NicEntryPoints &nic = form_.nic.entry();
     if (nic.NIC_GetNicIPAddressDetail)

@@ -178,12 +178,12 @@ void Connector::ConnectToAP(bool fromProfile)
 
 void Connector::connectFromProfile(WLAN_Profile_Ex &record, const std::string &profileName)
 {
-    const AdapterEntryPoints &api = form_.adapter.api();
+    Adapter &adapter = form_.adapter;
     form_.survey.connectTarget.reset();
     CopyToField(record.Profile.cProfileName, profileName);
-    api.WLAN_Read_Setting_From_ProfileRegistry_Ex(&record);
+    adapter.readProfile(record);
     CopyToField(record.Profile.cProfileSelectedName, profileName);
-    api.WLAN_Write_Setting_To_DriverRegistry(&record.Profile);
+    adapter.writeDriverSettings(record.Profile);
     form_.pages.Img_LinkClick();
     if (record.SetIP == 1) {
         readMac();
@@ -215,7 +215,7 @@ void Connector::connectFromSurvey(WLAN_Profile_Ex &record, int row)
 
 void Connector::switchToDhcp(WLAN_Profile_Ex &record, const WLAN_Ip_Address_Info &cardIp)
 {
-    form_.adapter.api().WLAN_Write_Setting_To_DriverRegistry(&record.Profile);
+    form_.adapter.writeDriverSettings(record.Profile);
     form_.pages.Img_LinkClick();
     readMac();
     heldTcpIp.Store(DhcpSwitchRecord(cardIp, form_.adapter.mac));
@@ -230,18 +230,17 @@ void Connector::applyDirect(WLAN_Profile_Ex &record)
     state.linkUpHandled = false;
     if (state.closing || !state.adapterOpen)
         return;
-    const AdapterEntryPoints &api = form_.adapter.api();
-    api.WLAN_Set_Config(&record.Profile.Config);
+    Adapter &adapter = form_.adapter;
+    adapter.setConfig(record.Profile.Config);
     if (state.closing)
         return;
     PrepareWepForDirectApply(record.Profile.Wep);
     if (!state.adapterOpen)
         return;
-    api.WLAN_Set_WEP_Config(&record.Profile.Wep);
+    adapter.setWepConfig(record.Profile.Wep);
     if (state.closing)
         return;
-    const WLAN_Profile written = record.Profile;
-    api.WLAN_Write_Setting_To_DriverRegistry(&written);
+    adapter.writeDriverSettings(record.Profile);
     form_.pages.Img_LinkClick();
     state.connectCheckArmed = true;
     if (form_.statusPoll) {
@@ -256,7 +255,7 @@ void Connector::ConnectCheckTimerTimer()
     MonitorState &state = form_.state;
     const auto running = [](const std::unique_ptr<WorkerThread> &worker) { return worker && !worker->isSuspended(); };
     const ConnectCheckGate gate =
-        GateConnectCheck(state.currentPage == kSurveyPage, form_.surveyBusy, state.adapterOpen,
+        GateConnectCheck(state.currentPage == kSurveyPage, form_.adapter.surveyRunning(), state.adapterOpen,
                          running(form_.ShowGifThread), running(form_.SetTCPIPThread));
     if (gate == ConnectCheckGate::Wait) {
         // Off the Site Survey page it would only wake the process; the tab starts it again.
@@ -271,9 +270,9 @@ void Connector::ConnectCheckTimerTimer()
     form_.UpdateTimer.stop();
     form_.ConnectCheckTimer.stop();
     form_.ConnectCheckTimer.setInterval(0);
-    if (!state.adapterOpen || running(form_.SetTCPIPThread) || form_.surveyBusy)
+    if (!state.adapterOpen || running(form_.SetTCPIPThread) || form_.adapter.surveyRunning())
         return;
-    form_.adapter.api().WLAN_Get_Info(&form_.adapter.status);
+    form_.adapter.readStatus(form_.adapter.status);
     const bool ready = form_.adapter.status.StationState == WLAN_STATION_STATE_READY;
     if (ready)
         form_.survey.EnsureLinkInSurvey();
@@ -326,7 +325,7 @@ void Connector::showNotConnected()
 void Connector::readMac()
 {
     if (form_.state.adapterOpen)
-        form_.adapter.api().WLAN_Get_Mac_Info(form_.adapter.mac);
+        form_.adapter.readMac();
 }
 
 } // namespace monitor

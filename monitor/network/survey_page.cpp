@@ -90,13 +90,13 @@ void SurveyPage::RefreshSurvey()
 {
     // A survey started while one runs (from a handler run during the scan wait) would
     // rebuild the table under the running one.
-    if (form_.surveyBusy)
+    Adapter &adapter = form_.adapter;
+    if (!adapter.beginSurvey())
         return;
-    form_.surveyBusy = true;
     MonitorState &state = form_.state;
     FormControls &c = form_.c;
     if (!state.adapterOpen) {
-        form_.surveyBusy = false;
+        adapter.endSurvey();
         return;
     }
     clearRows();
@@ -118,7 +118,7 @@ void SurveyPage::RefreshSurvey()
     Get_AP_Info(surveyTable.data(), surveyCount, true);
     c.Pal_Search->hide();
     if (state.closing) {
-        form_.surveyBusy = false;
+        adapter.endSurvey();
         form_.close();
         return;
     }
@@ -128,7 +128,7 @@ void SurveyPage::RefreshSurvey()
     c.Connections_RefreshBtn->setEnabled(true);
     c.Connections_ConnectBtn->setEnabled(true);
     form_.ConnectCheckTimer.start(kConnectCheckMs);
-    form_.surveyBusy = false;
+    adapter.endSurvey();
     c.Pal_Search->hide();
 }
 
@@ -137,18 +137,18 @@ bool SurveyPage::Get_AP_Info(WLAN_Survey_Entry *table, int &count, bool rescan)
     MonitorState &state = form_.state;
     if (state.closing || !state.adapterOpen)
         return false;
-    const AdapterEntryPoints &api = form_.adapter.api();
+    Adapter &adapter = form_.adapter;
     WLAN_Info info{};
-    api.WLAN_Get_Info(&info);
+    adapter.readStatus(info);
     if (!state.adapterOpen)
         return false;
     WLAN_Wep_Info wep{};
-    api.WLAN_Get_WEP_Info(&wep);
-    int32_t found = 0;
+    adapter.readWep(wep);
+    int found = 0;
     if (!state.closing) {
         if (!state.adapterOpen)
             return false;
-        api.WLAN_Get_Site_Survey(table, &found, rescan ? 1 : 0);
+        found = adapter.survey(table, rescan);
     }
     count = std::clamp<int>(found, 0, SURVEY_LIBRARY_MAX);
     if (info.StationState == WLAN_STATION_STATE_READY)
@@ -177,11 +177,10 @@ void SurveyPage::Update_APInfo()
 void SurveyPage::AddtoConnectionList()
 {
     const std::string timeText = CurrentSurveyTimeText();
-    const AdapterEntryPoints &api = form_.adapter.api();
     WLAN_Info info{};
     WLAN_Wep_Info wep{};
-    api.WLAN_Get_Info(&info);
-    api.WLAN_Get_WEP_Info(&wep);
+    form_.adapter.readStatus(info);
+    form_.adapter.readWep(wep);
     addRow(MakeLinkRow(info, wep, timeText));
 }
 
@@ -192,9 +191,9 @@ void SurveyPage::EnsureLinkInSurvey()
     static const uint8_t noBssid[6] = {};
     WLAN_Info info{};
     for (int attempt = 0; attempt < 20; ++attempt) {
-        if (!form_.state.adapterOpen || form_.surveyBusy)
+        if (!form_.state.adapterOpen || form_.adapter.surveyRunning())
             return;
-        form_.adapter.api().WLAN_Get_Info(&info);
+        form_.adapter.readStatus(info);
         if (!std::equal(info.BSSID, info.BSSID + 6, noBssid))
             break;
         PumpDelay(100);
@@ -202,7 +201,7 @@ void SurveyPage::EnsureLinkInSurvey()
     std::vector<SurveyRow> rows;
     for (int i = 0; i < RowCount(); ++i)
         rows.push_back(RowAt(i));
-    switch (DecideLinkRow(rows, info, form_.surveyBusy)) {
+    switch (DecideLinkRow(rows, info, form_.adapter.surveyRunning())) {
     case LinkRowAction::AddToList: AddtoConnectionList(); break;
     case LinkRowAction::Refresh: RefreshSurvey(); break;
     case LinkRowAction::None: break;

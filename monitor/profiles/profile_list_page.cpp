@@ -13,8 +13,6 @@
 namespace monitor {
 namespace {
 
-constexpr size_t kListBuffer = 1024;
-
 QString NetworkNameOf(const WLAN_Profile &profile)
 {
     const size_t length = std::min<size_t>(profile.Config.SSID_length, sizeof profile.Config.SSID);
@@ -90,10 +88,7 @@ void ProfileListPage::ShowProfileControls(bool show)
 
 std::string ProfileListPage::readListText() const
 {
-    char buffer[kListBuffer] = {};
-    if (form_.adapter.bound())
-        form_.adapter.api().WLAN_Read_ProfileList(buffer);
-    return TextOfField(buffer);
+    return form_.adapter.readProfileList();
 }
 
 void ProfileListPage::ProfileListView_Change(const std::string &listText)
@@ -107,7 +102,7 @@ void ProfileListPage::ProfileListView_Change(const std::string &listText)
         ProcessPendingMessages();
         CopyToField(work.cProfileName, name);
         if (bound)
-            form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry(&work);
+            form_.adapter.readProfile(work);
         auto *row = new QTreeWidgetItem;
         SetRowName(row, name);
         row->setText(1, NetworkNameOf(work));
@@ -172,9 +167,8 @@ void ProfileListPage::Profile_DefaultWrite()
     const std::string text = DefaultWriteListText(readListText(), name);
     if (!FitsProfileListReadLimit(text))
         return; // a longer list would read back empty and lose every name
-    const AdapterEntryPoints &api = form_.adapter.api();
-    api.WLAN_Write_Setting_To_ProfileRegistry_Ex(&work);
-    api.WLAN_Write_ProfileList(text.c_str());
+    form_.adapter.writeProfile(work);
+    form_.adapter.writeProfileList(text);
     ProfileListView_Change(text);
 }
 
@@ -197,7 +191,7 @@ void ProfileListPage::Profile_DelBtnClick()
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         names.push_back(RowNameBytes(list->topLevelItem(row)));
     if (form_.adapter.bound())
-        form_.adapter.api().WLAN_Write_ProfileList(ProfileListTextToStore(names).c_str());
+        form_.adapter.writeProfileList(ProfileListTextToStore(names));
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
     c.Connections_LstV_APs->clear();
@@ -215,7 +209,7 @@ void ProfileListPage::Profile_LstV_Profile1Change()
         return;
     WLAN_Profile work{};
     CopyToField(work.cProfileName, RowNameBytes(item));
-    form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry(&work);
+    form_.adapter.readProfile(work);
     auto label = [this](const char *name) { return FormLabel(form_, name); };
     const bool adhoc = work.Config.OperatingModeID == 0;
     label("Profile_Lbl_WirelessType")->setText(WirelessTypeWord(work.Config.NetBand));
@@ -232,14 +226,13 @@ bool ProfileListPage::DefaultSetting()
     form_.UpdateTimer.stop();
     if (!form_.adapter.bound())
         return true;
-    const AdapterEntryPoints &api = form_.adapter.api();
     WLAN_Profile_Ex profile{};
     CopyToField(profile.Profile.cProfileName, kDefaultProfileName);
-    api.WLAN_Read_Setting_From_ProfileRegistry_Ex(&profile);
+    form_.adapter.readProfile(profile);
     CopyToField(profile.Profile.cProfileSelectedName, kDefaultProfileName);
     WLAN_Profile settings = profile.Profile;
     form_.statusPoll->GetCurrentIPAddress();
-    api.WLAN_Write_Setting_To_DriverRegistry(&settings);
+    form_.adapter.writeDriverSettings(settings);
     state.tcpipPending = true;
     if (form_.nic.entry().NIC_PropertyChange)
         form_.nic.entry().NIC_PropertyChange(form_.presence->currentNic.data());

@@ -65,7 +65,7 @@ void ProfileTransfer::ProfileSet_ExportBtnClick()
     WLAN_Profile_Ex profile{};
     CopyToField(profile.Profile.cProfileName, name);
     if (form_.adapter.bound())
-        form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry_Ex(&profile);
+        form_.adapter.readProfile(profile);
     const std::string error = ExportProfile(*path, profile, profileFileKey(), RandomIvByteSource());
     if (!error.empty())
         ShowError(error);

@@ -19,8 +19,6 @@
 namespace monitor {
 namespace {
 
-constexpr size_t kListReadBufferSize = 1024;
-
 struct PagePictures {
     int page;
     int logo; // 0: none
@@ -462,18 +460,12 @@ void Wizard::ResumeWizard()
         EnterPage(state.returnPage);
 }
 
-void Wizard::readAdapterMac(uint8_t (&mac)[6])
-{
-    if (form_.adapter.bound())
-        form_.adapter.api().WLAN_Get_Mac_Info(mac);
-}
-
 void Wizard::Profile_NewBtnClick()
 {
     form_.sounds.Play("click.wav");
     addToList = true;
     form_.state.editMode = 1;
-    readAdapterMac(form_.adapter.mac);
+    form_.adapter.readMac();
     work_ = NewWizardProfile(form_.adapter.mac);
     EnterPage(kPageName);
 }
@@ -490,7 +482,7 @@ void Wizard::Profile_EditBtnClick()
     WLAN_Profile_Ex scratch{};
     CopyToField(scratch.Profile.cProfileName, RowNameBytes(selected.first()));
     if (form_.adapter.bound())
-        form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry_Ex(&scratch);
+        form_.adapter.readProfile(scratch);
     addToList = false;
     work_ = scratch;
     form_.state.editMode = 2;
@@ -535,20 +527,17 @@ bool Wizard::Profile_Modified()
         }
         addToList = true;
     }
-    const AdapterEntryPoints *api = form_.adapter.bound() ? &form_.adapter.api() : nullptr;
-    const bool stored = api && api->WLAN_Write_Setting_To_ProfileRegistry_Ex(&work_);
+    Adapter &adapter = form_.adapter;
+    const bool stored = adapter.bound() && adapter.writeProfile(work_);
     if (stored && !form_.state.closing) {
         if (const std::optional<std::string> text = ProfileListTextAfterAdding(names, name); addToList && text) {
-            api->WLAN_Write_ProfileList(text->c_str());
+            adapter.writeProfileList(*text);
             auto *row = new QTreeWidgetItem(form_.c.Profile_LstV_Profile1);
             SetRowName(row, name);
             row->setText(1, ShownText(SsidBytes(work_.Profile.Config)));
         }
-        std::array<char, kListReadBufferSize> buffer{};
-        api->WLAN_Read_ProfileList(buffer.data());
-        buffer.back() = '\0';
         if (form_.profileList)
-            form_.profileList->ProfileListView_Change(buffer.data());
+            form_.profileList->ProfileListView_Change(adapter.readProfileList());
     }
     selectRowOf(name);
     return true;
@@ -557,13 +546,12 @@ bool Wizard::Profile_Modified()
 void Wizard::Btn_SavetoProfileClick()
 {
     MonitorState &state = form_.state;
-    if (!state.adapterOpen || form_.surveyBusy || !form_.adapter.bound())
+    if (!state.adapterOpen || form_.adapter.surveyRunning() || !form_.adapter.bound())
         return;
-    const AdapterEntryPoints &api = form_.adapter.api();
     WLAN_Info status{};
     WLAN_Wep_Info wepInfo{};
-    api.WLAN_Get_Info(&status);
-    api.WLAN_Get_WEP_Info(&wepInfo);
+    form_.adapter.readStatus(status);
+    form_.adapter.readWep(wepInfo);
     if (status.StationState != WLAN_STATION_STATE_READY)
         return;
     const std::optional<QString> name = AskText(kSaveProfileCaption, kSaveProfilePrompt, WLAN_TEXT_LEN - 1);
@@ -571,7 +559,7 @@ void Wizard::Btn_SavetoProfileClick()
         return;
     addToList = false;
     const WLAN_Ip_Address_Info ip = form_.statusPoll ? form_.statusPoll->ipDetail : WLAN_Ip_Address_Info{};
-    readAdapterMac(form_.adapter.mac);
+    form_.adapter.readMac();
     work_ = SavedConnectionProfile(RecordBytes(*name), status, wepInfo, ip, form_.adapter.mac);
     Profile_Modified();
 }

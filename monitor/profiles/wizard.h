@@ -71,7 +71,6 @@ private:
     void showChannelPage(int page, bool show);
     void showSummaryPage(bool show);
     void collectPage(int page);
-    void readAdapterMac(uint8_t (&mac)[6]);
     std::vector<std::string> rowNames() const;
     void selectRowOf(const std::string &name);
 

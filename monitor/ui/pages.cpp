@@ -71,7 +71,7 @@ void Pages::ShowLogoImage(int id)
 
 void Pages::ShowViewImage(int id)
 {
-    if (form_.surveyBusy)
+    if (form_.adapter.surveyRunning())
         return;
     QLabel *view = form_.c.Img_View;
     if (form_.state.currentPage >= 3) {
@@ -101,13 +101,13 @@ bool Pages::ShowPagePicture(int page)
             ShowMoreInfo();
             if (!state.summaryView || state.adapterOpen) {
                 id = ModeTitle(status);
-            } else if (!form_.surveyBusy) {
+            } else if (!form_.adapter.surveyRunning()) {
                 HideMoreInfo();
                 id = kNoLinkPicture;
             }
         } else if (state.adapterOpen && form_.adapter.bound()) {
             WLAN_Info fresh{};
-            form_.adapter.api().WLAN_Get_Info(&fresh);
+            form_.adapter.readStatus(fresh);
             if (!LinkReady(fresh)) {
                 HideMoreInfo();
                 id = kNoLinkPicture;

@@ -39,14 +39,12 @@ protected:
     QTreeWidget *list() const { return form->c.Profile_LstV_Profile1; }
     void store(const std::string &text)
     {
-        form->adapter.api().WLAN_Write_ProfileList(text.c_str());
+        form->adapter.writeProfileList(text);
         form->profileList->ProfileListView_Change(text);
     }
     std::vector<std::string> storedNames() const
     {
-        char buffer[1024] = {};
-        form->adapter.api().WLAN_Read_ProfileList(buffer);
-        return monitor::SplitProfileListText(buffer);
+        return monitor::SplitProfileListText(form->adapter.readProfileList());
     }
     void select(const QString &name)
     {

@@ -45,7 +45,7 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
 
     ASSERT_TRUE(ui_test::Click(c.Img_SiteSurvey));
     QTreeWidget *list = c.Connections_LstV_APs;
-    ASSERT_TRUE(WaitFor([&] { return !form->surveyBusy && list->topLevelItemCount() > 5; }));
+    ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && list->topLevelItemCount() > 5; }));
     EXPECT_TRUE(ui_test::Reachable(c.Connections_RefreshBtn));
     EXPECT_TRUE(ui_test::Reachable(c.Connections_ConnectBtn));
     EXPECT_EQ(SkinPictureOf(c.Img_Title), 0);

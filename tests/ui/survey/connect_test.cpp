@@ -54,7 +54,7 @@ TEST_F(ConnectTest, ALongPassPhraseJoinsTheNetworkWhoseKeyItMakes)
     ASSERT_TRUE(driver->ctl({"network", "add", "Phrase-Net", "channel=1", "rssi=-40", "wep=" + key,
                              "subnet=192.168.90.0/24"}));
     ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn));
-    ASSERT_TRUE(WaitFor([&] { return !form->surveyBusy && rowOf("Phrase-Net") >= 0; }));
+    ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && rowOf("Phrase-Net") >= 0; }));
     ASSERT_NO_FATAL_FAILURE(joinWith("Phrase-Net", {PromptAnswer::Ok, nullptr, phrase, 1}));
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Phrase-Net"); })) << driverStatus();
 }

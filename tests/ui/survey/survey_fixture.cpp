@@ -77,7 +77,7 @@ void SurveyTest::start(const std::string &scenario)
 void SurveyTest::openSurvey()
 {
     ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
-    ASSERT_TRUE(WaitFor([&] { return !form->surveyBusy && form->survey.RowCount() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && form->survey.RowCount() > 0; }));
 }
 
 bool SurveyTest::WaitFor(const std::function<bool()> &done, int timeoutMs)

@@ -1,9 +1,16 @@
 // The Site Survey page against wlandrv's built-in scenario.
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include "person.h"
+#include "core/pump_delay.h"
+#include "emulated_windows.h"
 #include "rules/survey_marks.h"
 #include "survey_fixture.h"
 
@@ -31,6 +38,9 @@ const ExpectedRow kScenarioRows[] = {
     {"Peer-Cell", "B", "Good", "02-0C-41-B0-00-06", "0", "0", "1", 6},
     {"Faraway", "B", "Fair", "00-0C-41-A0-00-08", "1", "0", "3", 0},
 };
+
+const QString kHarborTooltip = "  Connect to:Harbor-G  \n  00-0C-41-A0-00-01  \n  Infrastructure  \n"
+                               "  Channel: 6  \n  Speed: 54.0 Mbps";
 
 QString LabelText(monitor::TMainFrm &form, const char *name) { return form.findChild<QLabel *>(name)->text(); }
 
@@ -138,6 +148,57 @@ TEST_F(SurveyTest, RefreshWithoutAdapterStopsTheTimers)
     EXPECT_FALSE(form->CheckTimer.isActive());
     EXPECT_FALSE(form->ConnectCheckTimer.isActive());
     EXPECT_EQ(form->survey.RowCount(), rows); // no survey ran
+}
+
+// Runs `step` from the event loop once `ready` holds, looking again every few
+// milliseconds: a person acting while the monitor waits inside a call.
+void When(const std::function<bool()> &ready, const std::function<void()> &step)
+{
+    QTimer::singleShot(20, [ready, step] {
+        if (ready())
+            step();
+        else
+            When(ready, step);
+    });
+}
+
+TEST_F(SurveyTest, ModalDialogDuringTheScanWaitNeitherDeadlocksNorDisablesTheCard)
+{
+    start();
+    openSurvey();
+    ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G") && form->tray.tooltip() == kHarborTooltip; }))
+        << form->tray.tooltip().toStdString();
+    const monitor::LibraryMessagePump pump; // the scan wait processes events, as in the program
+    drvtest::Subscriber events;
+    ASSERT_TRUE(events.ok());
+    bool dialogShown = false;
+    // While the scan runs, the person opens the Profiles tab and the import dialog; with
+    // the dialog up, the computer goes to standby and comes back.
+    When([&] { return form->adapter.waitingForSurvey(); }, [&] {
+        When([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+            dialogShown = true;
+            const uint32_t opened = win32::GetTickCount();
+            EXPECT_TRUE(driver->ctl({"suspend"}));
+            EXPECT_TRUE(driver->ctl({"resume"}));
+            EXPECT_EQ(events.next(2), (std::vector<std::string>{"power 4", "power 7"}));
+            // Past the scan's own wait and a poll tick, the resume handled meanwhile.
+            EXPECT_TRUE(WaitFor([&] { return win32::GetTickCount() - opened > 2500; }));
+            EXPECT_TRUE(form->adapter.waitingForSurvey());
+            EXPECT_TRUE(form->state.adapterOpen);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(form->tray.tooltip().toStdString(), kHarborTooltip.toStdString());
+            EXPECT_TRUE(ui_test::Press(Qt::Key_Escape));
+        });
+        EXPECT_TRUE(ui_test::Click(form->c.Img_Profiles));
+        EXPECT_TRUE(ui_test::Click(form->c.ProfileSet_ImportBtn)); // back once the dialog is closed
+    });
+    ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn)); // back once the survey is done
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(form->adapter.surveyRunning());
+    EXPECT_TRUE(form->state.adapterOpen);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_GT(form->survey.RowCount(), 0);
+    EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == kHarborTooltip; })) << form->tray.tooltip().toStdString();
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_P(RecordNamesTest, BytesSurviveListEditConnectExportAndImport)
     click(form->c.Profile_ConnectBtn);
     WLAN_Profile driverSettings{};
     EXPECT_TRUE(WaitFor([&] {
-        return form->adapter.api().WLAN_Read_Setting_From_DriverRegistry(&driverSettings) &&
+        return form->adapter.readDriverSettings(driverSettings) &&
                SsidOf(driverSettings.Config) == ssid;
     }));
     ASSERT_TRUE(WaitFor([&] { return !form->state.tcpipPending; }));

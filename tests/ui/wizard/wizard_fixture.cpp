@@ -167,16 +167,14 @@ std::string WizardTest::queryStoredProfile(const std::string &name, const std::s
 
 std::string WizardTest::storedProfileList()
 {
-    char buffer[1024] = {};
-    form->adapter.api().WLAN_Read_ProfileList(buffer);
-    return buffer;
+    return form->adapter.readProfileList();
 }
 
 WLAN_Profile_Ex WizardTest::readStoredProfile(const std::string &name)
 {
     WLAN_Profile_Ex profile{};
     std::strncpy(profile.Profile.cProfileName, name.c_str(), sizeof profile.Profile.cProfileName - 1);
-    EXPECT_TRUE(form->adapter.api().WLAN_Read_Setting_From_ProfileRegistry_Ex(&profile));
+    EXPECT_TRUE(form->adapter.readProfile(profile));
     return profile;
 }
 
