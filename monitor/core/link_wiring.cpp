@@ -31,23 +31,30 @@ void SplashTimerTimer(TMainFrm &form)
 
 void WireLinkStatus(TMainFrm &form)
 {
-    form.statusPoll = std::make_unique<StatusPoll>(form, [] { return win32::GetTickCount(); });
+    form.poll = std::make_unique<PollTick>(form, [] { return win32::GetTickCount(); });
+    form.linkPage = std::make_unique<LinkPage>(form);
+    form.linkIcon = std::make_unique<LinkIcon>(form);
+    form.surveyFollow = std::make_unique<SurveyFollow>(form);
     form.presence = std::make_unique<Presence>(form);
     form.linkAnimation = std::make_unique<LinkAnimation>(form);
     form.profileList = std::make_unique<ProfileListPage>(form);
-    StatusPoll *poll = form.statusPoll.get();
+    PollTick *poll = form.poll.get();
+    LinkPage *page = form.linkPage.get();
+    SurveyFollow *follow = form.surveyFollow.get();
     QObject::connect(&form.UpdateTimer, &QTimer::timeout, &form, [poll] { poll->UpdateTimerTimer(); });
-    QObject::connect(&form.CheckTimer, &QTimer::timeout, &form, [poll] { poll->CheckTimerTimer(); });
-    QObject::connect(form.c.Btn_MoreInfo, &QPushButton::clicked, &form, [poll] { poll->Btn_MoreInfoClick(); });
-    QObject::connect(form.c.Btn_Back, &QPushButton::clicked, &form, [poll] { poll->Btn_BackClick(); });
-    form.pages.setPageBuilder(kLinkPage, [poll](bool show) { poll->ShowLinkControls(show); });
+    QObject::connect(&form.CheckTimer, &QTimer::timeout, &form, [follow] { follow->CheckTimerTimer(); });
+    QObject::connect(form.c.Btn_MoreInfo, &QPushButton::clicked, &form, [page] { page->Btn_MoreInfoClick(); });
+    QObject::connect(form.c.Btn_Back, &QPushButton::clicked, &form, [page] { page->Btn_BackClick(); });
+    form.pages.setPageBuilder(kLinkPage, [page](bool show) { page->ShowLinkControls(show); });
+    poll->followJoinedNetwork = [follow] { follow->CheckTimerTimer(); };
+    poll->followListScroll = [follow] { follow->FollowListScroll(); };
     ProfileListPage *profiles = form.profileList.get();
     profiles->Install();
     poll->profileDefaultSet = [profiles] { profiles->Profile_DefaultSet(); };
     poll->defaultSetting = [profiles] { profiles->DefaultSetting(); };
     form.presence->profileListRead = [profiles](const std::string &text) { profiles->ProfileListView_Change(text); };
     QObject::connect(&form.SplashTimer, &QTimer::timeout, &form, [&form] { SplashTimerTimer(form); });
-    poll->linkUpProbe = [&form] {
+    page->linkUpProbe = [&form] {
         if (form.ShowGifThread && form.ShowGifThread->isSuspended() && form.SetTCPIPThread->isSuspended())
             form.linkAnimation->Restart();
     };

@@ -179,7 +179,7 @@ void TMainFrm::resetLabels()
 {
     for (QLabel *label : c.valueLabels)
         label->clear();
-    statusPoll->ShowIpInfo(-1);
+    linkPage->ShowIpInfo(-1);
     c.Status_Img_SignalStreng->resize(0, c.Status_Img_SignalStreng->height());
     c.Status_Img_LinkQuality->resize(0, c.Status_Img_LinkQuality->height());
     for (IpEntryPanel &ip : c.ipPanels)
@@ -191,7 +191,6 @@ void TMainFrm::FormCreate()
     if (firstArgument() == "-q" || state.closing)
         return;
     state.windowShown = 0;
-    trayAnimationIndex = 0;
     state.programPath = options_.programPath.toStdString();
     state.exeDir = ProgramFolder(options_.programPath) + "/";
     const ProgramFiles files = LocateProgramFiles(state.exeDir, UserConfigHome());
@@ -252,18 +251,9 @@ void TMainFrm::FormCreate()
 
 void TMainFrm::DeviceCheckTimerTimer() { presence->DeviceCheckTimerTimer(); }
 
-void TMainFrm::TrayAdd()
-{
-    tray.TrayAdd();
-    trayAnimationIndex = 1;
-    state.lastInfoOk = 0;
-}
+void TMainFrm::TrayAdd() { linkIcon->TrayAdd(); }
 
-void TMainFrm::TrayDelete()
-{
-    tray.TrayDelete();
-    state.lastInfoOk = 0;
-}
+void TMainFrm::TrayDelete() { linkIcon->TrayDelete(); }
 
 void TMainFrm::HideToTray()
 {

@@ -16,10 +16,13 @@
 #include "core/presence.h"
 #include "core/private_messages.h"
 #include "core/single_instance.h"
-#include "core/status_poll.h"
+#include "core/link_icon.h"
+#include "core/link_page.h"
+#include "core/poll_tick.h"
 #include "core/tray.h"
 #include "core/worker_thread.h"
 #include "network/connector.h"
+#include "network/survey_follow.h"
 #include "network/survey_page.h"
 #include "profiles/profile_list_page.h"
 #include "tcpip/nic_library.h"
@@ -73,7 +76,6 @@ public:
     MonitorState state;
     FormControls c{};
     bool wzcRunning = false; // Windows XP leaves network selection to its own service
-    int trayAnimationIndex = 0;
 
     FormTimer UpdateTimer, CheckTimer, SplashTimer, DeviceCheckTimer, ConnectCheckTimer;
     std::unique_ptr<WorkerThread> MessageThread, SetTCPIPThread, ShowGifThread, GetSysPowStatusThread;
@@ -88,7 +90,10 @@ public:
     SurveyPage survey{*this};
     Connector connector{*this};
     std::unique_ptr<StripAnimation> gifAnimation; // plays in Img_Gif
-    std::unique_ptr<StatusPoll> statusPoll;
+    std::unique_ptr<PollTick> poll;
+    std::unique_ptr<LinkPage> linkPage;
+    std::unique_ptr<LinkIcon> linkIcon;
+    std::unique_ptr<SurveyFollow> surveyFollow;
     std::unique_ptr<Presence> presence;
     std::unique_ptr<LinkAnimation> linkAnimation;
     std::unique_ptr<ProfileListPage> profileList;

@@ -155,14 +155,14 @@ void Presence::adapterAppeared()
     state.nicManagerOpen = false;
     form_.DeviceCheckTimer.stop();
     state.linkUpHandled = false;
-    form_.statusPoll->AdapterAppeared();
-    form_.statusPoll->ShowIcon(link::LinkReady(form_.adapter.status) ? link::ICON_TX_GOOD : link::ICON_SCANNING);
+    form_.poll->AdapterAppeared();
+    form_.linkIcon->refreshIcon(link::LinkReady(form_.adapter.status) ? link::ICON_TX_GOOD : link::ICON_SCANNING);
     form_.UpdateTimer.start(kStatusPollMs);
     // The first tick runs as soon as the event loop is free, not a second later: the
     // window's first page and the first-poll actions need not wait for it.
     QTimer::singleShot(0, this, [this] {
         if (form_.UpdateTimer.isActive())
-            form_.statusPoll->UpdateTimerTimer();
+            form_.poll->UpdateTimerTimer();
     });
 }
 
@@ -173,7 +173,7 @@ void Presence::DisableDevice()
     const bool wasOpen = state.adapterOpen.exchange(false);
     form_.linkAnimation->ShowLinkStatusImage();
     form_.pages.ShowViewImage(1027);
-    form_.statusPoll->ShowIcon(link::ICON_DISABLED);
+    form_.linkIcon->refreshIcon(link::ICON_DISABLED);
     if (c.Img_Gif->isHidden() && state.currentPage == kLinkPage) {
         form_.pages.HideMoreInfo();
         form_.linkAnimation->ShowStatusPicture(link::kNoLinkTitle);
@@ -193,7 +193,7 @@ void Presence::DisableDevice()
         form_.adapter.close();
     form_.adapter.endSurvey();
     form_.pages.ShowViewImage(1027);
-    form_.statusPoll->ShowIcon(link::ICON_DISABLED);
+    form_.linkIcon->refreshIcon(link::ICON_DISABLED);
     if (clearSurveyMarks)
         clearSurveyMarks();
     for (QWidget *w : std::initializer_list<QWidget *>{c.Connections_LstV_APs, c.Profile_ConnectBtn,
@@ -207,8 +207,8 @@ void Presence::DisableDevice()
         FormLabel(form_, name)->clear();
     c.Pal_SavetoProfile->hide();
     state.firstPollDone = false;
-    form_.trayAnimationIndex = 0;
-    form_.statusPoll->AdapterGone();
+    form_.linkIcon->ResetAnimation();
+    form_.poll->AdapterGone();
 }
 
 bool Presence::LocateAdapterNic()

@@ -3,7 +3,9 @@
 #define SI_NO_CONVERSION // narrow text only
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace monitor {
 namespace {
@@ -33,6 +35,20 @@ bool IsUpperCasePrefix(const std::string &prefix, const std::string &text)
             std::toupper(static_cast<unsigned char>(text[i])))
             return false;
     return true;
+}
+
+std::string Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+bool SameName(const std::string &a, std::string_view b)
+{
+    return a.size() == b.size() && IsUpperCasePrefix(a, std::string(b));
 }
 
 } // namespace
@@ -72,6 +88,44 @@ bool MatchDeviceId(const std::string &configPath, const std::string &identifier)
         if (IsUpperCasePrefix(file.ini.GetValue(section, key.c_str(), ""), identifier))
             return true;
     }
+}
+
+std::string FirstRunDoneText(const std::string &text)
+{
+    std::string result;
+    bool inSection = false, written = false, sectionSeen = false;
+    size_t pos = 0;
+    auto flushInSection = [&] {
+        if (inSection && !written) {
+            result += "First=0\n";
+            written = true;
+        }
+    };
+    while (pos < text.size()) {
+        const size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string line = text.substr(pos, end - pos);
+        const std::string trimmed = Trimmed(line);
+        pos = end + 1;
+        if (!trimmed.empty() && trimmed.front() == '[') {
+            flushInSection();
+            inSection = SameName(trimmed, "[DefaultSetting]");
+            sectionSeen = sectionSeen || inSection;
+        } else if (inSection && !written && !trimmed.empty() && trimmed.front() != ';') {
+            const auto equals = line.find('=');
+            if (equals != std::string::npos && SameName(Trimmed(line.substr(0, equals)), "First")) {
+                result += line.substr(0, equals + 1) + "0" + (line.back() == '\r' ? "\r" : "") + "\n";
+                written = true;
+                continue;
+            }
+        }
+        result += line + (end < text.size() ? "\n" : "");
+    }
+    if (!result.empty() && result.back() != '\n')
+        result += '\n';
+    flushInSection();
+    if (!sectionSeen)
+        result += "[DefaultSetting]\nFirst=0\n";
+    return result;
 }
 
 } // namespace monitor

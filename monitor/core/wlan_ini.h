@@ -1,4 +1,5 @@
-// WLAN.INI: the default-profile values and the accepted adapter identifiers.
+// WLAN.INI: the default-profile values, the accepted adapter identifiers, the
+// notification setting, and the first run's end written back.
 #pragma once
 
 #include <string>
@@ -18,5 +19,12 @@ bool MatchDeviceId(const std::string &configPath, const std::string &identifier)
 
 // Section Monitor, Notify: desktop notifications of link changes; on unless it is 0.
 bool ReadNotifySetting(const std::string &configPath);
+
+// The text with First=0 in section DefaultSetting (the section added when missing),
+// every other line as it was.
+std::string FirstRunDoneText(const std::string &text);
+// Writes First=0 into section DefaultSetting of the file, changing no other line; the
+// file is replaced in one step (wlan_ini_write.cpp, with the toolkit's file saving).
+bool WriteFirstRunDone(const std::string &configPath);
 
 } // namespace monitor

@@ -56,8 +56,8 @@ void Connector::Install()
     QObject::connect(&form_.ConnectCheckTimer, &QTimer::timeout, &form_, [this] { ConnectCheckTimerTimer(); });
     SurveyPage &survey = form_.survey;
     survey.connectRequested = [this] { Connections_ConnectBtnClick(); };
-    if (form_.statusPoll)
-        survey.followJoinedNetwork = [this] { form_.statusPoll->CheckTimerTimer(); };
+    if (form_.surveyFollow)
+        survey.followJoinedNetwork = [this] { form_.surveyFollow->CheckTimerTimer(); };
     if (form_.presence)
         form_.presence->clearSurveyMarks = [&survey] { survey.ClearConnectMarks(); };
     if (form_.profileList) {
@@ -162,8 +162,8 @@ void Connector::ConnectToAP(bool fromProfile)
     if (list->topLevelItemCount() == 0)
         return;
     const int row = FirstSelectedRow(list);
-    if (form_.statusPoll)
-        form_.statusPoll->selectedApIndex = row;
+    if (form_.surveyFollow)
+        form_.surveyFollow->selectedApIndex = row;
     if (row < 0) {
         form_.UpdateTimer.start();
         form_.CheckTimer.start();
@@ -191,8 +191,8 @@ void Connector::connectFromProfile(WLAN_Profile_Ex &record, const std::string &p
     }
     StopFourTimers();
     startTcpIpWorker();
-    if (form_.statusPoll)
-        form_.statusPoll->RefreshOnNextTick();
+    if (form_.poll)
+        form_.poll->RefreshOnNextTick();
     form_.state.connectCheckArmed = true;
 }
 
@@ -203,7 +203,7 @@ void Connector::connectFromSurvey(WLAN_Profile_Ex &record, int row)
     form_.survey.connectTarget = record.Profile.Config;
     form_.UpdateTimer.stop();
     form_.CheckTimer.stop();
-    const WLAN_Ip_Address_Info cardIp = form_.statusPoll ? form_.statusPoll->ipDetail : WLAN_Ip_Address_Info{};
+    const WLAN_Ip_Address_Info cardIp = form_.linkPage ? form_.linkPage->ipDetail : WLAN_Ip_Address_Info{};
     const ConnectPath path = ChooseConnectPath(cardIp, [this] {
         return askQuestion(QString::fromLatin1(kStaticAddressQuestion), QString::fromLatin1(kStaticAddressCaption));
     });
@@ -243,9 +243,9 @@ void Connector::applyDirect(WLAN_Profile_Ex &record)
     adapter.writeDriverSettings(record.Profile);
     form_.pages.Img_LinkClick();
     state.connectCheckArmed = true;
-    if (form_.statusPoll) {
-        form_.statusPoll->RefreshOnNextTick();
-        form_.statusPoll->UpdateTimerTimer();
+    if (form_.poll) {
+        form_.poll->RefreshOnNextTick();
+        form_.poll->UpdateTimerTimer();
     }
     form_.CheckTimer.start();
 }
@@ -315,11 +315,11 @@ void Connector::tcpIpPass(WorkerThread &self)
 
 void Connector::showNotConnected()
 {
-    if (!form_.statusPoll)
+    if (!form_.linkIcon)
         return;
-    form_.statusPoll->ShowIcon(kIconNotConnected);
-    form_.statusPoll->ShowStatus(0);
-    form_.statusPoll->ShowIpInfo(0);
+    form_.linkIcon->refreshIcon(kIconNotConnected);
+    form_.linkPage->ShowStatus(0);
+    form_.linkPage->ShowIpInfo(0);
 }
 
 void Connector::readMac()

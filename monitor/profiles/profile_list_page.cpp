@@ -231,14 +231,14 @@ bool ProfileListPage::DefaultSetting()
     form_.adapter.readProfile(profile);
     CopyToField(profile.Profile.cProfileSelectedName, kDefaultProfileName);
     WLAN_Profile settings = profile.Profile;
-    form_.statusPoll->GetCurrentIPAddress();
+    form_.linkPage->GetCurrentIPAddress();
     form_.adapter.writeDriverSettings(settings);
     state.tcpipPending = true;
     if (form_.nic.entry().NIC_PropertyChange)
         form_.nic.entry().NIC_PropertyChange(form_.presence->currentNic.data());
-    form_.statusPoll->RefreshOnNextTick();
+    form_.poll->RefreshOnNextTick();
     state.connectCheckArmed = true;
-    form_.statusPoll->UpdateTimerTimer();
+    form_.poll->UpdateTimerTimer();
     form_.CheckTimer.start(kSurveyFollowUpMs);
     return true;
 }

@@ -558,7 +558,7 @@ void Wizard::Btn_SavetoProfileClick()
     if (!name || name->isEmpty())
         return;
     addToList = false;
-    const WLAN_Ip_Address_Info ip = form_.statusPoll ? form_.statusPoll->ipDetail : WLAN_Ip_Address_Info{};
+    const WLAN_Ip_Address_Info ip = form_.linkPage ? form_.linkPage->ipDetail : WLAN_Ip_Address_Info{};
     form_.adapter.readMac();
     work_ = SavedConnectionProfile(RecordBytes(*name), status, wepInfo, ip, form_.adapter.mac);
     Profile_Modified();

@@ -27,11 +27,11 @@ TEST_F(LinkTest, HiddenWindowBacksOffByTheTickCount)
     win32::SetTickSource(FakeTickCount);
     auto form = startLinkedForm();
     form->hide(); // in the tray (the test's desktop has no notification area)
-    const monitor::PollBackoff &backoff = form->statusPoll->backoff();
+    const monitor::PollBackoff &backoff = form->poll->backoff();
     // The test runs the polls itself: only the clock they read matters, not a second each.
     const auto pollUntil = [&](const std::function<bool()> &done) {
         for (int poll = 0; poll < 10 && !done(); ++poll)
-            form->statusPoll->UpdateTimerTimer();
+            form->poll->UpdateTimerTimer();
         return done();
     };
     ASSERT_TRUE(pollUntil([&] { return backoff.backoffLevel() == 1 && backoff.skipCount() == 2; }));

@@ -80,7 +80,7 @@ protected:
         openSurvey();
         ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
         // The card's address as the link-up read it.
-        ASSERT_TRUE(WaitFor([&] { return form->statusPoll->ipDetail.cIpAddress[0] != 0; }));
+        ASSERT_TRUE(WaitFor([&] { return form->linkPage->ipDetail.cIpAddress[0] != 0; }));
         form->connector.askQuestion = [this](const QString &text, const QString &caption) {
             questions.push_back({text, caption, monitor::MessageIcon::Question});
             return answer;

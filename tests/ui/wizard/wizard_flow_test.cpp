@@ -263,7 +263,7 @@ TEST_F(WizardTest, SaveToProfileStoresTheCurrentConnection)
     ASSERT_TRUE(WaitFor([&] {
         return form->adapter.readStatus(status) && status.StationState == WLAN_STATION_STATE_READY;
     }));
-    ASSERT_TRUE(WaitFor([&] { return std::string(form->statusPoll->ipDetail.cIpAddress) == "192.168.10.103"; }));
+    ASSERT_TRUE(WaitFor([&] { return std::string(form->linkPage->ipDetail.cIpAddress) == "192.168.10.103"; }));
     typedName = QString("Bad\"Name");
     saveToProfile();
     ASSERT_EQ(messages.size(), 1u);

@@ -1,0 +1,27 @@
+// The notification-area icon and its tooltip: the one place that decides them
+// (refreshIcon), with what a change of the link state shows on the Link page, and the
+// icon's place in the notification area.
+#pragma once
+
+namespace monitor {
+
+class TMainFrm;
+
+class LinkIcon {
+public:
+    explicit LinkIcon(TMainFrm &form);
+
+    // Shows a state (link::TrayIconState: ready, scanning, disabled).
+    void refreshIcon(int iconState);
+    // Adds the icon with its start picture and "Start here"; removes it.
+    void TrayAdd();
+    void TrayDelete();
+    // The link-up animation starts again from its first picture.
+    void ResetAnimation() { animationIndex_ = 0; }
+
+private:
+    TMainFrm &form_;
+    int animationIndex_ = 0;
+};
+
+} // namespace monitor
