@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/main_form.h"
-#include "core/pump_delay.h"
-#include "core/timer_intervals.h"
+#include "app/main_form.h"
+#include "base/pump_delay.h"
+#include "base/timer_intervals.h"
 #include "emulated_windows.h"
 #include "network/wep_prompt_form.h"
-#include "profiles/record_text_qt.h"
+#include "base/record_text_qt.h"
 #include "rules/connect_check.h"
 #include "rules/connect_record.h"
 #include "rules/record_text.h"

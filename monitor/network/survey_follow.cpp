@@ -1,8 +1,8 @@
 #include "network/survey_follow.h"
 
-#include "core/main_form.h"
-#include "core/timer_intervals.h"
-#include "profiles/record_text_qt.h"
+#include "app/main_form.h"
+#include "base/timer_intervals.h"
+#include "base/record_text_qt.h"
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
 

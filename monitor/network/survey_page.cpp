@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "core/main_form.h"
-#include "core/pump_delay.h"
-#include "core/timer_intervals.h"
+#include "app/main_form.h"
+#include "base/pump_delay.h"
+#include "base/timer_intervals.h"
 #include "emulated_windows.h"
-#include "profiles/record_text_qt.h"
+#include "base/record_text_qt.h"
 #include "rules/survey_marks.h"
 #include "rules/survey_text.h"
 #include "ui/skin.h"

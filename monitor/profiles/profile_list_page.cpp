@@ -2,10 +2,10 @@
 
 #include <QKeyEvent>
 
-#include "core/main_form.h"
-#include "core/pump_delay.h"
-#include "core/timer_intervals.h"
-#include "profiles/record_text_qt.h"
+#include "app/main_form.h"
+#include "base/pump_delay.h"
+#include "base/timer_intervals.h"
+#include "base/record_text_qt.h"
 #include "rules/default_profile.h"
 #include "rules/profile_list_text.h"
 #include "rules/record_text.h"

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "core/main_form.h"
-#include "core/message_box.h"
-#include "profiles/record_text_qt.h"
+#include "app/main_form.h"
+#include "base/message_box.h"
+#include "base/record_text_qt.h"
 #include "profiles/wizard.h"
 #include "profiles/wizard_dialogs.h"
 #include "rules/profile_list_text.h"

@@ -5,10 +5,10 @@
 #include <array>
 #include <cstring>
 
-#include "core/main_form.h"
-#include "core/message_box.h"
-#include "core/pump_delay.h"
-#include "profiles/record_text_qt.h"
+#include "app/main_form.h"
+#include "base/message_box.h"
+#include "base/pump_delay.h"
+#include "base/record_text_qt.h"
 #include "profiles/wizard_dialogs.h"
 #include "rules/profile_list_text.h"
 #include "rules/record_text.h"

@@ -2,7 +2,7 @@
 
 #include <QCursor>
 
-#include "core/worker_thread.h"
+#include "base/worker_thread.h"
 #include "ui/skin.h"
 
 namespace monitor {

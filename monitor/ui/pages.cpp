@@ -1,8 +1,8 @@
 #include "ui/pages.h"
 
-#include "core/main_form.h"
-#include "core/pump_delay.h"
-#include "core/timer_intervals.h"
+#include "app/main_form.h"
+#include "base/pump_delay.h"
+#include "base/timer_intervals.h"
 #include "ui/skin.h"
 
 namespace monitor {

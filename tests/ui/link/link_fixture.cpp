@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QThread>
 
-#include "core/message_box.h"
+#include "base/message_box.h"
 #include "registry_store.h"
 #include "rules/record_text.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/main_form.h"
+#include "app/main_form.h"
 #include "private_driver.h"
 
 namespace link_test {

@@ -3,7 +3,7 @@
 // them off.
 #include <QStringList>
 
-#include "core/link_notifier.h"
+#include "link/link_notifier.h"
 #include "link_fixture.h"
 #include "rules/link_texts.h"
 

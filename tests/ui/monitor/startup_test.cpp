@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "core/single_instance.h"
+#include "app/single_instance.h"
 #include "monitor_fixture.h"
 #include "person.h"
 #include "ui/skin.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/main_form.h"
-#include "core/message_box.h"
+#include "app/main_form.h"
+#include "base/message_box.h"
 #include "private_driver.h"
 
 namespace survey_test {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "person.h"
-#include "core/pump_delay.h"
+#include "base/pump_delay.h"
 #include "emulated_windows.h"
 #include "rules/survey_marks.h"
 #include "survey_fixture.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "person.h"
-#include "profiles/record_text_qt.h"
+#include "base/record_text_qt.h"
 #include "rules/wizard_rules.h"
 #include "wizard_fixture.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/main_form.h"
-#include "core/message_box.h"
+#include "app/main_form.h"
+#include "base/message_box.h"
 #include "private_driver.h"
 #include "profiles/wizard.h"
 

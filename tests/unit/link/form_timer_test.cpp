@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "core/form_timer.h"
+#include "base/form_timer.h"
 
 namespace {
 

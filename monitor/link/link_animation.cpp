@@ -1,0 +1,206 @@
+#include "link/link_animation.h"
+
+#include "app/main_form.h"
+#include "base/pump_delay.h"
+#include "ui/skin.h"
+
+namespace monitor {
+namespace {
+
+constexpr int kLinkInfoPicture = 1010;
+constexpr int kGifPassPauseMs = 200;
+constexpr int kLinkUpView = 1029;
+constexpr int kNoAdapterView = 1027;
+constexpr int kLinkPagePicture = 1002;
+constexpr int kTitleTop = 161;
+constexpr int kInfrastructureTitleLeft = 150;
+constexpr int kAdhocTitleLeft = 170;
+
+} // namespace
+
+LinkAnimation::LinkAnimation(TMainFrm &form) : form_(form) {}
+
+void LinkAnimation::InstallThread(ProbeAddresses addresses)
+{
+    addresses_ = std::move(addresses);
+    form_.ShowGifThread->setPass([this](WorkerThread &self) {
+        ShowGifStatus();
+        self.suspend();
+        self.sleepFor(kGifPassPauseMs);
+    });
+}
+
+bool LinkAnimation::linkPageInSummary() const
+{
+    return form_.state.currentPage == kLinkPage && form_.state.summaryView;
+}
+
+void LinkAnimation::hideAnimation()
+{
+    form_.c.Img_Gif->hide();
+    form_.c.Pal_Gif->hide();
+}
+
+void LinkAnimation::ShowIfHidden()
+{
+    FormControls &c = form_.c;
+    if (!c.Img_Gif->isHidden() || !linkPageInSummary())
+        return;
+    c.Img_Gif->show();
+    c.Pal_Gif->show();
+    c.Pal_Gif->raise();
+}
+
+void LinkAnimation::SelectAnimation(link::GifState state)
+{
+    FormControls &c = form_.c;
+    const link::AnimationLayout &layout = link::AnimationFor(state);
+    if (form_.state.gifState != state)
+        form_.gifAnimation->setStrip(layout.sourceImage);
+    form_.state.gifState = state;
+    SetSkinPicture(c.Img_GifTitle, layout.titleBitmap);
+    c.Img_GifTitle->move(layout.titleAt.x, layout.titleAt.y);
+    c.Pal_Gif->setGeometry(QRect(QPoint(layout.panelAt.x, layout.panelAt.y), c.Img_Gif->size()));
+    c.Img_GifTitle->show();
+    c.Img_GifTitle->raise();
+    ShowIfHidden();
+}
+
+void LinkAnimation::ShowStatusPicture(int id)
+{
+    MonitorState &state = form_.state;
+    state.statusImageId = id;
+    Load_Img_Status(id);
+    state.previousStatusImageId = id;
+}
+
+void LinkAnimation::Load_Img_Status(int vResID)
+{
+    MonitorState &state = form_.state;
+    FormControls &c = form_.c;
+    const bool linkPage = state.currentPage == kLinkPage;
+    const bool linkPicture = vResID == kLinkPagePicture || vResID == link::kAdhocLinkTitle ||
+                             vResID == link::kInfrastructureLinkTitle || vResID == link::kNoLinkTitle;
+    if (linkPicture && !linkPage)
+        return;
+    SetSkinPicture(c.Img_Status, linkPicture ? kLinkPagePicture : vResID);
+    if (!linkPage) {
+        SetSkinPicture(c.Img_Title, 0);
+        SetSkinPicture(c.Img_GifTitle, 0);
+    } else if (!state.summaryView) {
+        SetSkinPicture(c.Img_Title, link::LinkStatusImageId(true, form_.adapter.status.OperatingModeID));
+        c.Img_Title->move(vResID == link::kInfrastructureLinkTitle ? kInfrastructureTitleLeft : kAdhocTitleLeft,
+                          kTitleTop);
+        SetSkinPicture(c.Img_GifTitle, 0);
+        c.Img_GifTitle->move(70, 188);
+    }
+    const bool summary = linkPage && state.summaryView;
+    if (vResID == link::kNoLinkTitle || (!state.adapterOpen && summary)) {
+        SetSkinPicture(c.Img_Title, 0);
+        // The detail view says "Scanning....." in its labels; the title would cover them.
+        if (summary)
+            SelectAnimation(link::MissingLinkAnimation(state.adapterOpen, configuredMode()));
+    } else if (vResID == link::kInfrastructureLinkTitle && summary) {
+        showModeTitle(vResID, kInfrastructureTitleLeft);
+        SelectAnimation(link::InfrastructureGuess(state.gifState));
+    } else if (vResID == link::kAdhocLinkTitle && summary) {
+        showModeTitle(vResID, kAdhocTitleLeft);
+        SelectAnimation(link::kGifAdhoc);
+    }
+    c.Pal_Gif->resize(c.Img_Gif->size());
+    for (QLabel *title : {c.Img_Title, c.Img_GifTitle}) {
+        title->raise();
+        title->show();
+    }
+}
+
+void LinkAnimation::showModeTitle(int id, int left)
+{
+    SetSkinPicture(form_.c.Img_Title, id);
+    form_.c.Img_Title->move(left, kTitleTop);
+}
+
+uint8_t LinkAnimation::configuredMode() const
+{
+    WLAN_Profile profile{};
+    if (form_.state.adapterOpen && form_.adapter.bound() &&
+        form_.adapter.readDriverSettings(profile))
+        return profile.Config.OperatingModeID;
+    return WLAN_MODE_INFRASTRUCTURE;
+}
+
+void LinkAnimation::ShowLinkStatusImage()
+{
+    if (form_.pages.lastPage != kLinkPage)
+        return;
+    FormControls &c = form_.c;
+    int id = link::kNoLinkTitle;
+    if (form_.state.adapterOpen) {
+        form_.pages.ShowMoreInfo();
+        id = link::LinkStatusImageId(true, form_.adapter.status.OperatingModeID);
+    } else {
+        form_.pages.HideMoreInfo();
+        c.Img_LinkInfo->hide();
+    }
+    ShowStatusPicture(id);
+}
+
+void LinkAnimation::ShowLinkInfoImage()
+{
+    hideAnimation();
+    SetSkinPicture(form_.c.Img_LinkInfo, kLinkInfoPicture);
+    form_.c.Img_LinkInfo->move(32, 190);
+}
+
+void LinkAnimation::Restart()
+{
+    {
+        std::lock_guard lock(handedMutex_);
+        handed_ = form_.adapter.status;
+    }
+    form_.ShowGifThread->resume();
+}
+
+void LinkAnimation::ShowGifStatus()
+{
+    // Runs on the animation thread: reads happen here, control changes on the UI thread.
+    const bool idle = form_.SetTCPIPThread->isSuspended();
+    if (!linkPageInSummary() || !idle) {
+        RunOnUiThread(&form_, [this] { hideAnimation(); });
+        return;
+    }
+    WLAN_Info status{};
+    {
+        std::lock_guard lock(handedMutex_);
+        status = handed_;
+    }
+    const link::GifRun run = link::GifRunFor(status);
+    RunOnUiThread(&form_, [this, run] {
+        if (run == link::GifRun::NoLink) {
+            ShowStatusPicture(link::kNoLinkTitle);
+            return;
+        }
+        form_.pages.ShowViewImage(form_.state.adapterOpen ? kLinkUpView : kNoAdapterView);
+        form_.pages.ShowMoreInfo();
+        if (run == link::GifRun::AdhocCell) {
+            if (form_.state.previousStatusImageId != link::kAdhocLinkTitle)
+                ShowStatusPicture(link::kAdhocLinkTitle);
+            SelectAnimation(link::kGifAdhoc);
+            return;
+        }
+        if (form_.c.Pal_Gif->isHidden() && form_.state.summaryView)
+            SelectAnimation(link::InfrastructureGuess(form_.state.gifState));
+    });
+    if (run != link::GifRun::ProbeInfrastructure)
+        return;
+    const bool reachable = ProbeInternet(addresses_);
+    RunOnUiThread(&form_, [this, reachable] {
+        if (!linkPageInSummary()) {
+            hideAnimation();
+            return;
+        }
+        SelectAnimation(link::ProbeResultAnimation(reachable));
+    });
+}
+
+} // namespace monitor
