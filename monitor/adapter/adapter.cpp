@@ -1,9 +1,9 @@
 #include "adapter/adapter.h"
 
 #include "base/pump_delay.h"
+#include "base/record_text_qt.h"
 #include "base/ui_thread.h"
 #include "base/wlan_ini.h"
-#include "base/record_text_qt.h"
 #include "rules/record_text.h"
 
 namespace monitor {

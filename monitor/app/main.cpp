@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "app/main_form.h"
-#include "base/pump_delay.h"
 #include "app/session_end.h"
+#include "base/pump_delay.h"
 
 int main(int argc, char *argv[])
 {

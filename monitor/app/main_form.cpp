@@ -10,13 +10,13 @@
 
 #include <cstdio>
 
+#include "app/program_files.h"
 #include "app/wiring.h"
 #include "base/message_box.h"
-#include "app/program_files.h"
 #include "base/pump_delay.h"
 #include "base/wlan_ini.h"
-#include "profiles/wizard.h"
 #include "emulated_windows.h"
+#include "profiles/wizard.h"
 #include "ui/picture_scale.h"
 #include "ui/skin.h"
 
@@ -53,7 +53,8 @@ TMainFrm::TMainFrm(FormOptions options)
       adapter(state, LibraryFolders(options)),
       sounds(state, options.waveDevice ? options.waveDevice : MakeSystemWaveDevice()),
       hover(*this, c, sounds),
-      pages(*this),
+      pages(c, state, adapter, timers, sounds, hover),
+      context{*this, c, state, adapter, nic, timers, workers, pages, sounds, tray},
       options_(std::move(options))
 {
     setObjectName("MainFrm");
@@ -65,12 +66,9 @@ TMainFrm::TMainFrm(FormOptions options)
     setPalette(palette);
     CreateControls(this, c);
     gifAnimation = std::make_unique<StripAnimation>(c.Img_Gif);
-    connectHandlers();
-    WireLinkStatus(*this);
-    survey.Install();
-    connector.Install();
-    wizard = std::make_unique<Wizard>(*this);
     notifier = std::make_unique<LinkNotifier>(tray, [this] { return isVisible() && !isMinimized(); });
+    connectHandlers();
+    WireSubsystems(*this);
 
     const QString programFile = QFileInfo(options_.programPath).fileName();
     if (firstArgument() == "-q") {
@@ -120,7 +118,7 @@ void TMainFrm::connectHandlers()
                              c.Status_Img_LinkQuality}) {
         const int index = tab == c.Img_Link ? 0 : tab == c.Img_SiteSurvey ? 1 : 2;
         connect(tab, &ImageButton::pointerMoved, this, [this, index] {
-            if (index == kProfilesPage && wzcRunning)
+            if (index == kProfilesPage && state.wzcRunning)
                 return;
             hover.TabPointerMoved(index);
             pages.hoverTab = -1;
@@ -149,20 +147,14 @@ void TMainFrm::connectHandlers()
     // The form sees Escape before its controls (eventFilter); an open drop-down list is a
     // window of its own and keeps its Escape.
     qApp->installEventFilter(this);
-    for (FormTimer *timer : {&UpdateTimer, &CheckTimer, &SplashTimer, &DeviceCheckTimer, &ConnectCheckTimer})
-        timer->stop();
-    connect(&DeviceCheckTimer, &QTimer::timeout, this, &TMainFrm::DeviceCheckTimerTimer);
 }
 
 void TMainFrm::createWorkers()
 {
-    MessageThread = std::make_unique<WorkerThread>(WorkerThread::Mode::RepeatUntilSuspended);
-    MessageThread->setPass([this](WorkerThread &self) { hover.MessageThreadPass(self); });
-    hover.setResetThread(MessageThread.get());
-    SetTCPIPThread = std::make_unique<WorkerThread>();
-    connector.installWorker();
-    ShowGifThread = std::make_unique<WorkerThread>();
-    GetSysPowStatusThread = std::make_unique<WorkerThread>();
+    workers.create();
+    workers.message->setPass([this](WorkerThread &self) { hover.MessageThreadPass(self); });
+    hover.setResetThread(workers.message.get());
+    connector->installWorker();
 }
 
 void TMainFrm::startCompanion()
@@ -198,9 +190,9 @@ void TMainFrm::FormCreate()
     startCompanion();
     createWorkers();
     if (state.winVersion == 6) {
-        wzcRunning = win32::WzcServiceRunning();
-        c.Img_Profiles->setEnabled(!wzcRunning);
-        c.Img_Profiles->setCursor(wzcRunning ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        state.wzcRunning = win32::WzcServiceRunning();
+        c.Img_Profiles->setEnabled(!state.wzcRunning);
+        c.Img_Profiles->setCursor(state.wzcRunning ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
     state.closing = false;
     state.soundAvailable = options_.waveDevice ? options_.waveDevice->available()
@@ -259,8 +251,8 @@ void TMainFrm::HideToTray()
 {
     if (!isVisible())
         return;
-    if (MessageThread)
-        MessageThread->suspend(); // nothing to point at while the window is away
+    if (workers.message)
+        workers.message->suspend(); // nothing to point at while the window is away
     if (Tray::Available())
         hide();
     else
@@ -281,8 +273,8 @@ void TMainFrm::ShowFromTray()
     activateWindow();
     state.windowShown = 1;
     // Hover pictures must reset whenever the window can be pointed at, adapter or not.
-    if (MessageThread)
-        MessageThread->resume();
+    if (workers.message)
+        workers.message->resume();
 }
 
 void TMainFrm::RestoreClick()
@@ -305,26 +297,12 @@ void TMainFrm::HandlePrivateMessage(const PrivateMessage &message)
 void TMainFrm::MainClose()
 {
     state.closing = true;
-    for (FormTimer *timer : {&DeviceCheckTimer, &ConnectCheckTimer, &UpdateTimer, &CheckTimer, &SplashTimer})
-        timer->stop();
+    timers.stopAll();
     // A worker may be waiting for the user-interface thread, so events keep flowing.
-    for (;;) {
-        bool allSuspended = true;
-        for (WorkerThread *worker : {MessageThread.get(), SetTCPIPThread.get(), ShowGifThread.get()}) {
-            if (worker && !worker->isSuspended()) {
-                worker->suspend();
-                allSuspended = false;
-            }
-        }
-        if (allSuspended)
-            break;
+    while (!workers.suspendThree())
         PumpDelay(100);
-    }
     hover.setResetThread(nullptr);
-    MessageThread.reset();
-    SetTCPIPThread.reset();
-    ShowGifThread.reset();
-    GetSysPowStatusThread.reset();
+    workers.destroy();
     if (state.adapterOpen && adapter.bound())
         adapter.close();
     SetSkinPicture(c.Image7, 1091);
@@ -338,9 +316,9 @@ void TMainFrm::MainClose()
 
 void TMainFrm::FormCloseQuery()
 {
-    UpdateTimer.stop();
-    CheckTimer.stop();
-    SplashTimer.stop();
+    timers.stopPoll();
+    timers.stopFollowUp();
+    timers.stopSplash();
 }
 
 void TMainFrm::FormClose()

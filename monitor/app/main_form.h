@@ -1,5 +1,7 @@
-// TMainFrm: the monitor's main window. It owns the controls, timers, workers and
-// MonitorState; each subsystem is a member holding a reference back to the form.
+// TMainFrm: the monitor's main window. It owns the controls, the process-wide values,
+// the timers, the worker threads and every subsystem; the subsystems get the window's
+// MonitorContext and the few other subsystems they work with (app/wiring.cpp), never
+// the window itself.
 #pragma once
 
 #include <QPixmap>
@@ -9,28 +11,29 @@
 #include <memory>
 
 #include "adapter/adapter.h"
-#include "base/form_timer.h"
-#include "link/link_notifier.h"
-#include "link/link_animation.h"
-#include "rules/monitor_state.h"
-#include "link/presence.h"
 #include "app/private_messages.h"
 #include "app/single_instance.h"
+#include "base/status_timers.h"
+#include "base/worker_threads.h"
+#include "link/link_animation.h"
 #include "link/link_icon.h"
+#include "link/link_notifier.h"
 #include "link/link_page.h"
 #include "link/poll_tick.h"
-#include "link/tray.h"
-#include "base/worker_thread.h"
+#include "link/presence.h"
 #include "network/connector.h"
 #include "network/survey_follow.h"
 #include "network/survey_page.h"
 #include "profiles/profile_list_page.h"
+#include "rules/monitor_state.h"
 #include "tcpip/nic_library.h"
 #include "ui/form_controls.h"
 #include "ui/hover.h"
+#include "ui/monitor_context.h"
 #include "ui/pages.h"
 #include "ui/sounds.h"
 #include "ui/strip_animation.h"
+#include "ui/tray.h"
 
 namespace monitor {
 
@@ -75,10 +78,8 @@ public:
 
     MonitorState state;
     FormControls c{};
-    bool wzcRunning = false; // Windows XP leaves network selection to its own service
-
-    FormTimer UpdateTimer, CheckTimer, SplashTimer, DeviceCheckTimer, ConnectCheckTimer;
-    std::unique_ptr<WorkerThread> MessageThread, SetTCPIPThread, ShowGifThread, GetSysPowStatusThread;
+    StatusTimers timers;
+    WorkerThreads workers;
 
     NicLibrary nic;
     Adapter adapter;
@@ -86,18 +87,24 @@ public:
     Hover hover;
     Pages pages;
     Tray tray;
-    std::unique_ptr<Wizard> wizard; // the profile wizard and the store step
-    SurveyPage survey{*this};
-    Connector connector{*this};
     std::unique_ptr<StripAnimation> gifAnimation; // plays in Img_Gif
-    std::unique_ptr<PollTick> poll;
+    std::unique_ptr<LinkNotifier> notifier;
+    // The link status.
+    std::unique_ptr<LinkAnimation> linkAnimation;
     std::unique_ptr<LinkPage> linkPage;
     std::unique_ptr<LinkIcon> linkIcon;
-    std::unique_ptr<SurveyFollow> surveyFollow;
+    std::unique_ptr<PollTick> poll;
     std::unique_ptr<Presence> presence;
-    std::unique_ptr<LinkAnimation> linkAnimation;
+    // The networks in range and joining one.
+    std::unique_ptr<SurveyPage> survey;
+    std::unique_ptr<SurveyFollow> surveyFollow;
+    std::unique_ptr<Connector> connector;
+    // The profiles.
     std::unique_ptr<ProfileListPage> profileList;
-    std::unique_ptr<LinkNotifier> notifier;
+    std::unique_ptr<Wizard> wizard; // the profile wizard and the store step
+
+    // What the subsystems get of the window.
+    MonitorContext context;
 
 signals:
     void terminateRequested();

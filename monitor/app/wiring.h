@@ -1,12 +1,14 @@
-// Connects the link-status pieces (presence, status poll, animation) to the form's
-// timers, buttons and page builder.
+// Where the subsystems meet: app/wiring.cpp builds them from the window's context in
+// the order they depend on each other and connects what one tells another.
 #pragma once
 
 namespace monitor {
 
 class TMainFrm;
 
-void WireLinkStatus(TMainFrm &form);
+// Builds the link status, the survey and connecting, and the profiles, and connects
+// them, the timers and the buttons they answer.
+void WireSubsystems(TMainFrm &form);
 // Start-up steps that need WLAN.INI read: the worker passes and the event stream.
 void StartLinkStatus(TMainFrm &form);
 

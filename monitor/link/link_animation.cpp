@@ -1,8 +1,9 @@
 #include "link/link_animation.h"
 
-#include "app/main_form.h"
 #include "base/pump_delay.h"
+#include "ui/monitor_context.h"
 #include "ui/skin.h"
+#include "ui/strip_animation.h"
 
 namespace monitor {
 namespace {
@@ -18,12 +19,12 @@ constexpr int kAdhocTitleLeft = 170;
 
 } // namespace
 
-LinkAnimation::LinkAnimation(TMainFrm &form) : form_(form) {}
+LinkAnimation::LinkAnimation(MonitorContext &ctx, StripAnimation &gif) : ctx_(ctx), gif_(gif) {}
 
 void LinkAnimation::InstallThread(ProbeAddresses addresses)
 {
     addresses_ = std::move(addresses);
-    form_.ShowGifThread->setPass([this](WorkerThread &self) {
+    ctx_.workers.animation->setPass([this](WorkerThread &self) {
         ShowGifStatus();
         self.suspend();
         self.sleepFor(kGifPassPauseMs);
@@ -32,18 +33,18 @@ void LinkAnimation::InstallThread(ProbeAddresses addresses)
 
 bool LinkAnimation::linkPageInSummary() const
 {
-    return form_.state.currentPage == kLinkPage && form_.state.summaryView;
+    return ctx_.state.currentPage == kLinkPage && ctx_.state.summaryView;
 }
 
 void LinkAnimation::hideAnimation()
 {
-    form_.c.Img_Gif->hide();
-    form_.c.Pal_Gif->hide();
+    ctx_.c.Img_Gif->hide();
+    ctx_.c.Pal_Gif->hide();
 }
 
 void LinkAnimation::ShowIfHidden()
 {
-    FormControls &c = form_.c;
+    FormControls &c = ctx_.c;
     if (!c.Img_Gif->isHidden() || !linkPageInSummary())
         return;
     c.Img_Gif->show();
@@ -53,11 +54,11 @@ void LinkAnimation::ShowIfHidden()
 
 void LinkAnimation::SelectAnimation(link::GifState state)
 {
-    FormControls &c = form_.c;
+    FormControls &c = ctx_.c;
     const link::AnimationLayout &layout = link::AnimationFor(state);
-    if (form_.state.gifState != state)
-        form_.gifAnimation->setStrip(layout.sourceImage);
-    form_.state.gifState = state;
+    if (ctx_.state.gifState != state)
+        gif_.setStrip(layout.sourceImage);
+    ctx_.state.gifState = state;
     SetSkinPicture(c.Img_GifTitle, layout.titleBitmap);
     c.Img_GifTitle->move(layout.titleAt.x, layout.titleAt.y);
     c.Pal_Gif->setGeometry(QRect(QPoint(layout.panelAt.x, layout.panelAt.y), c.Img_Gif->size()));
@@ -68,7 +69,7 @@ void LinkAnimation::SelectAnimation(link::GifState state)
 
 void LinkAnimation::ShowStatusPicture(int id)
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = ctx_.state;
     state.statusImageId = id;
     Load_Img_Status(id);
     state.previousStatusImageId = id;
@@ -76,8 +77,8 @@ void LinkAnimation::ShowStatusPicture(int id)
 
 void LinkAnimation::Load_Img_Status(int vResID)
 {
-    MonitorState &state = form_.state;
-    FormControls &c = form_.c;
+    MonitorState &state = ctx_.state;
+    FormControls &c = ctx_.c;
     const bool linkPage = state.currentPage == kLinkPage;
     const bool linkPicture = vResID == kLinkPagePicture || vResID == link::kAdhocLinkTitle ||
                              vResID == link::kInfrastructureLinkTitle || vResID == link::kNoLinkTitle;
@@ -88,7 +89,7 @@ void LinkAnimation::Load_Img_Status(int vResID)
         SetSkinPicture(c.Img_Title, 0);
         SetSkinPicture(c.Img_GifTitle, 0);
     } else if (!state.summaryView) {
-        SetSkinPicture(c.Img_Title, link::LinkStatusImageId(true, form_.adapter.status.OperatingModeID));
+        SetSkinPicture(c.Img_Title, link::LinkStatusImageId(true, ctx_.adapter.status.OperatingModeID));
         c.Img_Title->move(vResID == link::kInfrastructureLinkTitle ? kInfrastructureTitleLeft : kAdhocTitleLeft,
                           kTitleTop);
         SetSkinPicture(c.Img_GifTitle, 0);
@@ -116,30 +117,30 @@ void LinkAnimation::Load_Img_Status(int vResID)
 
 void LinkAnimation::showModeTitle(int id, int left)
 {
-    SetSkinPicture(form_.c.Img_Title, id);
-    form_.c.Img_Title->move(left, kTitleTop);
+    SetSkinPicture(ctx_.c.Img_Title, id);
+    ctx_.c.Img_Title->move(left, kTitleTop);
 }
 
 uint8_t LinkAnimation::configuredMode() const
 {
     WLAN_Profile profile{};
-    if (form_.state.adapterOpen && form_.adapter.bound() &&
-        form_.adapter.readDriverSettings(profile))
+    if (ctx_.state.adapterOpen && ctx_.adapter.bound() &&
+        ctx_.adapter.readDriverSettings(profile))
         return profile.Config.OperatingModeID;
     return WLAN_MODE_INFRASTRUCTURE;
 }
 
 void LinkAnimation::ShowLinkStatusImage()
 {
-    if (form_.pages.lastPage != kLinkPage)
+    if (ctx_.pages.lastPage != kLinkPage)
         return;
-    FormControls &c = form_.c;
+    FormControls &c = ctx_.c;
     int id = link::kNoLinkTitle;
-    if (form_.state.adapterOpen) {
-        form_.pages.ShowMoreInfo();
-        id = link::LinkStatusImageId(true, form_.adapter.status.OperatingModeID);
+    if (ctx_.state.adapterOpen) {
+        ctx_.pages.ShowMoreInfo();
+        id = link::LinkStatusImageId(true, ctx_.adapter.status.OperatingModeID);
     } else {
-        form_.pages.HideMoreInfo();
+        ctx_.pages.HideMoreInfo();
         c.Img_LinkInfo->hide();
     }
     ShowStatusPicture(id);
@@ -148,25 +149,25 @@ void LinkAnimation::ShowLinkStatusImage()
 void LinkAnimation::ShowLinkInfoImage()
 {
     hideAnimation();
-    SetSkinPicture(form_.c.Img_LinkInfo, kLinkInfoPicture);
-    form_.c.Img_LinkInfo->move(32, 190);
+    SetSkinPicture(ctx_.c.Img_LinkInfo, kLinkInfoPicture);
+    ctx_.c.Img_LinkInfo->move(32, 190);
 }
 
 void LinkAnimation::Restart()
 {
     {
         std::lock_guard lock(handedMutex_);
-        handed_ = form_.adapter.status;
+        handed_ = ctx_.adapter.status;
     }
-    form_.ShowGifThread->resume();
+    ctx_.workers.animation->resume();
 }
 
 void LinkAnimation::ShowGifStatus()
 {
     // Runs on the animation thread: reads happen here, control changes on the UI thread.
-    const bool idle = form_.SetTCPIPThread->isSuspended();
+    const bool idle = ctx_.workers.tcpip->isSuspended();
     if (!linkPageInSummary() || !idle) {
-        RunOnUiThread(&form_, [this] { hideAnimation(); });
+        RunOnUiThread(&ctx_.window, [this] { hideAnimation(); });
         return;
     }
     WLAN_Info status{};
@@ -175,26 +176,26 @@ void LinkAnimation::ShowGifStatus()
         status = handed_;
     }
     const link::GifRun run = link::GifRunFor(status);
-    RunOnUiThread(&form_, [this, run] {
+    RunOnUiThread(&ctx_.window, [this, run] {
         if (run == link::GifRun::NoLink) {
             ShowStatusPicture(link::kNoLinkTitle);
             return;
         }
-        form_.pages.ShowViewImage(form_.state.adapterOpen ? kLinkUpView : kNoAdapterView);
-        form_.pages.ShowMoreInfo();
+        ctx_.pages.ShowViewImage(ctx_.state.adapterOpen ? kLinkUpView : kNoAdapterView);
+        ctx_.pages.ShowMoreInfo();
         if (run == link::GifRun::AdhocCell) {
-            if (form_.state.previousStatusImageId != link::kAdhocLinkTitle)
+            if (ctx_.state.previousStatusImageId != link::kAdhocLinkTitle)
                 ShowStatusPicture(link::kAdhocLinkTitle);
             SelectAnimation(link::kGifAdhoc);
             return;
         }
-        if (form_.c.Pal_Gif->isHidden() && form_.state.summaryView)
-            SelectAnimation(link::InfrastructureGuess(form_.state.gifState));
+        if (ctx_.c.Pal_Gif->isHidden() && ctx_.state.summaryView)
+            SelectAnimation(link::InfrastructureGuess(ctx_.state.gifState));
     });
     if (run != link::GifRun::ProbeInfrastructure)
         return;
     const bool reachable = ProbeInternet(addresses_);
-    RunOnUiThread(&form_, [this, reachable] {
+    RunOnUiThread(&ctx_.window, [this, reachable] {
         if (!linkPageInSummary()) {
             hideAnimation();
             return;

@@ -11,11 +11,12 @@
 
 namespace monitor {
 
-class TMainFrm;
+struct MonitorContext;
+class StripAnimation;
 
 class LinkAnimation {
 public:
-    explicit LinkAnimation(TMainFrm &form);
+    LinkAnimation(MonitorContext &ctx, StripAnimation &gif);
 
     // The thread pass of ShowGifThread; the addresses come from WLAN.INI.
     void InstallThread(ProbeAddresses addresses);
@@ -45,7 +46,8 @@ private:
     uint8_t configuredMode() const;
     void hideAnimation();
 
-    TMainFrm &form_;
+    MonitorContext &ctx_;
+    StripAnimation &gif_;
     ProbeAddresses addresses_;
     std::mutex handedMutex_;
     WLAN_Info handed_{};

@@ -5,11 +5,14 @@
 
 namespace monitor {
 
-class TMainFrm;
+class LinkAnimation;
+class LinkNotifier;
+class LinkPage;
+struct MonitorContext;
 
 class LinkIcon {
 public:
-    explicit LinkIcon(TMainFrm &form);
+    LinkIcon(MonitorContext &ctx, LinkPage &page, LinkAnimation &animation, LinkNotifier &notifier);
 
     // Shows a state (link::TrayIconState: ready, scanning, disabled).
     void refreshIcon(int iconState);
@@ -20,7 +23,10 @@ public:
     void ResetAnimation() { animationIndex_ = 0; }
 
 private:
-    TMainFrm &form_;
+    MonitorContext &ctx_;
+    LinkPage &page_;
+    LinkAnimation &animation_;
+    LinkNotifier &notifier_;
     int animationIndex_ = 0;
 };
 

@@ -9,16 +9,9 @@
 #include <optional>
 
 #include "rules/link_change.h"
+#include "ui/tray_messages.h"
 
 namespace monitor {
-
-// What shows the messages; the tray icon does, tests put a recording one in its place.
-class TrayMessages {
-public:
-    enum class Kind { Information, Warning };
-    virtual ~TrayMessages() = default;
-    virtual void showMessage(const QString &title, const QString &text, Kind kind) = 0;
-};
 
 class LinkNotifier {
 public:

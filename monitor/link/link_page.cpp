@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/main_form.h"
 #include "base/pump_delay.h"
-#include "base/timer_intervals.h"
 #include "base/record_text_qt.h"
+#include "link/link_animation.h"
 #include "registry_store.h"
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
 #include "rules/nic_match.h"
 #include "rules/record_text.h"
 #include "ui/fitted_text.h"
+#include "ui/monitor_context.h"
 
 namespace monitor {
 namespace {
@@ -31,31 +31,31 @@ QLabel *FormLabel(const QWidget &form, const char *name)
     return label;
 }
 
-LinkPage::LinkPage(TMainFrm &form) : form_(form) {}
+LinkPage::LinkPage(MonitorContext &ctx, LinkAnimation &animation) : ctx_(ctx), animation_(animation) {}
 
 void LinkPage::ShowNoLinkPicture()
 {
-    MonitorState &state = form_.state;
-    form_.pages.HideMoreInfo();
+    MonitorState &state = ctx_.state;
+    ctx_.pages.HideMoreInfo();
     if (state.previousStatusImageId != link::kNoLinkTitle) {
         state.statusImageId = link::kNoLinkTitle;
-        form_.linkAnimation->Load_Img_Status(link::kNoLinkTitle);
+        animation_.Load_Img_Status(link::kNoLinkTitle);
         state.previousStatusImageId = link::kNoLinkTitle;
     }
 }
 
 void LinkPage::OnLinkUp()
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = ctx_.state;
     state.adapterOpen = true;
-    form_.ConnectCheckTimer.start(kConnectCheckAfterLinkUpMs);
-    form_.pages.ShowViewImage(kLinkUpView);
-    form_.c.Img_Gif->hide();
-    form_.c.Pal_Gif->hide();
+    ctx_.timers.startConnectCheckAfterLinkUp();
+    ctx_.pages.ShowViewImage(kLinkUpView);
+    ctx_.c.Img_Gif->hide();
+    ctx_.c.Pal_Gif->hide();
     GetCurrentIPAddress();
     if (state.currentPage == kLinkPage) {
-        form_.pages.ShowLinkPage();
-        form_.linkAnimation->ShowLinkStatusImage();
+        ctx_.pages.ShowLinkPage();
+        animation_.ShowLinkStatusImage();
     }
     if (linkUpProbe && state.adapterOpen)
         linkUpProbe();
@@ -63,7 +63,7 @@ void LinkPage::OnLinkUp()
 
 int LinkPage::encryptionLevel() const
 {
-    const WLAN_Device &device = form_.adapter.device;
+    const WLAN_Device &device = ctx_.adapter.device;
     if (device.SettingsKind == kSettingsFromDriverKey) {
         const std::string key = TextOfField(device.cRegistryPath);
         std::string privacy, keyLength;
@@ -73,30 +73,30 @@ int LinkPage::encryptionLevel() const
                                                      lengthRead ? std::optional(keyLength) : std::nullopt);
     }
     WLAN_Profile profile{};
-    if (!form_.adapter.readDriverSettings(profile))
+    if (!ctx_.adapter.readDriverSettings(profile))
         return link::kEncryptionUnknown;
     return profile.Wep.EncryptionLevel;
 }
 
 void LinkPage::ShowStatus(int level)
 {
-    MonitorState &state = form_.state;
-    FormControls &c = form_.c;
-    const WLAN_Info &status = form_.adapter.status;
+    MonitorState &state = ctx_.state;
+    FormControls &c = ctx_.c;
+    const WLAN_Info &status = ctx_.adapter.status;
     level = link::EffectiveStatusLevel(status, level);
     const bool detail = !state.summaryView;
     std::optional<uint32_t> speed;
     int encryption = link::kEncryptionUnknown;
     if (level >= 1 && detail) {
         if (state.adapterOpen)
-            speed = static_cast<uint32_t>(std::max(form_.adapter.linkSpeed(), 0));
+            speed = static_cast<uint32_t>(std::max(ctx_.adapter.linkSpeed(), 0));
         encryption = encryptionLevel();
     }
     const link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
     if (level <= 0) {
         for (const char *name : kStatusLabelNames)
-            FormLabel(form_, name)->clear();
-        FormLabel(form_, "Status_Lbl_State")->setText(ShownText(labels.state));
+            FormLabel(ctx_.window, name)->clear();
+        FormLabel(ctx_.window, "Status_Lbl_State")->setText(ShownText(labels.state));
         SetBarWidth(c.Status_Img_SignalStreng, 0);
         SetBarWidth(c.Status_Img_LinkQuality, 0);
         return;
@@ -109,7 +109,7 @@ void LinkPage::ShowStatus(int level)
                                       &labels.networkType,  &labels.wirelessType, &labels.transmitRate,
                                       &labels.channel,      &labels.encryption};
         for (size_t i = 0; i < std::size(texts); ++i)
-            SetFittedText(FormLabel(form_, kStatusLabelNames[i]), ShownText(*texts[i]));
+            SetFittedText(FormLabel(ctx_.window, kStatusLabelNames[i]), ShownText(*texts[i]));
     }
     SetBarWidth(c.Status_Img_SignalStreng, labels.bars.signal);
     SetBarWidth(c.Status_Img_LinkQuality, labels.bars.quality);
@@ -122,15 +122,15 @@ void LinkPage::ShowStatus(int level)
 
 bool LinkPage::GetCurrentIPAddress()
 {
-    form_.adapter.readMac();
+    ctx_.adapter.readMac();
     WLAN_Ip_Address_Info record{};
-    const NicEntryPoints &nic = form_.nic.entry();
+    const NicEntryPoints &nic = ctx_.nic.entry();
     if (nic.NIC_GetNicIPAddressDetail)
-        nic.NIC_GetNicIPAddressDetail(form_.adapter.mac, &record);
-    const int winVersion = form_.state.winVersion;
+        nic.NIC_GetNicIPAddressDetail(ctx_.adapter.mac, &record);
+    const int winVersion = ctx_.state.winVersion;
     if (winVersion >= 1 && winVersion <= 3 && nic.NIC_GetDHCPStatusfor9x) {
         char name[kNicEntryNameSize + 1] = {};
-        std::memcpy(name, form_.presence->currentNic.data() + kNicEntryNameOffset, kNicEntryNameSize);
+        std::memcpy(name, ctx_.state.currentNic.data() + kNicEntryNameOffset, kNicEntryNameSize);
         int32_t dhcp = 0;
         nic.NIC_GetDHCPStatusfor9x(name, &dhcp);
         record.blDhcpEnabled = dhcp;
@@ -141,7 +141,7 @@ bool LinkPage::GetCurrentIPAddress()
 
 void LinkPage::ShowIpInfo(int level)
 {
-    auto label = [this](const char *name) { return FormLabel(form_, name); };
+    auto label = [this](const char *name) { return FormLabel(ctx_.window, name); };
     if (level < 1) {
         label("IPAddr")->setText("0.0.0.0");
         label("SubNet")->setText("0.0.0.0");
@@ -178,30 +178,30 @@ bool LinkPage::ReadDriverRegValue(const std::string &keyPath, const std::string 
 
 void LinkPage::Btn_MoreInfoClick()
 {
-    FormControls &c = form_.c;
-    form_.state.summaryView = false;
+    FormControls &c = ctx_.c;
+    ctx_.state.summaryView = false;
     c.Btn_MoreInfo->hide();
     c.Btn_Back->show();
     c.Btn_Back->raise();
     c.Img_Gif->hide();
     c.Pal_Gif->hide();
-    form_.pages.ShowLinkPage();
+    ctx_.pages.ShowLinkPage();
 }
 
 void LinkPage::Btn_BackClick()
 {
-    FormControls &c = form_.c;
-    form_.state.summaryView = true;
+    FormControls &c = ctx_.c;
+    ctx_.state.summaryView = true;
     c.Btn_MoreInfo->show();
     c.Btn_Back->hide();
     c.Btn_MoreInfo->raise();
-    form_.pages.ShowLinkPage();
+    ctx_.pages.ShowLinkPage();
 }
 
 void LinkPage::ShowLinkControls(bool show)
 {
-    FormControls &c = form_.c;
-    auto label = [this](const char *name) { return FormLabel(form_, name); };
+    FormControls &c = ctx_.c;
+    auto label = [this](const char *name) { return FormLabel(ctx_.window, name); };
     std::vector<QWidget *> controls{c.Img_LinkInfo, c.Pal_SavetoProfile};
     for (const char *name : {"IPAddr", "SubNet", "Gateway", "DNS", "DHCPEnable"})
         controls.push_back(label(name));
@@ -212,7 +212,7 @@ void LinkPage::ShowLinkControls(bool show)
                                                        c.Status_Lbl_SignalStrength, c.Status_Lbl_LinkQuality})
         controls.push_back(w);
     if (show) {
-        form_.linkAnimation->ShowLinkInfoImage();
+        animation_.ShowLinkInfoImage();
         for (QWidget *w : controls)
             w->raise();
         c.Img_Title->show();

@@ -11,7 +11,8 @@
 
 namespace monitor {
 
-class TMainFrm;
+class LinkAnimation;
+struct MonitorContext;
 
 // A label of the form by its object name.
 QLabel *FormLabel(const QWidget &form, const char *name);
@@ -23,7 +24,7 @@ inline constexpr const char *kStatusLabelNames[] = {
 
 class LinkPage {
 public:
-    explicit LinkPage(TMainFrm &form);
+    LinkPage(MonitorContext &ctx, LinkAnimation &animation);
 
     // Level 1 and above shows a ready link, 0 and below that there is none.
     void ShowStatus(int level);
@@ -49,7 +50,8 @@ public:
 private:
     int encryptionLevel() const;
 
-    TMainFrm &form_;
+    MonitorContext &ctx_;
+    LinkAnimation &animation_;
 };
 
 } // namespace monitor

@@ -1,28 +1,30 @@
 #include "link/poll_tick.h"
 
+#include "base/pump_delay.h"
+#include "base/wlan_ini.h"
+#include "link/link_animation.h"
 #include "link/link_icon.h"
 #include "link/link_page.h"
-#include "app/main_form.h"
-#include "base/pump_delay.h"
-#include "base/timer_intervals.h"
-#include "base/wlan_ini.h"
 #include "rules/link_state.h"
+#include "ui/monitor_context.h"
 
 namespace monitor {
 
-PollTick::PollTick(TMainFrm &form, PollBackoff::Clock clock) : form_(form), backoff_(std::move(clock)) {}
-
-bool PollTick::windowVisible() const { return form_.isVisible() && !form_.isMinimized(); }
+PollTick::PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page, LinkIcon &icon,
+                   PollBackoff::Clock clock)
+    : ctx_(ctx), linkAnimation_(animation), page_(page), icon_(icon), backoff_(std::move(clock))
+{
+}
 
 void PollTick::UpdateTimerTimer()
 {
-    MonitorState &state = form_.state;
-    FormControls &c = form_.c;
-    WLAN_Info &status = form_.adapter.status;
-    form_.UpdateTimer.stop();
-    if (!state.adapterOpen || !form_.adapter.bound()) {
-        form_.CheckTimer.stop();
-        form_.ConnectCheckTimer.stop();
+    MonitorState &state = ctx_.state;
+    FormControls &c = ctx_.c;
+    WLAN_Info &status = ctx_.adapter.status;
+    ctx_.timers.stopPoll();
+    if (!state.adapterOpen || !ctx_.adapter.bound()) {
+        ctx_.timers.stopFollowUp();
+        ctx_.timers.stopConnectCheck();
         return;
     }
     c.Connections_RefreshBtn->setEnabled(true);
@@ -30,29 +32,28 @@ void PollTick::UpdateTimerTimer()
     if (c.Connections_LstV_APs->topLevelItemCount() > 0)
         c.Connections_ConnectBtn->setEnabled(true);
 
-    if (animation_.Tick() && state.currentPage == kLinkPage && state.summaryView && windowVisible() &&
-        form_.ShowGifThread && form_.ShowGifThread->isSuspended() && form_.SetTCPIPThread->isSuspended() &&
-        state.adapterOpen)
-        form_.linkAnimation->Restart();
+    if (animation_.Tick() && state.currentPage == kLinkPage && state.summaryView && ctx_.windowVisible() &&
+        ctx_.workers.animationMayStart() && state.adapterOpen)
+        linkAnimation_.Restart();
 
     int iconState = link::ICON_SCANNING;
     bool readOk = false;
     if (state.tcpipPending) {
         animation_.SawTcpipPending();
-        form_.linkPage->ShowStatus(0);
-    } else if (state.closing || !state.adapterOpen || form_.adapter.surveyRunning()) {
+        page_.ShowStatus(0);
+    } else if (state.closing || !state.adapterOpen || ctx_.adapter.surveyRunning()) {
         return;
     } else {
-        state.lastInfoOk = form_.adapter.readStatus(status) ? 1 : 0;
+        state.lastInfoOk = ctx_.adapter.readStatus(status) ? 1 : 0;
         readOk = state.lastInfoOk != 0;
         iconState = link::PollIconState(status, readOk, state.First, state.tcpipPending);
         if (link::LinkReady(status) && state.adapterOpen) {
-            form_.tray.Restore->setEnabled(true);
-            form_.tray.Exit->setEnabled(true);
+            ctx_.tray.Restore->setEnabled(true);
+            ctx_.tray.Exit->setEnabled(true);
         }
-        form_.linkPage->ShowStatus(iconState == link::ICON_TX_GOOD ? 1 : 0);
+        page_.ShowStatus(iconState == link::ICON_TX_GOOD ? 1 : 0);
     }
-    form_.linkIcon->refreshIcon(iconState);
+    icon_.refreshIcon(iconState);
 
     if (state.adapterOpen) {
         const bool ready = link::LinkReady(status);
@@ -60,10 +61,10 @@ void PollTick::UpdateTimerTimer()
             state.connectCheckArmed = true;
         // The check only acts on the Site Survey page, whose tab starts it again.
         if (state.connectCheckArmed && ready && state.currentPage == kSurveyPage)
-            form_.ConnectCheckTimer.start(kConnectCheckMs);
+            ctx_.timers.startConnectCheck();
         ProcessPendingMessages();
-        if (readOk && !backoff_.FullRefreshDue(windowVisible(), ready)) {
-            form_.UpdateTimer.start(kStatusPollMs);
+        if (readOk && !backoff_.FullRefreshDue(ctx_.windowVisible(), ready)) {
+            ctx_.timers.startPoll();
             return;
         }
         if (readOk)
@@ -75,9 +76,9 @@ void PollTick::UpdateTimerTimer()
             firstPoll();
         else
             RefreshStatus();
-        form_.UpdateTimer.start(kStatusPollMs);
+        ctx_.timers.startPoll();
     } else {
-        form_.linkIcon->refreshIcon(iconState); // the poll stops until the adapter is checked again
+        icon_.refreshIcon(iconState); // the poll stops until the adapter is checked again
     }
     if (followListScroll)
         followListScroll();
@@ -85,13 +86,13 @@ void PollTick::UpdateTimerTimer()
 
 void PollTick::firstPoll()
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = ctx_.state;
     state.firstPollDone = true;
-    if (form_.MessageThread && form_.MessageThread->isSuspended() && form_.isVisible())
-        form_.MessageThread->resume();
+    if (ctx_.workers.message && ctx_.workers.message->isSuspended() && ctx_.window.isVisible())
+        ctx_.workers.message->resume();
     if (profileDefaultSet)
         profileDefaultSet();
-    form_.SplashTimer.start(100);
+    ctx_.timers.startSplash();
     if (state.lastInfoOk) {
         if (followJoinedNetwork)
             followJoinedNetwork();
@@ -101,20 +102,20 @@ void PollTick::firstPoll()
             WriteFirstRunDone(state.configPath);
         }
         state.First = 0;
-        form_.CheckTimer.start(kSurveyFollowUpMs);
+        ctx_.timers.startFollowUp();
     }
     state.connectCheckArmed = true;
 }
 
 void PollTick::RefreshStatus()
 {
-    if (form_.state.summaryView)
+    if (ctx_.state.summaryView)
         return;
-    WLAN_Info &status = form_.adapter.status;
+    WLAN_Info &status = ctx_.adapter.status;
     if (statusCopy_.StationState != status.StationState)
         backoff_.ResetSkips();
     statusCopy_ = status;
-    form_.linkPage->ShowStatus(link::RefreshLevel(status));
+    page_.ShowStatus(link::RefreshLevel(status));
 }
 
 } // namespace monitor

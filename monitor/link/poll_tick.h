@@ -11,11 +11,14 @@
 
 namespace monitor {
 
-class TMainFrm;
+class LinkAnimation;
+class LinkIcon;
+class LinkPage;
+struct MonitorContext;
 
 class PollTick {
 public:
-    PollTick(TMainFrm &form, PollBackoff::Clock clock);
+    PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page, LinkIcon &icon, PollBackoff::Clock clock);
 
     void UpdateTimerTimer();
     // Copies the status and shows the level it gives (detail view only).
@@ -37,10 +40,12 @@ public:
     const PollBackoff &backoff() const { return backoff_; }
 
 private:
-    bool windowVisible() const;
     void firstPoll();
 
-    TMainFrm &form_;
+    MonitorContext &ctx_;
+    LinkAnimation &linkAnimation_;
+    LinkPage &page_;
+    LinkIcon &icon_;
     PollBackoff backoff_;
     AnimationRestart animation_;
     WLAN_Info statusCopy_{};

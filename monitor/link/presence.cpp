@@ -5,16 +5,18 @@
 
 #include <cstring>
 
-#include "app/main_form.h"
 #include "base/pump_delay.h"
-#include "base/timer_intervals.h"
 #include "emulated_windows.h"
-#include "rules/record_text.h"
+#include "link/link_animation.h"
+#include "link/link_icon.h"
+#include "link/link_page.h"
+#include "link/poll_tick.h"
+#include "rules/link_state.h"
+#include "ui/monitor_context.h"
 
 namespace monitor {
 namespace {
 
-constexpr int kCheckDelayMs = 2000;
 constexpr int kReconnectMs = 3000;
 constexpr int kLocateCapacity = 50;
 constexpr int kEnabledCapacity = 100;
@@ -31,7 +33,8 @@ enum PowerEvent : uint32_t { kResumeSuspend = 7, kResumeStandby = 8 };
 
 } // namespace
 
-Presence::Presence(TMainFrm &form) : form_(form)
+Presence::Presence(MonitorContext &ctx, LinkAnimation &animation, LinkIcon &icon, PollTick &poll)
+    : ctx_(ctx), animation_(animation), icon_(icon), poll_(poll)
 {
     connect(&reconnectTimer_, &QTimer::timeout, this, [this] {
         if (events_.reconnectIfNeeded()) {
@@ -72,17 +75,16 @@ void Presence::readEvents()
 
 void Presence::OnDeviceChange(uint32_t event)
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = ctx_.state;
     switch (event) {
     case kDeviceTreeChanged:
-        for (FormTimer *timer : {&form_.UpdateTimer, &form_.ConnectCheckTimer, &form_.SplashTimer, &form_.CheckTimer})
-            timer->stop();
+        ctx_.timers.stopFourTimers();
         if (!state.tcpipPending && state.adapterOpen && !AdapterNicEnabled()) {
             DisableDevice();
             state.adapterOpen = false;
             state.linkUpHandled = false;
         } else {
-            form_.DeviceCheckTimer.start(kCheckDelayMs);
+            ctx_.timers.startDeviceCheck();
         }
         break;
     case kQueryRemove:
@@ -97,30 +99,30 @@ void Presence::OnDeviceChange(uint32_t event)
 
 void Presence::DeviceCheckTimerTimer()
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = ctx_.state;
     // The library is in the survey's scan: a refused call would look like a missing card.
-    if (form_.adapter.waitingForSurvey()) {
-        form_.DeviceCheckTimer.start(kCheckDelayMs);
+    if (ctx_.adapter.waitingForSurvey()) {
+        ctx_.timers.startDeviceCheck();
         return;
     }
-    const bool applyingTcpip = form_.SetTCPIPThread && !form_.SetTCPIPThread->isSuspended();
+    const bool applyingTcpip = WorkerThreads::Running(ctx_.workers.tcpip);
     if (applyingTcpip || state.tcpipPending) {
-        form_.DeviceCheckTimer.stop();
+        ctx_.timers.stopDeviceCheck();
         state.tcpipPending = false;
-        if (form_.adapter.bound())
-            form_.adapter.reopen();
+        if (ctx_.adapter.bound())
+            ctx_.adapter.reopen();
         state.adapterOpen = AdapterNicEnabled();
-        form_.UpdateTimer.start(kStatusPollMs);
+        ctx_.timers.startPoll();
         return;
     }
-    form_.UpdateTimer.stop();
-    form_.DeviceCheckTimer.stop();
+    ctx_.timers.stopPoll();
+    ctx_.timers.stopDeviceCheck();
     ProcessPendingMessages();
     QThread::msleep(100);
-    const bool present = form_.adapter.WLAN_Exist();
+    const bool present = ctx_.adapter.WLAN_Exist();
     if (present && aExist) {
         state.adapterOpen = true;
-        form_.UpdateTimer.start(kStatusPollMs);
+        ctx_.timers.startPoll();
     } else if (present) {
         adapterAppeared();
     } else if (aExist) {
@@ -133,19 +135,19 @@ void Presence::DeviceCheckTimerTimer()
 
 void Presence::adapterAppeared()
 {
-    MonitorState &state = form_.state;
-    FormControls &c = form_.c;
+    MonitorState &state = ctx_.state;
+    FormControls &c = ctx_.c;
     for (QWidget *w : std::initializer_list<QWidget *>{c.Connections_LstV_APs, c.Profile_ConnectBtn,
                                                        c.Connections_ConnectBtn, c.Connections_RefreshBtn})
         w->setEnabled(true);
     c.Profile_LstV_Profile1->clear();
     state.nicManagerOpen = false;
-    if (form_.nic.entry().NIC_CloseDeviceMgr)
-        form_.nic.entry().NIC_CloseDeviceMgr();
+    if (ctx_.nic.entry().NIC_CloseDeviceMgr)
+        ctx_.nic.entry().NIC_CloseDeviceMgr();
     LocateAdapterNic();
     if (state.closing)
         return;
-    const std::string listText = form_.adapter.readProfileList();
+    const std::string listText = ctx_.adapter.readProfileList();
     if (profileListRead)
         profileListRead(listText);
     aExist = true;
@@ -153,47 +155,45 @@ void Presence::adapterAppeared()
     state.lastInfoOk = 1;
     state.firstPollDone = false;
     state.nicManagerOpen = false;
-    form_.DeviceCheckTimer.stop();
+    ctx_.timers.stopDeviceCheck();
     state.linkUpHandled = false;
-    form_.poll->AdapterAppeared();
-    form_.linkIcon->refreshIcon(link::LinkReady(form_.adapter.status) ? link::ICON_TX_GOOD : link::ICON_SCANNING);
-    form_.UpdateTimer.start(kStatusPollMs);
+    poll_.AdapterAppeared();
+    icon_.refreshIcon(link::LinkReady(ctx_.adapter.status) ? link::ICON_TX_GOOD : link::ICON_SCANNING);
+    ctx_.timers.startPoll();
     // The first tick runs as soon as the event loop is free, not a second later: the
     // window's first page and the first-poll actions need not wait for it.
     QTimer::singleShot(0, this, [this] {
-        if (form_.UpdateTimer.isActive())
-            form_.poll->UpdateTimerTimer();
+        if (ctx_.timers.poll().isActive())
+            poll_.UpdateTimerTimer();
     });
 }
 
 void Presence::DisableDevice()
 {
-    MonitorState &state = form_.state;
-    FormControls &c = form_.c;
+    MonitorState &state = ctx_.state;
+    FormControls &c = ctx_.c;
     const bool wasOpen = state.adapterOpen.exchange(false);
-    form_.linkAnimation->ShowLinkStatusImage();
-    form_.pages.ShowViewImage(1027);
-    form_.linkIcon->refreshIcon(link::ICON_DISABLED);
+    animation_.ShowLinkStatusImage();
+    ctx_.pages.ShowViewImage(1027);
+    icon_.refreshIcon(link::ICON_DISABLED);
     if (c.Img_Gif->isHidden() && state.currentPage == kLinkPage) {
-        form_.pages.HideMoreInfo();
-        form_.linkAnimation->ShowStatusPicture(link::kNoLinkTitle);
+        ctx_.pages.HideMoreInfo();
+        animation_.ShowStatusPicture(link::kNoLinkTitle);
         c.Pal_Gif->raise();
         c.Img_Gif->show();
         c.Pal_Gif->show();
     }
-    for (WorkerThread *worker : {form_.MessageThread.get(), form_.SetTCPIPThread.get(), form_.ShowGifThread.get()})
-        if (worker && !worker->isSuspended())
-            worker->suspend();
-    form_.UpdateTimer.stop();
-    form_.CheckTimer.stop();
-    if (form_.nic.entry().NIC_CloseDeviceMgr)
-        form_.nic.entry().NIC_CloseDeviceMgr();
+    ctx_.workers.suspendThree();
+    ctx_.timers.stopPoll();
+    ctx_.timers.stopFollowUp();
+    if (ctx_.nic.entry().NIC_CloseDeviceMgr)
+        ctx_.nic.entry().NIC_CloseDeviceMgr();
     state.nicManagerOpen = false;
-    if (wasOpen && form_.adapter.bound())
-        form_.adapter.close();
-    form_.adapter.endSurvey();
-    form_.pages.ShowViewImage(1027);
-    form_.linkIcon->refreshIcon(link::ICON_DISABLED);
+    if (wasOpen && ctx_.adapter.bound())
+        ctx_.adapter.close();
+    ctx_.adapter.endSurvey();
+    ctx_.pages.ShowViewImage(1027);
+    icon_.refreshIcon(link::ICON_DISABLED);
     if (clearSurveyMarks)
         clearSurveyMarks();
     for (QWidget *w : std::initializer_list<QWidget *>{c.Connections_LstV_APs, c.Profile_ConnectBtn,
@@ -202,21 +202,21 @@ void Presence::DisableDevice()
     c.Status_Img_SignalStreng->hide();
     c.Status_Img_LinkQuality->hide();
     for (const char *name : {"IPAddr", "SubNet", "Gateway", "DHCPEnable", "DNS", "DNS1"})
-        FormLabel(form_, name)->clear();
+        FormLabel(ctx_.window, name)->clear();
     for (const char *name : kStatusLabelNames)
-        FormLabel(form_, name)->clear();
+        FormLabel(ctx_.window, name)->clear();
     c.Pal_SavetoProfile->hide();
     state.firstPollDone = false;
-    form_.linkIcon->ResetAnimation();
-    form_.poll->AdapterGone();
+    icon_.ResetAnimation();
+    poll_.AdapterGone();
 }
 
 bool Presence::LocateAdapterNic()
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = ctx_.state;
     if (state.nicManagerOpen)
         return true;
-    const NicEntryPoints &nic = form_.nic.entry();
+    const NicEntryPoints &nic = ctx_.nic.entry();
     if (nic.NIC_OpenDeviceMgr)
         nic.NIC_OpenDeviceMgr();
     std::vector<uint8_t> entries(kNicEntrySize * kLocateCapacity, 0);
@@ -224,17 +224,17 @@ bool Presence::LocateAdapterNic()
     if (nic.NIC_GetActiveNICs)
         nic.NIC_GetActiveNICs(entries.data(), kLocateCapacity, &count);
     count = std::clamp(count, 0, kLocateCapacity);
-    const int index = LocateNicIndex(entries.data(), count, form_.adapter.device.cDeviceName, state.winVersion);
+    const int index = LocateNicIndex(entries.data(), count, ctx_.adapter.device.cDeviceName, state.winVersion);
     if (index >= 0)
-        std::memcpy(currentNic.data(), entries.data() + kNicEntrySize * index, kNicEntrySize);
+        std::memcpy(state.currentNic.data(), entries.data() + kNicEntrySize * index, kNicEntrySize);
     state.nicManagerOpen = true;
     return true;
 }
 
 bool Presence::AdapterNicEnabled()
 {
-    MonitorState &state = form_.state;
-    const NicEntryPoints &nic = form_.nic.entry();
+    MonitorState &state = ctx_.state;
+    const NicEntryPoints &nic = ctx_.nic.entry();
     if (state.nicManagerOpen) {
         if (nic.NIC_CloseDeviceMgr)
             nic.NIC_CloseDeviceMgr();
@@ -247,7 +247,7 @@ bool Presence::AdapterNicEnabled()
         nic.NIC_GetActiveNICs(entries.data(), kEnabledCapacity, &count);
     count = std::clamp(count, 0, kEnabledCapacity);
     state.winVersion = win32::ClassifyWindowsVersion();
-    const int index = EnabledCheckNicIndex(entries.data(), count, form_.adapter.device.cDeviceName, state.winVersion);
+    const int index = EnabledCheckNicIndex(entries.data(), count, ctx_.adapter.device.cDeviceName, state.winVersion);
     return index >= 0 && NicEntryEnabled(entries.data(), index);
 }
 
@@ -255,8 +255,8 @@ void Presence::OnPowerBroadcast(uint32_t event)
 {
     if (event != kResumeSuspend && event != kResumeStandby)
         return;
-    WorkerThread *power = form_.GetSysPowStatusThread.get();
-    if (!power || !power->isSuspended() || !form_.state.adapterOpen)
+    WorkerThread *power = ctx_.workers.power.get();
+    if (!power || !power->isSuspended() || !ctx_.state.adapterOpen)
         return;
     powerCheck_ = checkAfterResume();
     power->resume();
@@ -264,7 +264,7 @@ void Presence::OnPowerBroadcast(uint32_t event)
 
 Presence::PowerCheck Presence::checkAfterResume()
 {
-    Adapter &adapter = form_.adapter;
+    Adapter &adapter = ctx_.adapter;
     if (adapter.surveyRunning() || !adapter.bound())
         return PowerCheck::Skipped; // the next device-change notice decides
     WLAN_Info status{};
@@ -273,7 +273,7 @@ Presence::PowerCheck Presence::checkAfterResume()
 
 void Presence::InstallPowerThread()
 {
-    form_.GetSysPowStatusThread->setPass([this](WorkerThread &self) {
+    ctx_.workers.power->setPass([this](WorkerThread &self) {
         GetPowerStatus();
         self.suspend();
         self.sleepFor(kPowerPauseMs);
@@ -287,19 +287,20 @@ void Presence::GetPowerStatus()
     if (check == PowerCheck::Skipped)
         return;
     if (check == PowerCheck::Survived) {
-        RunOnUiThread(&form_, [this] {
+        RunOnUiThread(&ctx_.window, [this] {
             PumpDelay(kResumeSettleMs);
-            form_.TrayAdd();
-            form_.UpdateTimer.start(kStatusPollMs);
-            form_.CheckTimer.start(kSurveyFollowUpMs);
+            icon_.TrayAdd();
+            ctx_.timers.startPoll();
+            ctx_.timers.startFollowUp();
         });
         return;
     }
-    RunOnUiThread(&form_, [this] {
+    RunOnUiThread(&ctx_.window, [this] {
         DisableDevice();
-        form_.state.adapterOpen = false;
-        form_.state.linkUpHandled = false;
-        form_.HideToTray();
+        ctx_.state.adapterOpen = false;
+        ctx_.state.linkUpHandled = false;
+        if (hideWindow)
+            hideWindow();
     });
 }
 

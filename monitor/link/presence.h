@@ -7,7 +7,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -15,15 +14,17 @@
 #include <memory>
 
 #include "event_client.h"
-#include "rules/nic_match.h"
 
 namespace monitor {
 
-class TMainFrm;
+class LinkAnimation;
+class LinkIcon;
+class PollTick;
+struct MonitorContext;
 
 class Presence : public QObject {
 public:
-    explicit Presence(TMainFrm &form);
+    Presence(MonitorContext &ctx, LinkAnimation &animation, LinkIcon &icon, PollTick &poll);
 
     // Subscribes to the driver's events; a lost stream is re-subscribed every few
     // seconds, and a new subscription re-checks the adapter (events were missed).
@@ -46,9 +47,10 @@ public:
     std::function<void(const std::string &listText)> profileListRead;
     // Takes the connected mark off the survey list's rows. Unset: skipped.
     std::function<void()> clearSurveyMarks;
+    // Hides the window (a resume the card did not survive). Unset: skipped.
+    std::function<void()> hideWindow;
 
     bool aExist = false;
-    std::array<uint8_t, kNicEntrySize> currentNic{};
 
 private:
     // The check after a resume: skipped while a survey runs or without a library, else
@@ -59,7 +61,10 @@ private:
     void adapterAppeared();
     void watchStream();
 
-    TMainFrm &form_;
+    MonitorContext &ctx_;
+    LinkAnimation &animation_;
+    LinkIcon &icon_;
+    PollTick &poll_;
     wlanevents::EventClient events_;
     std::unique_ptr<QSocketNotifier> notifier_;
     QTimer reconnectTimer_;

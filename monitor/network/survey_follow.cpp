@@ -1,10 +1,9 @@
 #include "network/survey_follow.h"
 
-#include "app/main_form.h"
-#include "base/timer_intervals.h"
 #include "base/record_text_qt.h"
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
+#include "ui/monitor_context.h"
 
 namespace monitor {
 namespace {
@@ -13,29 +12,27 @@ constexpr int kSurveyVisibleRows = 4;
 
 } // namespace
 
-SurveyFollow::SurveyFollow(TMainFrm &form) : form_(form) {}
+SurveyFollow::SurveyFollow(MonitorContext &ctx) : ctx_(ctx) {}
 
 void SurveyFollow::CheckTimerTimer()
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = ctx_.state;
     if (state.currentPage == kLinkPage)
         return;
     if (!state.adapterOpen) {
-        form_.UpdateTimer.stop();
-        form_.CheckTimer.stop();
-        form_.ConnectCheckTimer.stop();
+        ctx_.timers.stopStatusTimers();
         return;
     }
-    if (form_.SetTCPIPThread && !form_.SetTCPIPThread->isSuspended())
+    if (WorkerThreads::Running(ctx_.workers.tcpip))
         return;
-    form_.CheckTimer.stop();
-    QTreeWidget *list = form_.c.Connections_LstV_APs;
+    ctx_.timers.stopFollowUp();
+    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
     if (list->topLevelItemCount() == 0)
         return;
-    if (list->isEnabled() && list->isVisible() && form_.isVisible())
+    if (list->isEnabled() && list->isVisible() && ctx_.window.isVisible())
         list->setFocus();
-    if (!link::LinkReady(form_.adapter.status)) {
-        form_.CheckTimer.start(kSurveyFollowUpMs);
+    if (!link::LinkReady(ctx_.adapter.status)) {
+        ctx_.timers.startFollowUp();
         return;
     }
     QTreeWidgetItem *selected = list->selectedItems().isEmpty() ? nullptr : list->selectedItems().first();
@@ -43,11 +40,11 @@ void SurveyFollow::CheckTimerTimer()
         return;
     const int top = list->indexOfTopLevelItem(list->itemAt(0, 0));
     const int row = list->indexOfTopLevelItem(selected);
-    const bool infrastructure = form_.adapter.status.OperatingModeID != 0;
+    const bool infrastructure = ctx_.adapter.status.OperatingModeID != 0;
     const QString rowText = infrastructure ? selected->text(2) : selected->text(0);
     if ((row < top || row > top + kSurveyVisibleRows) && !rowText.isEmpty())
         list->scrollToItem(selected, QAbstractItemView::PositionAtTop); // rows, not the list's children
-    const WLAN_Info &status = form_.adapter.status;
+    const WLAN_Info &status = ctx_.adapter.status;
     if (infrastructure) {
         const QString address = ShownText(link::MacText(status.BSSID));
         if (rowText != address)
@@ -57,19 +54,19 @@ void SurveyFollow::CheckTimerTimer()
         if (rowText != name)
             FocusSurveyItemBySsid(QString(), name);
     }
-    form_.CheckTimer.start(kSurveyFollowUpMs);
+    ctx_.timers.startFollowUp();
 }
 
 void SurveyFollow::FocusSurveyItemByBssid(const QString &address)
 {
-    QTreeWidget *list = form_.c.Connections_LstV_APs;
+    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
     if (list->topLevelItemCount() == 0 || address.isEmpty())
         return;
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
         QTreeWidgetItem *item = list->topLevelItem(row);
         if (item->text(2) != address)
             continue;
-        if (form_.isVisible()) {
+        if (ctx_.window.isVisible()) {
             list->setCurrentItem(item);
             item->setSelected(true);
         }
@@ -82,7 +79,7 @@ void SurveyFollow::FocusSurveyItemByBssid(const QString &address)
 
 void SurveyFollow::FocusSurveyItemBySsid(const QString &address, const QString &name)
 {
-    QTreeWidget *list = form_.c.Connections_LstV_APs;
+    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
     selectedApIndex = -1;
     if (!address.isEmpty())
         return;
@@ -100,16 +97,15 @@ void SurveyFollow::FocusSurveyItemBySsid(const QString &address, const QString &
 
 void SurveyFollow::FollowListScroll()
 {
-    QTreeWidget *list = form_.c.Connections_LstV_APs;
+    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
     if (list->topLevelItemCount() == 0)
         return;
-    const bool blocked = form_.state.winVersion == 6 ? form_.wzcRunning : !form_.state.adapterOpen;
-    form_.c.Connections_ConnectBtn->setEnabled(!blocked);
+    const bool blocked = ctx_.state.winVersion == 6 ? ctx_.state.wzcRunning : !ctx_.state.adapterOpen;
+    ctx_.c.Connections_ConnectBtn->setEnabled(!blocked);
     const int top = list->indexOfTopLevelItem(list->itemAt(0, 0));
     if (top != surveyTopIndex_) {
         surveyTopIndex_ = top;
-        form_.CheckTimer.stop();
-        form_.CheckTimer.start(kSurveyFollowUpMs); // wait 5 s after the user scrolled
+        ctx_.timers.startFollowUp(); // wait 5 s after the user scrolled
     }
 }
 

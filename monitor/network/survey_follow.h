@@ -6,11 +6,11 @@
 
 namespace monitor {
 
-class TMainFrm;
+struct MonitorContext;
 
 class SurveyFollow {
 public:
-    explicit SurveyFollow(TMainFrm &form);
+    explicit SurveyFollow(MonitorContext &ctx);
 
     void CheckTimerTimer();
     void FocusSurveyItemByBssid(const QString &address);
@@ -23,7 +23,7 @@ public:
     QString selectedSsid, selectedBssid;
 
 private:
-    TMainFrm &form_;
+    MonitorContext &ctx_;
     int surveyTopIndex_ = 0;
 };
 

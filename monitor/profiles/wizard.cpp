@@ -5,15 +5,18 @@
 #include <array>
 #include <cstring>
 
-#include "app/main_form.h"
 #include "base/message_box.h"
 #include "base/pump_delay.h"
 #include "base/record_text_qt.h"
+#include "link/link_page.h"
+#include "profiles/profile_list_page.h"
 #include "profiles/wizard_dialogs.h"
 #include "rules/profile_list_text.h"
 #include "rules/record_text.h"
 #include "rules/wizard_rules.h"
 #include "ui/fitted_text.h"
+#include "ui/hover.h"
+#include "ui/monitor_context.h"
 #include "ui/picture_scale.h"
 
 namespace monitor {
@@ -76,13 +79,16 @@ int PictureWidth(const QLabel *button)
 
 } // namespace
 
-Wizard::Wizard(TMainFrm &form)
-    : wepKeyLibrary([&state = form.state] { return std::vector<std::string>{state.exeDir, ""}; }),
-      tcpip(&form, form.c, form.state.workProfile),
-      wep(&form, form.state.workProfile, wepKeyLibrary),
-      transfer(form, *this),
-      form_(form),
-      work_(form.state.workProfile)
+Wizard::Wizard(MonitorContext &ctx, Hover &hover, ProfileListPage &list, LinkPage &linkPage)
+    : wepKeyLibrary([&state = ctx.state] { return std::vector<std::string>{state.exeDir, ""}; }),
+      tcpip(&ctx.window, ctx.c, ctx.state.workProfile),
+      wep(&ctx.window, ctx.state.workProfile, wepKeyLibrary),
+      transfer(ctx, *this),
+      ctx_(ctx),
+      hover_(hover),
+      list_(list),
+      linkPage_(linkPage),
+      work_(ctx.state.workProfile)
 {
     createControls();
     connectHandlers();
@@ -96,7 +102,7 @@ Wizard::~Wizard() { ProfileSet_SSID->setValidator(nullptr); }
 
 void Wizard::createControls()
 {
-    QWidget *form = &form_;
+    QWidget *form = &ctx_.window;
     ProfileSet_ProfileName = new QLineEdit(form);
     ProfileSet_ProfileName->setObjectName("ProfileSet_ProfileName");
     ProfileSet_ProfileName->setMaxLength(kProfileNameFieldMax);
@@ -136,8 +142,8 @@ void Wizard::createControls()
 
 void Wizard::connectHandlers()
 {
-    FormControls &c = form_.c;
-    QObject *context = &form_;
+    FormControls &c = ctx_.c;
+    QObject *context = &ctx_.window;
     const std::pair<ImageButton *, void (Wizard::*)()> menu[] = {
         {c.Img_Next, &Wizard::Img_NextClick},         {c.Img_Back, &Wizard::Img_BackClick},
         {c.Img_Cancel, &Wizard::Img_CancelClick},     {c.Img_Yes, &Wizard::Img_YesClick},
@@ -160,19 +166,16 @@ void Wizard::connectHandlers()
 
 void Wizard::connectProfileList()
 {
-    ProfileListPage *list = form_.profileList.get();
-    if (!list)
-        return;
-    list->newProfile = [this] { Profile_NewBtnClick(); };
-    list->editProfile = [this] { Profile_EditBtnClick(); };
-    list->showProfileName = [this](const QString &name) { ProfileSet_ProfileName->setText(name); };
+    list_.newProfile = [this] { Profile_NewBtnClick(); };
+    list_.editProfile = [this] { Profile_EditBtnClick(); };
+    list_.showProfileName = [this](const QString &name) { ProfileSet_ProfileName->setText(name); };
 }
 
 void Wizard::registerBuilders()
 {
     for (int page : {kPageName, kPageMode, kPageChannel24, kPageChannel5, kPageTcpIp, kPageWep, kPageSummary})
-        form_.pages.setPageBuilder(page, [this, page](bool show) { buildPage(page, show); });
-    form_.pages.setEditingPageOpener([this](int) { ResumeWizard(); });
+        ctx_.pages.setPageBuilder(page, [this, page](bool show) { buildPage(page, show); });
+    ctx_.pages.setEditingPageOpener([this](int) { ResumeWizard(); });
 }
 
 void Wizard::buildPage(int page, bool show)
@@ -230,8 +233,8 @@ void Wizard::layoutPage(int page)
 
 void Wizard::EnterPage(int page)
 {
-    MonitorState &state = form_.state;
-    Pages &pages = form_.pages;
+    MonitorState &state = ctx_.state;
+    Pages &pages = ctx_.pages;
     pages.HideLastPage();
     state.currentPage = page;
     if (const int logo = LogoOfPage(page))
@@ -244,13 +247,13 @@ void Wizard::EnterPage(int page)
     buildPage(page, true);
     pages.lastPage = page;
     if (page == kPageActivate)
-        form_.c.Img_View->hide();
+        ctx_.c.Img_View->hide();
 }
 
 void Wizard::SetWizardButtons()
 {
-    FormControls &c = form_.c;
-    const int page = form_.state.currentPage;
+    FormControls &c = ctx_.c;
+    const int page = ctx_.state.currentPage;
     if (page == kPageChannel5)
         return;
     c.Img_View->hide();
@@ -265,7 +268,7 @@ void Wizard::SetWizardButtons()
     case kPageName:
         shown = {{c.Img_Next, 1035}, {c.Img_Cancel, 1046}};
         hidden = {c.Img_Yes, c.Img_No, c.Img_Back};
-        form_.pages.ShowLogoImage(1024);
+        ctx_.pages.ShowLogoImage(1024);
         c.Img_Logo->hide();
         break;
     case kPageMode:
@@ -294,7 +297,7 @@ void Wizard::SetWizardButtons()
         ImageButton *b = shown[i].button;
         b->move(0, 34 * static_cast<int>(i));
         if (b->isHidden()) {
-            form_.hover.SetMenuButtonImage(shown[i].pictureId);
+            hover_.SetMenuButtonImage(shown[i].pictureId);
             b->raise();
             b->show();
         }
@@ -315,7 +318,7 @@ void Wizard::showNamePage(bool show)
     }
     if (!show)
         return;
-    ProfileSet_ProfileName->setEnabled(form_.state.editMode != 2);
+    ProfileSet_ProfileName->setEnabled(ctx_.state.editMode != 2);
     ProfileSet_ProfileName->setText(ShownText(TextOfField(work_.Profile.cProfileName)));
     switch (BandChoiceOf(work_.Profile.Config.NetBand)) {
     case BandChoice::FiveGigahertz: Rdb_NetworkType_A->setChecked(true); break;
@@ -350,7 +353,7 @@ void Wizard::showChannelPage(int page, bool show)
     ProfileSet_Channel->setEnabled(work_.Profile.Config.OperatingModeID == WLAN_MODE_ADHOC);
     if (!show)
         return;
-    const ChannelPage fill = EnterChannelPage(page, work_, form_.state.editMode == 2);
+    const ChannelPage fill = EnterChannelPage(page, work_, ctx_.state.editMode == 2);
     ProfileSet_Channel->clear();
     for (const std::string &item : fill.items)
         ProfileSet_Channel->addItem(QString::fromStdString(item));
@@ -360,14 +363,14 @@ void Wizard::showChannelPage(int page, bool show)
 
 void Wizard::showSummaryPage(bool show)
 {
-    if (QLabel *hiddenDns = form_.findChild<QLabel *>("ConfirmNew_dns1"))
+    if (QLabel *hiddenDns = ctx_.window.findChild<QLabel *>("ConfirmNew_dns1"))
         hiddenDns->hide();
     const SummaryTexts texts = show ? WizardSummary(work_) : SummaryTexts{};
     const std::string *values[] = {&texts.ssid,   &texts.wireless, &texts.network,
                                    &texts.channel, &texts.wep,     &texts.ipaddr,
                                    &texts.subnet, &texts.gateway,  &texts.dns};
     for (size_t i = 0; i < std::size(kSummaryLabels); ++i) {
-        QLabel *label = form_.findChild<QLabel *>(kSummaryLabels[i]);
+        QLabel *label = ctx_.window.findChild<QLabel *>(kSummaryLabels[i]);
         if (!label)
             continue;
         if (show) {
@@ -407,7 +410,7 @@ void Wizard::collectPage(int page)
 
 void Wizard::Img_NextClick()
 {
-    const int page = form_.state.currentPage;
+    const int page = ctx_.state.currentPage;
     collectPage(page);
     NextContext context;
     context.nameEntered = !ProfileSet_ProfileName->text().isEmpty();
@@ -422,18 +425,18 @@ void Wizard::Img_NextClick()
 
 void Wizard::Img_BackClick()
 {
-    const int page = form_.state.currentPage;
+    const int page = ctx_.state.currentPage;
     collectPage(page);
     const WLAN_Info &config = work_.Profile.Config;
     if (const std::optional<int> previous = BackWizardPage(page, config.OperatingModeID, config.NetBand))
         EnterPage(*previous);
 }
 
-void Wizard::Img_CancelClick() { form_.pages.ReturnToProfiles(); }
+void Wizard::Img_CancelClick() { ctx_.pages.ReturnToProfiles(); }
 
 void Wizard::Img_YesClick()
 {
-    if (form_.state.currentPage == kPageSummary && Profile_Modified())
+    if (ctx_.state.currentPage == kPageSummary && Profile_Modified())
         EnterPage(kPageActivate);
 }
 
@@ -445,53 +448,54 @@ void Wizard::Img_NoClick()
 
 void Wizard::Img_ActnewNowClick()
 {
-    form_.pages.ReturnToProfiles();
-    form_.connector.ConnectToAP(true);
+    ctx_.pages.ReturnToProfiles();
+    if (connectWithProfile)
+        connectWithProfile();
 }
 
-void Wizard::Img_ActnewLaterClick() { form_.pages.ReturnToProfiles(); }
+void Wizard::Img_ActnewLaterClick() { ctx_.pages.ReturnToProfiles(); }
 
 void Wizard::ResumeWizard()
 {
-    const MonitorState &state = form_.state;
+    const MonitorState &state = ctx_.state;
     if (state.editMode == 0)
-        form_.pages.ShowProfilesPage();
+        ctx_.pages.ShowProfilesPage();
     else
         EnterPage(state.returnPage);
 }
 
 void Wizard::Profile_NewBtnClick()
 {
-    form_.sounds.Play("click.wav");
+    ctx_.sounds.Play("click.wav");
     addToList = true;
-    form_.state.editMode = 1;
-    form_.adapter.readMac();
-    work_ = NewWizardProfile(form_.adapter.mac);
+    ctx_.state.editMode = 1;
+    ctx_.adapter.readMac();
+    work_ = NewWizardProfile(ctx_.adapter.mac);
     EnterPage(kPageName);
 }
 
 void Wizard::Profile_EditBtnClick()
 {
-    form_.sounds.Play("click.wav");
+    ctx_.sounds.Play("click.wav");
     PumpDelay(100);
-    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
     const QList<QTreeWidgetItem *> selected = list->selectedItems();
-    if (list->topLevelItemCount() == 0 || selected.isEmpty() || form_.state.closing)
+    if (list->topLevelItemCount() == 0 || selected.isEmpty() || ctx_.state.closing)
         return;
     // The whole scratch record starts empty, so nothing of an earlier read leaks in.
     WLAN_Profile_Ex scratch{};
     CopyToField(scratch.Profile.cProfileName, RowNameBytes(selected.first()));
-    if (form_.adapter.bound())
-        form_.adapter.readProfile(scratch);
+    if (ctx_.adapter.bound())
+        ctx_.adapter.readProfile(scratch);
     addToList = false;
     work_ = scratch;
-    form_.state.editMode = 2;
+    ctx_.state.editMode = 2;
     EnterPage(kPageName);
 }
 
 std::vector<std::string> Wizard::rowNames() const
 {
-    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
     std::vector<std::string> names;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         names.push_back(RowNameBytes(list->topLevelItem(i)));
@@ -500,7 +504,7 @@ std::vector<std::string> Wizard::rowNames() const
 
 void Wizard::selectRowOf(const std::string &name)
 {
-    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         ProcessPendingMessages();
         if (i >= list->topLevelItemCount())
@@ -527,17 +531,16 @@ bool Wizard::Profile_Modified()
         }
         addToList = true;
     }
-    Adapter &adapter = form_.adapter;
+    Adapter &adapter = ctx_.adapter;
     const bool stored = adapter.bound() && adapter.writeProfile(work_);
-    if (stored && !form_.state.closing) {
+    if (stored && !ctx_.state.closing) {
         if (const std::optional<std::string> text = ProfileListTextAfterAdding(names, name); addToList && text) {
             adapter.writeProfileList(*text);
-            auto *row = new QTreeWidgetItem(form_.c.Profile_LstV_Profile1);
+            auto *row = new QTreeWidgetItem(ctx_.c.Profile_LstV_Profile1);
             SetRowName(row, name);
             row->setText(1, ShownText(SsidBytes(work_.Profile.Config)));
         }
-        if (form_.profileList)
-            form_.profileList->ProfileListView_Change(adapter.readProfileList());
+        list_.ProfileListView_Change(adapter.readProfileList());
     }
     selectRowOf(name);
     return true;
@@ -545,22 +548,22 @@ bool Wizard::Profile_Modified()
 
 void Wizard::Btn_SavetoProfileClick()
 {
-    MonitorState &state = form_.state;
-    if (!state.adapterOpen || form_.adapter.surveyRunning() || !form_.adapter.bound())
+    MonitorState &state = ctx_.state;
+    if (!state.adapterOpen || ctx_.adapter.surveyRunning() || !ctx_.adapter.bound())
         return;
     WLAN_Info status{};
     WLAN_Wep_Info wepInfo{};
-    form_.adapter.readStatus(status);
-    form_.adapter.readWep(wepInfo);
+    ctx_.adapter.readStatus(status);
+    ctx_.adapter.readWep(wepInfo);
     if (status.StationState != WLAN_STATION_STATE_READY)
         return;
     const std::optional<QString> name = AskText(kSaveProfileCaption, kSaveProfilePrompt, WLAN_TEXT_LEN - 1);
     if (!name || name->isEmpty())
         return;
     addToList = false;
-    const WLAN_Ip_Address_Info ip = form_.linkPage ? form_.linkPage->ipDetail : WLAN_Ip_Address_Info{};
-    form_.adapter.readMac();
-    work_ = SavedConnectionProfile(RecordBytes(*name), status, wepInfo, ip, form_.adapter.mac);
+    const WLAN_Ip_Address_Info ip = linkPage_.ipDetail;
+    ctx_.adapter.readMac();
+    work_ = SavedConnectionProfile(RecordBytes(*name), status, wepInfo, ip, ctx_.adapter.mac);
     Profile_Modified();
 }
 

@@ -1,11 +1,13 @@
-// The monitor's process-wide values. One instance, owned by the main form; worker
-// threads read and write it directly, so flags they share are atomic.
+// The monitor's process-wide values. One instance, owned by the main form and handed
+// to the subsystems; worker threads read and write it too, so flags they share are atomic.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "rules/nic_match.h"
 #include "wlan_records.h"
 
 namespace monitor {
@@ -34,6 +36,10 @@ struct MonitorState {
     bool soundAvailable = false;
     int winVersion = 0;
     uint8_t deviceType = 0;
+    bool wzcRunning = false; // Windows XP leaves network selection to its own service
+    // The adapter's entry in the NIC library's card list, found by the presence check;
+    // the TCP/IP worker hands it to the NIC library.
+    std::array<uint8_t, kNicEntrySize> currentNic{};
     std::atomic<int> gifState{16};
     std::atomic<int> statusImageId{1007};
     std::atomic<int> previousStatusImageId{1007};

@@ -55,7 +55,7 @@ int ShownPicture(int requestedId)
 } // namespace
 
 Hover::Hover(QWidget &form, FormControls &controls, Sounds &sounds)
-    : form_(form), c_(controls), sounds_(sounds)
+    : window_(form), c_(controls), sounds_(sounds)
 {
 }
 
@@ -119,7 +119,7 @@ void Hover::SurveyListPointerMoved()
 void Hover::checkPointerOutside()
 {
     checkQueued_ = false;
-    if (!form_.frameGeometry().contains(QCursor::pos()))
+    if (!window_.frameGeometry().contains(QCursor::pos()))
         PointerLeftItems();
 }
 
@@ -137,7 +137,7 @@ void Hover::MessageThreadPass(WorkerThread &thread)
         return;
     // Pictures belong to the user-interface thread; one check waits there at a time.
     if (!checkQueued_.exchange(true))
-        RunOnUiThread(&form_, [this] { checkPointerOutside(); });
+        RunOnUiThread(&window_, [this] { checkPointerOutside(); });
     thread.sleepFor(200);
 }
 

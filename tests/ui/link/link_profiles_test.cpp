@@ -85,8 +85,8 @@ TEST_F(ProfileListTest, DeleteRules)
     ASSERT_TRUE(list()->selectedItems().isEmpty());
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn)); // nothing selected: nothing changes
     EXPECT_EQ(rows().size(), 3);
-    EXPECT_TRUE(form->UpdateTimer.isActive());
-    EXPECT_TRUE(form->CheckTimer.isActive());
+    EXPECT_TRUE(form->timers.poll().isActive());
+    EXPECT_TRUE(form->timers.followUp().isActive());
 
     select("Default");
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn)); // "Default" cannot be deleted
@@ -96,7 +96,7 @@ TEST_F(ProfileListTest, DeleteRules)
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn));
     EXPECT_EQ(rows(), (QStringList{"Default", "Office"}));
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Default", "Office"}));
-    EXPECT_TRUE(form->UpdateTimer.isActive());
+    EXPECT_TRUE(form->timers.poll().isActive());
 }
 
 } // namespace

@@ -14,14 +14,14 @@ TEST_F(ConnectTest, DoubleClickOnAnOpenNetworkJoinsItAndRingsItsRow)
     doubleClickRow("Annex-A");
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Annex-A"); })) << driverStatus();
     EXPECT_TRUE(ringOn("Annex-A"));
-    EXPECT_EQ(form->survey.PictureAt(rowOf("Harbor-G")), 0);
+    EXPECT_EQ(form->survey->PictureAt(rowOf("Harbor-G")), 0);
     EXPECT_TRUE(messages.empty()) << "a DHCP card is not asked";
 }
 
 TEST_F(ConnectTest, WepNetworkJoinsWithTheRightKey)
 {
     joinWithKey("Lab-WEP64", "1A2B3C4D5E");
-    EXPECT_EQ(form->connector.wepPromptResult.EncryptionLevel, 1);
+    EXPECT_EQ(form->connector->wepPromptResult.EncryptionLevel, 1);
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Lab-WEP64"); })) << driverStatus();
     EXPECT_TRUE(ringOn("Lab-WEP64"));
     EXPECT_TRUE(form->tray.Exit->isEnabled());
@@ -36,7 +36,7 @@ TEST_F(ConnectTest, AWepPromptClosedWithoutOkJoinsNothing)
     for (const PromptAnswer::Close close : {PromptAnswer::Cancel, PromptAnswer::Escape}) {
         SCOPED_TRACE(close == PromptAnswer::Cancel ? "Cancel" : "Escape");
         ASSERT_NO_FATAL_FAILURE(joinWith("Atrium-A128", {close, "00112233445566778899AABBCC", nullptr, 1}));
-        EXPECT_TRUE(form->UpdateTimer.isActive());
+        EXPECT_TRUE(form->timers.poll().isActive());
         // A connect would have reconfigured the card at once.
         EXPECT_TRUE(driverJoined("Lab-WEP64")) << driverStatus();
         EXPECT_TRUE(form->isVisible()) << "Escape closes the prompt only";
@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
         // The card's address as the link-up read it.
         ASSERT_TRUE(WaitFor([&] { return form->linkPage->ipDetail.cIpAddress[0] != 0; }));
-        form->connector.askQuestion = [this](const QString &text, const QString &caption) {
+        form->connector->askQuestion = [this](const QString &text, const QString &caption) {
             questions.push_back({text, caption, monitor::MessageIcon::Question});
             return answer;
         };
@@ -108,7 +108,7 @@ TEST_F(StaticAddressTest, YesSwitchesTheCardToDhcpThroughTheWorker)
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     EXPECT_TRUE(WaitFor([&] { return form->findChild<QLabel *>("IPAddr")->text() == "192.168.40.103"; }))
         << form->findChild<QLabel *>("IPAddr")->text().toStdString();
-    EXPECT_TRUE(form->SetTCPIPThread->isSuspended());
+    EXPECT_TRUE(form->workers.tcpip->isSuspended());
 }
 
 TEST_F(StaticAddressTest, NoKeepsTheStaticAddressAndJoinsAtOnce)

@@ -60,7 +60,7 @@ TEST_F(ProfileConnectTest, ProfileConnectRestartsTheCardOnTheProfilesNetwork)
     const WLAN_Profile written = driverSettings();
     EXPECT_STREQ(written.cProfileSelectedName, "Office");
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Annex-A"); })) << driverStatus();
-    EXPECT_TRUE(WaitFor([&] { return form->SetTCPIPThread->isSuspended() && !form->state.tcpipPending; }));
+    EXPECT_TRUE(WaitFor([&] { return form->workers.tcpip->isSuspended() && !form->state.tcpipPending; }));
     EXPECT_TRUE(WaitFor([&] { return form->adapter.status.StationState == WLAN_STATION_STATE_READY; }));
 }
 

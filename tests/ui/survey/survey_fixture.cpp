@@ -77,7 +77,7 @@ void SurveyTest::start(const std::string &scenario)
 void SurveyTest::openSurvey()
 {
     ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
-    ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && form->survey.RowCount() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && form->survey->RowCount() > 0; }));
 }
 
 bool SurveyTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
@@ -87,8 +87,8 @@ bool SurveyTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
 
 int SurveyTest::rowOf(const std::string &name) const
 {
-    for (int i = 0; i < form->survey.RowCount(); ++i)
-        if (form->survey.RowAt(i).caption == name)
+    for (int i = 0; i < form->survey->RowCount(); ++i)
+        if (form->survey->RowAt(i).caption == name)
             return i;
     return -1;
 }
@@ -96,8 +96,8 @@ int SurveyTest::rowOf(const std::string &name) const
 std::vector<std::string> SurveyTest::captions() const
 {
     std::vector<std::string> names;
-    for (int i = 0; i < form->survey.RowCount(); ++i)
-        names.push_back(form->survey.RowAt(i).caption);
+    for (int i = 0; i < form->survey->RowCount(); ++i)
+        names.push_back(form->survey->RowAt(i).caption);
     return names;
 }
 

@@ -1,4 +1,4 @@
-#include "link/tray.h"
+#include "ui/tray.h"
 
 #include "skin_ids.h"
 #include "ui/skin.h"

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "link/link_notifier.h"
+#include "ui/tray_messages.h"
 
 #include <string_view>
 #include <vector>
