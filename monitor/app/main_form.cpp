@@ -19,9 +19,12 @@
 #include "profiles/wizard.h"
 #include "ui/picture_scale.h"
 #include "ui/skin.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
+
+namespace id = wlan::skin::id;
 
 constexpr int kMessageTimeoutMs = 15000;
 constexpr char kProductName[] = "Wireless LAN Monitor";
@@ -202,14 +205,14 @@ void TMainFrm::FormCreate()
     LayoutControls(c);
     AdjustFonts(this, c, screen() ? screen()->logicalDotsPerInch() : 96);
     LoadMainBmp();
-    pages.SetTabImages(1081, 1084, 1086);
+    pages.SetTabImages(id::TabLinkSelected, id::TabSurvey, id::TabProfiles);
     InstallWindowShape();
-    pages.ShowLogoImage(1024);
+    pages.ShowLogoImage(id::LogoBothBands);
     c.Pal_MoreInfo->hide();
 
-    state.statusImageId = 1007;
-    linkAnimation->Load_Img_Status(1007);
-    state.previousStatusImageId = 1007;
+    state.statusImageId = id::NoAccessPointTitle;
+    linkAnimation->Load_Img_Status(id::NoAccessPointTitle);
+    state.previousStatusImageId = id::NoAccessPointTitle;
     gifAnimation->setStrip("Img_MissAP");
     c.Pal_Gif->setGeometry(QRect(QPoint(55, 220), c.Img_Gif->size()));
     c.Img_Gif->setVisible(state.summaryView);
@@ -305,7 +308,7 @@ void TMainFrm::MainClose()
     workers.destroy();
     if (state.adapterOpen && adapter.bound())
         adapter.close();
-    SetSkinPicture(c.Image7, 1091);
+    SetSkinPicture(c.Image7, id::SystemButtonClosing);
     c.Img_Gif->clear();
     c.Img_Gif->hide(); // which stops its animation
     state.closing = false;

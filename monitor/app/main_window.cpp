@@ -6,9 +6,12 @@
 
 #include "app/main_form.h"
 #include "ui/skin.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
+
+namespace id = wlan::skin::id;
 
 // The window region: a rounded rectangle from (0, 0) to (580, 430) with 25 x 25 corner ellipses.
 QRegion WindowRegion()
@@ -22,12 +25,12 @@ QRegion WindowRegion()
 
 void TMainFrm::LoadMainBmp()
 {
-    background_ = SkinPixmap(1001);
-    SetSkinPicture(c.Img_SaveTip, 1028);
+    background_ = SkinPixmap(id::WindowBackground);
+    SetSkinPicture(c.Img_SaveTip, id::SaveTip);
     c.Img_SaveTip->move(455, 260);
     c.Img_SaveTip->hide();
-    SetSkinPicture(c.Image7, 1093);
-    pages.ShowViewImage(1027);
+    SetSkinPicture(c.Image7, id::SystemButton);
+    pages.ShowViewImage(id::CardInactive);
     c.Img_Logo->move(455, 180);
     c.Img_View->move(455, 260);
     c.Img_View->raise();

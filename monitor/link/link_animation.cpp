@@ -4,15 +4,14 @@
 #include "ui/monitor_context.h"
 #include "ui/skin.h"
 #include "ui/strip_animation.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
 
-constexpr int kLinkInfoPicture = 1010;
+namespace id = wlan::skin::id;
+
 constexpr int kGifPassPauseMs = 200;
-constexpr int kLinkUpView = 1029;
-constexpr int kNoAdapterView = 1027;
-constexpr int kLinkPagePicture = 1002;
 constexpr int kTitleTop = 161;
 constexpr int kInfrastructureTitleLeft = 150;
 constexpr int kAdhocTitleLeft = 170;
@@ -80,11 +79,11 @@ void LinkAnimation::Load_Img_Status(int vResID)
     MonitorState &state = ctx_.state;
     FormControls &c = ctx_.c;
     const bool linkPage = state.currentPage == kLinkPage;
-    const bool linkPicture = vResID == kLinkPagePicture || vResID == link::kAdhocLinkTitle ||
+    const bool linkPicture = vResID == id::LinkPage || vResID == link::kAdhocLinkTitle ||
                              vResID == link::kInfrastructureLinkTitle || vResID == link::kNoLinkTitle;
     if (linkPicture && !linkPage)
         return;
-    SetSkinPicture(c.Img_Status, linkPicture ? kLinkPagePicture : vResID);
+    SetSkinPicture(c.Img_Status, linkPicture ? id::LinkPage : vResID);
     if (!linkPage) {
         SetSkinPicture(c.Img_Title, 0);
         SetSkinPicture(c.Img_GifTitle, 0);
@@ -149,7 +148,7 @@ void LinkAnimation::ShowLinkStatusImage()
 void LinkAnimation::ShowLinkInfoImage()
 {
     hideAnimation();
-    SetSkinPicture(ctx_.c.Img_LinkInfo, kLinkInfoPicture);
+    SetSkinPicture(ctx_.c.Img_LinkInfo, id::LinkDetailPanel);
     ctx_.c.Img_LinkInfo->move(32, 190);
 }
 
@@ -181,7 +180,7 @@ void LinkAnimation::ShowGifStatus()
             ShowStatusPicture(link::kNoLinkTitle);
             return;
         }
-        ctx_.pages.ShowViewImage(ctx_.state.adapterOpen ? kLinkUpView : kNoAdapterView);
+        ctx_.pages.ShowViewImage(ctx_.state.adapterOpen ? id::CardActive : id::CardInactive);
         ctx_.pages.ShowMoreInfo();
         if (run == link::GifRun::AdhocCell) {
             if (ctx_.state.previousStatusImageId != link::kAdhocLinkTitle)

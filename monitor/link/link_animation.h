@@ -27,7 +27,7 @@ public:
     void SelectAnimation(link::GifState state);
     // Shows the animation while the Link page is in its summary view.
     void ShowIfHidden();
-    // The status picture for a state id (1005, 1006, 1007), recorded as shown.
+    // The status picture for a state id (link::StatusImage), recorded as shown.
     void ShowStatusPicture(int id);
     // Shows a page picture and, on the Link page, the titles and animation of the id.
     void Load_Img_Status(int vResID);

@@ -7,12 +7,13 @@
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
 #include "ui/monitor_context.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
 
-constexpr int kLinkUpView = 1029;
-constexpr int kNoAdapterView = 1027;
+namespace id = wlan::skin::id;
+
 
 } // namespace
 
@@ -33,7 +34,7 @@ void LinkIcon::refreshIcon(int iconState)
         tooltip = ShownText(link::LinkUpTooltip(ctx_.adapter.status, link::LinkSpeedOfRecord(ctx_.adapter.status),
                                            state.winVersion));
         if (state.lastIconState != link::ICON_TX_GOOD)
-            ctx_.pages.ShowViewImage(kLinkUpView);
+            ctx_.pages.ShowViewImage(id::CardActive);
         if (!state.linkUpHandled) {
             state.linkUpHandled = true;
             page_.OnLinkUp();
@@ -42,7 +43,7 @@ void LinkIcon::refreshIcon(int iconState)
         state.linkUpHandled = false;
         tooltip = link::kScanningTooltip;
         page_.ShowStatus(0);
-        const int view = state.adapterOpen ? kLinkUpView : kNoAdapterView;
+        const int view = state.adapterOpen ? id::CardActive : id::CardInactive;
         if (linkPageShown) {
             page_.ShowNoLinkPicture();
             ctx_.pages.ShowViewImage(view);
@@ -55,10 +56,10 @@ void LinkIcon::refreshIcon(int iconState)
         tooltip = link::kDisabledTooltip;
         if (linkPageShown) {
             page_.ShowNoLinkPicture();
-            ctx_.pages.ShowViewImage(kNoAdapterView);
+            ctx_.pages.ShowViewImage(id::CardInactive);
             animation_.SelectAnimation(link::kGifMissAP);
         }
-        ctx_.pages.ShowViewImage(kNoAdapterView);
+        ctx_.pages.ShowViewImage(id::CardInactive);
     }
     ctx_.tray.setIcon(entry, tooltip);
     notifier_.IconStateShown(

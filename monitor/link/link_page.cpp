@@ -13,12 +13,14 @@
 #include "rules/record_text.h"
 #include "ui/fitted_text.h"
 #include "ui/monitor_context.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
 
+namespace id = wlan::skin::id;
+
 constexpr int kSettingsFromDriverKey = 2;
-constexpr int kLinkUpView = 1029;
 
 void SetBarWidth(QWidget *bar, int width) { bar->resize(width, bar->height()); }
 
@@ -49,7 +51,7 @@ void LinkPage::OnLinkUp()
     MonitorState &state = ctx_.state;
     state.adapterOpen = true;
     ctx_.timers.startConnectCheckAfterLinkUp();
-    ctx_.pages.ShowViewImage(kLinkUpView);
+    ctx_.pages.ShowViewImage(id::CardActive);
     ctx_.c.Img_Gif->hide();
     ctx_.c.Pal_Gif->hide();
     GetCurrentIPAddress();

@@ -13,9 +13,12 @@
 #include "link/poll_tick.h"
 #include "rules/link_state.h"
 #include "ui/monitor_context.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
+
+namespace id = wlan::skin::id;
 
 constexpr int kReconnectMs = 3000;
 constexpr int kLocateCapacity = 50;
@@ -174,7 +177,7 @@ void Presence::DisableDevice()
     FormControls &c = ctx_.c;
     const bool wasOpen = state.adapterOpen.exchange(false);
     animation_.ShowLinkStatusImage();
-    ctx_.pages.ShowViewImage(1027);
+    ctx_.pages.ShowViewImage(id::CardInactive);
     icon_.refreshIcon(link::ICON_DISABLED);
     if (c.Img_Gif->isHidden() && state.currentPage == kLinkPage) {
         ctx_.pages.HideMoreInfo();
@@ -192,7 +195,7 @@ void Presence::DisableDevice()
     if (wasOpen && ctx_.adapter.bound())
         ctx_.adapter.close();
     ctx_.adapter.endSurvey();
-    ctx_.pages.ShowViewImage(1027);
+    ctx_.pages.ShowViewImage(id::CardInactive);
     icon_.refreshIcon(link::ICON_DISABLED);
     if (clearSurveyMarks)
         clearSurveyMarks();

@@ -21,11 +21,14 @@
 #include "rules/record_text.h"
 #include "rules/survey_text.h"
 #include "ui/monitor_context.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
 
-constexpr int kNotConnectedImage = 1007;
+namespace id = wlan::skin::id;
+
+constexpr int kNotConnectedImage = id::NoAccessPointTitle;
 constexpr int kIconNotConnected = 3;
 
 int FirstSelectedRow(QTreeWidget *list)

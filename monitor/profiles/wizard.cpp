@@ -18,17 +18,21 @@
 #include "ui/hover.h"
 #include "ui/monitor_context.h"
 #include "ui/picture_scale.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
+
+namespace id = wlan::skin::id;
 
 struct PagePictures {
     int page;
     int logo; // 0: none
 };
-constexpr PagePictures kLogos[] = {{kPageTcpIp, 1024}, {kPageMode, 1024},   {kPageChannel24, 1022},
-                                   {kPageChannel5, 1023}, {kPageWep, 1024}, {kPageSummary, 1024},
-                                   {kPageActivate, 1024}};
+constexpr PagePictures kLogos[] = {
+    {kPageTcpIp, id::LogoBothBands}, {kPageMode, id::LogoBothBands},    {kPageChannel24, id::Logo24},
+    {kPageChannel5, id::Logo5},      {kPageWep, id::LogoBothBands},     {kPageSummary, id::LogoBothBands},
+    {kPageActivate, id::LogoBothBands}};
 
 int LogoOfPage(int page)
 {
@@ -266,26 +270,26 @@ void Wizard::SetWizardButtons()
     int menuTop = 320;
     switch (page) {
     case kPageName:
-        shown = {{c.Img_Next, 1035}, {c.Img_Cancel, 1046}};
+        shown = {{c.Img_Next, id::MenuNext}, {c.Img_Cancel, id::MenuCancel}};
         hidden = {c.Img_Yes, c.Img_No, c.Img_Back};
-        ctx_.pages.ShowLogoImage(1024);
+        ctx_.pages.ShowLogoImage(id::LogoBothBands);
         c.Img_Logo->hide();
         break;
     case kPageMode:
     case kPageChannel24:
     case kPageTcpIp:
     case kPageWep:
-        shown = {{c.Img_Next, 1035}, {c.Img_Back, 1032}};
+        shown = {{c.Img_Next, id::MenuNext}, {c.Img_Back, id::MenuBack}};
         hidden = {c.Img_Yes, c.Img_No};
         c.Img_Logo->show();
         break;
     case kPageSummary:
-        shown = {{c.Img_No, 1041}, {c.Img_Yes, 1044}, {c.Img_Back, 1032}};
+        shown = {{c.Img_No, id::MenuNo}, {c.Img_Yes, id::MenuYes}, {c.Img_Back, id::MenuBack}};
         hidden = {c.Img_Next};
         menuTop = 290;
         break;
     case kPageActivate:
-        shown = {{c.Img_ActnewNow, 1050}, {c.Img_ActnewLater, 1053}};
+        shown = {{c.Img_ActnewNow, id::MenuActivateNow}, {c.Img_ActnewLater, id::MenuActivateLater}};
         hidden = {c.Img_Yes, c.Img_No, c.Img_Back};
         break;
     default: return;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "rules/nic_match.h"
+#include "skin_ids.h"
 #include "wlan_records.h"
 
 namespace monitor {
@@ -41,8 +42,8 @@ struct MonitorState {
     // the TCP/IP worker hands it to the NIC library.
     std::array<uint8_t, kNicEntrySize> currentNic{};
     std::atomic<int> gifState{16};
-    std::atomic<int> statusImageId{1007};
-    std::atomic<int> previousStatusImageId{1007};
+    std::atomic<int> statusImageId{wlan::skin::id::NoAccessPointTitle};
+    std::atomic<int> previousStatusImageId{wlan::skin::id::NoAccessPointTitle};
     std::atomic<int> lastIconState{0};
     // Profile editing: the page to return to, and the session open (0 none, 1 new, 2 edit).
     int returnPage = 2;

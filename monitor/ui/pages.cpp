@@ -6,11 +6,14 @@
 #include "ui/hover.h"
 #include "ui/skin.h"
 #include "ui/sounds.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
 
-constexpr int kNoLinkPicture = 1007;
+namespace id = wlan::skin::id;
+
+constexpr int kNoLinkPicture = id::NoAccessPointTitle;
 
 struct PagePicture {
     int page;
@@ -18,13 +21,15 @@ struct PagePicture {
 };
 
 constexpr PagePicture kPagePictures[] = {
-    {1, 1003}, {2, 1004}, {3, 1011}, {4, 1012}, {5, 1013}, {6, 1014}, {8, 1015}, {12, 1020}, {13, 1021},
-    {18, 1018},
+    {1, id::SurveyPage},           {2, id::ProfilesPage},        {3, id::WizardNamePage},
+    {4, id::WizardModePage},       {5, id::WizardChannel24Page}, {6, id::WizardTcpIpPage},
+    {8, id::WizardWepPage},        {12, id::WizardSummaryPage},  {13, id::WizardActivatePage},
+    {18, id::WizardChannel5Page},
 };
 
 bool LinkReady(const WLAN_Info &status) { return status.StationState == WLAN_STATION_STATE_READY; }
 
-int ModeTitle(const WLAN_Info &status) { return status.OperatingModeID ? 1006 : 1005; }
+int ModeTitle(const WLAN_Info &status) { return status.OperatingModeID ? id::InfrastructureTitle : id::AdhocTitle; }
 
 } // namespace
 
@@ -54,7 +59,7 @@ void Pages::setPageBuilder(int page, PageBuilder builder)
         builders_[page] = std::move(builder);
 }
 
-int Pages::cardPictureId() const { return state_.adapterOpen ? 1029 : 1027; }
+int Pages::cardPictureId() const { return state_.adapterOpen ? id::CardActive : id::CardInactive; }
 
 void Pages::SetTabImages(int linkId, int surveyId, int profilesId)
 {
@@ -194,14 +199,14 @@ void Pages::ShowLinkPage()
     HideLastPage();
     state.currentPage = kLinkPage;
     c.Pal_Search->hide();
-    ShowLogoImage(1024);
+    ShowLogoImage(id::LogoBothBands);
     ShowPagePicture(kLinkPage);
     if (state.adapterOpen && builders_[kLinkPage])
         builders_[kLinkPage](!state.summaryView);
     HideMenuButtons();
     lastPage = kLinkPage;
     if (state.adapterOpen) {
-        ShowViewImage(1029);
+        ShowViewImage(id::CardActive);
         showQualityBars(true);
     } else {
         HideMoreInfo();
@@ -224,7 +229,7 @@ void Pages::ShowSurveyPage()
     showQualityBars(false);
     HideLastPage();
     state_.currentPage = kSurveyPage;
-    ShowLogoImage(1024);
+    ShowLogoImage(id::LogoBothBands);
     ShowPagePicture(kSurveyPage);
     if (builders_[kSurveyPage])
         builders_[kSurveyPage](true);
@@ -239,7 +244,7 @@ void Pages::ShowProfilesPage()
     MonitorState &state = state_;
     HideLastPage();
     state.currentPage = kProfilesPage;
-    ShowLogoImage(1024);
+    ShowLogoImage(id::LogoBothBands);
     state.returnPage = kProfilesPage;
     state.editMode = 0;
     ShowPagePicture(kProfilesPage);
@@ -263,8 +268,8 @@ void Pages::Img_LinkClick()
     hoverTab = kLinkPage;
     HideMenuButtons();
     if (selectedTab != kLinkPage) {
-        ShowLogoImage(1024);
-        SetTabImages(1081, 1084, 1086);
+        ShowLogoImage(id::LogoBothBands);
+        SetTabImages(id::TabLinkSelected, id::TabSurvey, id::TabProfiles);
         ShowLinkPage();
     }
     finishTabClick(kLinkPage);
@@ -281,8 +286,8 @@ void Pages::Img_SiteSurveyClick()
     timers_.startConnectCheck();
     HideMenuButtons();
     if (selectedTab != kSurveyPage) {
-        ShowLogoImage(1024);
-        SetTabImages(1082, 1083, 1086);
+        ShowLogoImage(id::LogoBothBands);
+        SetTabImages(id::TabLink, id::TabSurveySelected, id::TabProfiles);
         ShowSurveyPage();
         if (surveyPageOpened_)
             surveyPageOpened_();
@@ -300,7 +305,7 @@ void Pages::Img_ProfilesClick()
     PumpDelay(150);
     hoverTab = kProfilesPage;
     if (selectedTab != kProfilesPage) {
-        SetTabImages(1082, 1084, 1085);
+        SetTabImages(id::TabLink, id::TabSurvey, id::TabProfilesSelected);
         const MonitorState &state = state_;
         if (state.editMode && state.returnPage >= 3 && openEditingPage_)
             openEditingPage_(state.returnPage);
@@ -313,7 +318,7 @@ void Pages::Img_ProfilesClick()
 void Pages::ReturnToProfiles()
 {
     hoverTab = 3;
-    SetTabImages(1082, 1084, 1085);
+    SetTabImages(id::TabLink, id::TabSurvey, id::TabProfilesSelected);
     ShowProfilesPage();
     sounds_.Play("click.wav");
     selectedTab = kProfilesPage;
