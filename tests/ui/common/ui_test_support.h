@@ -1,13 +1,7 @@
-// What every UI test binary needs: one application for the whole run and a wait that
-// keeps the event loop turning.
+// What every UI test binary needs: one application for the whole run.
 #pragma once
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-
-#include <functional>
 
 namespace ui_test {
 
@@ -19,23 +13,6 @@ inline QApplication &TestApplication()
     static char *argv[] = {name, nullptr};
     static QApplication *app = new QApplication(argc, argv);
     return *app;
-}
-
-// Processes events until done() holds; false when timeoutMs passes first. The thread
-// sleeps until an event comes; a slow tick looks again at conditions that change
-// without one (another process, a worker thread).
-inline bool WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QTimer recheck;
-    recheck.start(25);
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 } // namespace ui_test

@@ -157,7 +157,7 @@ protected:
 TEST_F(Windows98LinkTest, LinkUpTooltipIsOneLine)
 {
     auto form = startForm();
-    ASSERT_FALSE(form->terminating()) << messages.join("; ").toStdString();
+    ASSERT_FALSE(form->terminating()) << messageTexts();
     EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == "  Connect to:Harbor-G"; }))
         << form->tray.tooltip().toStdString();
     form->MainClose();

@@ -15,7 +15,7 @@ using monitor::TMainFrm;
 TEST_F(LinkTest, LinkUpShowsInTrayAndDetailView)
 {
     auto form = startForm();
-    ASSERT_FALSE(form->terminating()) << messages.join("; ").toStdString();
+    ASSERT_FALSE(form->terminating()) << messageTexts();
     ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }))
         << form->tray.tooltip().toStdString();
 

@@ -44,7 +44,7 @@ TEST_F(LinkTest, FirstRunAppliesTheConfiguredDefaultNetwork)
     drvtest::Subscriber events; // the card's device events from now on
     ASSERT_TRUE(events.ok());
     auto form = startForm();
-    ASSERT_FALSE(form->terminating()) << messages.join("; ").toStdString();
+    ASSERT_FALSE(form->terminating()) << messageTexts();
 
     QStringList whileApplying; // the tray's tooltips while the profile is being applied
     const bool joined = WaitFor([&] {
