@@ -26,9 +26,17 @@ ticks() { awk '{print $14 + $15}' /proc/"$1"/stat; }
 pss_kb() { awk '/^Pss_Anon/ {print $2}' /proc/"$1"/smaps_rollup; }
 threads() { ls /proc/"$1"/task | wc -l; }
 
+# thread_switches PID: "tid name switches" for each of its threads.
+thread_switches() {
+  for t in /proc/"$1"/task/*; do
+    echo "$(basename "$t") $(cat "$t/comm") $(awk '/ctxt_switches/ {s += $2} END {print s}' "$t/status")"
+  done 2>/dev/null
+}
+
 sample() { # sample LABEL: both programs over the same window
-  local m0 p0 mt0 pt0 m1 p1 mt1 pt1
+  local m0 p0 mt0 pt0 m1 p1 mt1 pt1 threads0
   m0=$(switches "$monitor_pid"); p0=$(switches "$peer_pid"); mt0=$(ticks "$monitor_pid"); pt0=$(ticks "$peer_pid")
+  threads0=$(thread_switches "$monitor_pid")
   sleep "$seconds"
   m1=$(switches "$monitor_pid"); p1=$(switches "$peer_pid"); mt1=$(ticks "$monitor_pid"); pt1=$(ticks "$peer_pid")
   local mw pw
@@ -44,13 +52,12 @@ sample() { # sample LABEL: both programs over the same window
   printf '  ratio      %8s wakeups   %5s CPU ticks %6s PSS;  wakeups over the peer: %s/s\n' \
     "$(echo "scale=1; $mw / $pwn" | bc)" "$(echo "scale=1; $((mt1 - mt0)) / $((pt > 0 ? pt : 1))" | bc)" \
     "$(echo "scale=1; $(pss_kb "$monitor_pid") / $(pss_kb "$peer_pid")" | bc)" "$(echo "scale=2; $mw - $pw" | bc)"
+  # Which of the monitor's threads woke in the window, per second.
+  join <(echo "$threads0" | sort) <(thread_switches "$monitor_pid" | sort) |
+    awk -v s="$seconds" '$5 > $3 {printf "  thread %-16s %6.2f wakeups/s\n", $2, ($5 - $3) / s}'
 }
 
 sample "Hidden in the tray"
-# Which threads wake (name, context switches so far).
-for t in /proc/"$monitor_pid"/task/*; do
-  printf '  thread %-16s %s\n' "$(cat "$t/comm")" "$(awk '/ctxt_switches/ {s += $2} END {print s}' "$t/status")"
-done
 # The monitor's window: a double click on its tray icon (the only shown window of its process).
 icon=$(xdotool search --onlyvisible --pid "$monitor_pid" 2>/dev/null | head -1)
 xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 80 1

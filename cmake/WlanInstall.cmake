@@ -8,7 +8,7 @@ include(GNUInstallDirs)
 set(WLAN_APP_ID org.wlanmonitor.qrx72db)
 set(WLAN_LIBRARY_SUBDIR lib/qrx72db)
 set(WLAN_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/qrx72db)
-set(wlan_programs qrx72db wlandrv wlanreg)
+set(wlan_programs qrx72db wlandrv wlanreg wlanctl)
 set(wlan_libraries taminab w32n50 kelvanic kelvanic9x vorwep wlan_registry wlan_win32)
 
 set_target_properties(${wlan_programs} PROPERTIES INSTALL_RPATH "$ORIGIN/../${WLAN_LIBRARY_SUBDIR}")
@@ -43,6 +43,15 @@ install(CODE "
   endif()
   file(INSTALL \"${CMAKE_BINARY_DIR}/autostart/${WLAN_APP_ID}.desktop\" DESTINATION \"\${wlan_autostart}\")
 ")
+
+# wlanctl's manual page (compressed, as Debian policy asks) and bash completion.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/wlanctl.1.gz
+    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/wlanctl/wlanctl.1 > ${CMAKE_BINARY_DIR}/wlanctl.1.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/wlanctl/wlanctl.1)
+add_custom_target(wlanctl_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/wlanctl.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/wlanctl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/wlanctl/wlanctl.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME wlanctl)
 
 # Debian documentation: copyright as is, the changelog compressed the way policy asks.
 set(wlan_doc ${CMAKE_INSTALL_DATADIR}/doc/qrx72db)

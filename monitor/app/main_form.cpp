@@ -10,11 +10,12 @@
 
 #include <cstdio>
 
-#include "app/program_files.h"
+#include "base/program_files.h"
 #include "app/wiring.h"
 #include "base/message_box.h"
 #include "base/pump_delay.h"
 #include "base/wlan_ini.h"
+#include "base/time_scale.h"
 #include "emulated_windows.h"
 #include "profiles/wizard.h"
 #include "ui/picture_scale.h"
@@ -167,7 +168,7 @@ void TMainFrm::startCompanion()
     const QFileInfo info(companion);
     if (info.isFile() && info.isExecutable())
         QProcess::startDetached(companion, {}); // no shell; a failure is ignored
-    QThread::msleep(50);
+    QThread::msleep(ScaledMs(50));
 }
 
 void TMainFrm::resetLabels()

@@ -1,9 +1,12 @@
 // The main form's timers: enabled and interval are separate settings, and a timer
 // fires only while it is enabled with an interval above 0 (a plain QTimer with
-// interval 0 would fire on every pass of the event loop).
+// interval 0 would fire on every pass of the event loop). The interval is the monitor's;
+// the timer runs it on the scaled clock.
 #pragma once
 
 #include <QTimer>
+
+#include "base/time_scale.h"
 
 namespace monitor {
 
@@ -18,7 +21,7 @@ public:
     }
     void start(int intervalMs)
     {
-        QTimer::setInterval(intervalMs);
+        interval_ = intervalMs;
         start();
     }
     void stop()
@@ -28,21 +31,23 @@ public:
     }
     void setInterval(int intervalMs)
     {
-        QTimer::setInterval(intervalMs);
+        interval_ = intervalMs;
         apply();
     }
     bool enabled() const { return enabled_; }
+    int interval() const { return interval_; }
 
 private:
     void apply()
     {
-        if (enabled_ && interval() > 0)
-            QTimer::start();
+        if (enabled_ && interval_ > 0)
+            QTimer::start(ScaledMs(interval_));
         else
             QTimer::stop();
     }
 
     bool enabled_ = false;
+    int interval_ = 0;
 };
 
 } // namespace monitor

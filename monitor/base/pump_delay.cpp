@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "emulated_windows.h"
+#include "base/time_scale.h"
 
 namespace monitor {
 
@@ -19,6 +20,7 @@ void ProcessPendingMessages()
 
 void PumpDelay(uint32_t milliseconds)
 {
+    milliseconds = static_cast<uint32_t>(ScaledMs(static_cast<int>(milliseconds)));
     if (!QCoreApplication::instance()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "base/time_scale.h"
+
 namespace monitor {
 
 WorkerThread::WorkerThread(Mode mode) : mode_(mode), thread_([this] { run(); }) {}
@@ -55,7 +57,7 @@ void WorkerThread::terminate()
 bool WorkerThread::sleepFor(int milliseconds)
 {
     std::unique_lock lock(mutex_);
-    return !wake_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+    return !wake_.wait_for(lock, std::chrono::milliseconds(ScaledMs(milliseconds)),
                            [this] { return suspendRequested_ || terminated_; });
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/pump_delay.h"
+#include "base/time_scale.h"
 #include "emulated_windows.h"
 #include "link/link_animation.h"
 #include "link/link_icon.h"
@@ -53,7 +54,7 @@ void Presence::WatchDeviceEvents()
     if (events_.connect())
         watchStream();
     else
-        reconnectTimer_.start(kReconnectMs);
+        reconnectTimer_.start(ScaledMs(kReconnectMs));
 }
 
 void Presence::watchStream()
@@ -72,7 +73,7 @@ void Presence::readEvents()
     }
     if (!events_.connected()) {
         notifier_.reset(); // the daemon went away; the reconnect timer takes over
-        reconnectTimer_.start(kReconnectMs);
+        reconnectTimer_.start(ScaledMs(kReconnectMs));
     }
 }
 
@@ -121,7 +122,7 @@ void Presence::DeviceCheckTimerTimer()
     ctx_.timers.stopPoll();
     ctx_.timers.stopDeviceCheck();
     ProcessPendingMessages();
-    QThread::msleep(100);
+    QThread::msleep(ScaledMs(100));
     const bool present = ctx_.adapter.WLAN_Exist();
     if (present && aExist) {
         state.adapterOpen = true;

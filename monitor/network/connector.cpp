@@ -87,16 +87,17 @@ void Connector::Connections_ConnectBtnClick()
     if ((ctx_.state.winVersion == 6 && win32::WzcServiceRunning()) || survey_.RowCount() == 0)
         return;
     const int row = FirstSelectedRow(c.Connections_LstV_APs);
+    const SurveyRow chosen = row >= 0 ? survey_.RowAt(row) : SurveyRow{};
     bool connect = false;
     if (row < 0) {
         wepPromptAccepted = false;
-    } else if (survey_.RowAt(row).subItems[SURVEY_COL_PRIVACY] == "1") {
+    } else if (chosen.subItems[SURVEY_COL_PRIVACY] == "1") {
         ctx_.timers.stopPoll();
         ctx_.tray.Exit->setEnabled(false);
         ctx_.window.hide();
         WLAN_Wep_Info wep = wepPromptResult;
         const bool accepted =
-            wepPrompt && wepPrompt(survey_.RowAt(row).subItems[SURVEY_COL_BAND], wep);
+            wepPrompt && wepPrompt(chosen.subItems[SURVEY_COL_BAND], wep);
         ctx_.tray.Restore->setEnabled(true);
         ctx_.tray.Exit->setEnabled(true);
         ctx_.window.show();
@@ -111,7 +112,10 @@ void Connector::Connections_ConnectBtnClick()
     if (connect) {
         ctx_.state.statusImageId = kNotConnectedImage;
         survey_.ClearConnectMarks();
-        ConnectToAP(false);
+        // The prompt and the clearing let the connection check run, which selects the joined
+        // row; the join is for the network the person chose.
+        if (survey_.SelectRowOf(chosen))
+            ConnectToAP(false);
     }
     ctx_.timers.resumePoll();
 }

@@ -291,6 +291,19 @@ void SurveyPage::Connections_LstV_APsDblClick()
 
 int SurveyPage::RowCount() const { return ctx_.c.Connections_LstV_APs->topLevelItemCount(); }
 
+bool SurveyPage::SelectRowOf(const SurveyRow &row)
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        const SurveyRow candidate = RowAt(i);
+        if (candidate.caption == row.caption &&
+            candidate.subItems[SURVEY_COL_BSSID] == row.subItems[SURVEY_COL_BSSID]) {
+            ctx_.c.Connections_LstV_APs->setCurrentItem(ctx_.c.Connections_LstV_APs->topLevelItem(i));
+            return true;
+        }
+    }
+    return false;
+}
+
 int SurveyPage::PictureAt(int index) const
 {
     const QTreeWidgetItem *item = ctx_.c.Connections_LstV_APs->topLevelItem(index);

@@ -45,6 +45,9 @@ public:
     // The row as the pure rules see it (caption, sub-items, picture).
     SurveyRow RowAt(int index) const;
     int RowCount() const;
+    // Selects the row of the same network (name and access point address); false when the
+    // list no longer has it.
+    bool SelectRowOf(const SurveyRow &row);
     int PictureAt(int index) const;
     QString TipAt(int index) const;
 

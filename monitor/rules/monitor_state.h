@@ -62,7 +62,7 @@ struct MonitorState {
     std::string exeDir;      // with its trailing "/"
     std::string dataDir;     // with its trailing "/": Sound/ (exeDir, or the installed data folder)
     std::string programPath; // full path of the running program
-    std::string configPath;  // the WLAN.INI in use (see app/program_files.h)
+    std::string configPath;  // the WLAN.INI in use (see base/program_files.h)
 };
 
 } // namespace monitor

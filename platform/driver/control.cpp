@@ -11,30 +11,30 @@ namespace {
 ControlResult fail(std::string why) { return {false, std::move(why)}; }
 ControlResult done(std::string what) { return {true, std::move(what)}; }
 
-using Lifecycle = std::function<bool(Driver &, std::string *)>;
+using Lifecycle = std::function<bool(SimulatedCard &, std::string *)>;
 
 const std::map<std::string, std::pair<Lifecycle, const char *>> &lifecycleCommands() {
     static const std::map<std::string, std::pair<Lifecycle, const char *>> commands = {
-        {"insert", {[](Driver &d, std::string *w) { return d.insert(w); }, "card inserted"}},
-        {"remove", {[](Driver &d, std::string *w) { return d.remove(w); }, "card removed"}},
-        {"queryremove", {[](Driver &d, std::string *w) { return d.queryRemove(w); }, "removal asked for and refused"}},
-        {"disable", {[](Driver &d, std::string *w) { return d.disable(w); }, "card disabled"}},
-        {"enable", {[](Driver &d, std::string *w) { return d.enable(w); }, "card enabled"}},
-        {"suspend", {[](Driver &d, std::string *w) { return d.suspend(w); }, "system suspended"}},
-        {"restart", {[](Driver &d, std::string *w) { return d.restart(w); }, "card restarted"}},
+        {"insert", {[](SimulatedCard &d, std::string *w) { return d.insert(w); }, "card inserted"}},
+        {"remove", {[](SimulatedCard &d, std::string *w) { return d.remove(w); }, "card removed"}},
+        {"queryremove", {[](SimulatedCard &d, std::string *w) { return d.queryRemove(w); }, "removal asked for and refused"}},
+        {"disable", {[](SimulatedCard &d, std::string *w) { return d.disable(w); }, "card disabled"}},
+        {"enable", {[](SimulatedCard &d, std::string *w) { return d.enable(w); }, "card enabled"}},
+        {"suspend", {[](SimulatedCard &d, std::string *w) { return d.suspend(w); }, "system suspended"}},
+        {"restart", {[](SimulatedCard &d, std::string *w) { return d.restart(w); }, "card restarted"}},
     };
     return commands;
 }
 
 // A network by its name or its BSSID.
-std::vector<Network>::iterator findNetwork(Driver &d, const std::string &id) {
+std::vector<Network>::iterator findNetwork(SimulatedCard &d, const std::string &id) {
     Mac mac;
     const bool byMac = parseMac(id, &mac);
     return std::find_if(d.networks().begin(), d.networks().end(),
                         [&](const Network &n) { return byMac ? n.bssid == mac : n.ssid == id; });
 }
 
-ControlResult networkCommand(Driver &d, const std::vector<std::string> &args) {
+ControlResult networkCommand(SimulatedCard &d, const std::vector<std::string> &args) {
     if (args.size() < 3) return fail("usage: network add|set|remove NAME|BSSID [field=value ...]");
     const std::string &verb = args[1], &id = args[2];
     const std::vector<std::string> fields(args.begin() + 3, args.end());
@@ -86,7 +86,7 @@ const char *controlUsage() {
            "                rates=MBIT,... beacon= subnet=A.B.C.D/N|none hidden=yes|no\n";
 }
 
-ControlResult runControl(Driver &d, const std::vector<std::string> &args) {
+ControlResult runControl(SimulatedCard &d, const std::vector<std::string> &args) {
     if (args.empty()) return fail("no command");
     const std::string &cmd = args[0];
     std::string why;

@@ -60,9 +60,9 @@ uint32_t read32(const uint8_t *p) {
 }
 
 // A query answers bytes, or fails (nullopt) when the card cannot tell now.
-using Query = std::function<std::optional<Bytes>(Driver &)>;
+using Query = std::function<std::optional<Bytes>(Card &)>;
 // A set reads exactly `size` bytes (or, for a variable size, all of them).
-using Set = std::function<Status(Driver &, const uint8_t *, uint32_t)>;
+using Set = std::function<Status(Card &, const uint8_t *, uint32_t)>;
 
 struct OidEntry {
     uint32_t oid;
@@ -71,61 +71,47 @@ struct OidEntry {
     Set set;
 };
 
-bool turboInUse(const Driver &d) {
-    const Network *net = d.joined();
-    return d.station().config.turbo && (!net || net->turbo());
-}
-
 uint32_t versionWord(const std::string &text) {
     unsigned p[4] = {0, 0, 0, 0};
     std::sscanf(text.c_str(), "%u.%u.%u.%u", &p[0], &p[1], &p[2], &p[3]);
     return (p[0] & 0xFF) << 24 | (p[1] & 0xFF) << 16 | (p[2] & 0xFF) << 8 | (p[3] & 0xFF);
 }
 
-uint32_t linkSpeed(const Driver &d) {
-    const Network *net = d.joined();
-    if (!net) return 0;
-    uint8_t top = 0;
-    for (uint8_t r : net->rates) top = std::max<uint8_t>(top, r & 0x7F);
-    const uint32_t speed = top * 5000u;   // 500 kbit/s units to 100 bit/s
-    return turboInUse(d) ? speed * 2 : speed;
-}
-
-Status associateAgain(Driver &d) {
-    d.station().associate(d.networks(), Clock::now());
+Status associateAgain(Card &d) {
+    d.associate();
     return Status::Ok;
 }
 
-Status setSsid(Driver &d, const uint8_t *p, uint32_t) {
+Status setSsid(Card &d, const uint8_t *p, uint32_t) {
     const uint32_t length = read32(p);
     if (length > 32) return Status::InvalidData;
-    d.station().config.ssid.assign(reinterpret_cast<const char *>(p + 4), length);
+    d.config().ssid.assign(reinterpret_cast<const char *>(p + 4), length);
     return associateAgain(d);
 }
 
-Status setWepKey(Driver &d, const uint8_t *p, uint32_t size) {
+Status setWepKey(Card &d, const uint8_t *p, uint32_t size) {
     const uint32_t index = read32(p + 4), keyLength = read32(p + 8);
     if ((index & ~kTransmitKeyBit) > 3 || (keyLength != 5 && keyLength != 13 && keyLength != 16) ||
         kWepHeader + keyLength > size)
         return Status::InvalidData;
-    auto &config = d.station().config;
+    auto &config = d.config();
     config.keys[index & 3].assign(p + kWepHeader, p + kWepHeader + keyLength);
     if (index & kTransmitKeyBit) config.txKey = index & 3;
     return Status::Ok;
 }
 
-Status setRadio(Driver &d, const uint8_t *p, uint32_t) {
-    d.station().config.radioOn = read32(p) != 0;
-    if (!d.station().config.radioOn) {
-        d.station().disassociate();
+Status setRadio(Card &d, const uint8_t *p, uint32_t) {
+    d.config().radioOn = read32(p) != 0;
+    if (!d.config().radioOn) {
+        d.disassociate();
         return Status::Ok;
     }
     return associateAgain(d);
 }
 
 // A set of a 4-byte value that must be one of 0..max.
-Set setChoice(uint32_t max, std::function<void(Driver &, uint32_t)> apply) {
-    return [max, apply](Driver &d, const uint8_t *p, uint32_t) {
+Set setChoice(uint32_t max, std::function<void(Card &, uint32_t)> apply) {
+    return [max, apply](Card &d, const uint8_t *p, uint32_t) {
         const uint32_t v = read32(p);
         if (v > max) return Status::InvalidData;
         apply(d, v);
@@ -133,7 +119,7 @@ Set setChoice(uint32_t max, std::function<void(Driver &, uint32_t)> apply) {
     };
 }
 
-std::optional<Bytes> ssidRecord(Driver &d) {
+std::optional<Bytes> ssidRecord(Card &d) {
     Bytes b(kSsidRecord, 0);
     if (const Network *net = d.named()) {
         const size_t n = std::min<size_t>(net->ssid.size(), 32);
@@ -143,84 +129,84 @@ std::optional<Bytes> ssidRecord(Driver &d) {
     return b;
 }
 
-std::optional<Bytes> supportedRates(Driver &d) {
+std::optional<Bytes> supportedRates(Card &d) {
     if (const Network *net = d.joined()) {
         Bytes b(8, 0);
         std::copy_n(net->rates.begin(), std::min<size_t>(net->rates.size(), 8), b.begin());
         return b;
     }
-    return (usableBands(d.station().config, d.card().variant) & 0x8) ? kCardRatesG : kCardRatesB;
+    return (usableBands(d.config(), d.identity().variant) & 0x8) ? kCardRatesG : kCardRatesB;
 }
 
 const std::vector<OidEntry> &oidTable() {
     static const std::vector<OidEntry> table = {
-        {OID_GEN_LINK_SPEED, 4, [](Driver &d) { return std::optional(u32(linkSpeed(d))); }, nullptr},
-        {OID_GEN_MEDIA_CONNECT_STATUS, 4, [](Driver &d) { return std::optional(u32(d.joined() ? 0 : 1)); }, nullptr},
+        {OID_GEN_LINK_SPEED, 4, [](Card &d) { return std::optional(u32(d.linkSpeed())); }, nullptr},
+        {OID_GEN_MEDIA_CONNECT_STATUS, 4, [](Card &d) { return std::optional(u32(d.joined() ? 0 : 1)); }, nullptr},
         {OID_GEN_VENDOR_DRIVER_VERSION, 4,
-         [](Driver &d) { return std::optional(u32(versionWord(d.card().driverVersion))); }, nullptr},
-        {OID_802_3_CURRENT_ADDRESS, 6, [](Driver &d) { return std::optional(Bytes(d.card().mac.begin(), d.card().mac.end())); },
+         [](Card &d) { return std::optional(u32(versionWord(d.identity().driverVersion))); }, nullptr},
+        {OID_802_3_CURRENT_ADDRESS, 6, [](Card &d) { return std::optional(Bytes(d.identity().mac.begin(), d.identity().mac.end())); },
          nullptr},
         {OID_802_11_BSSID, 6,
-         [](Driver &d) -> std::optional<Bytes> {
+         [](Card &d) -> std::optional<Bytes> {
              const Network *net = d.named();
              if (!net) return std::nullopt;
              return Bytes(net->bssid.begin(), net->bssid.end());
          },
-         [](Driver &d, const uint8_t *p, uint32_t) {
-             std::copy_n(p, 6, d.station().config.bssid.begin());
+         [](Card &d, const uint8_t *p, uint32_t) {
+             std::copy_n(p, 6, d.config().bssid.begin());
              return Status::Ok;
          }},
         {OID_802_11_SSID, kSsidRecord, ssidRecord, setSsid},
         {OID_802_11_INFRASTRUCTURE_MODE, 4,
-         [](Driver &d) { return std::optional(u32(d.station().config.infrastructure ? 1 : 0)); },
-         setChoice(1, [](Driver &d, uint32_t v) {
-             d.station().config.infrastructure = v == 1;
-             d.station().disassociate();
+         [](Card &d) { return std::optional(u32(d.config().infrastructure ? 1 : 0)); },
+         setChoice(1, [](Card &d, uint32_t v) {
+             d.config().infrastructure = v == 1;
+             d.disassociate();
          })},
         {OID_802_11_ADD_WEP, kWepHeader, nullptr, setWepKey},
         {OID_802_11_DISASSOCIATE, 0, nullptr,
-         [](Driver &d, const uint8_t *, uint32_t) {
-             d.station().config.bssid = Mac{};   // a chosen access point holds until the next disassociation
-             d.station().disassociate();
+         [](Card &d, const uint8_t *, uint32_t) {
+             d.config().bssid = Mac{};   // a chosen access point holds until the next disassociation
+             d.disassociate();
              return Status::Ok;
          }},
-        {OID_802_11_AUTHENTICATION_MODE, 4, [](Driver &d) { return std::optional(u32(d.station().config.authMode)); },
-         setChoice(2, [](Driver &d, uint32_t v) { d.station().config.authMode = v; })},
+        {OID_802_11_AUTHENTICATION_MODE, 4, [](Card &d) { return std::optional(u32(d.config().authMode)); },
+         setChoice(2, [](Card &d, uint32_t v) { d.config().authMode = v; })},
         {OID_802_11_BSSID_LIST_SCAN, 0, nullptr,
-         [](Driver &d, const uint8_t *, uint32_t) {
-             d.station().scan(d.networks());
+         [](Card &d, const uint8_t *, uint32_t) {
+             d.scan();
              return Status::Ok;
          }},
-        {OID_802_11_WEP_STATUS, 4, [](Driver &d) { return std::optional(u32(d.station().config.wepEnabled ? 0 : 1)); },
-         setChoice(1, [](Driver &d, uint32_t v) { d.station().config.wepEnabled = v == 0; })},
+        {OID_802_11_WEP_STATUS, 4, [](Card &d) { return std::optional(u32(d.config().wepEnabled ? 0 : 1)); },
+         setChoice(1, [](Card &d, uint32_t v) { d.config().wepEnabled = v == 0; })},
         {OID_802_11_RSSI, 4,
-         [](Driver &d) -> std::optional<Bytes> {
+         [](Card &d) -> std::optional<Bytes> {
              const Network *net = d.joined();
              if (!net) return std::nullopt;
              return u32(static_cast<uint32_t>(net->rssiDbm));
          },
          nullptr},
         {OID_802_11_SUPPORTED_RATES, 8, supportedRates, nullptr},
-        {OID_802_11_BSSID_LIST, 4, [](Driver &d) { return std::optional(bssidList(d.station().scanList())); }, nullptr},
-        {OID_VENDOR_TURBO, 4, [](Driver &d) { return std::optional(u32(turboInUse(d) ? 1 : 0)); },
-         setChoice(1, [](Driver &d, uint32_t v) { d.station().config.turbo = v == 1; })},
-        {OID_VENDOR_PRIVACY, 4, [](Driver &d) { return std::optional(u32(d.station().config.wepEnabled ? 1 : 0)); },
+        {OID_802_11_BSSID_LIST, 4, [](Card &d) { return std::optional(bssidList(d.scanList())); }, nullptr},
+        {OID_VENDOR_TURBO, 4, [](Card &d) { return std::optional(u32(d.turboInUse() ? 1 : 0)); },
+         setChoice(1, [](Card &d, uint32_t v) { d.config().turbo = v == 1; })},
+        {OID_VENDOR_PRIVACY, 4, [](Card &d) { return std::optional(u32(d.config().wepEnabled ? 1 : 0)); },
          nullptr},
-        {OID_VENDOR_PROBE, 4, [](Driver &) { return std::optional(u32(1)); }, nullptr},
+        {OID_VENDOR_PROBE, 4, [](Card &) { return std::optional(u32(1)); }, nullptr},
         {OID_VENDOR_STATUS, kStatusBlockSize,
-         [](Driver &d) {
+         [](Card &d) {
              return std::optional(
-                 statusBlock(d.named(), turboInUse(d), d.station().config.radioOn, d.joined() != nullptr));
+                 statusBlock(d.named(), d.turboInUse(), d.config().radioOn, d.joined() != nullptr));
          },
          nullptr},
-        {OID_VENDOR_RADIO, 4, [](Driver &d) { return std::optional(u32(d.station().config.radioOn ? 1 : 0)); }, setRadio},
+        {OID_VENDOR_RADIO, 4, [](Card &d) { return std::optional(u32(d.config().radioOn ? 1 : 0)); }, setRadio},
         {OID_VENDOR_DRIVER_STATE, 4,
-         [](Driver &d) { return std::optional(u32(stationState(d.station().link()))); }, nullptr},
+         [](Card &d) { return std::optional(u32(stationState(d.link()))); }, nullptr},
     };
     return table;
 }
 
-NdisAnswer answerQuery(Driver &d, const OidEntry &e, uint32_t length) {
+NdisAnswer answerQuery(Card &d, const OidEntry &e, uint32_t length) {
     NdisAnswer a;
     std::optional<Bytes> bytes = e.query(d);
     if (!bytes) {
@@ -238,7 +224,7 @@ NdisAnswer answerQuery(Driver &d, const OidEntry &e, uint32_t length) {
     return a;
 }
 
-NdisAnswer answerSet(Driver &d, const OidEntry &e, const uint8_t *buffer, uint32_t length) {
+NdisAnswer answerSet(Card &d, const OidEntry &e, const uint8_t *buffer, uint32_t length) {
     NdisAnswer a;
     if (length < e.size) {
         a.status = Status::BufferTooShort;
@@ -252,7 +238,7 @@ NdisAnswer answerSet(Driver &d, const OidEntry &e, const uint8_t *buffer, uint32
 
 } // namespace
 
-NdisAnswer handleNdis(Driver &driver, uint8_t type, uint32_t oid, const uint8_t *buffer, uint32_t length) {
+NdisAnswer handleNdis(Card &card, uint8_t type, uint32_t oid, const uint8_t *buffer, uint32_t length) {
     const auto &table = oidTable();
     auto it = std::find_if(table.begin(), table.end(), [oid](const OidEntry &e) { return e.oid == oid; });
     const bool query = type == 0;
@@ -261,7 +247,7 @@ NdisAnswer handleNdis(Driver &driver, uint8_t type, uint32_t oid, const uint8_t 
         a.status = Status::UnknownOid;
         return a;
     }
-    return query ? answerQuery(driver, *it, length) : answerSet(driver, *it, buffer, length);
+    return query ? answerQuery(card, *it, length) : answerSet(card, *it, buffer, length);
 }
 
 } // namespace wlandrv

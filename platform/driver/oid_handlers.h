@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver.h"
+#include "card.h"
 
 namespace wlandrv {
 
@@ -16,6 +16,6 @@ struct NdisAnswer {
 };
 
 // type 0 query, 1 set; buffer holds length bytes (the set data).
-NdisAnswer handleNdis(Driver &driver, uint8_t type, uint32_t oid, const uint8_t *buffer, uint32_t length);
+NdisAnswer handleNdis(Card &card, uint8_t type, uint32_t oid, const uint8_t *buffer, uint32_t length);
 
 } // namespace wlandrv

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "control.h"
 #include "oid_handlers.h"
 
 namespace wlandrv {
@@ -26,25 +25,25 @@ template <typename T> bool take(const proto::Frame &f, T *out) {
     return true;
 }
 
-bool namesCard(const Driver &d, const char (&name)[proto::kText]) {
+bool namesCard(const Card &d, const char (&name)[proto::kText]) {
     return d.inserted() && proto::getText(name) == d.deviceName();
 }
 
-std::optional<Bytes> openAdapter(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> openAdapter(Card &d, const proto::Frame &f) {
     proto::OpenRequest req;
     if (!take(f, &req)) return std::nullopt;
     if (!d.opensAs(proto::getText(req.name))) return reply(Status::NoSuchCard);
-    const proto::OpenReply r{Driver::kCardId, d.generation()};
+    const proto::OpenReply r{Card::kCardId, d.generation()};
     return reply(Status::Ok, &r, sizeof r);
 }
 
-std::optional<Bytes> ndisRequest(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> ndisRequest(Card &d, const proto::Frame &f) {
     proto::NdisRequestHeader h;
     if (f.payload.size() < sizeof h) return std::nullopt;
     std::memcpy(&h, f.payload.data(), sizeof h);
     if (h.requestType > 1 || h.bufferLength != f.payload.size() - sizeof h) return std::nullopt;
     proto::NdisReplyHeader r{0, 0};
-    if (h.cardId != Driver::kCardId || h.generation != d.generation() || !d.enabled())
+    if (h.cardId != Card::kCardId || h.generation != d.generation() || !d.enabled())
         return reply(Status::StaleHandle, &r, sizeof r);
     if (d.suspended()) return reply(Status::Failed, &r, sizeof r);
     NdisAnswer a = handleNdis(d, h.requestType, h.oid, f.payload.data() + sizeof h, h.bufferLength);
@@ -57,7 +56,7 @@ std::optional<Bytes> ndisRequest(Driver &d, const proto::Frame &f) {
 
 // Each entry answered as if it came in a frame of its own; one malformed entry
 // makes the whole batch malformed.
-std::optional<Bytes> ndisBatch(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> ndisBatch(Card &d, const proto::Frame &f) {
     const Bytes &in = f.payload;
     size_t at = 0;
     uint32_t count = 0;
@@ -78,7 +77,7 @@ std::optional<Bytes> ndisBatch(Driver &d, const proto::Frame &f) {
     return reply(Status::Ok, body.data(), body.size());
 }
 
-std::optional<Bytes> cardList(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> cardList(Card &d, const proto::Frame &f) {
     if (!f.payload.empty()) return std::nullopt;
     const uint32_t count = d.inserted() ? 1 : 0;
     Bytes body(4 + count * sizeof(proto::CardInfo));
@@ -86,8 +85,8 @@ std::optional<Bytes> cardList(Driver &d, const proto::Frame &f) {
     if (count) {
         proto::CardInfo c{};
         proto::putText(c.deviceName, d.deviceName());
-        proto::putText(c.description, d.card().description);
-        std::memcpy(c.mac, d.card().mac.data(), 6);
+        proto::putText(c.description, d.identity().description);
+        std::memcpy(c.mac, d.identity().mac.data(), 6);
         c.enabled = d.enabled() ? 1 : 0;
         c.present = 1;
         std::memcpy(body.data() + 4, &c, sizeof c);
@@ -95,19 +94,19 @@ std::optional<Bytes> cardList(Driver &d, const proto::Frame &f) {
     return reply(Status::Ok, body.data(), body.size());
 }
 
-std::optional<Bytes> ipDetail(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> ipDetail(Card &d, const proto::Frame &f) {
     proto::MacRequest req;
     if (!take(f, &req)) return std::nullopt;
-    if (!d.inserted() || std::memcmp(req.mac, d.card().mac.data(), 6) != 0) return reply(Status::NoSuchCard);
+    if (!d.inserted() || std::memcmp(req.mac, d.identity().mac.data(), 6) != 0) return reply(Status::NoSuchCard);
     const proto::IpSettings s = d.ipSettings();
     return reply(Status::Ok, &s, sizeof s);
 }
 
-std::optional<Bytes> dhcpStatus(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> dhcpStatus(Card &d, const proto::Frame &f) {
     proto::CardRequest req;
     if (!take(f, &req)) return std::nullopt;
     if (!namesCard(d, req.deviceName)) return reply(Status::NoSuchCard);
-    const uint32_t on = d.tcpip().config().dhcp ? 1 : 0;
+    const uint32_t on = d.tcpipConfig().dhcp ? 1 : 0;
     return reply(Status::Ok, &on, sizeof on);
 }
 
@@ -117,7 +116,7 @@ bool validAddress(const char (&text)[proto::kAddrText], bool optional) {
     return (optional && s.empty()) || parseIpv4(s, &a);
 }
 
-std::optional<Bytes> setIpInfo(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> setIpInfo(Card &d, const proto::Frame &f) {
     proto::SetIpRequest req;
     if (!take(f, &req)) return std::nullopt;
     if (!namesCard(d, req.deviceName)) return reply(Status::NoSuchCard);
@@ -132,36 +131,47 @@ std::optional<Bytes> setIpInfo(Driver &d, const proto::Frame &f) {
         next.mask = proto::getText(s.netMask);
         next.gateway = proto::getText(s.gateway);
     }
-    d.tcpip().configure(next);
+    d.setTcpIpConfig(next);
     return reply(Status::Ok);
 }
 
-std::optional<Bytes> enableDhcp(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> enableDhcp(Card &d, const proto::Frame &f) {
     proto::CardRequest req;
     if (!take(f, &req)) return std::nullopt;
     if (!namesCard(d, req.deviceName)) return reply(Status::NoSuchCard);
-    return reply(d.tcpip().enableDhcp() ? Status::Ok : Status::DhcpAlreadyOn);
+    TcpIpConfig config = d.tcpipConfig();
+    if (config.dhcp) return reply(Status::DhcpAlreadyOn);
+    config.dhcp = true;
+    d.setTcpIpConfig(config);
+    return reply(Status::Ok);
 }
 
-std::optional<Bytes> enableStatic(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> enableStatic(Card &d, const proto::Frame &f) {
     proto::StaticRequest req;
     if (!take(f, &req)) return std::nullopt;
     if (!namesCard(d, req.deviceName)) return reply(Status::NoSuchCard);
     if (!validAddress(req.ipAddress, false) || !validAddress(req.netMask, false) || !validAddress(req.gateway, true))
         return reply(Status::InvalidData);
-    d.tcpip().enableStatic(proto::getText(req.ipAddress), proto::getText(req.netMask), proto::getText(req.gateway));
+    TcpIpConfig config = d.tcpipConfig();
+    config.dhcp = false;
+    config.ip = proto::getText(req.ipAddress);
+    config.mask = proto::getText(req.netMask);
+    config.gateway = proto::getText(req.gateway);
+    d.setTcpIpConfig(config);
     return reply(Status::Ok);
 }
 
-std::optional<Bytes> setDns(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> setDns(Card &d, const proto::Frame &f) {
     proto::DnsRequest req;
     if (!take(f, &req)) return std::nullopt;
     if (!d.inserted() || (req.deviceName[0] && !namesCard(d, req.deviceName))) return reply(Status::NoSuchCard);
-    d.tcpip().setDns(proto::getText(req.dnsServers));
+    TcpIpConfig config = d.tcpipConfig();
+    config.dns = proto::getText(req.dnsServers);
+    d.setTcpIpConfig(config);
     return reply(Status::Ok);
 }
 
-std::optional<Bytes> restartCard(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> restartCard(Card &d, const proto::Frame &f) {
     proto::CardRequest req;
     if (!take(f, &req)) return std::nullopt;
     if (!namesCard(d, req.deviceName)) return reply(Status::NoSuchCard);
@@ -169,7 +179,7 @@ std::optional<Bytes> restartCard(Driver &d, const proto::Frame &f) {
     return reply(d.restart(&why) ? Status::Ok : Status::Failed);
 }
 
-std::optional<Bytes> control(Driver &d, const proto::Frame &f) {
+std::optional<Bytes> control(Card &d, const proto::Frame &f) {
     if (f.payload.empty() || f.payload.back() != 0) return std::nullopt;
     std::vector<std::string> args;
     size_t start = 0;
@@ -178,26 +188,26 @@ std::optional<Bytes> control(Driver &d, const proto::Frame &f) {
         args.emplace_back(reinterpret_cast<const char *>(f.payload.data()) + start, i - start);
         start = i + 1;
     }
-    const ControlResult r = runControl(d, args);
+    const ControlResult r = d.control(args);
     return reply(r.ok ? Status::Ok : Status::Failed, r.message.data(), r.message.size());
 }
 
 } // namespace
 
-std::optional<Bytes> answerRequest(Driver &driver, const proto::Frame &frame) {
+std::optional<Bytes> answerRequest(Card &card, const proto::Frame &frame) {
     switch (static_cast<proto::Command>(frame.command)) {
-    case proto::Command::OpenAdapter: return openAdapter(driver, frame);
-    case proto::Command::NdisRequest: return ndisRequest(driver, frame);
-    case proto::Command::NdisBatch: return ndisBatch(driver, frame);
-    case proto::Command::CardList: return cardList(driver, frame);
-    case proto::Command::IpDetail: return ipDetail(driver, frame);
-    case proto::Command::DhcpStatus: return dhcpStatus(driver, frame);
-    case proto::Command::SetIpInfo: return setIpInfo(driver, frame);
-    case proto::Command::EnableDhcp: return enableDhcp(driver, frame);
-    case proto::Command::EnableStatic: return enableStatic(driver, frame);
-    case proto::Command::SetDns: return setDns(driver, frame);
-    case proto::Command::RestartCard: return restartCard(driver, frame);
-    case proto::Command::Control: return control(driver, frame);
+    case proto::Command::OpenAdapter: return openAdapter(card, frame);
+    case proto::Command::NdisRequest: return ndisRequest(card, frame);
+    case proto::Command::NdisBatch: return ndisBatch(card, frame);
+    case proto::Command::CardList: return cardList(card, frame);
+    case proto::Command::IpDetail: return ipDetail(card, frame);
+    case proto::Command::DhcpStatus: return dhcpStatus(card, frame);
+    case proto::Command::SetIpInfo: return setIpInfo(card, frame);
+    case proto::Command::EnableDhcp: return enableDhcp(card, frame);
+    case proto::Command::EnableStatic: return enableStatic(card, frame);
+    case proto::Command::SetDns: return setDns(card, frame);
+    case proto::Command::RestartCard: return restartCard(card, frame);
+    case proto::Command::Control: return control(card, frame);
     default: return std::nullopt;
     }
 }

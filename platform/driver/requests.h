@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "driver.h"
+#include "card.h"
 
 namespace wlandrv {
 
 // The reply payload: a u32 status and what the command adds.
-std::optional<std::vector<uint8_t>> answerRequest(Driver &driver, const proto::Frame &frame);
+std::optional<std::vector<uint8_t>> answerRequest(Card &card, const proto::Frame &frame);
 
 } // namespace wlandrv

@@ -27,8 +27,9 @@ struct Network {
     uint32_t subnet = 0;           // host order network address for DHCP leases; 0: no DHCP server
     uint8_t prefixLength = 24;
     bool hidden = false;           // beacons carry no name
+    bool keyUnknown = false;       // a real access point that asks for a key we are not told
 
-    bool privacy() const { return !wepKey.empty(); }
+    bool privacy() const { return !wepKey.empty() || keyUnknown; }
     bool fiveGhz() const { return frequencyMhz >= 4900; }
     bool turbo() const;
     bool ofdm24() const;           // 2.4 GHz with 802.11g rates

@@ -15,6 +15,8 @@ namespace wlandrv {
 namespace {
 
 constexpr size_t kMaxClients = 64;
+// The stop signal, the listening socket and the card's watch come before the clients.
+constexpr size_t kFixedFds = 3;
 constexpr size_t kMaxPending = 1024 * 1024;   // unread replies and events per client
 // A frame leaves a client in one write; one still unfinished after this is not coming.
 constexpr auto kFrameTimeout = std::chrono::seconds(3);
@@ -183,7 +185,7 @@ void Server::handle(Client &c, const proto::Frame &frame) {
         queue(c, replyCode, {0, 0, 0, 0});
         return;
     }
-    auto answer = answerRequest(driver_, frame);
+    auto answer = answerRequest(card_, frame);
     if (!answer) {
         c.drop = true;
         return;
@@ -213,7 +215,7 @@ void Server::receive(Client &c) {
         c.lastFrame = now;
         c.frameStarted = now;  // whatever follows is the start of the next one
         handle(c, frame);
-        driver_.tick();
+        card_.tick();
         if (c.drop) break;
     }
     if (c.reader.empty()) c.frameStarted.reset();
@@ -233,7 +235,7 @@ void Server::flush(Client &c) {
 }
 
 void Server::publishEvents() {
-    for (const auto &e : driver_.takeEvents()) {
+    for (const auto &e : card_.takeEvents()) {
         const auto *p = reinterpret_cast<const uint8_t *>(&e);
         const std::vector<uint8_t> payload(p, p + sizeof e);
         for (auto &c : clients_)
@@ -257,10 +259,12 @@ int Server::run(int stopFd) {
         std::vector<pollfd> fds;
         fds.push_back({stopFd, POLLIN, 0});
         fds.push_back({listenFd_, POLLIN, 0});
+        const Watch watch = card_.watch();
+        fds.push_back({watch.fd, watch.events, 0});
         for (const auto &c : clients_)
             fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
         int timeout = -1;
-        auto due = driver_.deadline();
+        auto due = card_.deadline();
         if (auto stall = nextFrameDeadline(); stall && (!due || *stall < *due)) due = stall;
         if (due) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count();
@@ -271,14 +275,14 @@ int Server::run(int stopFd) {
         // Clients first, by the index they had when polled; accepted ones join next round.
         const size_t polled = clients_.size();
         for (size_t i = 0; i < polled; ++i) {
-            const short ev = fds[i + 2].revents;
+            const short ev = fds[i + kFixedFds].revents;
             if (ev & (POLLIN | POLLHUP | POLLERR)) receive(clients_[i]);
             if ((ev & POLLOUT) && !clients_[i].drop) flush(clients_[i]);
         }
         dropStalledFrames();
         closeDropped();
         if (fds[1].revents & POLLIN) accept();
-        driver_.tick();
+        card_.tick();
         publishEvents();
         for (auto &c : clients_)
             if (!c.drop && !c.out.empty()) flush(c);

@@ -1,18 +1,18 @@
 // The daemon's single-threaded poll() loop: the listening socket, its clients,
-// the card's timers and the event subscribers.
+// the card's timers (and what else it waits on) and the event subscribers.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "card.h"
 
 namespace wlandrv {
 
 class Server {
 public:
-    Server(Driver &driver, std::string socketPath) : driver_(driver), path_(std::move(socketPath)) {}
+    Server(Card &card, std::string socketPath) : card_(card), path_(std::move(socketPath)) {}
     ~Server();
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;
@@ -36,7 +36,7 @@ private:
         std::optional<Clock::time_point> frameStarted; // the unfinished frame's first bytes
     };
 
-    Driver &driver_;
+    Card &card_;
     std::string path_;
     std::string boundPath_;
     int listenFd_ = -1;

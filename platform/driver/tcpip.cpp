@@ -4,19 +4,6 @@
 
 namespace wlandrv {
 
-bool TcpIp::enableDhcp() {
-    if (config_.dhcp) return false;
-    config_.dhcp = true;
-    return true;
-}
-
-void TcpIp::enableStatic(const std::string &ip, const std::string &mask, const std::string &gateway) {
-    config_.dhcp = false;
-    config_.ip = ip;
-    config_.mask = mask;
-    config_.gateway = gateway;
-}
-
 proto::IpSettings TcpIp::current(const Network *joined, const Mac &mac) const {
     proto::IpSettings s{};
     s.dhcpEnabled = config_.dhcp ? 1 : 0;

@@ -12,10 +12,6 @@ public:
 
     const TcpIpConfig &config() const { return config_; }
     void configure(const TcpIpConfig &config) { config_ = config; }
-    // False when DHCP was on already.
-    bool enableDhcp();
-    void enableStatic(const std::string &ip, const std::string &mask, const std::string &gateway);
-    void setDns(const std::string &dns) { config_.dns = dns; }
 
     // What the card has now; joined is the network it is connected to, if any.
     proto::IpSettings current(const Network *joined, const Mac &mac) const;

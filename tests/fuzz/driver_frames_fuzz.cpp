@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver.h"
 #include "fuzz_support.h"
 #include "registry_store.h"
 #include "requests.h"
+#include "simulated_card.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ wlanreg::Store &Registry()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    wlandrv::Driver driver(Registry(), wlandrv::defaultScenario(), std::chrono::milliseconds(0));
+    wlandrv::SimulatedCard driver(Registry(), wlandrv::defaultScenario(), std::chrono::milliseconds(0));
     std::string error;
     if (!driver.start(&error)) {
         std::fprintf(stderr, "fuzz target: the card does not start: %s\n", error.c_str());

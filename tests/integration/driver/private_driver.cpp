@@ -31,7 +31,7 @@ bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds
     return true;
 }
 
-PrivateDriver::PrivateDriver(const Options &options) {
+PrivateDriver::PrivateDriver(const Options &options, const std::vector<std::string> &serveArgs) {
     char pattern[] = "/tmp/wlandrv-test-XXXXXX";
     if (!mkdtemp(pattern)) return;
     folder_ = pattern;
@@ -41,9 +41,14 @@ PrivateDriver::PrivateDriver(const Options &options) {
     setenv("WLAN_WINDOWS", options.windows.c_str(), 1);
     wlanreg::Store::resetProcess();
 
-    std::vector<std::string> args = {programDir() + "/wlandrv", "serve", "--join-delay",
-                                     std::to_string(options.joinDelayMs)};
-    if (!options.scenario.empty()) {
+    std::vector<std::string> args = {programDir() + "/wlandrv", "serve"};
+    if (!serveArgs.empty()) {
+        args.insert(args.end(), serveArgs.begin(), serveArgs.end());
+    } else {
+        args.push_back("--join-delay");
+        args.push_back(std::to_string(options.joinDelayMs));
+    }
+    if (serveArgs.empty() && !options.scenario.empty()) {
         std::ofstream(folder_ + "/scenario.txt") << options.scenario;
         args.push_back("--scenario");
         args.push_back(folder_ + "/scenario.txt");

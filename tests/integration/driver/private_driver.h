@@ -21,7 +21,8 @@ struct Options {
 
 class PrivateDriver {
 public:
-    explicit PrivateDriver(const Options &options = {});
+    // serveArgs: the arguments after "serve" in place of the simulated card's (another backend).
+    explicit PrivateDriver(const Options &options = {}, const std::vector<std::string> &serveArgs = {});
     ~PrivateDriver();
     PrivateDriver(const PrivateDriver &) = delete;
     PrivateDriver &operator=(const PrivateDriver &) = delete;

@@ -48,9 +48,9 @@ void FormTest::TearDown()
     driver.reset();
 }
 
-void FormTest::startDriver(const drvtest::Options &options)
+void FormTest::startDriver(const drvtest::Options &options, const std::vector<std::string> &serveArgs)
 {
-    driver = std::make_unique<drvtest::PrivateDriver>(options);
+    driver = std::make_unique<drvtest::PrivateDriver>(options, serveArgs);
     ASSERT_TRUE(driver->running()) << driver->log();
     wlanreg::Store::resetProcess(); // the store the driver's environment names
 }

@@ -38,9 +38,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A private wlandrv; this process's adapter and NIC libraries and its registry
-    // store talk to it from now on.
-    void startDriver(const drvtest::Options &options = {});
+    // A private wlandrv (serveArgs: another backend's, see PrivateDriver); this process's
+    // adapter and NIC libraries and its registry store talk to it from now on.
+    void startDriver(const drvtest::Options &options = {}, const std::vector<std::string> &serveArgs = {});
     // Every library of the build, into the program folder.
     void linkBuildLibraries();
     void writeIni(const QString &content);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <functional>
+
 #include "network/wep_prompt_form.h"
 #include "layout_check.h"
 #include "person.h"
@@ -21,16 +23,19 @@ struct PromptAnswer {
 };
 
 // Answers the WEP prompt once it is shown, as a person at the keyboard and pointer does.
-inline void AnswerWepPrompt(const PromptAnswer &answer, bool *shown)
+// `whileOpen` is what else happens while the prompt is open.
+inline void AnswerWepPrompt(const PromptAnswer &answer, bool *shown, const std::function<void()> &whileOpen = {})
 {
-    QTimer::singleShot(50, [answer, shown] {
+    QTimer::singleShot(50, [answer, shown, whileOpen] {
         auto *prompt = qobject_cast<monitor::TSiteSurveyWEPFrm *>(QApplication::activeModalWidget());
         if (!prompt) {
-            AnswerWepPrompt(answer, shown); // not up yet: look again
+            AnswerWepPrompt(answer, shown, whileOpen); // not up yet: look again
             return;
         }
         *shown = true;
         EXPECT_TRUE(ui_test::LayoutIsClean(prompt)) << "the WEP prompt";
+        if (whileOpen)
+            whileOpen();
         if (answer.level) {
             EXPECT_TRUE(ui_test::Choose(prompt->WEPSet_WEP, answer.level));
         }
@@ -61,10 +66,10 @@ protected:
 
     // Joins a network that requires WEP through the prompt with the given key.
     void joinWithKey(const std::string &name, const char *key) { joinWith(name, {PromptAnswer::Ok, key}); }
-    void joinWith(const std::string &name, const PromptAnswer &answer)
+    void joinWith(const std::string &name, const PromptAnswer &answer, const std::function<void()> &whileOpen = {})
     {
         bool shown = false;
-        AnswerWepPrompt(answer, &shown);
+        AnswerWepPrompt(answer, &shown, whileOpen);
         doubleClickRow(name);
         ASSERT_TRUE(shown);
         ASSERT_EQ(form->connector->wepPromptAccepted, answer.close == PromptAnswer::Ok);

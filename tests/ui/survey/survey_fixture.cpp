@@ -41,6 +41,11 @@ void SurveyTest::TearDown()
 void SurveyTest::start(const std::string &scenario)
 {
     ASSERT_NO_FATAL_FAILURE(startDriver(drvtest::Options{scenario, 100, "xp"}));
+    startForm();
+}
+
+void SurveyTest::startForm()
+{
     form = createForm({}, std::make_shared<SilentWaveDevice>());
     ASSERT_FALSE(form->terminating());
     ASSERT_TRUE(WaitFor([&] { return form->state.adapterOpen.load(); })) << "adapter never opened";

@@ -21,6 +21,8 @@ protected:
     // Starts the daemon (empty scenario: the built-in one) and the form, and waits
     // until the form has opened the adapter.
     void start(const std::string &scenario = {});
+    // Starts the form on the running daemon and waits until it has opened the adapter.
+    void startForm();
     // Opens the Site Survey tab and waits until its survey has finished.
     void openSurvey();
     // The row index of a network name, -1 when it has none.

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/program_files.h"
+#include "base/program_files.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // A form timer fires only while it is enabled with an interval above 0, whichever of the
-// two settings comes last.
+// two settings comes last; it keeps its interval and runs it on the scaled clock.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include "base/form_timer.h"
+#include "base/time_scale.h"
 
 namespace {
 
@@ -64,6 +65,31 @@ TEST(FormTimer, AStoppedTimerStaysStoppedWhenItsIntervalChanges)
     EXPECT_EQ(FiringsWithin(timer, 60), 0);
     timer.start();
     EXPECT_GT(FiringsWithin(timer, 100), 0);
+}
+
+TEST(TimeScale, DividesEveryWaitAndKeepsAWaitAboveZeroAboveZero)
+{
+    struct Case { int divisor, ms, scaled; };
+    const Case cases[] = {{1, 1000, 1000}, {4, 1000, 250}, {4, 3, 1}, {4, 0, 0}, {4, -1, -1}, {0, 100, 100}};
+    for (const Case &c : cases) {
+        monitor::SetTimeDivisor(c.divisor);
+        EXPECT_EQ(monitor::ScaledMs(c.ms), c.scaled) << c.divisor << " " << c.ms;
+    }
+    monitor::SetTimeDivisor(1);
+}
+
+TEST(FormTimer, ReportsItsOwnIntervalAndRunsTheScaledOne)
+{
+    App();
+    monitor::SetTimeDivisor(4);
+    monitor::FormTimer timer;
+    timer.start(1000);
+    EXPECT_EQ(timer.interval(), 1000);
+    EXPECT_EQ(static_cast<QTimer &>(timer).interval(), 250);
+    timer.setInterval(300);
+    EXPECT_EQ(timer.interval(), 300);
+    EXPECT_EQ(static_cast<QTimer &>(timer).interval(), 75);
+    monitor::SetTimeDivisor(1);
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+// The card played by a real wireless device that NetworkManager manages: the same
+// requests as the simulated card, answered from NetworkManager's D-Bus interface.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "card.h"
+#include "event_queue.h"
+#include "nm_device.h"
+#include "nm_events.h"
+#include "registry_install.h"
+
+namespace wlandrv {
+
+class NetworkManagerCard : public Card {
+public:
+    // iface: the device to take; empty: the first wireless one.
+    NetworkManagerCard(wlanreg::Store &store, std::unique_ptr<nm::Bus> bus, std::string iface);
+
+    // Follows NetworkManager and logind and takes the device when there is one (a
+    // device that comes later arrives as an insertion).
+    bool start(std::string *error) override;
+
+    bool inserted() const override { return device_.has_value(); }
+    bool enabled() const override { return inserted(); }
+    bool suspended() const override { return suspended_; }
+    uint32_t generation() const override { return generation_; }
+    const std::string &deviceName() const override { return installation_.deviceName; }
+    const CardIdentity &identity() const override { return identity_; }
+
+    StationConfig &config() override { return config_; }
+    const StationConfig &config() const override { return config_; }
+    Station::Link link() const override;
+    const Network *joined() const override;
+    const Network *named() const override;
+    void associate() override;
+    void disassociate() override;
+    void scan() override;
+    std::vector<Network> scanList() const override;
+    uint32_t linkSpeed() const override;
+
+    TcpIpConfig tcpipConfig() const override;
+    void setTcpIpConfig(const TcpIpConfig &config) override;
+    proto::IpSettings ipSettings() const override;
+    bool restart(std::string *why) override;
+
+    std::optional<Clock::time_point> deadline() const override;
+    Watch watch() const override { return {bus_->fd(), bus_->events()}; }
+    void tick() override;
+    std::vector<proto::Event> takeEvents() override { return events_.take(); }
+    ControlResult control(const std::vector<std::string> &args) override;
+
+private:
+    enum class Pending { None, Join, Disconnect };
+
+    wlanreg::Store &store_;
+    std::unique_ptr<nm::Bus> bus_;
+    std::string wantedIface_;
+    nm::Announcements announcements_;
+    std::optional<nm::DeviceInfo> device_;
+    CardIdentity identity_;
+    Installation installation_;
+    bool suspended_ = false;
+    uint32_t generation_ = 1;
+    EventQueue events_;
+    StationConfig config_;
+    TcpIpConfig tcpip_;          // asked for; used when the card builds its connection
+    std::optional<nm::LinkState> link_;
+    bool linkStale_ = true;
+    Clock::time_point linkRead_{};
+    Pending pending_ = Pending::None;
+    Clock::time_point pendingDue_{};
+
+    bool takeDevice(const nm::DeviceInfo &device, std::string *error);
+    void loseDevice();
+    void startCard();
+    void settle(Pending what, Clock::duration delay);
+    void join();
+    void disconnect();
+    void handle(const nm::Announcement &a);
+    bool activeConnectionIsOurs() const;
+};
+
+} // namespace wlandrv

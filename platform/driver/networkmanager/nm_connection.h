@@ -1,0 +1,41 @@
+// The card's own NetworkManager connection: built from the settings the adapter
+// library gives the card, found again by its name, added or updated, activated.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "nm_device.h"
+
+namespace wlandrv::nm {
+
+// "Wireless LAN Monitor (wlan0)": one connection per device, reused for every network.
+std::string connectionId(const std::string &iface);
+
+// Why the configuration cannot become a connection for that access point (null: not
+// heard, joined as a hidden network), or nullopt when it can.
+std::optional<std::string> whyNotJoinable(const StationConfig &config, const AccessPoint *ap);
+
+// The connection's settings; ssid is the network to join, heard whether it was heard.
+ConnectionSettings buildConnection(const StationConfig &config, const std::string &ssid, bool heard,
+                                   const TcpIpConfig &tcpip, const std::string &iface, const std::string &uuid);
+
+struct SavedConnection {
+    std::string path;
+    ConnectionSettings settings;   // without secrets
+};
+// The saved connection with that id.
+std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id);
+// The settings of the connection at path.
+std::optional<ConnectionSettings> connectionSettings(Bus &bus, const std::string &path);
+
+// Stores the card's connection: updates the one with its id, or adds it. Its path, or
+// nullopt with bus.lastError().
+std::optional<std::string> saveConnection(Bus &bus, const StationConfig &config, const std::string &ssid, bool heard,
+                                          const TcpIpConfig &tcpip, const std::string &iface);
+bool activate(Bus &bus, const std::string &connection, const std::string &device, const std::string &accessPoint);
+
+// A fresh random UUID text.
+std::string randomUuid();
+
+} // namespace wlandrv::nm

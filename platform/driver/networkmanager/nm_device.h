@@ -1,0 +1,48 @@
+// Reading the wireless device and its access points from NetworkManager.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "nm_bus.h"
+#include "nm_mapping.h"
+
+namespace wlandrv::nm {
+
+struct DeviceInfo {
+    std::string path;
+    std::string iface;
+    std::string driver;
+    std::string driverVersion;
+    Mac mac{};
+};
+
+// The device at path when it is a wireless one.
+std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path);
+// The first wireless device, or the one with that interface name (iface not empty).
+std::optional<DeviceInfo> findWirelessDevice(Bus &bus, const std::string &iface);
+
+struct AccessPoint {
+    std::string path;
+    Network network;
+    KeyKind key = KeyKind::None;
+};
+
+std::optional<AccessPoint> readAccessPoint(Bus &bus, const std::string &path);
+// Every access point the device hears, hidden ones (without a name) included.
+std::vector<AccessPoint> accessPoints(Bus &bus, const std::string &devicePath);
+// Asks for a fresh scan; NetworkManager refuses one while it is scanning already.
+void requestScan(Bus &bus, const std::string &devicePath);
+
+// The device's link as it is now.
+struct LinkState {
+    uint32_t state = 0;                  // NMDeviceState
+    std::optional<AccessPoint> accessPoint;
+    uint32_t bitrateKbits = 0;
+    std::string activeConnection;        // "/" or empty: none
+    std::string ip4Config, dhcp4Config;  // object paths, "/" or empty: none
+};
+std::optional<LinkState> readLink(Bus &bus, const std::string &devicePath);
+
+} // namespace wlandrv::nm

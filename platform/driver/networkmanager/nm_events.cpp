@@ -1,0 +1,45 @@
+#include "nm_events.h"
+
+namespace wlandrv::nm {
+
+namespace {
+
+std::string signalRule(const char *path, const char *iface, const char *member) {
+    return std::string("type='signal',path='") + path + "',interface='" + iface + "',member='" + member + "'";
+}
+
+} // namespace
+
+bool Announcements::follow(Bus &bus, std::string *error) {
+    const auto device = [this](Announcement::Kind kind) {
+        return [this, kind](sd_bus_message *m) {
+            const char *path = nullptr;
+            if (sd_bus_message_read_basic(m, 'o', &path) > 0) pending_.push_back({kind, path});
+        };
+    };
+    const bool ok =
+        bus.subscribe(signalRule(kManagerPath, kManagerIface, "DeviceAdded"), device(Announcement::Kind::DeviceAdded)) &&
+        bus.subscribe(signalRule(kManagerPath, kManagerIface, "DeviceRemoved"),
+                      device(Announcement::Kind::DeviceRemoved)) &&
+        bus.subscribe(signalRule("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep"),
+                      [this](sd_bus_message *m) {
+                          int sleeping = 0;
+                          if (sd_bus_message_read_basic(m, 'b', &sleeping) > 0)
+                              pending_.push_back({sleeping ? Announcement::Kind::Sleep : Announcement::Kind::Wake, {}});
+                      }) &&
+        bus.subscribe("type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
+                      "path_namespace='/org/freedesktop/NetworkManager'",
+                      [this](sd_bus_message *) { changed_ = true; });
+    if (!ok) *error = bus.lastError();
+    return ok;
+}
+
+std::vector<Announcement> Announcements::take(bool *changed) {
+    *changed = changed_;
+    changed_ = false;
+    std::vector<Announcement> out;
+    out.swap(pending_);
+    return out;
+}
+
+} // namespace wlandrv::nm

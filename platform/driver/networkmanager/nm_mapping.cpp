@@ -1,0 +1,70 @@
+#include "nm_mapping.h"
+
+#include <algorithm>
+
+#include "wlan_records.h"
+
+namespace wlandrv::nm {
+
+namespace {
+
+// NMDeviceState values.
+enum : uint32_t { kStateUnavailable = 20, kStatePrepare = 40, kStateNeedAuth = 60, kStateActivated = 100 };
+constexpr uint32_t kApFlagPrivacy = 0x1;
+
+// Rates in 500 kbit/s units; 0x80 marks a basic rate.
+const std::vector<uint8_t> kRatesA = {0x8C, 0x12, 0x98, 0x24, 0xB0, 0x48, 0x60, 0x6C};
+const std::vector<uint8_t> kRatesG = {0x82, 0x84, 0x8B, 0x96, 0x0C, 0x18, 0x30, 0x6C};
+const std::vector<uint8_t> kRatesB = {0x82, 0x84, 0x8B, 0x96};
+
+} // namespace
+
+int32_t dbmOfStrength(uint32_t percent) {
+    const int32_t p = static_cast<int32_t>(std::min<uint32_t>(percent, 100));
+    return -100 + (p * 60 + 50) / 100;
+}
+
+uint32_t linkSpeedOfBitrate(uint32_t kbits) {
+    uint32_t best = 0;
+    for (size_t i = 0; i < WLAN_RATE_SPEED_COUNT; ++i) {
+        const uint32_t speed = WLAN_RATE_SPEEDS[i].speed;   // 100 kbit/s
+        if (speed <= 540 && speed * 100 <= kbits) best = std::max(best, speed);
+    }
+    return best * 1000;   // 100 kbit/s to 100 bit/s
+}
+
+std::vector<uint8_t> ratesOf(uint32_t frequencyMhz, uint32_t maxBitrateKbits) {
+    if (frequencyMhz >= 4900) return kRatesA;
+    return maxBitrateKbits > 11000 ? kRatesG : kRatesB;
+}
+
+KeyKind keyKindOf(uint32_t flags, uint32_t wpaFlags, uint32_t rsnFlags) {
+    if (wpaFlags != 0 || rsnFlags != 0) return KeyKind::Other;
+    return (flags & kApFlagPrivacy) ? KeyKind::Wep : KeyKind::None;
+}
+
+Station::Link linkOfDeviceState(uint32_t state) {
+    if (state <= kStateUnavailable) return Station::Link::Idle;   // unknown, unmanaged, no radio
+    if (state == kStateActivated) return Station::Link::Connected;
+    if (state == kStateNeedAuth) return Station::Link::Authenticating;
+    if (state >= kStatePrepare && state < kStateActivated) return Station::Link::Joining;
+    return Station::Link::Scanning;   // disconnected, deactivating, failed
+}
+
+bool onAccessPoint(uint32_t state) { return state >= kStatePrepare && state <= kStateActivated; }
+
+std::optional<BandChannel> bandChannelOf(uint32_t frequencyMhz) {
+    if (frequencyMhz >= 2412 && frequencyMhz <= 2472 && (frequencyMhz - 2407) % 5 == 0)
+        return BandChannel{"bg", (frequencyMhz - 2407) / 5};
+    if (frequencyMhz >= 5000 && frequencyMhz <= 5900 && frequencyMhz % 5 == 0)
+        return BandChannel{"a", (frequencyMhz - 5000) / 5};
+    return std::nullopt;
+}
+
+std::optional<Mac> macOfText(const std::string &text) {
+    Mac mac;
+    if (!parseMac(text, &mac)) return std::nullopt;
+    return mac;
+}
+
+} // namespace wlandrv::nm

@@ -1,0 +1,49 @@
+// How NetworkManager's view of a device and its access points maps onto what the
+// adapter library expects of its card. Pure rules, no bus.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "station.h"
+
+namespace wlandrv::nm {
+
+// NetworkManager's strength (percent) back to dBm on NetworkManager's own scale, which
+// is linear from -100 dBm (0 %) to -40 dBm (100 %).
+int32_t dbmOfStrength(uint32_t percent);
+
+// The device's bit rate (kbit/s) as a link speed in 100 bit/s: the fastest rate the
+// adapter records know (1 to 54 Mbit/s) that is not above it; 0 for none.
+uint32_t linkSpeedOfBitrate(uint32_t kbits);
+
+// The rates an access point announces (500 kbit/s units, basic rates marked), made from
+// its band and its fastest rate: 802.11a on 5 GHz, 802.11g on 2.4 GHz above 11 Mbit/s,
+// 802.11b otherwise.
+std::vector<uint8_t> ratesOf(uint32_t frequencyMhz, uint32_t maxBitrateKbits);
+
+// The key an access point asks for, from its flags and WPA and RSN flags.
+enum class KeyKind { None, Wep, Other };
+KeyKind keyKindOf(uint32_t flags, uint32_t wpaFlags, uint32_t rsnFlags);
+
+// NMDeviceState as the card's link.
+Station::Link linkOfDeviceState(uint32_t state);
+// The states in which the device is on an access point (joined or getting there).
+bool onAccessPoint(uint32_t state);
+
+// NM80211Mode 1 is ad hoc; everything else shows as infrastructure.
+inline bool adhocMode(uint32_t mode) { return mode == 1; }
+
+// The ad hoc channel a frequency gives NetworkManager's "band" and "channel".
+struct BandChannel {
+    std::string band;   // "a" or "bg"
+    uint32_t channel;
+};
+std::optional<BandChannel> bandChannelOf(uint32_t frequencyMhz);
+
+// Texts NetworkManager uses for addresses.
+std::optional<Mac> macOfText(const std::string &text);
+
+} // namespace wlandrv::nm

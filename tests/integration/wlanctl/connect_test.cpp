@@ -1,0 +1,145 @@
+// wlanctl connect against the built-in scenario: the open and WEP networks, a key from a
+// pass phrase, a wrong key, and the static-address question.
+#include "wlanctl_fixture.h"
+
+#include <array>
+
+#include "vorwep.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct JoinCase {
+    const char *network;
+    std::vector<std::string> options;
+    const char *input;      // standard input
+    const char *encryption; // the Link page's word once joined
+    const char *address;    // the DHCP lease of the network's subnet
+};
+
+void PrintTo(const JoinCase &join, std::ostream *out) { *out << join.network; }
+
+class WlanctlJoinTest : public WlanctlTest, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(WlanctlJoinTest, JoinsAndStatusShowsTheLink)
+{
+    const JoinCase &join = GetParam();
+    std::vector<std::string> args = {"connect", join.network, "--json"};
+    args.insert(args.end(), join.options.begin(), join.options.end());
+    const WlanctlRun run = wlanctl(args, join.input);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.json(), (Json{{"result", "connected"}, {"network", join.network}}));
+    const Json status = wlanctl({"status", "--json"}).json();
+    EXPECT_EQ(status.at("state"), "Connected");
+    EXPECT_EQ(status.at("network"), join.network);
+    EXPECT_EQ(status.at("encryption"), join.encryption);
+    EXPECT_EQ(status.at("ip_address"), join.address);
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, WlanctlJoinTest, ::testing::Values(
+    JoinCase{"Annex-A", {}, "", "Disabled", "192.168.40.103"},
+    JoinCase{"Lab-WEP64", {"--key", "1a2b3c4d5e"}, "", "64 bits", "192.168.20.103"},
+    JoinCase{"Atrium-A128", {"--key", "-"}, "00112233445566778899AABBCC\n", "128 bits", "192.168.30.103"},
+    JoinCase{"Lab-WEP64", {"--level", "64", "--key=1A2B3C4D5E", "--wait", "20"}, "", "64 bits",
+             "192.168.20.103"}));
+
+// The key the key library makes of a pass phrase joins a network that uses it.
+TEST_F(WlanctlTest, PassPhraseFromStandardInputJoins)
+{
+    std::array<char, 260> keys{};
+    ASSERT_EQ(Wep_Init(), 1);
+    Wep_GenWepKeys("harbour lights", 13, keys.data());
+    const std::string key(keys.data(), 26);
+    ASSERT_TRUE(driver_.ctl({"network", "add", "Phrase-Net", "wep=" + key, "channel=6", "rssi=-40",
+                             "subnet=192.168.90.0/24"}));
+    const WlanctlRun run = wlanctl({"connect", "Phrase-Net", "--passphrase", "-", "--level", "128"},
+                                   "harbour lights\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find("harbour"), std::string::npos);
+    const Json status = wlanctl({"status", "--json"}).json();
+    EXPECT_EQ(status.at("network"), "Phrase-Net");
+    EXPECT_EQ(status.at("encryption"), "128 bits");
+}
+
+TEST_F(WlanctlTest, WrongKeyEndsAfterTheWaitWithExitOne)
+{
+    const WlanctlRun run = wlanctl({"connect", "Lab-WEP64", "--key", "-", "--wait", "1"}, "0102030405\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("no link to \"Lab-WEP64\" after 1 s"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("0102030405"), std::string::npos) << "the key must not be shown";
+    std::string card;
+    ASSERT_TRUE(driver_.ctl({"status"}, &card));
+    EXPECT_NE(card.find("authenticating to \"Lab-WEP64\""), std::string::npos) << card;
+}
+
+struct RefusalCase {
+    std::vector<std::string> args;
+    int exitCode;
+    const char *errorPart;
+};
+
+void PrintTo(const RefusalCase &refusal, std::ostream *out)
+{
+    for (const std::string &word : refusal.args)
+        *out << word << ' ';
+}
+
+class WlanctlConnectRefusalTest : public WlanctlTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(WlanctlConnectRefusalTest, RefusesBeforeTouchingTheCard)
+{
+    ASSERT_TRUE(waitForLink("Harbor-G"));
+    const WlanctlRun run = wlanctl(GetParam().args);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_NE(run.err.find(GetParam().errorPart), std::string::npos) << run.err;
+    EXPECT_TRUE(waitForLink("Harbor-G")) << "the card stays where it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, WlanctlConnectRefusalTest, ::testing::Values(
+    RefusalCase{{"connect", "Nowhere"}, 1, "no network \"Nowhere\" in the survey"},
+    RefusalCase{{"connect", "Quiet-Net"}, 1, "no network \"Quiet-Net\""},
+    RefusalCase{{"connect", "Lab-WEP64"}, 2, "needs a WEP key: give --key HEX or --passphrase TEXT"},
+    RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D"}, 2, "10, 26 or 32 hex digits"},
+    RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D5G"}, 2, "hex digits only"},
+    RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D5E", "--level", "128"}, 2, "is 26 hex digits"},
+    RefusalCase{{"connect", "Lab-WEP64", "--passphrase", "x"}, 2, "needs --level"},
+    RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D5E", "--key-index", "5"}, 2, "--key-index takes"},
+    RefusalCase{{"connect", "Annex-A", "--key", "1A2B3C4D5E"}, 2, "is an open network"},
+    RefusalCase{{"connect", "Annex-A", "--wait", "0"}, 2, "--wait takes a whole number from 1"},
+    RefusalCase{{"connect"}, 2, "missing the network's name"}));
+
+// A card with a static address: the window asks whether to switch to DHCP.
+class WlanctlStaticCardTest : public ::testing::Test {
+protected:
+    drvtest::PrivateDriver driver_{drvtest::Options{
+        "card variant=4 mac=00:0C:41:5A:10:01\n"
+        "tcpip static ip=10.1.2.3 mask=255.255.0.0 gateway=10.1.0.1\n"
+        "network \"Open-Net\" channel=6 rssi=-50 subnet=192.168.60.0/24\n"}};
+
+    WlanctlRun wlanctl(const std::vector<std::string> &args) { return RunWlanctl(args, driver_.folder()); }
+};
+
+TEST_F(WlanctlStaticCardTest, WithoutAnAnswerStopsNamingBoth)
+{
+    const WlanctlRun run = wlanctl({"connect", "Open-Net"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--dhcp"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--keep-static"), std::string::npos) << run.err;
+}
+
+TEST_F(WlanctlStaticCardTest, AnswersGiveTheAddressOfEachChoice)
+{
+    const std::pair<const char *, const char *> answers[] = {{"--keep-static", "10.1.2.3"},
+                                                             {"--dhcp", "192.168.60.103"}};
+    for (const auto &[answer, address] : answers) {
+        const WlanctlRun run = wlanctl({"connect", "Open-Net", answer});
+        ASSERT_EQ(run.exitCode, 0) << answer << ": " << run.err;
+        const Json status = wlanctl({"status", "--json"}).json();
+        EXPECT_EQ(status.at("network"), "Open-Net") << answer;
+        EXPECT_EQ(status.at("ip_address"), address) << answer;
+    }
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+// wlanctl profile and default: the Profiles page's actions and its .cfg files. The
+// window writes and reads those files with the rules library's ExportProfile and
+// ImportProfile, so a file of that writer importing through wlanctl, and a file of
+// wlanctl reading back through that reader, stand for the window's side.
+#include "wlanctl_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "rules/profile_file.h"
+#include "rules/record_text.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr char kProfilesKey[] =
+    "HKLM\\System\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\0001\\Profiles\\";
+
+// "Office": the 64-bit WEP network with its key and a static address.
+WLAN_Profile_Ex OfficeProfile()
+{
+    WLAN_Profile_Ex profile{};
+    monitor::CopyToField(profile.Profile.cProfileName, "Office");
+    WLAN_Info &config = profile.Profile.Config;
+    const std::string ssid = "Lab-WEP64";
+    std::copy(ssid.begin(), ssid.end(), config.SSID);
+    config.SSID_length = static_cast<uint8_t>(ssid.size());
+    config.OperatingModeID = 1;
+    config.NetBand = 15;
+    config.RateIndex = 4;
+    profile.Profile.Wep.EncryptionLevel = 1;
+    const uint8_t key[] = {0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+    std::copy(std::begin(key), std::end(key), profile.Profile.Wep.WepKey1);
+    profile.SetIP = 1;
+    profile.Ip.blDhcpEnabled = 0;
+    monitor::CopyToField(profile.Ip.cIpAddress, "192.168.20.50");
+    monitor::CopyToField(profile.Ip.cNetMask, "255.255.255.0");
+    monitor::CopyToField(profile.Ip.cGateway, "192.168.20.1");
+    monitor::CopyToField(profile.Ip.cDnsServer, "192.168.20.1");
+    return profile;
+}
+
+std::string ReadText(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The file without the protected keys' lines, whose initialisation vectors are fresh.
+std::string WithoutKeyLines(const std::string &text)
+{
+    std::istringstream in(text);
+    std::string line, kept;
+    while (std::getline(in, line))
+        if (line.rfind("WepKey", 0) != 0)
+            kept += line + '\n';
+    return kept;
+}
+
+class WlanctlProfileTest : public WlanctlTest {
+protected:
+    std::string path(const std::string &name) const { return driver_.folder() + "/" + name; }
+
+    // As the window exports it.
+    std::string writeWindowFile(const WLAN_Profile_Ex &profile, const std::string &name)
+    {
+        const std::string file = path(name);
+        EXPECT_EQ(monitor::ExportProfile(file, profile, monitor::kDefaultProfileFileKey, monitor::RandomIvByteSource()),
+                  "");
+        return file;
+    }
+
+    std::string storedProfile(const std::string &name)
+    {
+        const WlanctlRun run = RunProgram(drvtest::programDir() + "/wlanreg", {"export", kProfilesKey + name},
+                                          driver_.folder());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out;
+    }
+
+    std::vector<std::string> listedNames()
+    {
+        std::vector<std::string> names;
+        const Json listed = wlanctl({"profile", "list", "--json"}).json();
+        for (const Json &row : listed.at("profiles"))
+            names.push_back(row.at("name"));
+        return names;
+    }
+};
+
+TEST_F(WlanctlProfileTest, ExportedFileImportsBackWithTheSameStoredValues)
+{
+    const std::string windowFile = writeWindowFile(OfficeProfile(), "window.cfg");
+    ASSERT_EQ(wlanctl({"profile", "import", windowFile}).exitCode, 0);
+    const std::string stored = storedProfile("Office");
+    ASSERT_NE(stored.find("Lab-WEP64"), std::string::npos) << stored;
+
+    const std::string exported = path("wlanctl.cfg");
+    const WlanctlRun run = wlanctl({"profile", "export", "Office", exported});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(WithoutKeyLines(ReadText(exported)), WithoutKeyLines(ReadText(windowFile)));
+    // The window's reader gets the profile back, key included.
+    const monitor::ImportedProfile read = monitor::ImportProfile(exported, monitor::kDefaultProfileFileKey, {});
+    ASSERT_EQ(read.error, "");
+    EXPECT_EQ(std::memcmp(read.profile.Profile.Wep.WepKey1, OfficeProfile().Profile.Wep.WepKey1, 5), 0);
+    EXPECT_EQ(monitor::TextOfField(read.profile.Ip.cIpAddress), "192.168.20.50");
+
+    ASSERT_EQ(wlanctl({"profile", "delete", "Office"}).exitCode, 0);
+    ASSERT_EQ(wlanctl({"profile", "import", exported}).exitCode, 0);
+    EXPECT_EQ(storedProfile("Office"), stored);
+    EXPECT_EQ(listedNames(), (std::vector<std::string>{"Office"}));
+}
+
+TEST_F(WlanctlProfileTest, ShowGivesTheProfilePageTextsWithoutKeys)
+{
+    ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(OfficeProfile(), "office.cfg")}).exitCode, 0);
+    const WlanctlRun run = wlanctl({"profile", "show", "office", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.json(), (Json{{"name", "Office"}, {"network", "Lab-WEP64"}, {"wireless_type", "802.11a + 54g"},
+                                {"network_type", "Infrastructure"}, {"tx_rate", "Auto"}, {"channel", "Auto"},
+                                {"wep", "64 Bits"}, {"ip_address", "192.168.20.50"}, {"subnet_mask", "255.255.255.0"},
+                                {"gateway", "192.168.20.1"}, {"dns", "192.168.20.1"}}));
+    EXPECT_EQ(run.out.find("1A2B3C4D5E"), std::string::npos);
+}
+
+TEST_F(WlanctlProfileTest, ActivateJoinsWithTheProfile)
+{
+    WLAN_Profile_Ex profile = OfficeProfile();
+    profile.SetIP = 0;
+    ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(profile, "office.cfg")}).exitCode, 0);
+    const WlanctlRun run = wlanctl({"profile", "activate", "Office", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.json().at("network"), "Lab-WEP64");
+    EXPECT_EQ(wlanctl({"status", "--json"}).json().at("encryption"), "64 bits");
+}
+
+TEST_F(WlanctlProfileTest, DefaultIsBuiltFirstAndCannotBeDeleted)
+{
+    ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(OfficeProfile(), "office.cfg")}).exitCode, 0);
+    const WlanctlRun applied = wlanctl({"default"});
+    ASSERT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_EQ(listedNames(), (std::vector<std::string>{"Default", "Office"}));
+    // WLAN.INI's DefaultSetting: infrastructure, any network, both bands.
+    const Json shown = wlanctl({"profile", "show", "Default", "--json"}).json();
+    EXPECT_EQ(shown.at("network"), "");
+    EXPECT_EQ(shown.at("network_type"), "Infrastructure");
+    EXPECT_EQ(shown.at("wireless_type"), "802.11a + 54g");
+    EXPECT_EQ(shown.at("ip_address"), "DHCP");
+    for (const char *name : {"Default", "DEFAULT"}) {
+        const WlanctlRun run = wlanctl({"profile", "delete", name});
+        EXPECT_EQ(run.exitCode, 1) << name;
+        EXPECT_NE(run.err.find("cannot be deleted"), std::string::npos) << run.err;
+    }
+    ASSERT_EQ(wlanctl({"profile", "delete", "Office"}).exitCode, 0);
+    EXPECT_EQ(listedNames(), (std::vector<std::string>{"Default"}));
+}
+
+TEST_F(WlanctlProfileTest, ImportOfAStoredNameNeedsReplace)
+{
+    const std::string file = writeWindowFile(OfficeProfile(), "office.cfg");
+    ASSERT_EQ(wlanctl({"profile", "import", file}).exitCode, 0);
+    const WlanctlRun refused = wlanctl({"profile", "import", file});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("--replace"), std::string::npos) << refused.err;
+    EXPECT_EQ(wlanctl({"profile", "import", file, "--replace"}).exitCode, 0);
+    EXPECT_EQ(listedNames(), (std::vector<std::string>{"Office"}));
+}
+
+struct BadFileCase {
+    const char *label;
+    const char *text; // nullptr: no file at all
+    const char *errorPart;
+};
+
+void PrintTo(const BadFileCase &bad, std::ostream *out) { *out << bad.label; }
+
+class WlanctlBadFileTest : public WlanctlProfileTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(WlanctlBadFileTest, IsRefusedAndNothingIsStored)
+{
+    const std::string file = path("bad.cfg");
+    if (GetParam().text)
+        std::ofstream(file, std::ios::binary) << GetParam().text;
+    const WlanctlRun run = wlanctl({"profile", "import", file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(GetParam().errorPart), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(listedNames().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WlanctlBadFileTest, ::testing::Values(
+    BadFileCase{"missing", nullptr, "Cannot read the profile file"},
+    BadFileCase{"empty", "", "A profile needs a name"},
+    BadFileCase{"quote", "[BASIC]\nProfileName=Bad\"Name\n", "Cannot import the profile file"},
+    BadFileCase{"backslash", "[BASIC]\nProfileName=Bad\\Name\n", "Cannot import the profile file"}));
+
+TEST_F(WlanctlProfileTest, UnknownNamesAndActionsAreRefused)
+{
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"profile", "show", "Nobody"}, 1},
+        {{"profile", "delete", "Nobody"}, 1},
+        {{"profile", "export", "Nobody", path("x.cfg")}, 1},
+        {{"profile", "rename", "A"}, 2},
+        {{"profile"}, 2},
+        {{"profile", "export", "Office"}, 2},
+    };
+    for (const auto &[args, code] : cases) {
+        const WlanctlRun run = wlanctl(args);
+        EXPECT_EQ(run.exitCode, code) << args[1 % args.size()];
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// wlanctl status and survey against the built-in scenario.
+#include "wlanctl_fixture.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The built-in card joins the strongest open network it may (any name) on its own.
+TEST_F(WlanctlTest, StatusShowsTheLinkPageTextsOfTheJoinedNetwork)
+{
+    ASSERT_TRUE(waitForLink("Harbor-G"));
+    const WlanctlRun run = wlanctl({"status", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const Json status = run.json();
+    const std::pair<const char *, Json> expected[] = {
+        {"state", "Connected"},
+        {"network", "Harbor-G"},
+        {"access_point", "00-0C-41-A0-00-01"},
+        {"network_type", "Infrastructure"},
+        // The status band code of an 802.11g link names no type (the window keeps that label hidden).
+        {"wireless_type", ""},
+        {"rate", "54.0 Mbps"},
+        {"channel", "6 (2.437 GHz)"},
+        {"encryption", "Disabled"},
+        {"signal_percent", 72},
+        {"link_quality_percent", 80},
+        {"ip_address", "192.168.10.103"},
+        {"subnet_mask", "255.255.255.0"},
+        {"gateway", "192.168.10.1"},
+        {"dns", "192.168.10.1"},
+        {"dns2", ""},
+        {"dhcp", "Enable"},
+    };
+    for (const auto &[field, value] : expected)
+        EXPECT_EQ(status.at(field), value) << field;
+}
+
+TEST_F(WlanctlTest, StatusWithoutAdapterFails)
+{
+    driver_.ctl({"remove"});
+    const WlanctlRun run = wlanctl({"status"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("no wireless adapter"), std::string::npos) << run.err;
+}
+
+TEST_F(WlanctlTest, StatusAsTextNamesEachLabel)
+{
+    ASSERT_TRUE(waitForLink("Harbor-G"));
+    const WlanctlRun run = wlanctl({"status"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char *line : {"State: Connected\n", "Network: Harbor-G\n", "Channel: 6 (2.437 GHz)\n", "DHCP: Enable\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+}
+
+// The scenario's networks by falling signal; "Quiet-Net" hides its name and is left out.
+TEST_F(WlanctlTest, SurveyListsTheScenarioAsTheSiteSurveyPage)
+{
+    const WlanctlRun run = wlanctl({"survey", "--rescan", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    struct Row {
+        const char *name, *band, *signal;
+        int dbm, channel;
+        const char *mode, *security, *bssid;
+    };
+    const Row expected[] = {
+        {"Harbor-G", "G", "Excellent", -48, 6, "Infrastructure", "none", "00-0C-41-A0-00-01"},
+        {"Atrium-A128", "A", "Excellent", -55, 44, "Infrastructure", "WEP", "00-0C-41-A0-00-03"},
+        {"Velocity-T", "A", "Excellent", -58, 50, "Infrastructure", "none", "00-0C-41-A0-00-05"},
+        {"Lab-WEP64", "G", "Good", -61, 11, "Infrastructure", "WEP", "00-0C-41-A0-00-02"},
+        {"Annex-A", "A", "Good", -66, 149, "Infrastructure", "none", "00-0C-41-A0-00-04"},
+        {"Peer-Cell", "B", "Good", -70, 1, "AdHoc", "none", "02-0C-41-B0-00-06"},
+        {"Faraway", "B", "Fair", -87, 3, "Infrastructure", "none", "00-0C-41-A0-00-08"},
+    };
+    const Json networks = run.json().at("networks");
+    ASSERT_EQ(networks.size(), std::size(expected)) << run.out;
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Row &row = expected[i];
+        const Json &network = networks.at(i);
+        EXPECT_EQ(network.at("name"), row.name) << i;
+        EXPECT_EQ(network.at("band"), row.band) << row.name;
+        EXPECT_EQ(network.at("signal"), row.signal) << row.name;
+        EXPECT_EQ(network.at("dbm"), row.dbm) << row.name;
+        EXPECT_EQ(network.at("channel"), row.channel) << row.name;
+        EXPECT_EQ(network.at("mode"), row.mode) << row.name;
+        EXPECT_EQ(network.at("security"), row.security) << row.name;
+        EXPECT_EQ(network.at("bssid"), row.bssid) << row.name;
+    }
+}
+
+struct UsageCase {
+    std::vector<std::string> args;
+    int exitCode;
+    const char *errorPart; // in the one line on standard error
+};
+
+void PrintTo(const UsageCase &usage, std::ostream *out)
+{
+    *out << "wlanctl";
+    for (const std::string &word : usage.args)
+        *out << ' ' << word;
+}
+
+class WlanctlUsageTest : public WlanctlTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(WlanctlUsageTest, RefusesWithOneLineAndItsExitCode)
+{
+    const WlanctlRun run = wlanctl(GetParam().args);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_NE(run.err.find(GetParam().errorPart), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WlanctlUsageTest, ::testing::Values(
+    UsageCase{{}, 2, "no command given"},
+    UsageCase{{"scan"}, 2, "unknown command \"scan\""},
+    UsageCase{{"survey", "--fast"}, 2, "unknown option --fast"},
+    UsageCase{{"status", "extra"}, 2, "unexpected argument \"extra\""},
+    UsageCase{{"survey", "--json=yes"}, 2, "--json takes no value"}));
+
+TEST_F(WlanctlTest, HelpPerCommandGivesItsSynopsis)
+{
+    for (const char *command : {"status", "survey", "connect", "profile", "default"}) {
+        const WlanctlRun run = wlanctl({command, "--help"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out.rfind(std::string("usage: wlanctl ") + command, 0), 0u) << run.out;
+    }
+}
+
+} // namespace

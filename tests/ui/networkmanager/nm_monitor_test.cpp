@@ -1,0 +1,64 @@
+// The monitor steering a device through NetworkManager: the Site Survey page lists what
+// the device hears, a double-click on the open network joins it, the Link page names it.
+#include <QLabel>
+
+#include "mock_network_manager.h"
+#include "person.h"
+#include "survey_fixture.h"
+
+namespace {
+
+const std::vector<nmtest::AccessPointSpec> kAir = {
+    {"Harbor-Open", "00:1B:2C:00:00:01", 2, 2437, 54000, 80, "none"},
+    {"Lab-WEP", "00:1B:2C:00:00:02", 2, 2462, 54000, 60, "wep"},
+    {"Home-WPA2", "00:1B:2C:00:00:03", 2, 5180, 300000, 90, "wpa"},
+};
+
+class NmMonitorTest : public survey_test::SurveyTest {
+protected:
+    std::unique_ptr<nmtest::MockNetworkManager> mock;
+
+    // The survey fixture's start, with the daemon on NetworkManager's device.
+    void startOnNetworkManager() {
+        mock = std::make_unique<nmtest::MockNetworkManager>(kAir);
+        ASSERT_TRUE(mock->running()) << mock->why();
+        ASSERT_NO_FATAL_FAILURE(startDriver(drvtest::Options{}, nmtest::kBackendArgs));
+        startForm();
+    }
+    void TearDown() override {
+        SurveyTest::TearDown();
+        mock.reset();
+    }
+    QString label(const char *name) const {
+        auto *found = form->findChild<QLabel *>(name);
+        return found ? found->text() : QString();
+    }
+};
+
+TEST_F(NmMonitorTest, DoubleClickOnTheOpenNetworkJoinsItAndTheLinkPageNamesIt) {
+    startOnNetworkManager();
+    openSurvey();
+    const auto names = captions();
+    for (const char *name : {"Harbor-Open", "Lab-WEP", "Home-WPA2"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+
+    // With no link yet the monitor has read no address and asks whether to switch to DHCP;
+    // the answer "No" applies the network directly.
+    std::vector<QString> questions;
+    form->connector->askQuestion = [&](const QString &text, const QString &) {
+        questions.push_back(text);
+        return false;
+    };
+    doubleClickRow("Harbor-Open");
+    ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-Open"); })) << driverStatus() << driver->log();
+
+    // Connecting brings the Link page up; its detail view names the network.
+    ASSERT_TRUE(WaitFor([&] { return bool(ui_test::Reachable(form->c.Btn_MoreInfo)); })) << form->state.currentPage;
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
+    EXPECT_TRUE(WaitFor([&] { return label("Status_Lbl_Connected") == "Harbor-Open"; }))
+        << label("Status_Lbl_Connected").toStdString();
+    EXPECT_LE(questions.size(), 1u);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+// The commands of wlanctl: each turns its command line into one result document (or
+// ends with a failure), using one session with the monitor's library and settings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "output.h"
+#include "session.h"
+
+namespace wlanctl {
+
+struct Command {
+    const char *name;
+    const char *usage; // the synopsis after "wlanctl"
+    const char *help;  // what --help prints below the synopsis
+    OptionSpec options;
+    Document (*run)(const CommandLine &line, Session &session);
+};
+
+const std::vector<Command> &Commands();
+
+Document RunStatus(const CommandLine &line, Session &session);
+Document RunSurvey(const CommandLine &line, Session &session);
+Document RunConnect(const CommandLine &line, Session &session);
+Document RunProfile(const CommandLine &line, Session &session);
+Document RunDefault(const CommandLine &line, Session &session);
+
+// The screen text of a record's bytes (UTF-8, else Latin-1), as the window shows it.
+std::string Shown(const std::string &bytes);
+
+// No more than `count` positional words (a usage failure otherwise).
+void ExpectPositional(const CommandLine &line, size_t count, const char *what);
+
+} // namespace wlanctl

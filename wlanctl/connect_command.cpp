@@ -1,0 +1,92 @@
+// wlanctl connect: the Site Survey page's connect for the network of that name, the
+// WEP prompt and the static-address question answered on the command line.
+#include "card_restart.h"
+#include "commands.h"
+#include "emulated_windows.h"
+#include "failure.h"
+#include "link_wait.h"
+#include "rules/connect_record.h"
+#include "rules/survey_text.h"
+#include "survey_scan.h"
+#include "wep_choice.h"
+
+namespace wlanctl {
+namespace {
+
+// The strongest row of that name: from the last scan, else from a new one.
+std::optional<monitor::SurveyRow> FindRow(Session &session, const std::string &name)
+{
+    const std::string timeText = monitor::CurrentSurveyTimeText();
+    for (bool rescan : {false, true})
+        for (const WLAN_Survey_Entry &entry : ScanSurvey(session, rescan))
+            if (monitor::SsidText(entry.SSID, entry.SSID_length) == name)
+                return monitor::MakeSurveyRow(entry, timeText);
+    return std::nullopt;
+}
+
+bool AskSwitchToDhcp(const CommandLine &line)
+{
+    if (line.has("--dhcp"))
+        return true;
+    if (line.has("--keep-static"))
+        return false;
+    UsageFail("the card has a static IP address: give --dhcp to obtain one automatically for this network, "
+              "or --keep-static to keep it");
+}
+
+void ApplyDirect(Session &session, WLAN_Profile_Ex &record)
+{
+    const monitor::AdapterEntryPoints &api = session.Adapter();
+    api.WLAN_Set_Config(&record.Profile.Config);
+    monitor::PrepareWepForDirectApply(record.Profile.Wep);
+    api.WLAN_Set_WEP_Config(&record.Profile.Wep);
+    const WLAN_Profile written = record.Profile;
+    api.WLAN_Write_Setting_To_DriverRegistry(&written);
+}
+
+void SwitchToDhcp(Session &session, WLAN_Profile_Ex &record, const WLAN_Ip_Address_Info &cardIp)
+{
+    session.Adapter().WLAN_Write_Setting_To_DriverRegistry(&record.Profile);
+    monitor::HeldTcpIp held;
+    held.Store(monitor::DhcpSwitchRecord(cardIp, session.mac));
+    ApplyTcpIpAndRestart(session, held.Take());
+}
+
+} // namespace
+
+Document RunConnect(const CommandLine &line, Session &session)
+{
+    ExpectPositional(line, 1, "the network's name");
+    if (line.has("--dhcp") && line.has("--keep-static"))
+        UsageFail("give --dhcp or --keep-static, not both");
+    const int seconds = WaitSeconds(line);
+    const std::string name = line.positional[0];
+    session.Adapter();
+    const int winVersion = session.state.winVersion;
+    if (monitor::SurveyConnectBlocked(winVersion, winVersion == 6 && win32::WzcServiceRunning(), true))
+        Fail("the wireless configuration service runs: it joins networks while it does");
+    const std::optional<monitor::SurveyRow> row = FindRow(session, name);
+    if (!row)
+        Fail("no network \"" + Shown(name) + "\" in the survey");
+    const bool needsWep = row->subItems[monitor::SURVEY_COL_PRIVACY] == "1";
+    if (!needsWep && (line.has("--key") || line.has("--passphrase")))
+        UsageFail("\"" + Shown(name) + "\" is an open network: it takes no key");
+    const WLAN_Wep_Info wep = needsWep ? ChooseWep(line, *row, session) : WLAN_Wep_Info{};
+
+    WLAN_Profile_Ex record{};
+    if (!monitor::BuildSurveyConnectRecord(*row, needsWep, wep, record))
+        Fail("the survey row of \"" + Shown(name) + "\" cannot be joined");
+    const WLAN_Ip_Address_Info cardIp = session.CurrentIpDetail();
+    if (monitor::ChooseConnectPath(cardIp, [&line] { return AskSwitchToDhcp(line); }) ==
+        monitor::ConnectPath::SwitchToDhcp)
+        SwitchToDhcp(session, record, cardIp);
+    else
+        ApplyDirect(session, record);
+
+    if (!WaitForLink(session, name, seconds))
+        Fail("no link to \"" + Shown(name) + "\" after " + std::to_string(seconds) +
+             " s (the card did not join: is the key right?)");
+    return Document{{"result", "connected"}, {"network", Shown(name)}};
+}
+
+} // namespace wlanctl

@@ -1,0 +1,151 @@
+// wlanctl profile: the Profiles page's list, labels, Connect and Delete, and its
+// export and import of .cfg files.
+#include <map>
+
+#include "card_restart.h"
+#include "commands.h"
+#include "failure.h"
+#include "link_wait.h"
+#include "profile_file_key.h"
+#include "profile_store.h"
+#include "rules/connect_record.h"
+#include "rules/profile_file.h"
+#include "rules/profile_list_text.h"
+#include "rules/record_text.h"
+#include "rules/survey_text.h"
+#include "rules/wep_keys.h"
+#include "rules/wizard_rules.h"
+
+namespace wlanctl {
+namespace {
+
+std::string NetworkOf(const WLAN_Profile &profile)
+{
+    return Shown(monitor::SsidText(profile.Config.SSID, profile.Config.SSID_length));
+}
+
+Document List(const CommandLine &line, Session &session)
+{
+    ExpectPositional(line, 1, "");
+    Document profiles = Document::array();
+    for (const std::string &name : ProfileRowNames(session)) {
+        WLAN_Profile profile{};
+        monitor::CopyToField(profile.cProfileName, name);
+        session.Adapter().WLAN_Read_Setting_From_ProfileRegistry(&profile);
+        profiles.push_back({{"name", Shown(name)}, {"network", NetworkOf(profile)}});
+    }
+    return Document{{"profiles", profiles}};
+}
+
+Document Show(const CommandLine &line, Session &session)
+{
+    ExpectPositional(line, 2, "the profile's name");
+    const std::string name = ListedRowName(session, line.positional[1]);
+    const WLAN_Profile_Ex profile = ReadProfile(session, name);
+    const WLAN_Info &config = profile.Profile.Config;
+    const monitor::SummaryTexts summary = monitor::WizardSummary(profile);
+    return Document{{"name", Shown(name)},
+                    {"network", NetworkOf(profile.Profile)},
+                    {"wireless_type", monitor::ProfileWirelessTypeText(config.NetBand)},
+                    {"network_type", monitor::ProfileNetworkTypeText(config.OperatingModeID)},
+                    {"tx_rate", monitor::kProfileTxRateText},
+                    {"channel", monitor::ProfileChannelText(config)},
+                    {"wep", monitor::WepLevelWord(profile.Profile.Wep.EncryptionLevel)},
+                    {"ip_address", Shown(summary.ipaddr)},
+                    {"subnet_mask", Shown(summary.subnet)},
+                    {"gateway", Shown(summary.gateway)},
+                    {"dns", Shown(summary.dns)}};
+}
+
+// The Profiles page's Connect: the profile becomes the driver's settings, its TCP/IP
+// settings go to the card, which restarts and joins.
+Document Activate(const CommandLine &line, Session &session)
+{
+    ExpectPositional(line, 2, "the profile's name");
+    const int seconds = WaitSeconds(line);
+    session.Adapter();
+    const std::string name = ListedRowName(session, line.positional[1]);
+    WLAN_Profile_Ex record = ReadProfile(session, name);
+    monitor::CopyToField(record.Profile.cProfileSelectedName, name);
+    session.Adapter().WLAN_Write_Setting_To_DriverRegistry(&record.Profile);
+    monitor::HeldTcpIp held;
+    if (record.SetIP == 1)
+        held.Store(monitor::ProfileTcpIpRecord(record, session.mac));
+    ApplyTcpIpAndRestart(session, held.Take());
+    const std::string network = monitor::SsidText(record.Profile.Config.SSID, record.Profile.Config.SSID_length);
+    const std::optional<WLAN_Info> link = WaitForLink(session, network, seconds);
+    if (!link)
+        Fail("profile \"" + Shown(name) + "\": no link after " + std::to_string(seconds) + " s");
+    return Document{{"result", "connected"}, {"profile", Shown(name)},
+                     {"network", Shown(monitor::SsidText(link->SSID, link->SSID_length))}};
+}
+
+Document Delete(const CommandLine &line, Session &session)
+{
+    ExpectPositional(line, 2, "the profile's name");
+    const std::string name = ListedRowName(session, line.positional[1]);
+    if (name == monitor::kDefaultProfileName)
+        Fail("the \"Default\" profile cannot be deleted");
+    std::vector<std::string> names = ProfileRowNames(session);
+    std::erase(names, name);
+    session.Adapter().WLAN_Write_ProfileList(monitor::ProfileListTextToStore(names).c_str());
+    return Document{{"result", "deleted"}, {"profile", Shown(name)}};
+}
+
+Document Export(const CommandLine &line, Session &session)
+{
+    ExpectPositional(line, 3, "the profile's name and the file");
+    const std::string name = ListedRowName(session, line.positional[1]);
+    const std::string &path = line.positional[2];
+    const WLAN_Profile_Ex profile = ReadProfile(session, name);
+    const std::string error = monitor::ExportProfile(path, profile, ProfileFileKey(session), monitor::RandomIvByteSource());
+    if (!error.empty())
+        Fail(error);
+    return Document{{"result", "exported"}, {"profile", Shown(name)}, {"file", path}};
+}
+
+// The window's import: the file's profile stored under its name (the stored spelling
+// when it replaces one), the name added to the list when it is new.
+Document Import(const CommandLine &line, Session &session)
+{
+    ExpectPositional(line, 2, "the file");
+    const std::vector<std::string> names = ProfileRowNames(session);
+    monitor::ImportedProfile imported = monitor::ImportProfile(line.positional[1], ProfileFileKey(session), names);
+    if (!imported.error.empty())
+        Fail(imported.error);
+    WLAN_Profile &profile = imported.profile.Profile;
+    std::string name = monitor::TextOfField(profile.cProfileName);
+    if (const std::optional<std::string> stored = monitor::ListedProfileName(names, name)) {
+        if (!line.has("--replace"))
+            Fail(Shown(monitor::ReplaceProfileQuestion(*stored)) + " Give --replace to replace it.");
+        name = *stored;
+        monitor::CopyToField(profile.cProfileName, name);
+        monitor::CopyToField(profile.cProfileSelectedName, name);
+    } else if (const std::string refusal = monitor::ProfileNameRefusal(names, name); !refusal.empty()) {
+        Fail(refusal);
+    }
+    const monitor::AdapterEntryPoints &api = session.Adapter();
+    if (!api.WLAN_Write_Setting_To_ProfileRegistry_Ex(&imported.profile))
+        Fail("profile \"" + Shown(name) + "\" could not be stored");
+    if (const std::optional<std::string> text = monitor::ProfileListTextAfterAdding(names, name))
+        api.WLAN_Write_ProfileList(text->c_str());
+    return Document{{"result", "imported"}, {"profile", Shown(name)}};
+}
+
+} // namespace
+
+Document RunProfile(const CommandLine &line, Session &session)
+{
+    using Action = Document (*)(const CommandLine &, Session &);
+    static const std::map<std::string, Action> actions = {{"list", List},     {"show", Show},
+                                                          {"activate", Activate}, {"delete", Delete},
+                                                          {"export", Export}, {"import", Import}};
+    if (line.positional.empty())
+        UsageFail("missing the action: list, show, activate, delete, export or import");
+    const auto action = actions.find(line.positional[0]);
+    if (action == actions.end())
+        UsageFail("unknown profile action \"" + line.positional[0] + "\"");
+    return action->second(line, session);
+}
+
+} // namespace wlanctl

@@ -1,0 +1,43 @@
+#include "profile_store.h"
+
+#include "commands.h"
+#include "failure.h"
+#include "rules/profile_list_text.h"
+#include "rules/record_text.h"
+
+namespace wlanctl {
+namespace {
+
+constexpr size_t kListBuffer = 1024;
+
+} // namespace
+
+std::string ReadProfileListText(Session &session)
+{
+    char buffer[kListBuffer] = {};
+    session.Adapter().WLAN_Read_ProfileList(buffer);
+    return monitor::TextOfField(buffer);
+}
+
+std::vector<std::string> ProfileRowNames(Session &session)
+{
+    return monitor::ProfileListViewNames(ReadProfileListText(session));
+}
+
+std::string ListedRowName(Session &session, const std::string &name)
+{
+    const std::optional<std::string> row = monitor::ListedProfileName(ProfileRowNames(session), name);
+    if (!row)
+        Fail("no profile named \"" + Shown(name) + "\"");
+    return *row;
+}
+
+WLAN_Profile_Ex ReadProfile(Session &session, const std::string &rowName)
+{
+    WLAN_Profile_Ex profile{};
+    monitor::CopyToField(profile.Profile.cProfileName, rowName);
+    session.Adapter().WLAN_Read_Setting_From_ProfileRegistry_Ex(&profile);
+    return profile;
+}
+
+} // namespace wlanctl

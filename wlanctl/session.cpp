@@ -1,0 +1,167 @@
+#include "session.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "base/library_loader.h"
+#include "base/program_files.h"
+#include "base/wlan_ini.h"
+#include "emulated_windows.h"
+#include "failure.h"
+#include "registry_store.h"
+#include "rules/ip_detail.h"
+#include "rules/link_encryption.h"
+#include "rules/link_texts.h"
+#include "rules/nic_library_name.h"
+#include "rules/record_text.h"
+
+namespace wlanctl {
+namespace {
+
+constexpr int kNicListCapacity = 32;
+
+std::string ProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : self.parent_path().string();
+}
+
+std::optional<std::string> ReadDriverValue(const std::string &keyPath, const std::string &valueName)
+{
+    constexpr uint32_t kBufferSize = 260;
+    wlanreg::Store &store = wlanreg::Store::process();
+    if (store.keyExists(wlanreg::Root::LocalMachine, keyPath) != wlanreg::ERROR_SUCCESS)
+        return std::nullopt;
+    uint8_t buffer[kBufferSize] = {};
+    uint32_t size = kBufferSize;
+    uint32_t type = 0;
+    if (store.queryValue(wlanreg::Root::LocalMachine, keyPath, valueName, &type, buffer, &size) !=
+        wlanreg::ERROR_SUCCESS)
+        return std::nullopt;
+    return monitor::link::RegistryValueText(type, buffer, size);
+}
+
+} // namespace
+
+Session::Session() : library_(LibraryFolders())
+{
+    state.exeDir = ProgramFolder() + "/";
+    const monitor::ProgramFiles files = monitor::LocateProgramFiles(state.exeDir, monitor::UserConfigHome());
+    if (!files.problem.empty())
+        std::cerr << "wlanctl: " << files.problem << "; settings are read from " << files.configPath << "\n";
+    state.dataDir = files.dataDir;
+    state.configPath = files.configPath;
+    state.winVersion = win32::ClassifyWindowsVersion();
+    monitor::ReadDefaultSetting(state.configPath, state);
+}
+
+std::vector<std::string> Session::LibraryFolders() const
+{
+    return {ProgramFolder(), ""};
+}
+
+const monitor::AdapterEntryPoints &Session::bindLibrary()
+{
+    if (!library_.bound() && !library_.BindAdapterLibrary(3))
+        Fail("cannot load the adapter library " + monitor::AdapterLibraryFile(3));
+    return library_.entry();
+}
+
+bool Session::openAdapter()
+{
+    const monitor::AdapterEntryPoints &api = bindLibrary();
+    api.WLAN_Close_Adapter();
+    device = {};
+    if (!api.WLAN_Open_Adapter(&device))
+        return false;
+    if (!monitor::MatchDeviceId(state.configPath, monitor::TextOfField(device.cMatchingDeviceId))) {
+        api.WLAN_Close_Adapter();
+        return false;
+    }
+    state.adapterOpen = true;
+    state.deviceType = 3;
+    api.WLAN_Get_Mac_Info(mac);
+    return true;
+}
+
+const monitor::AdapterEntryPoints &Session::Adapter()
+{
+    if (!state.adapterOpen && !openAdapter())
+        Fail("no wireless adapter found (is wlandrv running, and does WLAN.INI accept the card?)");
+    return library_.entry();
+}
+
+bool Session::ReadStatus(WLAN_Info &status)
+{
+    if (Adapter().WLAN_Get_Info(&status))
+        return true;
+    state.adapterOpen = false;
+    return openAdapter() && library_.entry().WLAN_Get_Info(&status);
+}
+
+const monitor::NicEntryPoints &Session::Nic()
+{
+    if (nicBound_)
+        return nic_;
+    const std::string file = monitor::NicLibraryFileName(state.winVersion);
+    void *module = monitor::LoadLibraryFrom(LibraryFolders(), file);
+    if (!module)
+        Fail("cannot load the NIC library " + file);
+#define WLANCTL_NIC_RESOLVE(name, type) nic_.name = reinterpret_cast<std::type_identity_t<type>>(dlsym(module, #name));
+    MONITOR_NIC_ENTRY_POINTS(WLANCTL_NIC_RESOLVE)
+#undef WLANCTL_NIC_RESOLVE
+    nicBound_ = true;
+    return nic_;
+}
+
+const uint8_t *Session::CurrentNic()
+{
+    if (nicLocated_)
+        return currentNic_.data();
+    Adapter();
+    const monitor::NicEntryPoints &nic = Nic();
+    if (nic.NIC_OpenDeviceMgr)
+        nic.NIC_OpenDeviceMgr();
+    std::vector<uint8_t> entries(monitor::kNicEntrySize * kNicListCapacity, 0);
+    int32_t count = 0;
+    if (nic.NIC_GetActiveNICs)
+        nic.NIC_GetActiveNICs(entries.data(), kNicListCapacity, &count);
+    count = std::clamp(count, 0, kNicListCapacity);
+    const int index = monitor::LocateNicIndex(entries.data(), count, device.cDeviceName, state.winVersion);
+    if (index >= 0)
+        std::copy_n(entries.begin() + monitor::kNicEntrySize * index, monitor::kNicEntrySize, currentNic_.begin());
+    nicLocated_ = true;
+    return currentNic_.data();
+}
+
+WLAN_Ip_Address_Info Session::CurrentIpDetail()
+{
+    const monitor::NicEntryPoints &nic = Nic();
+    monitor::IpDetailSource source;
+    if (nic.NIC_GetNicIPAddressDetail)
+        source.detail = [&nic](const uint8_t *address, WLAN_Ip_Address_Info &record) {
+            nic.NIC_GetNicIPAddressDetail(address, &record);
+        };
+    if (nic.NIC_GetDHCPStatusfor9x)
+        source.dhcpStatus9x = [&nic](const char *name, int32_t &dhcp) { nic.NIC_GetDHCPStatusfor9x(name, &dhcp); };
+    Adapter().WLAN_Get_Mac_Info(mac);
+    return monitor::ReadIpDetail(source, mac, state.winVersion, CurrentNic());
+}
+
+int Session::EncryptionLevel()
+{
+    const monitor::AdapterEntryPoints &api = Adapter();
+    return monitor::link::LinkEncryptionLevel(device, ReadDriverValue, [&api]() -> std::optional<int> {
+        WLAN_Profile profile{};
+        if (!api.WLAN_Read_Setting_From_DriverRegistry(&profile))
+            return std::nullopt;
+        return profile.Wep.EncryptionLevel;
+    });
+}
+
+} // namespace wlanctl

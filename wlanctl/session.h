@@ -1,0 +1,54 @@
+// The monitor's surroundings for one command: its program folder and WLAN.INI, the
+// emulated Windows family, the adapter library and the NIC library bound from the
+// same folders, and the adapter opened as the monitor's presence check opens it.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "adapter/adapter_library.h"
+#include "rules/monitor_state.h"
+#include "rules/nic_match.h"
+#include "tcpip/nic_library.h"
+
+namespace wlanctl {
+
+class Session {
+public:
+    Session();
+
+    // Opens the adapter WLAN.INI accepts and reads its MAC address; a failure otherwise.
+    // The library finds the profiles below the opened adapter's key.
+    const monitor::AdapterEntryPoints &Adapter();
+    // The library's status record; reopens the adapter once when its handle went stale
+    // (a card restart). False when neither read succeeds.
+    bool ReadStatus(WLAN_Info &status);
+
+    const monitor::NicEntryPoints &Nic();
+    // The adapter's entry in the NIC library's card list (zero when it has none).
+    const uint8_t *CurrentNic();
+    WLAN_Ip_Address_Info CurrentIpDetail();
+
+    // The Link page's encryption level for the driver's current settings.
+    int EncryptionLevel();
+
+    std::vector<std::string> LibraryFolders() const;
+
+    monitor::MonitorState state;
+    WLAN_Device device{};
+    uint8_t mac[6]{};
+
+private:
+    const monitor::AdapterEntryPoints &bindLibrary();
+    bool openAdapter();
+
+    monitor::AdapterLibrary library_;
+    monitor::NicEntryPoints nic_;
+    bool nicBound_ = false;
+    std::array<uint8_t, monitor::kNicEntrySize> currentNic_{};
+    bool nicLocated_ = false;
+};
+
+} // namespace wlanctl

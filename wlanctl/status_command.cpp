@@ -1,0 +1,52 @@
+// wlanctl status: the Link page's detail texts for the status just read.
+#include <algorithm>
+
+#include "commands.h"
+#include "rules/link_texts.h"
+#include "rules/record_text.h"
+
+namespace wlanctl {
+
+Document RunStatus(const CommandLine &line, Session &session)
+{
+    ExpectPositional(line, 0, "");
+    WLAN_Info status{};
+    const bool read = session.ReadStatus(status);
+    const int level = read ? monitor::link::EffectiveStatusLevel(status, monitor::link::RefreshLevel(status)) : 0;
+    std::optional<uint32_t> speed;
+    int encryption = monitor::link::kEncryptionUnknown;
+    if (level >= 1) {
+        speed = static_cast<uint32_t>(std::max(session.Adapter().WLAN_Get_Link_Speed(), 0));
+        encryption = session.EncryptionLevel();
+    }
+    const monitor::link::StatusLabels labels = monitor::link::ShowStatusLabels(status, level, speed, encryption);
+    Document document;
+    document["state"] = Shown(labels.state);
+    document["network"] = Shown(labels.connected);
+    document["access_point"] = labels.mac;
+    document["network_type"] = labels.networkType;
+    document["wireless_type"] = labels.wirelessType;
+    document["rate"] = labels.transmitRate;
+    document["channel"] = labels.channel;
+    document["encryption"] = labels.encryption;
+    // The bars: empty without a ready link and for an ad hoc cell.
+    const bool bars = level >= 1 && status.OperatingModeID != WLAN_MODE_ADHOC;
+    document["signal_percent"] = bars ? status.SignalStrength : 0;
+    document["link_quality_percent"] = bars ? status.LinkQuality : 0;
+    if (level < 1) {
+        document.update({{"ip_address", "0.0.0.0"}, {"subnet_mask", "0.0.0.0"}, {"gateway", ""}, {"dns", ""},
+                         {"dns2", ""}, {"dhcp", "Disabled"}});
+        return document;
+    }
+    const WLAN_Ip_Address_Info ip = session.CurrentIpDetail();
+    const auto [dns, dns2] = monitor::link::DnsLabels(monitor::TextOfField(ip.cDnsServer));
+    document["ip_address"] = Shown(monitor::TextOfField(ip.cIpAddress));
+    document["subnet_mask"] = Shown(monitor::TextOfField(ip.cNetMask));
+    document["gateway"] = Shown(monitor::TextOfField(ip.cGateway));
+    document["dns"] = Shown(dns);
+    document["dns2"] = Shown(dns2);
+    document["dhcp"] = monitor::link::DhcpText(ip.blDhcpEnabled);
+    return document;
+}
+
+} // namespace wlanctl

@@ -1,0 +1,55 @@
+// wlanctl survey: the Site Survey page's rows, in its order, hidden names left out.
+#include <algorithm>
+
+#include "commands.h"
+#include "rules/survey_rows.h"
+#include "rules/survey_table.h"
+#include "rules/survey_text.h"
+#include "survey_scan.h"
+
+namespace wlanctl {
+
+std::vector<WLAN_Survey_Entry> ScanSurvey(Session &session, bool rescan)
+{
+    const monitor::AdapterEntryPoints &api = session.Adapter();
+    WLAN_Info info{};
+    api.WLAN_Get_Info(&info);
+    WLAN_Wep_Info wep{};
+    api.WLAN_Get_WEP_Info(&wep);
+    std::vector<WLAN_Survey_Entry> table(monitor::SURVEY_TABLE_CAPACITY);
+    int32_t found = 0;
+    api.WLAN_Get_Site_Survey(table.data(), &found, rescan ? 1 : 0);
+    int count = std::clamp<int>(found, 0, monitor::SURVEY_LIBRARY_MAX);
+    if (info.StationState == WLAN_STATION_STATE_READY)
+        monitor::AddMissedJoinedNetwork(table.data(), count, monitor::SURVEY_TABLE_CAPACITY, info, wep);
+    monitor::SortSurveyEntries(table.data(), count);
+    table.resize(count);
+    std::erase_if(table, [](const WLAN_Survey_Entry &entry) {
+        return monitor::IsBlankName(monitor::SsidText(entry.SSID, entry.SSID_length));
+    });
+    return table;
+}
+
+Document RunSurvey(const CommandLine &line, Session &session)
+{
+    ExpectPositional(line, 0, "");
+    Document networks = Document::array();
+    const std::string timeText = monitor::CurrentSurveyTimeText();
+    for (const WLAN_Survey_Entry &entry : ScanSurvey(session, line.has("--rescan"))) {
+        const monitor::SurveyRow row = monitor::MakeSurveyRow(entry, timeText);
+        Document network;
+        network["name"] = Shown(row.caption);
+        network["band"] = row.subItems[monitor::SURVEY_COL_BAND];
+        network["signal"] = row.subItems[monitor::SURVEY_COL_SIGNAL];
+        // The library gives the reading as dBm + 120, at most 100.
+        network["dbm"] = static_cast<int>(entry.Signal) - 120;
+        network["channel"] = entry.Channel;
+        network["mode"] = monitor::ModeWord(entry.Infrastructure != 0);
+        network["security"] = entry.Privacy != 0 ? "WEP" : "none";
+        network["bssid"] = row.subItems[monitor::SURVEY_COL_BSSID];
+        networks.push_back(network);
+    }
+    return Document{{"networks", networks}};
+}
+
+} // namespace wlanctl
