@@ -33,56 +33,109 @@ inline constexpr std::string_view kResourcePrefix = ":/skin/";
 inline constexpr int kAnimationFrames = 12;
 inline constexpr int kAnimationFrameMs = 110;
 
+// The numbered bitmaps by what they show.
+namespace id {
+inline constexpr int WindowBackground = 1001;
+inline constexpr int LinkPage = 1002;
+inline constexpr int SurveyPage = 1003;
+inline constexpr int ProfilesPage = 1004;
+inline constexpr int AdhocTitle = 1005;
+inline constexpr int InfrastructureTitle = 1006;
+inline constexpr int NoAccessPointTitle = 1007;
+inline constexpr int AdhocJoinedTitle = 1008;
+inline constexpr int InternetReachedTitle = 1009;
+inline constexpr int LinkDetailPanel = 1010;
+inline constexpr int WizardNamePage = 1011;
+inline constexpr int WizardModePage = 1012;
+inline constexpr int WizardChannel24Page = 1013;
+inline constexpr int WizardTcpIpPage = 1014;
+inline constexpr int WizardWepPage = 1015;
+inline constexpr int AdhocMissingTitle = 1016;
+inline constexpr int InternetUnreachableTitle = 1017;
+inline constexpr int WizardChannel5Page = 1018;
+inline constexpr int WizardSummaryPage = 1020;
+inline constexpr int WizardActivatePage = 1021;
+inline constexpr int Logo24 = 1022;
+inline constexpr int Logo5 = 1023;
+inline constexpr int LogoBothBands = 1024;
+inline constexpr int CardInactive = 1027;
+inline constexpr int SaveTip = 1028;
+inline constexpr int CardActive = 1029;
+inline constexpr int MenuBack = 1032;
+inline constexpr int MenuBackHover = 1033;
+inline constexpr int MenuNext = 1035;
+inline constexpr int MenuNextHover = 1036;
+inline constexpr int MenuNo = 1041;
+inline constexpr int MenuNoHover = 1042;
+inline constexpr int MenuYes = 1044;
+inline constexpr int MenuYesHover = 1045;
+inline constexpr int MenuCancel = 1046;
+inline constexpr int MenuCancelHover = 1047;
+inline constexpr int MenuActivateNow = 1050;
+inline constexpr int MenuActivateNowHover = 1051;
+inline constexpr int MenuActivateLater = 1053;
+inline constexpr int MenuActivateLaterHover = 1054;
+inline constexpr int TabLinkSelected = 1081;
+inline constexpr int TabLink = 1082;
+inline constexpr int TabSurveySelected = 1083;
+inline constexpr int TabSurvey = 1084;
+inline constexpr int TabProfilesSelected = 1085;
+inline constexpr int TabProfiles = 1086;
+inline constexpr int SystemButtonClosing = 1091;
+inline constexpr int SystemButton = 1093;
+inline constexpr int SystemButtonHover = 1095;
+} // namespace id
+
 inline constexpr Entry kEntries[] = {
-    {1001, "1001", Kind::Bitmap, 580, 435, 1, "Window background; also gives the window size"},
-    {1002, "1002", Kind::Bitmap, 436, 248, 1, "Link page picture"},
-    {1003, "1003", Kind::Bitmap, 435, 245, 1, "Site Survey page picture"},
-    {1004, "1004", Kind::Bitmap, 435, 245, 1, "Profiles page picture"},
-    {1005, "1005", Kind::Bitmap, 129, 21, 1, "Link title: ad hoc mode"},
-    {1006, "1006", Kind::Bitmap, 182, 21, 1, "Link title: infrastructure mode"},
-    {1007, "1007", Kind::Bitmap, 320, 24, 1, "Animation title: no access point or no adapter"},
-    {1008, "1008", Kind::Bitmap, 300, 24, 1, "Animation title: joined to an ad hoc cell"},
-    {1009, "1009", Kind::Bitmap, 350, 24, 1, "Animation title: associated, Internet reached"},
-    {1010, "1010", Kind::Bitmap, 395, 137, 1, "Detail-view panel with the status and TCP/IP row captions"},
-    {1011, "1011", Kind::Bitmap, 435, 245, 1, "Wizard page 3: profile name and wireless band"},
-    {1012, "1012", Kind::Bitmap, 435, 245, 1, "Wizard page 4: network name and network mode"},
-    {1013, "1013", Kind::Bitmap, 435, 245, 1, "Wizard page 5: ad hoc channel, 2.4 GHz"},
-    {1014, "1014", Kind::Bitmap, 435, 245, 1, "Wizard page 6: DHCP or static TCP/IP settings"},
-    {1015, "1015", Kind::Bitmap, 435, 245, 1, "Wizard page 8: WEP settings"},
-    {1016, "1016", Kind::Bitmap, 172, 24, 1, "Animation title: ad hoc mode configured, no cell"},
-    {1017, "1017", Kind::Bitmap, 364, 24, 1, "Animation title: associated, Internet unreachable"},
-    {1018, "1018", Kind::Bitmap, 435, 245, 1, "Wizard page 18: ad hoc channel, 5 GHz"},
-    {1020, "1020", Kind::Bitmap, 435, 245, 1, "Wizard page 12: summary"},
-    {1021, "1021", Kind::Bitmap, 435, 245, 1, "Wizard page 13: activate now or later"},
-    {1022, "1022", Kind::Bitmap, 136, 83, 1, "Band logo: 2.4 GHz"},
-    {1023, "1023", Kind::Bitmap, 136, 83, 1, "Band logo: 5 GHz"},
-    {1024, "1024", Kind::Bitmap, 136, 83, 1, "Band logo: both bands"},
-    {1027, "1027", Kind::Bitmap, 112, 120, 1, "Card picture: adapter inactive"},
-    {1028, "1028", Kind::Bitmap, 118, 13, 1, "Tip asking whether to save the changes"},
-    {1029, "1029", Kind::Bitmap, 112, 120, 1, "Card picture: adapter active"},
-    {1032, "1032", Kind::Bitmap, 128, 35, 1, "Menu button Back"},
-    {1033, "1033", Kind::Bitmap, 128, 35, 1, "Menu button Back, hover"},
-    {1035, "1035", Kind::Bitmap, 128, 35, 1, "Menu button Next"},
-    {1036, "1036", Kind::Bitmap, 128, 35, 1, "Menu button Next, hover"},
-    {1041, "1041", Kind::Bitmap, 128, 35, 1, "Menu button No"},
-    {1042, "1042", Kind::Bitmap, 128, 35, 1, "Menu button No, hover"},
-    {1044, "1044", Kind::Bitmap, 128, 35, 1, "Menu button Yes"},
-    {1045, "1045", Kind::Bitmap, 128, 35, 1, "Menu button Yes, hover"},
-    {1046, "1046", Kind::Bitmap, 128, 35, 1, "Menu button Cancel"},
-    {1047, "1047", Kind::Bitmap, 128, 35, 1, "Menu button Cancel, hover"},
-    {1050, "1050", Kind::Bitmap, 128, 35, 1, "Menu button Activate now"},
-    {1051, "1051", Kind::Bitmap, 128, 35, 1, "Menu button Activate now, hover"},
-    {1053, "1053", Kind::Bitmap, 128, 35, 1, "Menu button Activate later"},
-    {1054, "1054", Kind::Bitmap, 128, 35, 1, "Menu button Activate later, hover"},
-    {1081, "1081", Kind::Bitmap, 118, 28, 1, "Tab Link, selected"},
-    {1082, "1082", Kind::Bitmap, 118, 28, 1, "Tab Link, unselected"},
-    {1083, "1083", Kind::Bitmap, 118, 28, 1, "Tab Site Survey, selected"},
-    {1084, "1084", Kind::Bitmap, 118, 28, 1, "Tab Site Survey, unselected"},
-    {1085, "1085", Kind::Bitmap, 118, 28, 1, "Tab Profiles, selected"},
-    {1086, "1086", Kind::Bitmap, 118, 28, 1, "Tab Profiles, unselected"},
-    {1091, "1091", Kind::Bitmap, 27, 27, 1, "System button: closing"},
-    {1093, "1093", Kind::Bitmap, 27, 27, 1, "System button: normal"},
-    {1095, "1095", Kind::Bitmap, 27, 27, 1, "System button: hover"},
+    {id::WindowBackground, "1001", Kind::Bitmap, 580, 435, 1, "Window background; also gives the window size"},
+    {id::LinkPage, "1002", Kind::Bitmap, 436, 248, 1, "Link page picture"},
+    {id::SurveyPage, "1003", Kind::Bitmap, 435, 245, 1, "Site Survey page picture"},
+    {id::ProfilesPage, "1004", Kind::Bitmap, 435, 245, 1, "Profiles page picture"},
+    {id::AdhocTitle, "1005", Kind::Bitmap, 129, 21, 1, "Link title: ad hoc mode"},
+    {id::InfrastructureTitle, "1006", Kind::Bitmap, 182, 21, 1, "Link title: infrastructure mode"},
+    {id::NoAccessPointTitle, "1007", Kind::Bitmap, 320, 24, 1, "Animation title: no access point or no adapter"},
+    {id::AdhocJoinedTitle, "1008", Kind::Bitmap, 300, 24, 1, "Animation title: joined to an ad hoc cell"},
+    {id::InternetReachedTitle, "1009", Kind::Bitmap, 350, 24, 1, "Animation title: associated, Internet reached"},
+    {id::LinkDetailPanel, "1010", Kind::Bitmap, 395, 137, 1, "Detail-view panel with the status and TCP/IP row captions"},
+    {id::WizardNamePage, "1011", Kind::Bitmap, 435, 245, 1, "Wizard page 3: profile name and wireless band"},
+    {id::WizardModePage, "1012", Kind::Bitmap, 435, 245, 1, "Wizard page 4: network name and network mode"},
+    {id::WizardChannel24Page, "1013", Kind::Bitmap, 435, 245, 1, "Wizard page 5: ad hoc channel, 2.4 GHz"},
+    {id::WizardTcpIpPage, "1014", Kind::Bitmap, 435, 245, 1, "Wizard page 6: DHCP or static TCP/IP settings"},
+    {id::WizardWepPage, "1015", Kind::Bitmap, 435, 245, 1, "Wizard page 8: WEP settings"},
+    {id::AdhocMissingTitle, "1016", Kind::Bitmap, 172, 24, 1, "Animation title: ad hoc mode configured, no cell"},
+    {id::InternetUnreachableTitle, "1017", Kind::Bitmap, 364, 24, 1, "Animation title: associated, Internet unreachable"},
+    {id::WizardChannel5Page, "1018", Kind::Bitmap, 435, 245, 1, "Wizard page 18: ad hoc channel, 5 GHz"},
+    {id::WizardSummaryPage, "1020", Kind::Bitmap, 435, 245, 1, "Wizard page 12: summary"},
+    {id::WizardActivatePage, "1021", Kind::Bitmap, 435, 245, 1, "Wizard page 13: activate now or later"},
+    {id::Logo24, "1022", Kind::Bitmap, 136, 83, 1, "Band logo: 2.4 GHz"},
+    {id::Logo5, "1023", Kind::Bitmap, 136, 83, 1, "Band logo: 5 GHz"},
+    {id::LogoBothBands, "1024", Kind::Bitmap, 136, 83, 1, "Band logo: both bands"},
+    {id::CardInactive, "1027", Kind::Bitmap, 112, 120, 1, "Card picture: adapter inactive"},
+    {id::SaveTip, "1028", Kind::Bitmap, 118, 13, 1, "Tip asking whether to save the changes"},
+    {id::CardActive, "1029", Kind::Bitmap, 112, 120, 1, "Card picture: adapter active"},
+    {id::MenuBack, "1032", Kind::Bitmap, 128, 35, 1, "Menu button Back"},
+    {id::MenuBackHover, "1033", Kind::Bitmap, 128, 35, 1, "Menu button Back, hover"},
+    {id::MenuNext, "1035", Kind::Bitmap, 128, 35, 1, "Menu button Next"},
+    {id::MenuNextHover, "1036", Kind::Bitmap, 128, 35, 1, "Menu button Next, hover"},
+    {id::MenuNo, "1041", Kind::Bitmap, 128, 35, 1, "Menu button No"},
+    {id::MenuNoHover, "1042", Kind::Bitmap, 128, 35, 1, "Menu button No, hover"},
+    {id::MenuYes, "1044", Kind::Bitmap, 128, 35, 1, "Menu button Yes"},
+    {id::MenuYesHover, "1045", Kind::Bitmap, 128, 35, 1, "Menu button Yes, hover"},
+    {id::MenuCancel, "1046", Kind::Bitmap, 128, 35, 1, "Menu button Cancel"},
+    {id::MenuCancelHover, "1047", Kind::Bitmap, 128, 35, 1, "Menu button Cancel, hover"},
+    {id::MenuActivateNow, "1050", Kind::Bitmap, 128, 35, 1, "Menu button Activate now"},
+    {id::MenuActivateNowHover, "1051", Kind::Bitmap, 128, 35, 1, "Menu button Activate now, hover"},
+    {id::MenuActivateLater, "1053", Kind::Bitmap, 128, 35, 1, "Menu button Activate later"},
+    {id::MenuActivateLaterHover, "1054", Kind::Bitmap, 128, 35, 1, "Menu button Activate later, hover"},
+    {id::TabLinkSelected, "1081", Kind::Bitmap, 118, 28, 1, "Tab Link, selected"},
+    {id::TabLink, "1082", Kind::Bitmap, 118, 28, 1, "Tab Link, unselected"},
+    {id::TabSurveySelected, "1083", Kind::Bitmap, 118, 28, 1, "Tab Site Survey, selected"},
+    {id::TabSurvey, "1084", Kind::Bitmap, 118, 28, 1, "Tab Site Survey, unselected"},
+    {id::TabProfilesSelected, "1085", Kind::Bitmap, 118, 28, 1, "Tab Profiles, selected"},
+    {id::TabProfiles, "1086", Kind::Bitmap, 118, 28, 1, "Tab Profiles, unselected"},
+    {id::SystemButtonClosing, "1091", Kind::Bitmap, 27, 27, 1, "System button: closing"},
+    {id::SystemButton, "1093", Kind::Bitmap, 27, 27, 1, "System button: normal"},
+    {id::SystemButtonHover, "1095", Kind::Bitmap, 27, 27, 1, "System button: hover"},
 
     {0, "ICO00", Kind::TrayIcon, 16, 16, 1, "Tray icon: link up"},
     {0, "ICO01", Kind::TrayIcon, 16, 16, 1, "Tray icon: scanning"},

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <system_error>
 
-#include "core/library_loader.h"
-#include "core/program_files.h"
-#include "core/wlan_ini.h"
+#include "base/library_loader.h"
+#include "base/program_files.h"
+#include "base/wlan_ini.h"
 #include "emulated_windows.h"
 #include "failure.h"
 #include "registry_store.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/adapter_library.h"
-#include "core/monitor_state.h"
+#include "adapter/adapter_library.h"
+#include "rules/monitor_state.h"
 #include "rules/nic_match.h"
 #include "tcpip/nic_library.h"
 

@@ -7,21 +7,28 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/main_form.h"
-#include "core/pump_delay.h"
-#include "core/timer_intervals.h"
+#include "base/pump_delay.h"
+#include "base/record_text_qt.h"
 #include "emulated_windows.h"
+#include "link/link_icon.h"
+#include "link/link_page.h"
+#include "link/poll_tick.h"
+#include "network/survey_follow.h"
+#include "network/survey_page.h"
 #include "network/wep_prompt_form.h"
-#include "profiles/record_text_qt.h"
 #include "rules/connect_check.h"
 #include "rules/connect_record.h"
 #include "rules/record_text.h"
 #include "rules/survey_text.h"
+#include "ui/monitor_context.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
 
-constexpr int kNotConnectedImage = 1007;
+namespace id = wlan::skin::id;
+
+constexpr int kNotConnectedImage = id::NoAccessPointTitle;
 constexpr int kIconNotConnected = 3;
 
 int FirstSelectedRow(QTreeWidget *list)
@@ -36,7 +43,6 @@ int FirstSelectedRow(QTreeWidget *list)
     return first;
 }
 
-
 bool AskQuestionBox(const QString &text, const QString &caption)
 {
     return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No) ==
@@ -45,28 +51,22 @@ bool AskQuestionBox(const QString &text, const QString &caption)
 
 } // namespace
 
-Connector::Connector(TMainFrm &form) : askQuestion(AskQuestionBox), form_(form) {}
+Connector::Connector(MonitorContext &ctx, SurveyPage &survey, SurveyFollow &follow, PollTick &poll, LinkPage &linkPage,
+                     LinkIcon &linkIcon)
+    : askQuestion(AskQuestionBox), ctx_(ctx), survey_(survey), follow_(follow), poll_(poll), linkPage_(linkPage),
+      linkIcon_(linkIcon)
+{
+}
 
 void Connector::Install()
 {
-    FormControls &c = form_.c;
-    QObject::connect(c.Connections_ConnectBtn, &QPushButton::clicked, &form_,
+    FormControls &c = ctx_.c;
+    QObject::connect(c.Connections_ConnectBtn, &QPushButton::clicked, &ctx_.window,
                      [this] { Connections_ConnectBtnClick(); });
-    QObject::connect(c.Profile_ConnectBtn, &QPushButton::clicked, &form_, [this] { Profile_ConnectBtnClick(); });
-    QObject::connect(&form_.ConnectCheckTimer, &QTimer::timeout, &form_, [this] { ConnectCheckTimerTimer(); });
-    SurveyPage &survey = form_.survey;
-    survey.connectRequested = [this] { Connections_ConnectBtnClick(); };
-    if (form_.statusPoll)
-        survey.followJoinedNetwork = [this] { form_.statusPoll->CheckTimerTimer(); };
-    if (form_.presence)
-        form_.presence->clearSurveyMarks = [&survey] { survey.ClearConnectMarks(); };
-    if (form_.profileList) {
-        form_.profileList->clearSurveyMarks = [&survey] { survey.ClearConnectMarks(); };
-        form_.profileList->connectWithProfile = [this] { ConnectToAP(true); };
-        form_.profileList->rebuildSurveyList = [&survey] { survey.Update_APInfo(); };
-    }
-    wepForm = std::make_unique<TSiteSurveyWEPFrm>(&form_, [this] {
-        return std::vector<std::string>{form_.state.exeDir, ""};
+    QObject::connect(c.Profile_ConnectBtn, &QPushButton::clicked, &ctx_.window, [this] { Profile_ConnectBtnClick(); });
+    survey_.connectRequested = [this] { Connections_ConnectBtnClick(); };
+    wepForm = std::make_unique<TSiteSurveyWEPFrm>(&ctx_.window, [this] {
+        return std::vector<std::string>{ctx_.state.exeDir, ""};
     });
     wepPrompt = [this](const std::string &bandLetter, WLAN_Wep_Info &wep) {
         wepForm->SetLevelItems(bandLetter);
@@ -78,50 +78,29 @@ void Connector::Install()
 
 void Connector::installWorker()
 {
-    form_.SetTCPIPThread->setPass([this](WorkerThread &self) { tcpIpPass(self); });
-}
-
-void Connector::StopFourTimers()
-{
-    FormTimer *timers[] = {&form_.UpdateTimer, &form_.CheckTimer, &form_.ConnectCheckTimer, &form_.SplashTimer};
-    for (FormTimer *timer : timers)
-        timer->stop();
-    for (;;) {
-        bool anyActive = false;
-        for (FormTimer *timer : timers)
-            anyActive = anyActive || timer->isActive();
-        if (!anyActive)
-            return;
-        PumpDelay(100);
-    }
-}
-
-void Connector::StopStatusTimers()
-{
-    for (FormTimer *timer : {&form_.UpdateTimer, &form_.CheckTimer, &form_.ConnectCheckTimer})
-        timer->stop();
+    ctx_.workers.tcpip->setPass([this](WorkerThread &self) { tcpIpPass(self); });
 }
 
 void Connector::Connections_ConnectBtnClick()
 {
-    FormControls &c = form_.c;
-    if ((form_.state.winVersion == 6 && win32::WzcServiceRunning()) || form_.survey.RowCount() == 0)
+    FormControls &c = ctx_.c;
+    if ((ctx_.state.winVersion == 6 && win32::WzcServiceRunning()) || survey_.RowCount() == 0)
         return;
     const int row = FirstSelectedRow(c.Connections_LstV_APs);
-    const SurveyRow chosen = row >= 0 ? form_.survey.RowAt(row) : SurveyRow{};
+    const SurveyRow chosen = row >= 0 ? survey_.RowAt(row) : SurveyRow{};
     bool connect = false;
     if (row < 0) {
         wepPromptAccepted = false;
     } else if (chosen.subItems[SURVEY_COL_PRIVACY] == "1") {
-        form_.UpdateTimer.stop();
-        form_.tray.Exit->setEnabled(false);
-        form_.hide();
+        ctx_.timers.stopPoll();
+        ctx_.tray.Exit->setEnabled(false);
+        ctx_.window.hide();
         WLAN_Wep_Info wep = wepPromptResult;
         const bool accepted =
             wepPrompt && wepPrompt(chosen.subItems[SURVEY_COL_BAND], wep);
-        form_.tray.Restore->setEnabled(true);
-        form_.tray.Exit->setEnabled(true);
-        form_.show();
+        ctx_.tray.Restore->setEnabled(true);
+        ctx_.tray.Exit->setEnabled(true);
+        ctx_.window.show();
         ProcessPendingMessages();
         wepPromptAccepted = accepted;
         wepPromptResult = wep;
@@ -131,33 +110,33 @@ void Connector::Connections_ConnectBtnClick()
         connect = true;
     }
     if (connect) {
-        form_.state.statusImageId = kNotConnectedImage;
-        form_.survey.ClearConnectMarks();
+        ctx_.state.statusImageId = kNotConnectedImage;
+        survey_.ClearConnectMarks();
         // The prompt and the clearing let the connection check run, which selects the joined
         // row; the join is for the network the person chose.
-        if (form_.survey.SelectRowOf(chosen))
+        if (survey_.SelectRowOf(chosen))
             ConnectToAP(false);
     }
-    form_.UpdateTimer.start();
+    ctx_.timers.resumePoll();
 }
 
 void Connector::Profile_ConnectBtnClick()
 {
-    if (!form_.state.adapterOpen) {
-        StopStatusTimers();
+    if (!ctx_.state.adapterOpen) {
+        ctx_.timers.stopStatusTimers();
         return;
     }
-    form_.state.statusImageId = kNotConnectedImage;
-    form_.survey.ClearConnectMarks();
+    ctx_.state.statusImageId = kNotConnectedImage;
+    survey_.ClearConnectMarks();
     ConnectToAP(true);
-    form_.ConnectCheckTimer.start(kConnectCheckMs);
+    ctx_.timers.startConnectCheck();
 }
 
 void Connector::ConnectToAP(bool fromProfile)
 {
-    if (!form_.state.adapterOpen)
+    if (!ctx_.state.adapterOpen)
         return;
-    FormControls &c = form_.c;
+    FormControls &c = ctx_.c;
     for (ImageButton *bar : {c.Status_Img_SignalStreng, c.Status_Img_LinkQuality}) {
         bar->resize(0, bar->height());
         bar->hide();
@@ -166,11 +145,10 @@ void Connector::ConnectToAP(bool fromProfile)
     if (list->topLevelItemCount() == 0)
         return;
     const int row = FirstSelectedRow(list);
-    if (form_.statusPoll)
-        form_.statusPoll->selectedApIndex = row;
+    follow_.selectedApIndex = row;
     if (row < 0) {
-        form_.UpdateTimer.start();
-        form_.CheckTimer.start();
+        ctx_.timers.resumePoll();
+        ctx_.timers.resumeFollowUp();
         return;
     }
     WLAN_Profile_Ex record{};
@@ -182,32 +160,31 @@ void Connector::ConnectToAP(bool fromProfile)
 
 void Connector::connectFromProfile(WLAN_Profile_Ex &record, const std::string &profileName)
 {
-    const AdapterEntryPoints &api = form_.adapter.api();
-    form_.survey.connectTarget.reset();
+    Adapter &adapter = ctx_.adapter;
+    survey_.connectTarget.reset();
     CopyToField(record.Profile.cProfileName, profileName);
-    api.WLAN_Read_Setting_From_ProfileRegistry_Ex(&record);
+    adapter.readProfile(record);
     CopyToField(record.Profile.cProfileSelectedName, profileName);
-    api.WLAN_Write_Setting_To_DriverRegistry(&record.Profile);
-    form_.pages.Img_LinkClick();
+    adapter.writeDriverSettings(record.Profile);
+    ctx_.pages.Img_LinkClick();
     if (record.SetIP == 1) {
         readMac();
-        heldTcpIp.Store(ProfileTcpIpRecord(record, form_.adapter.mac));
+        heldTcpIp.Store(ProfileTcpIpRecord(record, ctx_.adapter.mac));
     }
-    StopFourTimers();
+    ctx_.timers.stopFourTimers();
     startTcpIpWorker();
-    if (form_.statusPoll)
-        form_.statusPoll->RefreshOnNextTick();
-    form_.state.connectCheckArmed = true;
+    poll_.RefreshOnNextTick();
+    ctx_.state.connectCheckArmed = true;
 }
 
 void Connector::connectFromSurvey(WLAN_Profile_Ex &record, int row)
 {
-    if (!BuildSurveyConnectRecord(form_.survey.RowAt(row), wepPromptAccepted, wepPromptResult, record))
+    if (!BuildSurveyConnectRecord(survey_.RowAt(row), wepPromptAccepted, wepPromptResult, record))
         return;
-    form_.survey.connectTarget = record.Profile.Config;
-    form_.UpdateTimer.stop();
-    form_.CheckTimer.stop();
-    const WLAN_Ip_Address_Info cardIp = form_.statusPoll ? form_.statusPoll->ipDetail : WLAN_Ip_Address_Info{};
+    survey_.connectTarget = record.Profile.Config;
+    ctx_.timers.stopPoll();
+    ctx_.timers.stopFollowUp();
+    const WLAN_Ip_Address_Info cardIp = linkPage_.ipDetail;
     const ConnectPath path = ChooseConnectPath(cardIp, [this] {
         return askQuestion(QString::fromLatin1(kStaticAddressQuestion), QString::fromLatin1(kStaticAddressCaption));
     });
@@ -219,118 +196,112 @@ void Connector::connectFromSurvey(WLAN_Profile_Ex &record, int row)
 
 void Connector::switchToDhcp(WLAN_Profile_Ex &record, const WLAN_Ip_Address_Info &cardIp)
 {
-    form_.adapter.api().WLAN_Write_Setting_To_DriverRegistry(&record.Profile);
-    form_.pages.Img_LinkClick();
+    ctx_.adapter.writeDriverSettings(record.Profile);
+    ctx_.pages.Img_LinkClick();
     readMac();
-    heldTcpIp.Store(DhcpSwitchRecord(cardIp, form_.adapter.mac));
-    StopFourTimers();
+    heldTcpIp.Store(DhcpSwitchRecord(cardIp, ctx_.adapter.mac));
+    ctx_.timers.stopFourTimers();
     startTcpIpWorker();
 }
 
 void Connector::applyDirect(WLAN_Profile_Ex &record)
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = ctx_.state;
     showNotConnected();
     state.linkUpHandled = false;
     if (state.closing || !state.adapterOpen)
         return;
-    const AdapterEntryPoints &api = form_.adapter.api();
-    api.WLAN_Set_Config(&record.Profile.Config);
+    Adapter &adapter = ctx_.adapter;
+    adapter.setConfig(record.Profile.Config);
     if (state.closing)
         return;
     PrepareWepForDirectApply(record.Profile.Wep);
     if (!state.adapterOpen)
         return;
-    api.WLAN_Set_WEP_Config(&record.Profile.Wep);
+    adapter.setWepConfig(record.Profile.Wep);
     if (state.closing)
         return;
-    const WLAN_Profile written = record.Profile;
-    api.WLAN_Write_Setting_To_DriverRegistry(&written);
-    form_.pages.Img_LinkClick();
+    adapter.writeDriverSettings(record.Profile);
+    ctx_.pages.Img_LinkClick();
     state.connectCheckArmed = true;
-    if (form_.statusPoll) {
-        form_.statusPoll->RefreshOnNextTick();
-        form_.statusPoll->UpdateTimerTimer();
-    }
-    form_.CheckTimer.start();
+    poll_.RefreshOnNextTick();
+    poll_.UpdateTimerTimer();
+    ctx_.timers.resumeFollowUp();
 }
 
 void Connector::ConnectCheckTimerTimer()
 {
-    MonitorState &state = form_.state;
-    const auto running = [](const std::unique_ptr<WorkerThread> &worker) { return worker && !worker->isSuspended(); };
+    MonitorState &state = ctx_.state;
+    const auto running = &WorkerThreads::Running;
     const ConnectCheckGate gate =
-        GateConnectCheck(state.currentPage == kSurveyPage, form_.surveyBusy, state.adapterOpen,
-                         running(form_.ShowGifThread), running(form_.SetTCPIPThread));
+        GateConnectCheck(state.currentPage == kSurveyPage, ctx_.adapter.surveyRunning(), state.adapterOpen,
+                         running(ctx_.workers.animation), running(ctx_.workers.tcpip));
     if (gate == ConnectCheckGate::Wait) {
         // Off the Site Survey page it would only wake the process; the tab starts it again.
         if (state.currentPage != kSurveyPage)
-            form_.ConnectCheckTimer.stop();
+            ctx_.timers.stopConnectCheck();
         return;
     }
     if (gate == ConnectCheckGate::StopTimers) {
-        StopStatusTimers();
+        ctx_.timers.stopStatusTimers();
         return;
     }
-    form_.UpdateTimer.stop();
-    form_.ConnectCheckTimer.stop();
-    form_.ConnectCheckTimer.setInterval(0);
-    if (!state.adapterOpen || running(form_.SetTCPIPThread) || form_.surveyBusy)
+    ctx_.timers.stopPoll();
+    ctx_.timers.disarmConnectCheck();
+    if (!state.adapterOpen || running(ctx_.workers.tcpip) || ctx_.adapter.surveyRunning())
         return;
-    form_.adapter.api().WLAN_Get_Info(&form_.adapter.status);
-    const bool ready = form_.adapter.status.StationState == WLAN_STATION_STATE_READY;
+    ctx_.adapter.readStatus(ctx_.adapter.status);
+    const bool ready = ctx_.adapter.status.StationState == WLAN_STATION_STATE_READY;
     if (ready)
-        form_.survey.EnsureLinkInSurvey();
+        survey_.EnsureLinkInSurvey();
     // Checks without a ready link count towards the cross of the network asked for.
-    if (ready || form_.survey.connectTarget) {
-        form_.survey.UpdateConnectMarks();
+    if (ready || survey_.connectTarget) {
+        survey_.UpdateConnectMarks();
         if (!state.connectCheckArmed) {
-            form_.UpdateTimer.start();
+            ctx_.timers.resumePoll();
             return;
         }
     }
     if (state.adapterOpen)
-        form_.ConnectCheckTimer.start(kConnectCheckRetryMs);
-    form_.UpdateTimer.start();
+        ctx_.timers.retryConnectCheck();
+    ctx_.timers.resumePoll();
 }
 
 void Connector::startTcpIpWorker()
 {
-    form_.state.tcpipPending = true;
-    if (form_.SetTCPIPThread)
-        form_.SetTCPIPThread->resume();
+    ctx_.state.tcpipPending = true;
+    if (ctx_.workers.tcpip)
+        ctx_.workers.tcpip->resume();
 }
 
 void Connector::tcpIpPass(WorkerThread &self)
 {
     // The previous pass left the poll stopped; this resume brings it back first.
     if (passDone_.exchange(true))
-        RunOnUiThread(&form_, [this] {
-            form_.tray.Exit->setEnabled(true);
-            form_.UpdateTimer.start();
-            form_.CheckTimer.start();
+        RunOnUiThread(&ctx_.window, [this] {
+            ctx_.tray.Exit->setEnabled(true);
+            ctx_.timers.resumePoll();
+            ctx_.timers.resumeFollowUp();
         });
-    const void *nic = form_.presence ? form_.presence->currentNic.data() : nullptr;
-    ApplyTcpIp(form_.nic.entry(), form_.state.winVersion, nic, heldTcpIp.Take(), [this] {
-        RunOnUiThread(&form_, [this] { showNotConnected(); });
-        form_.state.tcpipPending = true;
+    const void *nic = ctx_.state.currentNic.data();
+    ApplyTcpIp(ctx_.nic.entry(), ctx_.state.winVersion, nic, heldTcpIp.Take(), [this] {
+        RunOnUiThread(&ctx_.window, [this] { showNotConnected(); });
+        ctx_.state.tcpipPending = true;
     });
     self.suspend();
 }
 
 void Connector::showNotConnected()
 {
-    if (!form_.statusPoll)
-        return;
-    form_.statusPoll->ShowIcon(kIconNotConnected);
-    form_.statusPoll->ShowStatus(0);
-    form_.statusPoll->ShowIpInfo(0);
+    linkIcon_.refreshIcon(kIconNotConnected);
+    linkPage_.ShowStatus(0);
+    linkPage_.ShowIpInfo(0);
 }
 
 void Connector::readMac()
 {
-    if (form_.state.adapterOpen)
-        form_.adapter.api().WLAN_Get_Mac_Info(form_.adapter.mac);
+    if (ctx_.state.adapterOpen)
+        ctx_.adapter.readMac();
 }
 
 } // namespace monitor

@@ -16,14 +16,20 @@
 
 namespace monitor {
 
-class TMainFrm;
+class LinkIcon;
+class LinkPage;
+class PollTick;
+class SurveyFollow;
+class SurveyPage;
 class WorkerThread;
+struct MonitorContext;
 
 class Connector {
 public:
-    explicit Connector(TMainFrm &form);
+    Connector(MonitorContext &ctx, SurveyPage &survey, SurveyFollow &follow, PollTick &poll, LinkPage &linkPage,
+              LinkIcon &linkIcon);
 
-    // Connects the buttons, the connection check timer and the list's connect action.
+    // Connects the buttons and the list's connect action.
     void Install();
     // Gives the TCP/IP worker its pass (the worker is created by FormCreate).
     void installWorker();
@@ -32,11 +38,6 @@ public:
     void Profile_ConnectBtnClick();
     void ConnectToAP(bool fromProfile);
     void ConnectCheckTimerTimer();
-    // Disables UpdateTimer, CheckTimer, ConnectCheckTimer and SplashTimer and waits
-    // until none of them runs.
-    void StopFourTimers();
-    // Without an adapter: disables UpdateTimer, CheckTimer and ConnectCheckTimer.
-    void StopStatusTimers();
 
     // The WEP prompt: given the row's band letter, returns whether it was accepted and
     // fills the WEP settings. Replaceable so tests can answer it.
@@ -62,7 +63,12 @@ private:
     void showNotConnected();
     void readMac();
 
-    TMainFrm &form_;
+    MonitorContext &ctx_;
+    SurveyPage &survey_;
+    SurveyFollow &follow_;
+    PollTick &poll_;
+    LinkPage &linkPage_;
+    LinkIcon &linkIcon_;
     std::atomic<bool> passDone_{false}; // a pass ran: the next resume re-enables the poll first
 };
 

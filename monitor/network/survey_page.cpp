@@ -6,13 +6,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "core/main_form.h"
-#include "core/pump_delay.h"
-#include "core/timer_intervals.h"
+#include "base/pump_delay.h"
+#include "base/record_text_qt.h"
 #include "emulated_windows.h"
-#include "profiles/record_text_qt.h"
 #include "rules/survey_marks.h"
 #include "rules/survey_text.h"
+#include "ui/monitor_context.h"
 #include "ui/skin.h"
 
 namespace monitor {
@@ -32,11 +31,11 @@ QIcon SurveyIcon(int picture)
 
 } // namespace
 
-SurveyPage::SurveyPage(TMainFrm &form) : form_(form) {}
+SurveyPage::SurveyPage(MonitorContext &ctx) : ctx_(ctx) {}
 
 void SurveyPage::Install()
 {
-    FormControls &c = form_.c;
+    FormControls &c = ctx_.c;
     QTreeWidget *list = c.Connections_LstV_APs;
     // The caption and six sub-items; only the first three are seen.
     list->setColumnCount(1 + SURVEY_COLUMN_COUNT);
@@ -49,30 +48,30 @@ void SurveyPage::Install()
     if (!c.Pal_Search->findChild<QLabel *>("Img_Search"))
         (new QLabel(c.Pal_Search))->setObjectName("Img_Search");
 
-    form_.pages.setPageBuilder(kSurveyPage, [this](bool show) { ShowSurveyControls(show); });
-    form_.pages.setSurveyPageOpened([this] {
+    ctx_.pages.setPageBuilder(kSurveyPage, [this](bool show) { ShowSurveyControls(show); });
+    ctx_.pages.setSurveyPageOpened([this] {
         if (RowCount() == 0)
             RefreshSurvey();
         else if (followJoinedNetwork)
             followJoinedNetwork();
     });
-    QObject::connect(c.Connections_RefreshBtn, &QPushButton::clicked, &form_,
+    QObject::connect(c.Connections_RefreshBtn, &QPushButton::clicked, &ctx_.window,
                      [this] { Connections_RefreshBtnClick(); });
-    QObject::connect(list, &QTreeWidget::currentItemChanged, &form_, [this] { Connections_LstV_APsChange(); });
-    QObject::connect(list, &QTreeWidget::itemClicked, &form_, [this] { Connections_LstV_APsClick(); });
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &form_, [this] { Connections_LstV_APsDblClick(); });
+    QObject::connect(list, &QTreeWidget::currentItemChanged, &ctx_.window, [this] { Connections_LstV_APsChange(); });
+    QObject::connect(list, &QTreeWidget::itemClicked, &ctx_.window, [this] { Connections_LstV_APsClick(); });
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &ctx_.window, [this] { Connections_LstV_APsDblClick(); });
 }
 
 void SurveyPage::ShowSurveyControls(bool show)
 {
-    FormControls &c = form_.c;
+    FormControls &c = ctx_.c;
     std::vector<QWidget *> controls{c.Connections_LstV_APs, c.Connections_ConnectBtn, c.Connections_RefreshBtn};
     for (const char *name : kDetailLabels)
-        controls.push_back(form_.findChild<QLabel *>(name));
+        controls.push_back(ctx_.window.findChild<QLabel *>(name));
     if (show)
         for (QWidget *control : controls)
             control->raise();
-    if (show != form_.findChild<QLabel *>(kDetailLabels[0])->isVisible()) {
+    if (show != ctx_.window.findChild<QLabel *>(kDetailLabels[0])->isVisible()) {
         for (QWidget *control : controls)
             control->setVisible(show);
         c.Connections_ConnectBtn->setEnabled(!ConnectBlocked());
@@ -82,21 +81,21 @@ void SurveyPage::ShowSurveyControls(bool show)
 
 bool SurveyPage::ConnectBlocked() const
 {
-    const int winVersion = form_.state.winVersion;
-    return SurveyConnectBlocked(winVersion, winVersion == 6 && win32::WzcServiceRunning(), form_.state.adapterOpen);
+    const int winVersion = ctx_.state.winVersion;
+    return SurveyConnectBlocked(winVersion, winVersion == 6 && win32::WzcServiceRunning(), ctx_.state.adapterOpen);
 }
 
 void SurveyPage::RefreshSurvey()
 {
     // A survey started while one runs (from a handler run during the scan wait) would
     // rebuild the table under the running one.
-    if (form_.surveyBusy)
+    Adapter &adapter = ctx_.adapter;
+    if (!adapter.beginSurvey())
         return;
-    form_.surveyBusy = true;
-    MonitorState &state = form_.state;
-    FormControls &c = form_.c;
+    MonitorState &state = ctx_.state;
+    FormControls &c = ctx_.c;
     if (!state.adapterOpen) {
-        form_.surveyBusy = false;
+        adapter.endSurvey();
         return;
     }
     clearRows();
@@ -118,8 +117,8 @@ void SurveyPage::RefreshSurvey()
     Get_AP_Info(surveyTable.data(), surveyCount, true);
     c.Pal_Search->hide();
     if (state.closing) {
-        form_.surveyBusy = false;
-        form_.close();
+        adapter.endSurvey();
+        ctx_.window.close();
         return;
     }
     Update_APInfo();
@@ -127,28 +126,28 @@ void SurveyPage::RefreshSurvey()
     state.connectCheckArmed = true;
     c.Connections_RefreshBtn->setEnabled(true);
     c.Connections_ConnectBtn->setEnabled(true);
-    form_.ConnectCheckTimer.start(kConnectCheckMs);
-    form_.surveyBusy = false;
+    ctx_.timers.startConnectCheck();
+    adapter.endSurvey();
     c.Pal_Search->hide();
 }
 
 bool SurveyPage::Get_AP_Info(WLAN_Survey_Entry *table, int &count, bool rescan)
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = ctx_.state;
     if (state.closing || !state.adapterOpen)
         return false;
-    const AdapterEntryPoints &api = form_.adapter.api();
+    Adapter &adapter = ctx_.adapter;
     WLAN_Info info{};
-    api.WLAN_Get_Info(&info);
+    adapter.readStatus(info);
     if (!state.adapterOpen)
         return false;
     WLAN_Wep_Info wep{};
-    api.WLAN_Get_WEP_Info(&wep);
-    int32_t found = 0;
+    adapter.readWep(wep);
+    int found = 0;
     if (!state.closing) {
         if (!state.adapterOpen)
             return false;
-        api.WLAN_Get_Site_Survey(table, &found, rescan ? 1 : 0);
+        found = adapter.survey(table, rescan);
     }
     count = std::clamp<int>(found, 0, SURVEY_LIBRARY_MAX);
     if (info.StationState == WLAN_STATION_STATE_READY)
@@ -159,29 +158,28 @@ bool SurveyPage::Get_AP_Info(WLAN_Survey_Entry *table, int &count, bool rescan)
 
 void SurveyPage::Update_APInfo()
 {
-    if (form_.state.closing) {
-        form_.close();
+    if (ctx_.state.closing) {
+        ctx_.window.close();
         return;
     }
     const std::string timeText = CurrentSurveyTimeText();
     clearRows();
-    form_.c.Connections_LstV_APs->repaint();
+    ctx_.c.Connections_LstV_APs->repaint();
     ProcessPendingMessages();
     for (const SurveyRow &row : BuildSurveyRows(surveyTable.data(), surveyCount, timeText)) {
         ProcessPendingMessages();
         addRow(row);
     }
-    form_.c.Connections_ConnectBtn->setEnabled(RowCount() > 0 && !ConnectBlocked());
+    ctx_.c.Connections_ConnectBtn->setEnabled(RowCount() > 0 && !ConnectBlocked());
 }
 
 void SurveyPage::AddtoConnectionList()
 {
     const std::string timeText = CurrentSurveyTimeText();
-    const AdapterEntryPoints &api = form_.adapter.api();
     WLAN_Info info{};
     WLAN_Wep_Info wep{};
-    api.WLAN_Get_Info(&info);
-    api.WLAN_Get_WEP_Info(&wep);
+    ctx_.adapter.readStatus(info);
+    ctx_.adapter.readWep(wep);
     addRow(MakeLinkRow(info, wep, timeText));
 }
 
@@ -192,9 +190,9 @@ void SurveyPage::EnsureLinkInSurvey()
     static const uint8_t noBssid[6] = {};
     WLAN_Info info{};
     for (int attempt = 0; attempt < 20; ++attempt) {
-        if (!form_.state.adapterOpen || form_.surveyBusy)
+        if (!ctx_.state.adapterOpen || ctx_.adapter.surveyRunning())
             return;
-        form_.adapter.api().WLAN_Get_Info(&info);
+        ctx_.adapter.readStatus(info);
         if (!std::equal(info.BSSID, info.BSSID + 6, noBssid))
             break;
         PumpDelay(100);
@@ -202,7 +200,7 @@ void SurveyPage::EnsureLinkInSurvey()
     std::vector<SurveyRow> rows;
     for (int i = 0; i < RowCount(); ++i)
         rows.push_back(RowAt(i));
-    switch (DecideLinkRow(rows, info, form_.surveyBusy)) {
+    switch (DecideLinkRow(rows, info, ctx_.adapter.surveyRunning())) {
     case LinkRowAction::AddToList: AddtoConnectionList(); break;
     case LinkRowAction::Refresh: RefreshSurvey(); break;
     case LinkRowAction::None: break;
@@ -211,7 +209,7 @@ void SurveyPage::EnsureLinkInSurvey()
 
 void SurveyPage::ClearConnectMarks()
 {
-    QTreeWidget *list = form_.c.Connections_LstV_APs;
+    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         ProcessPendingMessages();
         if (QTreeWidgetItem *item = list->topLevelItem(i))
@@ -221,8 +219,8 @@ void SurveyPage::ClearConnectMarks()
 
 void SurveyPage::UpdateConnectMarks()
 {
-    QTreeWidget *list = form_.c.Connections_LstV_APs;
-    const WLAN_Info status = MarkingStatus(form_.adapter.status, connectTarget);
+    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
+    const WLAN_Info status = MarkingStatus(ctx_.adapter.status, connectTarget);
     const bool linkReady = status.StationState == WLAN_STATION_STATE_READY;
     // Rows may go while messages are processed, so every step looks its row up again.
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -244,24 +242,24 @@ void SurveyPage::UpdateConnectMarks()
             list->setFocus();
         }
         if (step.disarmCheck)
-            form_.state.connectCheckArmed = false;
+            ctx_.state.connectCheckArmed = false;
     }
 }
 
 void SurveyPage::Connections_RefreshBtnClick()
 {
-    if (form_.state.adapterOpen) {
-        form_.sounds.Play("click.wav");
+    if (ctx_.state.adapterOpen) {
+        ctx_.sounds.Play("click.wav");
         RefreshSurvey();
-        form_.CheckTimer.start();
+        ctx_.timers.resumeFollowUp();
     } else {
-        form_.connector.StopStatusTimers();
+        ctx_.timers.stopStatusTimers();
     }
 }
 
 void SurveyPage::Connections_LstV_APsChange()
 {
-    QTreeWidget *list = form_.c.Connections_LstV_APs;
+    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
     const int index = list->indexOfTopLevelItem(list->currentItem());
     if (index < 0 || index >= int(surveyDetails_.size()))
         return;
@@ -270,31 +268,28 @@ void SurveyPage::Connections_LstV_APsChange()
         return;
     const std::string *texts[] = {&labels->networkType, &labels->channel, &labels->wep, &labels->mac, &labels->time};
     for (size_t i = 0; i < std::size(kDetailLabels); ++i)
-        form_.findChild<QLabel *>(kDetailLabels[i])->setText(QString::fromStdString(*texts[i]));
+        ctx_.window.findChild<QLabel *>(kDetailLabels[i])->setText(QString::fromStdString(*texts[i]));
 }
 
 void SurveyPage::Connections_LstV_APsClick()
 {
     // The follow-up of the link must not move the selection away from the clicked row.
-    form_.CheckTimer.stop();
-    form_.CheckTimer.setInterval(0);
-    form_.CheckTimer.setInterval(kSurveyFollowUpMs);
+    ctx_.timers.holdFollowUp();
 }
 
 void SurveyPage::Connections_LstV_APsDblClick()
 {
-    if (form_.state.winVersion == 6 && win32::WzcServiceRunning())
+    if (ctx_.state.winVersion == 6 && win32::WzcServiceRunning())
         return;
     ClearConnectMarks();
-    form_.CheckTimer.stop();
-    form_.CheckTimer.setInterval(0);
+    ctx_.timers.disarmFollowUp();
     if (connectRequested)
         connectRequested();
     if (followJoinedNetwork)
         followJoinedNetwork();
 }
 
-int SurveyPage::RowCount() const { return form_.c.Connections_LstV_APs->topLevelItemCount(); }
+int SurveyPage::RowCount() const { return ctx_.c.Connections_LstV_APs->topLevelItemCount(); }
 
 bool SurveyPage::SelectRowOf(const SurveyRow &row)
 {
@@ -302,7 +297,7 @@ bool SurveyPage::SelectRowOf(const SurveyRow &row)
         const SurveyRow candidate = RowAt(i);
         if (candidate.caption == row.caption &&
             candidate.subItems[SURVEY_COL_BSSID] == row.subItems[SURVEY_COL_BSSID]) {
-            form_.c.Connections_LstV_APs->setCurrentItem(form_.c.Connections_LstV_APs->topLevelItem(i));
+            ctx_.c.Connections_LstV_APs->setCurrentItem(ctx_.c.Connections_LstV_APs->topLevelItem(i));
             return true;
         }
     }
@@ -311,7 +306,7 @@ bool SurveyPage::SelectRowOf(const SurveyRow &row)
 
 int SurveyPage::PictureAt(int index) const
 {
-    const QTreeWidgetItem *item = form_.c.Connections_LstV_APs->topLevelItem(index);
+    const QTreeWidgetItem *item = ctx_.c.Connections_LstV_APs->topLevelItem(index);
     return item ? item->data(0, kPictureRole).toInt() : 0;
 }
 
@@ -323,7 +318,7 @@ QString SurveyPage::TipAt(int index) const
 SurveyRow SurveyPage::RowAt(int index) const
 {
     SurveyRow row;
-    const QTreeWidgetItem *item = form_.c.Connections_LstV_APs->topLevelItem(index);
+    const QTreeWidgetItem *item = ctx_.c.Connections_LstV_APs->topLevelItem(index);
     if (!item)
         return row;
     row.caption = RowNameBytes(item);
@@ -338,7 +333,7 @@ SurveyRow SurveyPage::RowAt(int index) const
 
 void SurveyPage::addRow(const SurveyRow &row)
 {
-    auto *item = new QTreeWidgetItem(form_.c.Connections_LstV_APs);
+    auto *item = new QTreeWidgetItem(ctx_.c.Connections_LstV_APs);
     SetRowName(item, row.caption);
     for (int i = 0; i < SURVEY_COLUMN_COUNT; ++i)
         item->setText(1 + i, QString::fromStdString(row.subItems[i]));
@@ -347,7 +342,7 @@ void SurveyPage::addRow(const SurveyRow &row)
         item->setToolTip(column, tip);
     setPicture(item, row.picture);
     // The texts belong to the row's index, whatever an earlier row left there.
-    const size_t index = size_t(form_.c.Connections_LstV_APs->indexOfTopLevelItem(item));
+    const size_t index = size_t(ctx_.c.Connections_LstV_APs->indexOfTopLevelItem(item));
     surveyTips_.resize(std::max(surveyTips_.size(), index + 1));
     surveyDetails_.resize(surveyTips_.size());
     surveyTips_[index] = tip;
@@ -364,7 +359,7 @@ void SurveyPage::setPicture(QTreeWidgetItem *item, int picture)
 
 void SurveyPage::clearRows()
 {
-    form_.c.Connections_LstV_APs->clear();
+    ctx_.c.Connections_LstV_APs->clear();
     surveyTips_.clear();
     surveyDetails_.clear();
 }

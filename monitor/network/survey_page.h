@@ -17,11 +17,11 @@ class QTreeWidgetItem;
 
 namespace monitor {
 
-class TMainFrm;
+struct MonitorContext;
 
 class SurveyPage {
 public:
-    explicit SurveyPage(TMainFrm &form);
+    explicit SurveyPage(MonitorContext &ctx);
 
     // Registers the page builder and the list's and Refresh button's events.
     void Install();
@@ -68,7 +68,7 @@ private:
     void setPicture(QTreeWidgetItem *item, int picture);
     void clearRows();
 
-    TMainFrm &form_;
+    MonitorContext &ctx_;
     std::vector<QString> surveyTips_;
     std::vector<QString> surveyDetails_;
 };

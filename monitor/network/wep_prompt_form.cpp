@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "core/pump_delay.h"
-#include "profiles/record_text_qt.h"
+#include "base/pump_delay.h"
+#include "base/record_text_qt.h"
 #include "profiles/wep_key_field.h"
 #include "rules/wep_keys.h"
 #include "ui/picture_scale.h"

@@ -2,18 +2,17 @@
 
 #include <QKeyEvent>
 
-#include "core/main_form.h"
-#include "core/pump_delay.h"
-#include "core/timer_intervals.h"
-#include "profiles/record_text_qt.h"
+#include "base/pump_delay.h"
+#include "base/record_text_qt.h"
+#include "link/link_page.h"
+#include "link/poll_tick.h"
 #include "rules/default_profile.h"
 #include "rules/profile_list_text.h"
 #include "rules/record_text.h"
+#include "ui/monitor_context.h"
 
 namespace monitor {
 namespace {
-
-constexpr size_t kListBuffer = 1024;
 
 QString NetworkNameOf(const WLAN_Profile &profile)
 {
@@ -44,12 +43,15 @@ QString WepWord(uint8_t level)
 
 } // namespace
 
-ProfileListPage::ProfileListPage(TMainFrm &form) : form_(form) {}
+ProfileListPage::ProfileListPage(MonitorContext &ctx, PollTick &poll, LinkPage &linkPage)
+    : ctx_(ctx), poll_(poll), linkPage_(linkPage)
+{
+}
 
 void ProfileListPage::Install()
 {
-    FormControls &c = form_.c;
-    form_.pages.setPageBuilder(kProfilesPage, [this](bool show) { ShowProfileControls(show); });
+    FormControls &c = ctx_.c;
+    ctx_.pages.setPageBuilder(kProfilesPage, [this](bool show) { ShowProfileControls(show); });
     connect(c.Profile_DelBtn, &QPushButton::clicked, this, &ProfileListPage::Profile_DelBtnClick);
     connect(c.Profile_LstV_Profile1, &QTreeWidget::currentItemChanged, this,
             [this] { Profile_LstV_Profile1Change(); });
@@ -64,11 +66,11 @@ void ProfileListPage::Install()
 
 std::vector<QWidget *> ProfileListPage::pageControls() const
 {
-    const FormControls &c = form_.c;
+    const FormControls &c = ctx_.c;
     std::vector<QWidget *> controls;
     for (const char *name : {"Profile_Lbl_WirelessType", "Profile_Lbl_NetworkType", "Profile_Lbl_TxRate",
                              "Profile_Lbl_Channel", "Profile_Lbl_WEP"})
-        controls.push_back(FormLabel(form_, name));
+        controls.push_back(FormLabel(ctx_.window, name));
     for (QWidget *w : std::initializer_list<QWidget *>{c.Profile_LstV_Profile1, c.Profile_NewBtn, c.Profile_EditBtn,
                                                        c.Profile_DelBtn, c.Profile_ConnectBtn, c.ProfileSet_ImportBtn,
                                                        c.ProfileSet_ExportBtn})
@@ -90,24 +92,21 @@ void ProfileListPage::ShowProfileControls(bool show)
 
 std::string ProfileListPage::readListText() const
 {
-    char buffer[kListBuffer] = {};
-    if (form_.adapter.bound())
-        form_.adapter.api().WLAN_Read_ProfileList(buffer);
-    return TextOfField(buffer);
+    return ctx_.adapter.readProfileList();
 }
 
 void ProfileListPage::ProfileListView_Change(const std::string &listText)
 {
-    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
     list->clear();
-    const bool bound = form_.adapter.bound();
+    const bool bound = ctx_.adapter.bound();
     WLAN_Profile work{};
     QList<QTreeWidgetItem *> rows;
     for (const std::string &name : ProfileListViewNames(listText)) {
         ProcessPendingMessages();
         CopyToField(work.cProfileName, name);
         if (bound)
-            form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry(&work);
+            ctx_.adapter.readProfile(work);
         auto *row = new QTreeWidgetItem;
         SetRowName(row, name);
         row->setText(1, NetworkNameOf(work));
@@ -122,7 +121,7 @@ void ProfileListPage::ProfileListView_Change(const std::string &listText)
 
 void ProfileListPage::WLAN_Initialize()
 {
-    WLAN_Info &status = form_.adapter.status;
+    WLAN_Info &status = ctx_.adapter.status;
     status = WLAN_Info{};
     status.OperatingModeID = 1;
     status.Channel = 1;
@@ -130,10 +129,10 @@ void ProfileListPage::WLAN_Initialize()
     status.FragThreshold = 2346;
     status.RTSThreshold = 2347;
     status.StationState = WLAN_STATION_STATE_RECONFIGURING;
-    if (form_.state.closing)
+    if (ctx_.state.closing)
         return;
     ProfileListView_Change(readListText());
-    FormControls &c = form_.c;
+    FormControls &c = ctx_.c;
     const bool rows = c.Profile_LstV_Profile1->topLevelItemCount() > 0;
     for (QWidget *w : std::initializer_list<QWidget *>{c.Profile_DelBtn, c.Profile_EditBtn, c.Profile_ConnectBtn,
                                                        c.ProfileSet_ExportBtn})
@@ -144,7 +143,7 @@ void ProfileListPage::WLAN_Initialize()
 
 bool ProfileListPage::Profile_DefaultSet()
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = ctx_.state;
     if (state.closing)
         return false;
     const std::vector<std::string> names = SplitProfileListText(readListText());
@@ -163,8 +162,8 @@ bool ProfileListPage::Profile_DefaultSet()
 
 void ProfileListPage::Profile_DefaultWrite()
 {
-    MonitorState &state = form_.state;
-    if (state.closing || !state.adapterOpen || !form_.adapter.bound())
+    MonitorState &state = ctx_.state;
+    if (state.closing || !state.adapterOpen || !ctx_.adapter.bound())
         return;
     const WLAN_Profile_Ex &work = state.workProfile;
     const std::string name = TextOfField(work.Profile.cProfileName);
@@ -172,51 +171,50 @@ void ProfileListPage::Profile_DefaultWrite()
     const std::string text = DefaultWriteListText(readListText(), name);
     if (!FitsProfileListReadLimit(text))
         return; // a longer list would read back empty and lose every name
-    const AdapterEntryPoints &api = form_.adapter.api();
-    api.WLAN_Write_Setting_To_ProfileRegistry_Ex(&work);
-    api.WLAN_Write_ProfileList(text.c_str());
+    ctx_.adapter.writeProfile(work);
+    ctx_.adapter.writeProfileList(text);
     ProfileListView_Change(text);
 }
 
 void ProfileListPage::Profile_DelBtnClick()
 {
-    FormControls &c = form_.c;
-    form_.UpdateTimer.stop();
-    form_.CheckTimer.stop();
-    form_.sounds.Play("click.wav");
+    FormControls &c = ctx_.c;
+    ctx_.timers.stopPoll();
+    ctx_.timers.stopFollowUp();
+    ctx_.sounds.Play("click.wav");
     PumpDelay(100);
     QTreeWidget *list = c.Profile_LstV_Profile1;
     const QList<QTreeWidgetItem *> selected = list->selectedItems();
     if (selected.isEmpty() || selected.first()->text(0) == kDefaultProfileName) {
-        form_.UpdateTimer.start(kStatusPollMs);
-        form_.CheckTimer.start(kSurveyFollowUpMs);
+        ctx_.timers.startPoll();
+        ctx_.timers.startFollowUp();
         return;
     }
     delete selected.first();
     std::vector<std::string> names;
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         names.push_back(RowNameBytes(list->topLevelItem(row)));
-    if (form_.adapter.bound())
-        form_.adapter.api().WLAN_Write_ProfileList(ProfileListTextToStore(names).c_str());
+    if (ctx_.adapter.bound())
+        ctx_.adapter.writeProfileList(ProfileListTextToStore(names));
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
     c.Connections_LstV_APs->clear();
     ProcessPendingMessages();
     if (rebuildSurveyList)
         rebuildSurveyList();
-    form_.UpdateTimer.start(kStatusPollMs);
-    form_.CheckTimer.start(kSurveyFollowUpMs);
+    ctx_.timers.startPoll();
+    ctx_.timers.startFollowUp();
 }
 
 void ProfileListPage::Profile_LstV_Profile1Change()
 {
-    QTreeWidgetItem *item = form_.c.Profile_LstV_Profile1->currentItem();
-    if (!item || form_.state.closing || !form_.adapter.bound())
+    QTreeWidgetItem *item = ctx_.c.Profile_LstV_Profile1->currentItem();
+    if (!item || ctx_.state.closing || !ctx_.adapter.bound())
         return;
     WLAN_Profile work{};
     CopyToField(work.cProfileName, RowNameBytes(item));
-    form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry(&work);
-    auto label = [this](const char *name) { return FormLabel(form_, name); };
+    ctx_.adapter.readProfile(work);
+    auto label = [this](const char *name) { return FormLabel(ctx_.window, name); };
     const bool adhoc = work.Config.OperatingModeID == 0;
     label("Profile_Lbl_WirelessType")->setText(WirelessTypeWord(work.Config.NetBand));
     label("Profile_Lbl_NetworkType")->setText(adhoc ? "AdHoc" : "Infrastructure");
@@ -228,31 +226,30 @@ void ProfileListPage::Profile_LstV_Profile1Change()
 
 bool ProfileListPage::DefaultSetting()
 {
-    MonitorState &state = form_.state;
-    form_.UpdateTimer.stop();
-    if (!form_.adapter.bound())
+    MonitorState &state = ctx_.state;
+    ctx_.timers.stopPoll();
+    if (!ctx_.adapter.bound())
         return true;
-    const AdapterEntryPoints &api = form_.adapter.api();
     WLAN_Profile_Ex profile{};
     CopyToField(profile.Profile.cProfileName, kDefaultProfileName);
-    api.WLAN_Read_Setting_From_ProfileRegistry_Ex(&profile);
+    ctx_.adapter.readProfile(profile);
     CopyToField(profile.Profile.cProfileSelectedName, kDefaultProfileName);
     WLAN_Profile settings = profile.Profile;
-    form_.statusPoll->GetCurrentIPAddress();
-    api.WLAN_Write_Setting_To_DriverRegistry(&settings);
+    linkPage_.GetCurrentIPAddress();
+    ctx_.adapter.writeDriverSettings(settings);
     state.tcpipPending = true;
-    if (form_.nic.entry().NIC_PropertyChange)
-        form_.nic.entry().NIC_PropertyChange(form_.presence->currentNic.data());
-    form_.statusPoll->RefreshOnNextTick();
+    if (ctx_.nic.entry().NIC_PropertyChange)
+        ctx_.nic.entry().NIC_PropertyChange(ctx_.state.currentNic.data());
+    poll_.RefreshOnNextTick();
     state.connectCheckArmed = true;
-    form_.statusPoll->UpdateTimerTimer();
-    form_.CheckTimer.start(kSurveyFollowUpMs);
+    poll_.UpdateTimerTimer();
+    ctx_.timers.startFollowUp();
     return true;
 }
 
 bool ProfileListPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != form_.c.Profile_LstV_Profile1 || event->type() != QEvent::KeyPress)
+    if (watched != ctx_.c.Profile_LstV_Profile1 || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const QString typed = static_cast<QKeyEvent *>(event)->text();
     if (typed == "\r") {

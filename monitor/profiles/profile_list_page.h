@@ -11,11 +11,13 @@
 
 namespace monitor {
 
-class TMainFrm;
+class LinkPage;
+class PollTick;
+struct MonitorContext;
 
 class ProfileListPage : public QObject {
 public:
-    explicit ProfileListPage(TMainFrm &form);
+    ProfileListPage(MonitorContext &ctx, PollTick &poll, LinkPage &linkPage);
 
     // Registers the page builder and the list's and Delete button's events.
     void Install();
@@ -47,7 +49,9 @@ private:
     std::string readListText() const;
     std::vector<QWidget *> pageControls() const;
 
-    TMainFrm &form_;
+    MonitorContext &ctx_;
+    PollTick &poll_;
+    LinkPage &linkPage_;
 };
 
 } // namespace monitor

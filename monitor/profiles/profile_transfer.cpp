@@ -4,13 +4,13 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "core/main_form.h"
-#include "core/message_box.h"
-#include "profiles/record_text_qt.h"
+#include "base/message_box.h"
+#include "base/record_text_qt.h"
 #include "profiles/wizard.h"
 #include "profiles/wizard_dialogs.h"
 #include "rules/profile_list_text.h"
 #include "rules/record_text.h"
+#include "ui/monitor_context.h"
 
 namespace monitor {
 namespace {
@@ -22,17 +22,17 @@ void ShowError(const std::string &text)
 
 } // namespace
 
-ProfileTransfer::ProfileTransfer(TMainFrm &form, Wizard &wizard) : form_(form), wizard_(wizard)
+ProfileTransfer::ProfileTransfer(MonitorContext &ctx, Wizard &wizard) : ctx_(ctx), wizard_(wizard)
 {
-    QObject::connect(form.c.ProfileSet_ExportBtn, &QPushButton::clicked, &form,
+    QObject::connect(ctx.c.ProfileSet_ExportBtn, &QPushButton::clicked, &ctx.window,
                      [this] { ProfileSet_ExportBtnClick(); });
-    QObject::connect(form.c.ProfileSet_ImportBtn, &QPushButton::clicked, &form,
+    QObject::connect(ctx.c.ProfileSet_ImportBtn, &QPushButton::clicked, &ctx.window,
                      [this] { ProfileSet_ImportBtnClick(); });
 }
 
 ProfileFileKey ProfileTransfer::profileFileKey() const
 {
-    const ProfileFileKeySetting setting = ReadProfileFileKey(form_.state.configPath);
+    const ProfileFileKeySetting setting = ReadProfileFileKey(ctx_.state.configPath);
     if (!setting.error.empty())
         ShowError(setting.error);
     return setting.key;
@@ -54,7 +54,7 @@ std::optional<std::string> ProfileTransfer::askFile(FileDialogKind kind, const Q
 
 void ProfileTransfer::ProfileSet_ExportBtnClick()
 {
-    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
     QTreeWidgetItem *focused = list->currentItem();
     if (list->topLevelItemCount() == 0 || !focused)
         return;
@@ -64,8 +64,8 @@ void ProfileTransfer::ProfileSet_ExportBtnClick()
         return;
     WLAN_Profile_Ex profile{};
     CopyToField(profile.Profile.cProfileName, name);
-    if (form_.adapter.bound())
-        form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry_Ex(&profile);
+    if (ctx_.adapter.bound())
+        ctx_.adapter.readProfile(profile);
     const std::string error = ExportProfile(*path, profile, profileFileKey(), RandomIvByteSource());
     if (!error.empty())
         ShowError(error);
@@ -76,7 +76,7 @@ void ProfileTransfer::ProfileSet_ImportBtnClick()
     const std::optional<std::string> path = askFile(FileDialogKind::Open, kImportInitialFileName);
     if (!path)
         return;
-    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
     std::vector<std::string> rowNames;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         rowNames.push_back(RowNameBytes(list->topLevelItem(i)));
@@ -93,7 +93,7 @@ void ProfileTransfer::ProfileSet_ImportBtnClick()
         CopyToField(profile.cProfileName, *stored);
         CopyToField(profile.cProfileSelectedName, *stored);
     }
-    form_.state.workProfile = imported.profile;
+    ctx_.state.workProfile = imported.profile;
     wizard_.addToList = false;
     wizard_.Profile_Modified();
 }

@@ -12,12 +12,12 @@
 
 namespace monitor {
 
-class TMainFrm;
+struct MonitorContext;
 class Wizard;
 
 class ProfileTransfer {
 public:
-    ProfileTransfer(TMainFrm &form, Wizard &wizard);
+    ProfileTransfer(MonitorContext &ctx, Wizard &wizard);
 
     void ProfileSet_ExportBtnClick();
     void ProfileSet_ImportBtnClick();
@@ -30,7 +30,7 @@ private:
     // The chosen file, ".cfg" appended unless the name holds it; nothing when cancelled.
     std::optional<std::string> askFile(FileDialogKind kind, const QString &fileName);
 
-    TMainFrm &form_;
+    MonitorContext &ctx_;
     Wizard &wizard_;
     QString lastFolder_;
 };

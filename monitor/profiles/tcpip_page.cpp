@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "core/message_box.h"
+#include "base/message_box.h"
 
 namespace monitor {
 namespace {

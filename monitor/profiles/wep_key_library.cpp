@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "core/library_loader.h"
+#include "base/library_loader.h"
 
 namespace monitor {
 namespace {

@@ -1,6 +1,6 @@
 #include "profiles/wep_page.h"
 
-#include "core/pump_delay.h"
+#include "base/pump_delay.h"
 #include "profiles/wep_key_field.h"
 #include "rules/wep_keys.h"
 

@@ -5,29 +5,34 @@
 #include <array>
 #include <cstring>
 
-#include "core/main_form.h"
-#include "core/message_box.h"
-#include "core/pump_delay.h"
-#include "profiles/record_text_qt.h"
+#include "base/message_box.h"
+#include "base/pump_delay.h"
+#include "base/record_text_qt.h"
+#include "link/link_page.h"
+#include "profiles/profile_list_page.h"
 #include "profiles/wizard_dialogs.h"
 #include "rules/profile_list_text.h"
 #include "rules/record_text.h"
 #include "rules/wizard_rules.h"
 #include "ui/fitted_text.h"
+#include "ui/hover.h"
+#include "ui/monitor_context.h"
 #include "ui/picture_scale.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
 
-constexpr size_t kListReadBufferSize = 1024;
+namespace id = wlan::skin::id;
 
 struct PagePictures {
     int page;
     int logo; // 0: none
 };
-constexpr PagePictures kLogos[] = {{kPageTcpIp, 1024}, {kPageMode, 1024},   {kPageChannel24, 1022},
-                                   {kPageChannel5, 1023}, {kPageWep, 1024}, {kPageSummary, 1024},
-                                   {kPageActivate, 1024}};
+constexpr PagePictures kLogos[] = {
+    {kPageTcpIp, id::LogoBothBands}, {kPageMode, id::LogoBothBands},    {kPageChannel24, id::Logo24},
+    {kPageChannel5, id::Logo5},      {kPageWep, id::LogoBothBands},     {kPageSummary, id::LogoBothBands},
+    {kPageActivate, id::LogoBothBands}};
 
 int LogoOfPage(int page)
 {
@@ -78,13 +83,16 @@ int PictureWidth(const QLabel *button)
 
 } // namespace
 
-Wizard::Wizard(TMainFrm &form)
-    : wepKeyLibrary([&state = form.state] { return std::vector<std::string>{state.exeDir, ""}; }),
-      tcpip(&form, form.c, form.state.workProfile),
-      wep(&form, form.state.workProfile, wepKeyLibrary),
-      transfer(form, *this),
-      form_(form),
-      work_(form.state.workProfile)
+Wizard::Wizard(MonitorContext &ctx, Hover &hover, ProfileListPage &list, LinkPage &linkPage)
+    : wepKeyLibrary([&state = ctx.state] { return std::vector<std::string>{state.exeDir, ""}; }),
+      tcpip(&ctx.window, ctx.c, ctx.state.workProfile),
+      wep(&ctx.window, ctx.state.workProfile, wepKeyLibrary),
+      transfer(ctx, *this),
+      ctx_(ctx),
+      hover_(hover),
+      list_(list),
+      linkPage_(linkPage),
+      work_(ctx.state.workProfile)
 {
     createControls();
     connectHandlers();
@@ -98,7 +106,7 @@ Wizard::~Wizard() { ProfileSet_SSID->setValidator(nullptr); }
 
 void Wizard::createControls()
 {
-    QWidget *form = &form_;
+    QWidget *form = &ctx_.window;
     ProfileSet_ProfileName = new QLineEdit(form);
     ProfileSet_ProfileName->setObjectName("ProfileSet_ProfileName");
     ProfileSet_ProfileName->setMaxLength(kProfileNameFieldMax);
@@ -138,8 +146,8 @@ void Wizard::createControls()
 
 void Wizard::connectHandlers()
 {
-    FormControls &c = form_.c;
-    QObject *context = &form_;
+    FormControls &c = ctx_.c;
+    QObject *context = &ctx_.window;
     const std::pair<ImageButton *, void (Wizard::*)()> menu[] = {
         {c.Img_Next, &Wizard::Img_NextClick},         {c.Img_Back, &Wizard::Img_BackClick},
         {c.Img_Cancel, &Wizard::Img_CancelClick},     {c.Img_Yes, &Wizard::Img_YesClick},
@@ -162,19 +170,16 @@ void Wizard::connectHandlers()
 
 void Wizard::connectProfileList()
 {
-    ProfileListPage *list = form_.profileList.get();
-    if (!list)
-        return;
-    list->newProfile = [this] { Profile_NewBtnClick(); };
-    list->editProfile = [this] { Profile_EditBtnClick(); };
-    list->showProfileName = [this](const QString &name) { ProfileSet_ProfileName->setText(name); };
+    list_.newProfile = [this] { Profile_NewBtnClick(); };
+    list_.editProfile = [this] { Profile_EditBtnClick(); };
+    list_.showProfileName = [this](const QString &name) { ProfileSet_ProfileName->setText(name); };
 }
 
 void Wizard::registerBuilders()
 {
     for (int page : {kPageName, kPageMode, kPageChannel24, kPageChannel5, kPageTcpIp, kPageWep, kPageSummary})
-        form_.pages.setPageBuilder(page, [this, page](bool show) { buildPage(page, show); });
-    form_.pages.setEditingPageOpener([this](int) { ResumeWizard(); });
+        ctx_.pages.setPageBuilder(page, [this, page](bool show) { buildPage(page, show); });
+    ctx_.pages.setEditingPageOpener([this](int) { ResumeWizard(); });
 }
 
 void Wizard::buildPage(int page, bool show)
@@ -232,8 +237,8 @@ void Wizard::layoutPage(int page)
 
 void Wizard::EnterPage(int page)
 {
-    MonitorState &state = form_.state;
-    Pages &pages = form_.pages;
+    MonitorState &state = ctx_.state;
+    Pages &pages = ctx_.pages;
     pages.HideLastPage();
     state.currentPage = page;
     if (const int logo = LogoOfPage(page))
@@ -246,13 +251,13 @@ void Wizard::EnterPage(int page)
     buildPage(page, true);
     pages.lastPage = page;
     if (page == kPageActivate)
-        form_.c.Img_View->hide();
+        ctx_.c.Img_View->hide();
 }
 
 void Wizard::SetWizardButtons()
 {
-    FormControls &c = form_.c;
-    const int page = form_.state.currentPage;
+    FormControls &c = ctx_.c;
+    const int page = ctx_.state.currentPage;
     if (page == kPageChannel5)
         return;
     c.Img_View->hide();
@@ -265,26 +270,26 @@ void Wizard::SetWizardButtons()
     int menuTop = 320;
     switch (page) {
     case kPageName:
-        shown = {{c.Img_Next, 1035}, {c.Img_Cancel, 1046}};
+        shown = {{c.Img_Next, id::MenuNext}, {c.Img_Cancel, id::MenuCancel}};
         hidden = {c.Img_Yes, c.Img_No, c.Img_Back};
-        form_.pages.ShowLogoImage(1024);
+        ctx_.pages.ShowLogoImage(id::LogoBothBands);
         c.Img_Logo->hide();
         break;
     case kPageMode:
     case kPageChannel24:
     case kPageTcpIp:
     case kPageWep:
-        shown = {{c.Img_Next, 1035}, {c.Img_Back, 1032}};
+        shown = {{c.Img_Next, id::MenuNext}, {c.Img_Back, id::MenuBack}};
         hidden = {c.Img_Yes, c.Img_No};
         c.Img_Logo->show();
         break;
     case kPageSummary:
-        shown = {{c.Img_No, 1041}, {c.Img_Yes, 1044}, {c.Img_Back, 1032}};
+        shown = {{c.Img_No, id::MenuNo}, {c.Img_Yes, id::MenuYes}, {c.Img_Back, id::MenuBack}};
         hidden = {c.Img_Next};
         menuTop = 290;
         break;
     case kPageActivate:
-        shown = {{c.Img_ActnewNow, 1050}, {c.Img_ActnewLater, 1053}};
+        shown = {{c.Img_ActnewNow, id::MenuActivateNow}, {c.Img_ActnewLater, id::MenuActivateLater}};
         hidden = {c.Img_Yes, c.Img_No, c.Img_Back};
         break;
     default: return;
@@ -296,7 +301,7 @@ void Wizard::SetWizardButtons()
         ImageButton *b = shown[i].button;
         b->move(0, 34 * static_cast<int>(i));
         if (b->isHidden()) {
-            form_.hover.SetMenuButtonImage(shown[i].pictureId);
+            hover_.SetMenuButtonImage(shown[i].pictureId);
             b->raise();
             b->show();
         }
@@ -317,7 +322,7 @@ void Wizard::showNamePage(bool show)
     }
     if (!show)
         return;
-    ProfileSet_ProfileName->setEnabled(form_.state.editMode != 2);
+    ProfileSet_ProfileName->setEnabled(ctx_.state.editMode != 2);
     ProfileSet_ProfileName->setText(ShownText(TextOfField(work_.Profile.cProfileName)));
     switch (BandChoiceOf(work_.Profile.Config.NetBand)) {
     case BandChoice::FiveGigahertz: Rdb_NetworkType_A->setChecked(true); break;
@@ -352,7 +357,7 @@ void Wizard::showChannelPage(int page, bool show)
     ProfileSet_Channel->setEnabled(work_.Profile.Config.OperatingModeID == WLAN_MODE_ADHOC);
     if (!show)
         return;
-    const ChannelPage fill = EnterChannelPage(page, work_, form_.state.editMode == 2);
+    const ChannelPage fill = EnterChannelPage(page, work_, ctx_.state.editMode == 2);
     ProfileSet_Channel->clear();
     for (const std::string &item : fill.items)
         ProfileSet_Channel->addItem(QString::fromStdString(item));
@@ -362,14 +367,14 @@ void Wizard::showChannelPage(int page, bool show)
 
 void Wizard::showSummaryPage(bool show)
 {
-    if (QLabel *hiddenDns = form_.findChild<QLabel *>("ConfirmNew_dns1"))
+    if (QLabel *hiddenDns = ctx_.window.findChild<QLabel *>("ConfirmNew_dns1"))
         hiddenDns->hide();
     const SummaryTexts texts = show ? WizardSummary(work_) : SummaryTexts{};
     const std::string *values[] = {&texts.ssid,   &texts.wireless, &texts.network,
                                    &texts.channel, &texts.wep,     &texts.ipaddr,
                                    &texts.subnet, &texts.gateway,  &texts.dns};
     for (size_t i = 0; i < std::size(kSummaryLabels); ++i) {
-        QLabel *label = form_.findChild<QLabel *>(kSummaryLabels[i]);
+        QLabel *label = ctx_.window.findChild<QLabel *>(kSummaryLabels[i]);
         if (!label)
             continue;
         if (show) {
@@ -409,7 +414,7 @@ void Wizard::collectPage(int page)
 
 void Wizard::Img_NextClick()
 {
-    const int page = form_.state.currentPage;
+    const int page = ctx_.state.currentPage;
     collectPage(page);
     NextContext context;
     context.nameEntered = !ProfileSet_ProfileName->text().isEmpty();
@@ -424,18 +429,18 @@ void Wizard::Img_NextClick()
 
 void Wizard::Img_BackClick()
 {
-    const int page = form_.state.currentPage;
+    const int page = ctx_.state.currentPage;
     collectPage(page);
     const WLAN_Info &config = work_.Profile.Config;
     if (const std::optional<int> previous = BackWizardPage(page, config.OperatingModeID, config.NetBand))
         EnterPage(*previous);
 }
 
-void Wizard::Img_CancelClick() { form_.pages.ReturnToProfiles(); }
+void Wizard::Img_CancelClick() { ctx_.pages.ReturnToProfiles(); }
 
 void Wizard::Img_YesClick()
 {
-    if (form_.state.currentPage == kPageSummary && Profile_Modified())
+    if (ctx_.state.currentPage == kPageSummary && Profile_Modified())
         EnterPage(kPageActivate);
 }
 
@@ -447,59 +452,54 @@ void Wizard::Img_NoClick()
 
 void Wizard::Img_ActnewNowClick()
 {
-    form_.pages.ReturnToProfiles();
-    form_.connector.ConnectToAP(true);
+    ctx_.pages.ReturnToProfiles();
+    if (connectWithProfile)
+        connectWithProfile();
 }
 
-void Wizard::Img_ActnewLaterClick() { form_.pages.ReturnToProfiles(); }
+void Wizard::Img_ActnewLaterClick() { ctx_.pages.ReturnToProfiles(); }
 
 void Wizard::ResumeWizard()
 {
-    const MonitorState &state = form_.state;
+    const MonitorState &state = ctx_.state;
     if (state.editMode == 0)
-        form_.pages.ShowProfilesPage();
+        ctx_.pages.ShowProfilesPage();
     else
         EnterPage(state.returnPage);
 }
 
-void Wizard::readAdapterMac(uint8_t (&mac)[6])
-{
-    if (form_.adapter.bound())
-        form_.adapter.api().WLAN_Get_Mac_Info(mac);
-}
-
 void Wizard::Profile_NewBtnClick()
 {
-    form_.sounds.Play("click.wav");
+    ctx_.sounds.Play("click.wav");
     addToList = true;
-    form_.state.editMode = 1;
-    readAdapterMac(form_.adapter.mac);
-    work_ = NewWizardProfile(form_.adapter.mac);
+    ctx_.state.editMode = 1;
+    ctx_.adapter.readMac();
+    work_ = NewWizardProfile(ctx_.adapter.mac);
     EnterPage(kPageName);
 }
 
 void Wizard::Profile_EditBtnClick()
 {
-    form_.sounds.Play("click.wav");
+    ctx_.sounds.Play("click.wav");
     PumpDelay(100);
-    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
     const QList<QTreeWidgetItem *> selected = list->selectedItems();
-    if (list->topLevelItemCount() == 0 || selected.isEmpty() || form_.state.closing)
+    if (list->topLevelItemCount() == 0 || selected.isEmpty() || ctx_.state.closing)
         return;
     // The whole scratch record starts empty, so nothing of an earlier read leaks in.
     WLAN_Profile_Ex scratch{};
     CopyToField(scratch.Profile.cProfileName, RowNameBytes(selected.first()));
-    if (form_.adapter.bound())
-        form_.adapter.api().WLAN_Read_Setting_From_ProfileRegistry_Ex(&scratch);
+    if (ctx_.adapter.bound())
+        ctx_.adapter.readProfile(scratch);
     addToList = false;
     work_ = scratch;
-    form_.state.editMode = 2;
+    ctx_.state.editMode = 2;
     EnterPage(kPageName);
 }
 
 std::vector<std::string> Wizard::rowNames() const
 {
-    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
     std::vector<std::string> names;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         names.push_back(RowNameBytes(list->topLevelItem(i)));
@@ -508,7 +508,7 @@ std::vector<std::string> Wizard::rowNames() const
 
 void Wizard::selectRowOf(const std::string &name)
 {
-    QTreeWidget *list = form_.c.Profile_LstV_Profile1;
+    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         ProcessPendingMessages();
         if (i >= list->topLevelItemCount())
@@ -535,20 +535,16 @@ bool Wizard::Profile_Modified()
         }
         addToList = true;
     }
-    const AdapterEntryPoints *api = form_.adapter.bound() ? &form_.adapter.api() : nullptr;
-    const bool stored = api && api->WLAN_Write_Setting_To_ProfileRegistry_Ex(&work_);
-    if (stored && !form_.state.closing) {
+    Adapter &adapter = ctx_.adapter;
+    const bool stored = adapter.bound() && adapter.writeProfile(work_);
+    if (stored && !ctx_.state.closing) {
         if (const std::optional<std::string> text = ProfileListTextAfterAdding(names, name); addToList && text) {
-            api->WLAN_Write_ProfileList(text->c_str());
-            auto *row = new QTreeWidgetItem(form_.c.Profile_LstV_Profile1);
+            adapter.writeProfileList(*text);
+            auto *row = new QTreeWidgetItem(ctx_.c.Profile_LstV_Profile1);
             SetRowName(row, name);
             row->setText(1, ShownText(SsidBytes(work_.Profile.Config)));
         }
-        std::array<char, kListReadBufferSize> buffer{};
-        api->WLAN_Read_ProfileList(buffer.data());
-        buffer.back() = '\0';
-        if (form_.profileList)
-            form_.profileList->ProfileListView_Change(buffer.data());
+        list_.ProfileListView_Change(adapter.readProfileList());
     }
     selectRowOf(name);
     return true;
@@ -556,23 +552,22 @@ bool Wizard::Profile_Modified()
 
 void Wizard::Btn_SavetoProfileClick()
 {
-    MonitorState &state = form_.state;
-    if (!state.adapterOpen || form_.surveyBusy || !form_.adapter.bound())
+    MonitorState &state = ctx_.state;
+    if (!state.adapterOpen || ctx_.adapter.surveyRunning() || !ctx_.adapter.bound())
         return;
-    const AdapterEntryPoints &api = form_.adapter.api();
     WLAN_Info status{};
     WLAN_Wep_Info wepInfo{};
-    api.WLAN_Get_Info(&status);
-    api.WLAN_Get_WEP_Info(&wepInfo);
+    ctx_.adapter.readStatus(status);
+    ctx_.adapter.readWep(wepInfo);
     if (status.StationState != WLAN_STATION_STATE_READY)
         return;
     const std::optional<QString> name = AskText(kSaveProfileCaption, kSaveProfilePrompt, WLAN_TEXT_LEN - 1);
     if (!name || name->isEmpty())
         return;
     addToList = false;
-    const WLAN_Ip_Address_Info ip = form_.statusPoll ? form_.statusPoll->ipDetail : WLAN_Ip_Address_Info{};
-    readAdapterMac(form_.adapter.mac);
-    work_ = SavedConnectionProfile(RecordBytes(*name), status, wepInfo, ip, form_.adapter.mac);
+    const WLAN_Ip_Address_Info ip = linkPage_.ipDetail;
+    ctx_.adapter.readMac();
+    work_ = SavedConnectionProfile(RecordBytes(*name), status, wepInfo, ip, ctx_.adapter.mac);
     Profile_Modified();
 }
 

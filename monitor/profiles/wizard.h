@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <functional>
 #include <string>
 
 #include "profiles/profile_transfer.h"
@@ -18,11 +19,14 @@
 
 namespace monitor {
 
-class TMainFrm;
+class Hover;
+class LinkPage;
+class ProfileListPage;
+struct MonitorContext;
 
 class Wizard {
 public:
-    explicit Wizard(TMainFrm &form);
+    Wizard(MonitorContext &ctx, Hover &hover, ProfileListPage &list, LinkPage &linkPage);
     ~Wizard();
     Wizard(const Wizard &) = delete;
     Wizard &operator=(const Wizard &) = delete;
@@ -44,6 +48,9 @@ public:
     void Img_NoClick();
     void Img_ActnewNowClick();
     void Img_ActnewLaterClick();
+
+    // Joins with the selected profile (Activate now). Unset: skipped.
+    std::function<void()> connectWithProfile;
 
     bool addToList = false;
 
@@ -71,11 +78,13 @@ private:
     void showChannelPage(int page, bool show);
     void showSummaryPage(bool show);
     void collectPage(int page);
-    void readAdapterMac(uint8_t (&mac)[6]);
     std::vector<std::string> rowNames() const;
     void selectRowOf(const std::string &name);
 
-    TMainFrm &form_;
+    MonitorContext &ctx_;
+    Hover &hover_;
+    ProfileListPage &list_;
+    LinkPage &linkPage_;
     WLAN_Profile_Ex &work_;
 };
 

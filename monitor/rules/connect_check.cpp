@@ -2,10 +2,10 @@
 
 namespace monitor {
 
-ConnectCheckGate GateConnectCheck(bool onSurveyPage, bool surveyBusy, bool adapterOpen, bool animationRunning,
+ConnectCheckGate GateConnectCheck(bool onSurveyPage, bool surveyRunning, bool adapterOpen, bool animationRunning,
                                   bool tcpipRunning)
 {
-    if (!onSurveyPage || surveyBusy)
+    if (!onSurveyPage || surveyRunning)
         return ConnectCheckGate::Wait;
     if (!adapterOpen)
         return ConnectCheckGate::StopTimers;

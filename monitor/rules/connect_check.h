@@ -11,7 +11,7 @@ enum class ConnectCheckGate {
 
 // The check runs only on the Site Survey page, outside a survey, and never while the
 // animation or the TCP/IP worker makes adapter or NIC calls.
-ConnectCheckGate GateConnectCheck(bool onSurveyPage, bool surveyBusy, bool adapterOpen, bool animationRunning,
+ConnectCheckGate GateConnectCheck(bool onSurveyPage, bool surveyRunning, bool adapterOpen, bool animationRunning,
                                   bool tcpipRunning);
 
 } // namespace monitor

@@ -1,7 +1,7 @@
 // The "Default" profile's values, as the default-profile step stores them.
 #pragma once
 
-#include "core/monitor_state.h"
+#include "rules/monitor_state.h"
 #include "wlan_records.h"
 
 namespace monitor {

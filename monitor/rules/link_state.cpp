@@ -13,11 +13,11 @@ constexpr Point kTitleRow(int x) { return {x, 192}; }
 constexpr Point kPanel{55, 220};
 
 constexpr AnimationLayout kAnimations[] = {
-    {kGifMissAP, "Img_MissAP", 1007, kTitleRow(70), kPanel},
-    {kGifAdHocMiss, "Img_AdHocMiss", 1016, kTitleRow(144), kPanel},
-    {kGifAdhoc, "Img_Adhoc", 1008, kTitleRow(80), {65, 220}},
-    {kGifMissInternet, "Img_MissInternet", 1017, kTitleRow(48), kPanel},
-    {kGifInfrastructure, "Img_Infrastrcture", 1009, kTitleRow(55), kPanel},
+    {kGifMissAP, "Img_MissAP", wlan::skin::id::NoAccessPointTitle, kTitleRow(70), kPanel},
+    {kGifAdHocMiss, "Img_AdHocMiss", wlan::skin::id::AdhocMissingTitle, kTitleRow(144), kPanel},
+    {kGifAdhoc, "Img_Adhoc", wlan::skin::id::AdhocJoinedTitle, kTitleRow(80), {65, 220}},
+    {kGifMissInternet, "Img_MissInternet", wlan::skin::id::InternetUnreachableTitle, kTitleRow(48), kPanel},
+    {kGifInfrastructure, "Img_Infrastrcture", wlan::skin::id::InternetReachedTitle, kTitleRow(55), kPanel},
 };
 
 } // namespace

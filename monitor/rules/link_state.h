@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rules/link_texts.h"
+#include "skin_ids.h"
 #include "wlan_records.h"
 
 namespace monitor::link {
@@ -17,13 +18,14 @@ int TrayIconEntry(TrayIconState state, int &animationIndex);
 
 // Status picture ids (Load_Img_Status).
 enum StatusImage {
-    kLinkPagePicture = 1002,
-    kAdhocLinkTitle = 1005,
-    kInfrastructureLinkTitle = 1006,
-    kNoLinkTitle = 1007,
+    kLinkPagePicture = wlan::skin::id::LinkPage,
+    kAdhocLinkTitle = wlan::skin::id::AdhocTitle,
+    kInfrastructureLinkTitle = wlan::skin::id::InfrastructureTitle,
+    kNoLinkTitle = wlan::skin::id::NoAccessPointTitle,
 };
 
-// ShowLinkStatusImage: 1006 or 1005 by the status mode with an adapter, 1007 without.
+// ShowLinkStatusImage: the infrastructure or ad hoc title by the status mode with an
+// adapter, the no-link title without.
 int LinkStatusImageId(bool adapterOpen, uint8_t operatingMode);
 
 // gifState values: which animation the Link page shows.
@@ -56,7 +58,7 @@ GifState MissingLinkAnimation(bool adapterOpen, uint8_t configuredMode);
 
 // What one ShowGifStatus run shows for the status just read.
 enum class GifRun {
-    NoLink,           // status picture 1007, then nothing more
+    NoLink,           // the no-link status picture, then nothing more
     AdhocCell,        // the ad hoc animation
     ProbeInfrastructure, // show the current guess, then probe and show the result
 };

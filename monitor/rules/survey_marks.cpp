@@ -73,7 +73,7 @@ JoinedMarkStep NextJoinedMark(int picture, bool linkReady, int &markWaitCount)
     return step;
 }
 
-LinkRowAction DecideLinkRow(const std::vector<SurveyRow> &rows, const WLAN_Info &info, bool surveyBusy)
+LinkRowAction DecideLinkRow(const std::vector<SurveyRow> &rows, const WLAN_Info &info, bool surveyRunning)
 {
     static const uint8_t noBssid[6] = {};
     if (std::equal(info.BSSID, info.BSSID + 6, noBssid) || info.StationState != WLAN_STATION_STATE_READY)
@@ -84,7 +84,7 @@ LinkRowAction DecideLinkRow(const std::vector<SurveyRow> &rows, const WLAN_Info 
     const bool found = std::any_of(rows.begin(), rows.end(), [&](const SurveyRow &row) {
         return row.caption.starts_with(name) && (!accessPoint || row.subItems[SURVEY_COL_BSSID] == bssid);
     });
-    if (found || surveyBusy)
+    if (found || surveyRunning)
         return LinkRowAction::None;
     return accessPoint ? LinkRowAction::AddToList : LinkRowAction::Refresh;
 }

@@ -42,6 +42,6 @@ JoinedMarkStep NextJoinedMark(int picture, bool linkReady, int &markWaitCount);
 
 // What EnsureLinkInSurvey does once the status names a joined network.
 enum class LinkRowAction { None, AddToList, Refresh };
-LinkRowAction DecideLinkRow(const std::vector<SurveyRow> &rows, const WLAN_Info &info, bool surveyBusy);
+LinkRowAction DecideLinkRow(const std::vector<SurveyRow> &rows, const WLAN_Info &info, bool surveyRunning);
 
 } // namespace monitor

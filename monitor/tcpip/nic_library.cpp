@@ -2,8 +2,8 @@
 
 #include <dlfcn.h>
 
-#include "core/library_loader.h"
-#include "core/message_box.h"
+#include "base/library_loader.h"
+#include "base/message_box.h"
 
 namespace monitor {
 

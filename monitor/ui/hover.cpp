@@ -2,11 +2,14 @@
 
 #include <QCursor>
 
-#include "core/worker_thread.h"
+#include "base/worker_thread.h"
 #include "ui/skin.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
+
+namespace id = wlan::skin::id;
 
 struct MenuButtonRow {
     int item;
@@ -15,16 +18,16 @@ struct MenuButtonRow {
     int hoverId;
 };
 
-// Requested ids; 1041 and 1042 show the Cancel pictures on Img_No.
+// Requested pictures; the No pictures show as the Cancel pictures on Img_No.
 constexpr MenuButtonRow kMenuButtons[] = {
-    {kHoverBack, &FormControls::Img_Back, 1032, 1033},
-    {kHoverNext, &FormControls::Img_Next, 1035, 1036},
-    {kHoverCancel, &FormControls::Img_Cancel, 1046, 1047},
-    {kHoverYes, &FormControls::Img_Yes, 1044, 1045},
-    {kHoverNo, &FormControls::Img_No, 1041, 1042},
-    {kHoverActnewNow, &FormControls::Img_ActnewNow, 1050, 1051},
-    {kHoverActnewLater, &FormControls::Img_ActnewLater, 1053, 1054},
-    {kHoverSystemButton, &FormControls::Image7, 1093, 1095},
+    {kHoverBack, &FormControls::Img_Back, id::MenuBack, id::MenuBackHover},
+    {kHoverNext, &FormControls::Img_Next, id::MenuNext, id::MenuNextHover},
+    {kHoverCancel, &FormControls::Img_Cancel, id::MenuCancel, id::MenuCancelHover},
+    {kHoverYes, &FormControls::Img_Yes, id::MenuYes, id::MenuYesHover},
+    {kHoverNo, &FormControls::Img_No, id::MenuNo, id::MenuNoHover},
+    {kHoverActnewNow, &FormControls::Img_ActnewNow, id::MenuActivateNow, id::MenuActivateNowHover},
+    {kHoverActnewLater, &FormControls::Img_ActnewLater, id::MenuActivateLater, id::MenuActivateLaterHover},
+    {kHoverSystemButton, &FormControls::Image7, id::SystemButton, id::SystemButtonHover},
 };
 
 const MenuButtonRow *RowOfItem(int item)
@@ -46,8 +49,8 @@ const MenuButtonRow *RowOfId(int id)
 int ShownPicture(int requestedId)
 {
     switch (requestedId) {
-    case 1041: return 1046;
-    case 1042: return 1047;
+    case id::MenuNo: return id::MenuCancel;
+    case id::MenuNoHover: return id::MenuCancelHover;
     default: return requestedId;
     }
 }
@@ -55,7 +58,7 @@ int ShownPicture(int requestedId)
 } // namespace
 
 Hover::Hover(QWidget &form, FormControls &controls, Sounds &sounds)
-    : form_(form), c_(controls), sounds_(sounds)
+    : window_(form), c_(controls), sounds_(sounds)
 {
 }
 
@@ -119,7 +122,7 @@ void Hover::SurveyListPointerMoved()
 void Hover::checkPointerOutside()
 {
     checkQueued_ = false;
-    if (!form_.frameGeometry().contains(QCursor::pos()))
+    if (!window_.frameGeometry().contains(QCursor::pos()))
         PointerLeftItems();
 }
 
@@ -137,7 +140,7 @@ void Hover::MessageThreadPass(WorkerThread &thread)
         return;
     // Pictures belong to the user-interface thread; one check waits there at a time.
     if (!checkQueued_.exchange(true))
-        RunOnUiThread(&form_, [this] { checkPointerOutside(); });
+        RunOnUiThread(&window_, [this] { checkPointerOutside(); });
     thread.sleepFor(200);
 }
 

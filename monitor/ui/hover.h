@@ -62,7 +62,7 @@ private:
 
     WorkerThread *resetThread_ = nullptr;
 
-    QWidget &form_;
+    QWidget &window_;
     FormControls &c_;
     Sounds &sounds_;
     std::atomic<bool> checkQueued_{false};

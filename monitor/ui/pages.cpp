@@ -1,14 +1,19 @@
 #include "ui/pages.h"
 
-#include "core/main_form.h"
-#include "core/pump_delay.h"
-#include "core/timer_intervals.h"
+#include "adapter/adapter.h"
+#include "base/pump_delay.h"
+#include "base/status_timers.h"
+#include "ui/hover.h"
 #include "ui/skin.h"
+#include "ui/sounds.h"
+#include "skin_ids.h"
 
 namespace monitor {
 namespace {
 
-constexpr int kNoLinkPicture = 1007;
+namespace id = wlan::skin::id;
+
+constexpr int kNoLinkPicture = id::NoAccessPointTitle;
 
 struct PagePicture {
     int page;
@@ -16,17 +21,29 @@ struct PagePicture {
 };
 
 constexpr PagePicture kPagePictures[] = {
-    {1, 1003}, {2, 1004}, {3, 1011}, {4, 1012}, {5, 1013}, {6, 1014}, {8, 1015}, {12, 1020}, {13, 1021},
-    {18, 1018},
+    {1, id::SurveyPage},           {2, id::ProfilesPage},        {3, id::WizardNamePage},
+    {4, id::WizardModePage},       {5, id::WizardChannel24Page}, {6, id::WizardTcpIpPage},
+    {8, id::WizardWepPage},        {12, id::WizardSummaryPage},  {13, id::WizardActivatePage},
+    {18, id::WizardChannel5Page},
 };
 
 bool LinkReady(const WLAN_Info &status) { return status.StationState == WLAN_STATION_STATE_READY; }
 
-int ModeTitle(const WLAN_Info &status) { return status.OperatingModeID ? 1006 : 1005; }
+int ModeTitle(const WLAN_Info &status) { return status.OperatingModeID ? id::InfrastructureTitle : id::AdhocTitle; }
 
 } // namespace
 
-Pages::Pages(TMainFrm &form) : form_(form) {}
+Pages::Pages(FormControls &c, MonitorState &state, Adapter &adapter, StatusTimers &timers, Sounds &sounds,
+             Hover &hover)
+    : c_(c), state_(state), adapter_(adapter), timers_(timers), sounds_(sounds), hover_(hover)
+{
+}
+
+void Pages::loadStatusPicture(int id)
+{
+    if (statusPictureLoader_)
+        statusPictureLoader_(id);
+}
 
 int Pages::PagePictureId(int page)
 {
@@ -42,11 +59,11 @@ void Pages::setPageBuilder(int page, PageBuilder builder)
         builders_[page] = std::move(builder);
 }
 
-int Pages::cardPictureId() const { return form_.state.adapterOpen ? 1029 : 1027; }
+int Pages::cardPictureId() const { return state_.adapterOpen ? id::CardActive : id::CardInactive; }
 
 void Pages::SetTabImages(int linkId, int surveyId, int profilesId)
 {
-    FormControls &c = form_.c;
+    FormControls &c = c_;
     SetSkinPicture(c.Img_Link, linkId);
     SetSkinPicture(c.Img_SiteSurvey, surveyId);
     SetSkinPicture(c.Img_Profiles, profilesId);
@@ -57,7 +74,7 @@ void Pages::SetTabImages(int linkId, int surveyId, int profilesId)
 
 void Pages::ShowLogoImage(int id)
 {
-    QLabel *logo = form_.c.Img_Logo;
+    QLabel *logo = c_.Img_Logo;
     if (logoImageId != id) {
         SetSkinPicture(logo, id);
         logoImageId = id;
@@ -71,10 +88,10 @@ void Pages::ShowLogoImage(int id)
 
 void Pages::ShowViewImage(int id)
 {
-    if (form_.surveyBusy)
+    if (adapter_.surveyRunning())
         return;
-    QLabel *view = form_.c.Img_View;
-    if (form_.state.currentPage >= 3) {
+    QLabel *view = c_.Img_View;
+    if (state_.currentPage >= 3) {
         view->hide();
         return;
     }
@@ -82,7 +99,7 @@ void Pages::ShowViewImage(int id)
         SetSkinPicture(view, id);
         viewImageId = id;
     }
-    form_.c.Pal_Menu->setGeometry(455, 260, 0, 0);
+    c_.Pal_Menu->setGeometry(455, 260, 0, 0);
     view->move(455, 260);
     if (view->isHidden()) {
         view->show();
@@ -92,22 +109,22 @@ void Pages::ShowViewImage(int id)
 
 bool Pages::ShowPagePicture(int page)
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = state_;
     ShowViewImage(cardPictureId());
     int id = 0;
     if (page == kLinkPage) {
-        const WLAN_Info &status = form_.adapter.status;
+        const WLAN_Info &status = adapter_.status;
         if (LinkReady(status)) {
             ShowMoreInfo();
             if (!state.summaryView || state.adapterOpen) {
                 id = ModeTitle(status);
-            } else if (!form_.surveyBusy) {
+            } else if (!adapter_.surveyRunning()) {
                 HideMoreInfo();
                 id = kNoLinkPicture;
             }
-        } else if (state.adapterOpen && form_.adapter.bound()) {
+        } else if (state.adapterOpen && adapter_.bound()) {
             WLAN_Info fresh{};
-            form_.adapter.api().WLAN_Get_Info(&fresh);
+            adapter_.readStatus(fresh);
             if (!LinkReady(fresh)) {
                 HideMoreInfo();
                 id = kNoLinkPicture;
@@ -118,7 +135,7 @@ bool Pages::ShowPagePicture(int page)
     }
     if (id) {
         state.statusImageId = id;
-        form_.linkAnimation->Load_Img_Status(id);
+        loadStatusPicture(id);
         state.previousStatusImageId = state.statusImageId.load();
     }
     ProcessPendingMessages();
@@ -133,7 +150,7 @@ void Pages::HideLastPage()
 
 void Pages::HideMenuButtons()
 {
-    FormControls &c = form_.c;
+    FormControls &c = c_;
     if (!menuButtonsHidden) {
         ShowViewImage(cardPictureId());
         c.Img_View->raise();
@@ -148,19 +165,19 @@ void Pages::HideMenuButtons()
 
 void Pages::ShowMoreInfo()
 {
-    form_.c.Pal_MoreInfo->show();
-    form_.c.Pal_MoreInfo->raise();
+    c_.Pal_MoreInfo->show();
+    c_.Pal_MoreInfo->raise();
 }
 
 void Pages::HideMoreInfo()
 {
-    if (form_.state.summaryView)
-        form_.c.Pal_MoreInfo->hide();
+    if (state_.summaryView)
+        c_.Pal_MoreInfo->hide();
 }
 
 void Pages::showQualityBars(bool show)
 {
-    FormControls &c = form_.c;
+    FormControls &c = c_;
     for (QWidget *w : std::initializer_list<QWidget *>{c.Status_Img_SignalStreng, c.Status_Img_LinkQuality,
                                                        c.Status_Lbl_SignalStrength, c.Status_Lbl_LinkQuality}) {
         w->setVisible(show);
@@ -171,30 +188,30 @@ void Pages::showQualityBars(bool show)
 
 void Pages::hideAnimation()
 {
-    form_.c.Img_Gif->hide();
-    form_.c.Pal_Gif->hide();
+    c_.Img_Gif->hide();
+    c_.Pal_Gif->hide();
 }
 
 void Pages::ShowLinkPage()
 {
-    MonitorState &state = form_.state;
-    FormControls &c = form_.c;
+    MonitorState &state = state_;
+    FormControls &c = c_;
     HideLastPage();
     state.currentPage = kLinkPage;
     c.Pal_Search->hide();
-    ShowLogoImage(1024);
+    ShowLogoImage(id::LogoBothBands);
     ShowPagePicture(kLinkPage);
     if (state.adapterOpen && builders_[kLinkPage])
         builders_[kLinkPage](!state.summaryView);
     HideMenuButtons();
     lastPage = kLinkPage;
     if (state.adapterOpen) {
-        ShowViewImage(1029);
+        ShowViewImage(id::CardActive);
         showQualityBars(true);
     } else {
         HideMoreInfo();
         state.statusImageId = kNoLinkPicture;
-        form_.linkAnimation->Load_Img_Status(kNoLinkPicture);
+        loadStatusPicture(kNoLinkPicture);
         state.previousStatusImageId = kNoLinkPicture;
         if (c.Img_Gif->isHidden() || c.Pal_Gif->isHidden()) {
             c.Img_Gif->show();
@@ -207,12 +224,12 @@ void Pages::ShowLinkPage()
 
 void Pages::ShowSurveyPage()
 {
-    FormControls &c = form_.c;
+    FormControls &c = c_;
     c.Pal_MoreInfo->hide();
     showQualityBars(false);
     HideLastPage();
-    form_.state.currentPage = kSurveyPage;
-    ShowLogoImage(1024);
+    state_.currentPage = kSurveyPage;
+    ShowLogoImage(id::LogoBothBands);
     ShowPagePicture(kSurveyPage);
     if (builders_[kSurveyPage])
         builders_[kSurveyPage](true);
@@ -224,10 +241,10 @@ void Pages::ShowSurveyPage()
 
 void Pages::ShowProfilesPage()
 {
-    MonitorState &state = form_.state;
+    MonitorState &state = state_;
     HideLastPage();
     state.currentPage = kProfilesPage;
-    ShowLogoImage(1024);
+    ShowLogoImage(id::LogoBothBands);
     state.returnPage = kProfilesPage;
     state.editMode = 0;
     ShowPagePicture(kProfilesPage);
@@ -236,13 +253,13 @@ void Pages::ShowProfilesPage()
     HideMenuButtons();
     lastPage = kProfilesPage;
     hideAnimation();
-    form_.c.Pal_MoreInfo->hide();
+    c_.Pal_MoreInfo->hide();
     ProcessPendingMessages();
 }
 
 void Pages::finishTabClick(int tab)
 {
-    form_.sounds.Play("click.wav");
+    sounds_.Play("click.wav");
     selectedTab = tab;
 }
 
@@ -251,8 +268,8 @@ void Pages::Img_LinkClick()
     hoverTab = kLinkPage;
     HideMenuButtons();
     if (selectedTab != kLinkPage) {
-        ShowLogoImage(1024);
-        SetTabImages(1081, 1084, 1086);
+        ShowLogoImage(id::LogoBothBands);
+        SetTabImages(id::TabLinkSelected, id::TabSurvey, id::TabProfiles);
         ShowLinkPage();
     }
     finishTabClick(kLinkPage);
@@ -260,17 +277,17 @@ void Pages::Img_LinkClick()
 
 void Pages::Img_SiteSurveyClick()
 {
-    FormControls &c = form_.c;
+    FormControls &c = c_;
     hoverTab = kSurveyPage;
     hideAnimation();
     c.Pal_MoreInfo->hide();
     showQualityBars(false);
     PumpDelay(150);
-    form_.ConnectCheckTimer.start(kConnectCheckMs);
+    timers_.startConnectCheck();
     HideMenuButtons();
     if (selectedTab != kSurveyPage) {
-        ShowLogoImage(1024);
-        SetTabImages(1082, 1083, 1086);
+        ShowLogoImage(id::LogoBothBands);
+        SetTabImages(id::TabLink, id::TabSurveySelected, id::TabProfiles);
         ShowSurveyPage();
         if (surveyPageOpened_)
             surveyPageOpened_();
@@ -280,16 +297,16 @@ void Pages::Img_SiteSurveyClick()
 
 void Pages::Img_ProfilesClick()
 {
-    if (form_.wzcRunning)
+    if (state_.wzcRunning)
         return;
     hideAnimation();
-    form_.c.Pal_MoreInfo->hide();
+    c_.Pal_MoreInfo->hide();
     showQualityBars(false);
     PumpDelay(150);
     hoverTab = kProfilesPage;
     if (selectedTab != kProfilesPage) {
-        SetTabImages(1082, 1084, 1085);
-        const MonitorState &state = form_.state;
+        SetTabImages(id::TabLink, id::TabSurvey, id::TabProfilesSelected);
+        const MonitorState &state = state_;
         if (state.editMode && state.returnPage >= 3 && openEditingPage_)
             openEditingPage_(state.returnPage);
         else
@@ -301,12 +318,12 @@ void Pages::Img_ProfilesClick()
 void Pages::ReturnToProfiles()
 {
     hoverTab = 3;
-    SetTabImages(1082, 1084, 1085);
+    SetTabImages(id::TabLink, id::TabSurvey, id::TabProfilesSelected);
     ShowProfilesPage();
-    form_.sounds.Play("click.wav");
+    sounds_.Play("click.wav");
     selectedTab = kProfilesPage;
     menuButtonsHidden = true;
-    form_.hover.SetMenuButtonImage(0);
+    hover_.SetMenuButtonImage(0);
 }
 
 } // namespace monitor

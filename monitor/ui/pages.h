@@ -7,7 +7,12 @@
 
 namespace monitor {
 
-class TMainFrm;
+class Adapter;
+class Hover;
+class Sounds;
+class StatusTimers;
+struct FormControls;
+struct MonitorState;
 
 enum Page : int { kLinkPage = 0, kSurveyPage = 1, kProfilesPage = 2, kLastPage = 18 };
 
@@ -15,7 +20,7 @@ class Pages {
 public:
     using PageBuilder = std::function<void(bool show)>;
 
-    explicit Pages(TMainFrm &form);
+    Pages(FormControls &c, MonitorState &state, Adapter &adapter, StatusTimers &timers, Sounds &sounds, Hover &hover);
 
     // The builder that shows or hides the controls of a page.
     void setPageBuilder(int page, PageBuilder builder);
@@ -23,6 +28,8 @@ public:
     void setEditingPageOpener(std::function<void(int page)> opener) { openEditingPage_ = std::move(opener); }
     // Runs after the Site Survey page opened (start a survey, or follow the joined network).
     void setSurveyPageOpened(std::function<void()> opened) { surveyPageOpened_ = std::move(opened); }
+    // Shows a status picture with the Link page's titles and animation (link animation).
+    void setStatusPictureLoader(std::function<void(int id)> loader) { statusPictureLoader_ = std::move(loader); }
 
     void SetTabImages(int linkId, int surveyId, int profilesId);
     void ShowLogoImage(int id);
@@ -58,8 +65,15 @@ private:
     void showQualityBars(bool show);
     void hideAnimation();
     void finishTabClick(int tab);
+    void loadStatusPicture(int id);
 
-    TMainFrm &form_;
+    FormControls &c_;
+    MonitorState &state_;
+    Adapter &adapter_;
+    StatusTimers &timers_;
+    Sounds &sounds_;
+    Hover &hover_;
+    std::function<void(int)> statusPictureLoader_;
     std::array<PageBuilder, kLastPage + 1> builders_;
     std::function<void(int)> openEditingPage_;
     std::function<void()> surveyPageOpened_;

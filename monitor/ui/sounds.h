@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "core/monitor_state.h"
+#include "rules/monitor_state.h"
 
 class QSoundEffect;
 

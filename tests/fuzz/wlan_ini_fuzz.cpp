@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/monitor_state.h"
-#include "core/probe.h"
-#include "core/wlan_ini.h"
+#include "rules/monitor_state.h"
+#include "link/probe.h"
+#include "base/wlan_ini.h"
 #include "fuzz_support.h"
 #include "rules/profile_file.h"
 

@@ -1,15 +1,9 @@
-// What every UI test binary needs: one application for the whole run and a wait that
-// keeps the event loop turning.
+// What every UI test binary needs: one application for the whole run.
 #pragma once
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 
-#include <functional>
-
-#include "core/time_scale.h"
+#include "base/time_scale.h"
 
 namespace ui_test {
 
@@ -29,23 +23,6 @@ inline QApplication &TestApplication()
         return new QApplication(argc, argv);
     }();
     return *app;
-}
-
-// Processes events until done() holds; false when timeoutMs passes first. The thread
-// sleeps until an event comes; a slow tick looks again at conditions that change
-// without one (another process, a worker thread).
-inline bool WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QTimer recheck;
-    recheck.start(25);
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 } // namespace ui_test

@@ -25,7 +25,7 @@ TEST_F(LinkTest, AdHocLinkInTrayAndOnTheLinkPage)
         << label(*form, "Status_Lbl_NetworkType").toStdString();
     // The library reports no signal in ad hoc; a full refresh still shows the link, so
     // the labels stay through every refresh instead of dropping to "Scanning.....".
-    const monitor::PollBackoff &backoff = form->statusPoll->backoff();
+    const monitor::PollBackoff &backoff = form->poll->backoff();
     int refreshes = 0;
     int previousSkips = backoff.skipCount();
     QStringList states;

@@ -1,6 +1,6 @@
 // How the monitor reacts while the link is up: the hidden window's back-off, the probe's
 // animation, the encryption word, the Windows 98 tooltip, a card restart while TCP/IP
-// settings are applied, a resume, and status reads from threads beside the poll.
+// settings are applied, a resume, and the library called from its one thread only.
 #include <functional>
 
 #include <QLabel>
@@ -27,11 +27,11 @@ TEST_F(LinkTest, HiddenWindowBacksOffByTheTickCount)
     win32::SetTickSource(FakeTickCount);
     auto form = startLinkedForm();
     form->hide(); // in the tray (the test's desktop has no notification area)
-    const monitor::PollBackoff &backoff = form->statusPoll->backoff();
+    const monitor::PollBackoff &backoff = form->poll->backoff();
     // The test runs the polls itself: only the clock they read matters, not a second each.
     const auto pollUntil = [&](const std::function<bool()> &done) {
         for (int poll = 0; poll < 10 && !done(); ++poll)
-            form->statusPoll->UpdateTimerTimer();
+            form->poll->UpdateTimerTimer();
         return done();
     };
     ASSERT_TRUE(pollUntil([&] { return backoff.backoffLevel() == 1 && backoff.skipCount() == 2; }));
@@ -123,33 +123,26 @@ TEST_F(LinkTest, ResumeAddsTheTrayIconAgain)
     form->MainClose();
 }
 
-TEST_F(LinkTest, StatusReadsFromWorkerThreadsEachGetTheirOwnAnswer)
+#ifndef QT_NO_DEBUG
+TEST_F(LinkTest, OnlyTheUserInterfaceThreadCallsTheLibrary)
 {
     auto form = startLinkedForm();
-    form->ShowFromTray();
-    // The power and animation threads read the status beside the poll; every reader
-    // must get a whole answer of its own.
-    std::atomic<int> wrong{0};
-    auto reader = [&] {
-        for (int i = 0; i < 150; ++i) {
+    // Worker threads get the status handed in; one that asked the library itself would
+    // share its single request block with the poll.
+    const auto readFromAnotherThread = [&] {
+        std::thread reader([&] {
             WLAN_Info status{};
-            const bool ok = form->adapter.api().WLAN_Get_Info(&status);
-            const std::string name(reinterpret_cast<const char *>(status.SSID), status.SSID_length);
-            wrong += !ok || name != "Harbor-G" || status.Channel != 6;
-        }
+            form->adapter.readStatus(status);
+        });
+        reader.join();
     };
-    std::thread first(reader), second(reader);
-    std::atomic<bool> done{false};
-    std::thread joiner([&] {
-        first.join();
-        second.join();
-        done = true;
-    });
-    EXPECT_TRUE(WaitFor([&] { return done.load(); }, 60000)); // the poll goes on meanwhile
-    joiner.join();
-    EXPECT_EQ(wrong, 0);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_DEATH(readFromAnotherThread(), "off the user-interface thread");
+    WLAN_Info status{};
+    EXPECT_TRUE(form->adapter.readStatus(status));
     form->MainClose();
 }
+#endif
 
 class Windows98LinkTest : public LinkTest {
 protected:
@@ -164,7 +157,7 @@ protected:
 TEST_F(Windows98LinkTest, LinkUpTooltipIsOneLine)
 {
     auto form = startForm();
-    ASSERT_FALSE(form->terminating()) << messages.join("; ").toStdString();
+    ASSERT_FALSE(form->terminating()) << messageTexts();
     EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == "  Connect to:Harbor-G"; }))
         << form->tray.tooltip().toStdString();
     form->MainClose();

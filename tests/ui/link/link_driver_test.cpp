@@ -15,7 +15,7 @@ using monitor::TMainFrm;
 TEST_F(LinkTest, LinkUpShowsInTrayAndDetailView)
 {
     auto form = startForm();
-    ASSERT_FALSE(form->terminating()) << messages.join("; ").toStdString();
+    ASSERT_FALSE(form->terminating()) << messageTexts();
     ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }))
         << form->tray.tooltip().toStdString();
 
@@ -88,7 +88,7 @@ TEST_F(LinkTest, DisabledCardInNicListTearsDownAtOnce)
     ASSERT_TRUE(driver->ctl({"disable"}));
     // The tree-change event finds the card missing from the NIC list: no 2 s check.
     ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == monitor::link::kDisabledTooltip; }));
-    EXPECT_FALSE(form->DeviceCheckTimer.isActive());
+    EXPECT_FALSE(form->timers.deviceCheck().isActive());
     form->MainClose();
 }
 

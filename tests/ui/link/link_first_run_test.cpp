@@ -44,7 +44,7 @@ TEST_F(LinkTest, FirstRunAppliesTheConfiguredDefaultNetwork)
     drvtest::Subscriber events; // the card's device events from now on
     ASSERT_TRUE(events.ok());
     auto form = startForm();
-    ASSERT_FALSE(form->terminating()) << messages.join("; ").toStdString();
+    ASSERT_FALSE(form->terminating()) << messageTexts();
 
     QStringList whileApplying; // the tray's tooltips while the profile is being applied
     const bool joined = WaitFor([&] {
@@ -63,10 +63,9 @@ TEST_F(LinkTest, FirstRunAppliesTheConfiguredDefaultNetwork)
     ASSERT_TRUE(driver->ctl({"status"}, &driverStatus));
     EXPECT_NE(driverStatus.find("connected to \"Annex-A\""), std::string::npos) << driverStatus;
 
-    const monitor::AdapterEntryPoints &api = form->adapter.api();
     WLAN_Profile_Ex stored{};
     std::strcpy(stored.Profile.cProfileName, "Default");
-    ASSERT_TRUE(api.WLAN_Read_Setting_From_ProfileRegistry_Ex(&stored));
+    ASSERT_TRUE(form->adapter.readProfile(stored));
     const WLAN_Info &config = stored.Profile.Config;
     EXPECT_EQ(config.OperatingModeID, WLAN_MODE_INFRASTRUCTURE);
     EXPECT_EQ(config.Channel, 149);
@@ -82,7 +81,7 @@ TEST_F(LinkTest, FirstRunAppliesTheConfiguredDefaultNetwork)
     EXPECT_EQ(+stored.Ip.blDhcpEnabled, 1);
 
     WLAN_Profile driverSettings{};
-    ASSERT_TRUE(api.WLAN_Read_Setting_From_DriverRegistry(&driverSettings));
+    ASSERT_TRUE(form->adapter.readDriverSettings(driverSettings));
     EXPECT_STREQ(driverSettings.cProfileSelectedName, "Default");
     EXPECT_EQ(NetworkName(driverSettings.Config), "Annex-A");
     EXPECT_EQ(driverSettings.Config.OperatingModeID, WLAN_MODE_INFRASTRUCTURE);

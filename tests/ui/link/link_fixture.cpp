@@ -1,26 +1,11 @@
-#include "../common/ui_test_support.h"
 #include "link_fixture.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
-#include <QThread>
 
-#include "core/message_box.h"
 #include "registry_store.h"
 #include "rules/record_text.h"
 
 namespace link_test {
-namespace {
-
-QApplication &App()
-{
-    return ui_test::TestApplication();
-}
-
-} // namespace
 
 const char *const kDefaultIni = "; test configuration\n"
                                 "[DeviceID]\n"
@@ -46,63 +31,19 @@ const QString kLinkUpTooltip = "  Connect to:Harbor-G  \n  00-0C-41-A0-00-01  \n
 
 void LinkTest::SetUp()
 {
-    App();
-    ASSERT_TRUE(programDir.isValid());
-    ASSERT_TRUE(runtimeDir.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
-    qunsetenv("WLAN_WZCSVC");
-    driver = std::make_unique<drvtest::PrivateDriver>(driverOptions());
-    ASSERT_TRUE(driver->running()) << driver->log();
-    wlanreg::Store::resetProcess(); // the store the driver's environment names
-    const QDir bin(QString::fromStdString(drvtest::programDir()));
-    for (const QString &library : bin.entryList({"lib*.so*"}, QDir::Files))
-        ASSERT_TRUE(QFile::link(bin.filePath(library), programDir.filePath(library)));
-    QDir(programDir.path()).mkdir("Sound");
+    FormTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(startDriver(driverOptions()));
+    ASSERT_NO_FATAL_FAILURE(linkBuildLibraries());
     writeIni(kDefaultIni);
-    monitor::SetMessageBoxFunction(
-        [this](const QString &text, const QString &, monitor::MessageIcon) { messages << text; });
-}
-
-void LinkTest::TearDown()
-{
-    monitor::SetMessageBoxFunction({});
-    driver.reset();
-}
-
-void LinkTest::writeIni(const QString &content)
-{
-    QFile file(programDir.filePath("WLAN.INI"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content.toUtf8());
-}
-
-QString LinkTest::readIni() const
-{
-    QFile file(programDir.filePath("WLAN.INI"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-std::unique_ptr<monitor::TMainFrm> LinkTest::startForm()
-{
-    const QString program = programDir.filePath("qrx72db");
-    auto form = std::make_unique<monitor::TMainFrm>(monitor::FormOptions{{program}, program, false, nullptr});
-    if (!form->terminating())
-        form->FormCreate();
-    return form;
 }
 
 std::unique_ptr<monitor::TMainFrm> LinkTest::startLinkedForm()
 {
     auto form = startForm();
-    EXPECT_FALSE(form->terminating()) << messages.join("; ").toStdString();
+    EXPECT_FALSE(form->terminating()) << messageTexts();
     EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }))
         << form->tray.tooltip().toStdString();
     return form;
-}
-
-bool LinkTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    return ui_test::WaitFor(done, timeoutMs);
 }
 
 void LinkTest::setDriverText(monitor::TMainFrm &form, const char *name, const std::string &text)

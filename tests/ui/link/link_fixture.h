@@ -2,41 +2,25 @@
 // libraries and its own WLAN.INI, a private runtime folder, recorded message boxes.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QString>
-#include <QTemporaryDir>
-
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "core/main_form.h"
-#include "private_driver.h"
+#include "form_fixture.h"
 
 namespace link_test {
 
-class LinkTest : public ::testing::Test {
+class LinkTest : public ui_test::FormTest {
 protected:
     // The driver's options (the emulated Windows family, ...).
     virtual drvtest::Options driverOptions() const { return {}; }
     void SetUp() override;
-    void TearDown() override;
 
-    void writeIni(const QString &content);
-    QString readIni() const;
-    std::unique_ptr<monitor::TMainFrm> startForm();
-    static bool WaitFor(const std::function<bool()> &done, int timeoutMs = 20000);
+    std::unique_ptr<monitor::TMainFrm> startForm() { return createForm(); }
     QString label(monitor::TMainFrm &form, const char *name) const;
     // Writes a text value into the adapter's driver settings, as the card reads them.
     void setDriverText(monitor::TMainFrm &form, const char *name, const std::string &text);
     // Starts the form and waits for the link-up tooltip of the default network.
     std::unique_ptr<monitor::TMainFrm> startLinkedForm();
-
-    std::unique_ptr<drvtest::PrivateDriver> driver;
-    QTemporaryDir programDir;
-    QTemporaryDir runtimeDir;
-    QStringList messages;
 };
 
 extern const char *const kDefaultIni;

@@ -3,7 +3,7 @@
 // them off.
 #include <QStringList>
 
-#include "core/link_notifier.h"
+#include "link/link_notifier.h"
 #include "link_fixture.h"
 #include "rules/link_texts.h"
 
@@ -29,7 +29,7 @@ protected:
     {
         auto form = startLinkedForm();
         form->notifier->showThrough(tray);
-        EXPECT_TRUE(WaitFor([&] { return form->CheckTimer.isActive(); })) << "the start settles";
+        EXPECT_TRUE(WaitFor([&] { return form->timers.followUp().isActive(); })) << "the start settles";
         form->HideToTray();
         EXPECT_TRUE(WaitFor([&] { return form->isMinimized() || !form->isVisible(); }));
         return form;

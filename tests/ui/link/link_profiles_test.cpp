@@ -39,14 +39,12 @@ protected:
     QTreeWidget *list() const { return form->c.Profile_LstV_Profile1; }
     void store(const std::string &text)
     {
-        form->adapter.api().WLAN_Write_ProfileList(text.c_str());
+        form->adapter.writeProfileList(text);
         form->profileList->ProfileListView_Change(text);
     }
     std::vector<std::string> storedNames() const
     {
-        char buffer[1024] = {};
-        form->adapter.api().WLAN_Read_ProfileList(buffer);
-        return monitor::SplitProfileListText(buffer);
+        return monitor::SplitProfileListText(form->adapter.readProfileList());
     }
     void select(const QString &name)
     {
@@ -87,8 +85,8 @@ TEST_F(ProfileListTest, DeleteRules)
     ASSERT_TRUE(list()->selectedItems().isEmpty());
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn)); // nothing selected: nothing changes
     EXPECT_EQ(rows().size(), 3);
-    EXPECT_TRUE(form->UpdateTimer.isActive());
-    EXPECT_TRUE(form->CheckTimer.isActive());
+    EXPECT_TRUE(form->timers.poll().isActive());
+    EXPECT_TRUE(form->timers.followUp().isActive());
 
     select("Default");
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn)); // "Default" cannot be deleted
@@ -98,7 +96,7 @@ TEST_F(ProfileListTest, DeleteRules)
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn));
     EXPECT_EQ(rows(), (QStringList{"Default", "Office"}));
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Default", "Office"}));
-    EXPECT_TRUE(form->UpdateTimer.isActive());
+    EXPECT_TRUE(form->timers.poll().isActive());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The window as a person meets it: every page reached with the pointer, its controls
 // where they can be seen and hit, and the Link page following the link at once.
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTreeWidget>
 
-#include "../common/ui_test_support.h"
 #include "link_fixture.h"
 #include "monitor_layout.h"
 #include "person.h"
@@ -45,15 +45,16 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
 
     ASSERT_TRUE(ui_test::Click(c.Img_SiteSurvey));
     QTreeWidget *list = c.Connections_LstV_APs;
-    ASSERT_TRUE(WaitFor([&] { return !form->surveyBusy && list->topLevelItemCount() > 5; }));
+    ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && list->topLevelItemCount() > 5; }));
     EXPECT_TRUE(ui_test::Reachable(c.Connections_RefreshBtn));
     EXPECT_TRUE(ui_test::Reachable(c.Connections_ConnectBtn));
     EXPECT_EQ(SkinPictureOf(c.Img_Title), 0);
     EXPECT_EQ(SkinPictureOf(c.Img_GifTitle), 0);
     EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "Site Survey";
-    // After a scroll and the follow-up that comes 5 s later, rows still fill the list.
+    // After a scroll and the follow-up that comes after it, rows still fill the list.
+    QSignalSpy followUps(&form->timers, &monitor::StatusTimers::followUpDue);
     ASSERT_TRUE(ui_test::Wheel(list, 2));
-    ui_test::WaitFor([] { return false; }, 6000);
+    ASSERT_TRUE(WaitFor([&] { return followUps.count() > 0; }, 15000));
     EXPECT_NE(list->itemAt(10, 5), nullptr);
     EXPECT_TRUE(ui_test::ClickRow(list, list->indexOfTopLevelItem(list->itemAt(10, 5))));
 

@@ -1,7 +1,7 @@
 // Binding the adapter and NIC libraries by name.
 #include <gtest/gtest.h>
 
-#include "core/adapter_library.h"
+#include "adapter/adapter_library.h"
 #include "monitor_fixture.h"
 #include "tcpip/nic_library.h"
 

@@ -74,7 +74,7 @@ TEST_F(Hover, SystemButtonResetsWithinTheHoverThreadsPeriodAfterThePointerLeaves
     QCursor::setPos(form->mapToGlobal(QPoint(550, 20)));
     ASSERT_TRUE(ui_test::Point(form->c.Image7));
     ASSERT_EQ(SkinPictureOf(form->c.Image7), 1095);
-    EXPECT_FALSE(form->MessageThread->isSuspended()); // showing the window starts the hover thread
+    EXPECT_FALSE(form->workers.message->isSuspended()); // showing the window starts the hover thread
     // While the pointer stays inside, the hover picture stays.
     QCursor::setPos(form->mapToGlobal(QPoint(550, 20)));
     EXPECT_FALSE(WaitFor([&] { return SkinPictureOf(form->c.Image7) != 1095; }, 600));

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/private_messages.h"
-#include "core/wlan_ini.h"
+#include "app/private_messages.h"
+#include "base/wlan_ini.h"
 
 namespace {
 

@@ -1,20 +1,15 @@
-// A private program folder (WLAN.INI, Sound/, stand-in libraries), a private runtime
-// folder, recorded message boxes and sounds, and the main form built from them.
+// The monitor with stand-in adapter and NIC libraries in its program folder, and a
+// recording sound output.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/main_form.h"
-#include "core/message_box.h"
+#include "form_fixture.h"
 
 namespace monitor_test {
 
@@ -36,33 +31,22 @@ public:
     std::vector<std::string> events; // "open:click.wav", "close:click.wav", "detached:exit.wav"
 };
 
-struct ShownMessage {
-    QString text;
-    QString caption;
-    monitor::MessageIcon icon;
-};
+using ui_test::ShownMessage;
 
-class MonitorTest : public ::testing::Test {
-public:
-    // Processes events until `done` holds or `timeoutMs` passed.
-    static bool WaitFor(const std::function<bool()> &done, int timeoutMs = 20000);
-
+class MonitorTest : public ui_test::FormTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    QString programPath() const { return programDir.path() + "/qrx72db"; }
     void installAdapterLibrary(const QString &fromFolder = MONITOR_FAKES_DIR);
     void removeFile(const QString &name);
-    void writeIni(const QString &content);
 
-    // Builds the form as the program does: constructor, then FormCreate unless ending.
-    std::unique_ptr<monitor::TMainFrm> startForm(const QStringList &arguments = {});
+    // Builds the form as the program does, with the recording sound output.
+    std::unique_ptr<monitor::TMainFrm> startForm(const QStringList &arguments = {})
+    {
+        return createForm(arguments, wave);
+    }
 
-    QTemporaryDir programDir;
-    QTemporaryDir runtimeDir;
     std::shared_ptr<RecordingWaveDevice> wave = std::make_shared<RecordingWaveDevice>();
-    std::vector<ShownMessage> messages;
 };
 
 } // namespace monitor_test

@@ -67,7 +67,7 @@ TEST_F(Pages, TabsSwitchPagesAndPictures)
     const std::vector<std::pair<int, bool>> expected = {{0, false}, {1, true}, {1, false}, {2, true},
                                                         {2, false}, {0, false}};
     EXPECT_EQ(builds, expected);
-    EXPECT_TRUE(form->ConnectCheckTimer.isActive());
+    EXPECT_TRUE(form->timers.connectCheck().isActive());
 }
 
 TEST_F(Pages, ClickingTheSelectedTabOnlyPlaysTheClick)

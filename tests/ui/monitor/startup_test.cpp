@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "core/single_instance.h"
+#include "app/single_instance.h"
 #include "monitor_fixture.h"
 #include "person.h"
 #include "ui/skin.h"
@@ -68,8 +68,8 @@ TEST_F(Startup, EmptyIniGivesTheDefaultsAndAcceptsAnyAdapter)
     EXPECT_EQ(s.DefaultSSID, "");
     EXPECT_TRUE(s.adapterOpen);
     EXPECT_EQ(s.deviceType, 3);
-    EXPECT_TRUE(form->UpdateTimer.isActive());
-    EXPECT_EQ(form->UpdateTimer.interval(), 1000);
+    EXPECT_TRUE(form->timers.poll().isActive());
+    EXPECT_EQ(form->timers.poll().interval(), 1000);
     EXPECT_TRUE(form->tray.added());
     // The adapter appeared without a link: the tray shows the scanning state.
     EXPECT_EQ(form->tray.tooltip(), "\n    Scanning.....\n");
@@ -93,7 +93,7 @@ TEST_F(Startup, AdapterNotListedInIniIsClosedAgain)
     installAdapterLibrary();
     auto form = startForm();
     EXPECT_FALSE(form->state.adapterOpen);
-    EXPECT_FALSE(form->UpdateTimer.isActive());
+    EXPECT_FALSE(form->timers.poll().isActive());
     EXPECT_EQ(std::string(Fake().log()), "WLAN_Close_Adapter;WLAN_Open_Adapter;WLAN_Close_Adapter;");
 }
 
@@ -178,9 +178,9 @@ void ObserveClose(void *context)
     auto *seen = static_cast<CloseObservation *>(context);
     monitor::TMainFrm &f = *seen->form;
     ++seen->calls;
-    seen->timersStopped = !f.UpdateTimer.isActive() && !f.CheckTimer.isActive() && !f.SplashTimer.isActive() &&
-                          !f.DeviceCheckTimer.isActive() && !f.ConnectCheckTimer.isActive();
-    seen->workersFreed = !f.MessageThread && !f.SetTCPIPThread && !f.ShowGifThread && !f.GetSysPowStatusThread;
+    seen->timersStopped = !f.timers.poll().isActive() && !f.timers.followUp().isActive() && !f.timers.splash().isActive() &&
+                          !f.timers.deviceCheck().isActive() && !f.timers.connectCheck().isActive();
+    seen->workersFreed = !f.workers.message && !f.workers.tcpip && !f.workers.animation && !f.workers.power;
 }
 
 TEST_F(Startup, MainCloseStopsTimersAndWorkersBeforeClosingTheAdapter)
@@ -188,10 +188,10 @@ TEST_F(Startup, MainCloseStopsTimersAndWorkersBeforeClosingTheAdapter)
     installAdapterLibrary();
     auto form = startForm();
     ASSERT_TRUE(form->state.adapterOpen);
-    form->CheckTimer.start(5000);
-    form->ConnectCheckTimer.start(300);
-    form->MessageThread->resume();
-    ASSERT_FALSE(form->MessageThread->isSuspended());
+    form->timers.startFollowUp();
+    form->timers.startConnectCheck();
+    form->workers.message->resume();
+    ASSERT_FALSE(form->workers.message->isSuspended());
     CloseObservation seen;
     seen.form = form.get();
     Fake().onClose(ObserveClose, &seen);
@@ -214,7 +214,7 @@ TEST_F(Startup, WindowsXpWithItsWirelessServiceDisablesTheProfilesTab)
 {
     qputenv("WLAN_WZCSVC", "running");
     auto form = startForm();
-    EXPECT_TRUE(form->wzcRunning);
+    EXPECT_TRUE(form->state.wzcRunning);
     EXPECT_FALSE(ui_test::Click(form->c.Img_Profiles)); // disabled: a click does nothing
     EXPECT_EQ(form->state.currentPage, 0);
     EXPECT_EQ(form->pages.selectedTab, 0);

@@ -10,7 +10,7 @@
 #include <future>
 #include <vector>
 
-#include "core/worker_thread.h"
+#include "base/worker_thread.h"
 #include "monitor_fixture.h"
 
 namespace {

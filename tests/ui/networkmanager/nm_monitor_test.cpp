@@ -8,14 +8,6 @@
 
 namespace {
 
-class SilentWaveDevice : public monitor::WaveDevice {
-public:
-    bool available() override { return true; }
-    bool open(const QString &) override { return true; }
-    void close(const QString &) override {}
-    bool playDetached(const QString &) override { return true; }
-};
-
 const std::vector<nmtest::AccessPointSpec> kAir = {
     {"Harbor-Open", "00:1B:2C:00:00:01", 2, 2437, 54000, 80, "none"},
     {"Lab-WEP", "00:1B:2C:00:00:02", 2, 2462, 54000, 60, "wep"},
@@ -30,14 +22,8 @@ protected:
     void startOnNetworkManager() {
         mock = std::make_unique<nmtest::MockNetworkManager>(kAir);
         ASSERT_TRUE(mock->running()) << mock->why();
-        driver = std::make_unique<drvtest::PrivateDriver>(drvtest::Options{}, nmtest::kBackendArgs);
-        ASSERT_TRUE(driver->running()) << driver->log();
-        const QString program = programDir.filePath("qrx72db");
-        form = std::make_unique<monitor::TMainFrm>(
-            monitor::FormOptions{QStringList{program}, program, false, std::make_shared<SilentWaveDevice>()});
-        ASSERT_FALSE(form->terminating());
-        form->FormCreate();
-        ASSERT_TRUE(WaitFor([&] { return form->state.adapterOpen.load(); })) << "adapter never opened";
+        ASSERT_NO_FATAL_FAILURE(startDriver(drvtest::Options{}, nmtest::kBackendArgs));
+        startForm();
     }
     void TearDown() override {
         SurveyTest::TearDown();
@@ -59,7 +45,7 @@ TEST_F(NmMonitorTest, DoubleClickOnTheOpenNetworkJoinsItAndTheLinkPageNamesIt) {
     // With no link yet the monitor has read no address and asks whether to switch to DHCP;
     // the answer "No" applies the network directly.
     std::vector<QString> questions;
-    form->connector.askQuestion = [&](const QString &text, const QString &) {
+    form->connector->askQuestion = [&](const QString &text, const QString &) {
         questions.push_back(text);
         return false;
     };

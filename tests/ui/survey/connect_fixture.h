@@ -72,7 +72,7 @@ protected:
         AnswerWepPrompt(answer, &shown, whileOpen);
         doubleClickRow(name);
         ASSERT_TRUE(shown);
-        ASSERT_EQ(form->connector.wepPromptAccepted, answer.close == PromptAnswer::Ok);
+        ASSERT_EQ(form->connector->wepPromptAccepted, answer.close == PromptAnswer::Ok);
     }
 
     void showSurveyPage()
@@ -86,7 +86,7 @@ protected:
     bool ringOn(const std::string &name)
     {
         showSurveyPage();
-        return WaitFor([&] { return rowOf(name) >= 0 && form->survey.PictureAt(rowOf(name)) % 3 == 2; });
+        return WaitFor([&] { return rowOf(name) >= 0 && form->survey->PictureAt(rowOf(name)) % 3 == 2; });
     }
 };
 

@@ -20,7 +20,7 @@ protected:
             << driverStatus();
     }
 
-    int picture(const std::string &name) const { return form->survey.PictureAt(rowOf(name)); }
+    int picture(const std::string &name) const { return form->survey->PictureAt(rowOf(name)); }
 };
 
 TEST_F(ConnectMarksTest, RefusedKeyCrossesTheRowAndTheRightKeyRingsIt)
@@ -30,12 +30,12 @@ TEST_F(ConnectMarksTest, RefusedKeyCrossesTheRowAndTheRightKeyRingsIt)
 
     // The counter is shared by every check: started near its limit, the monitor's own
     // connection check needs two more checks without a link for the cross.
-    form->survey.markWaitCount = monitor::MARK_WAIT_LIMIT - 2;
+    form->survey->markWaitCount = monitor::MARK_WAIT_LIMIT - 2;
     showSurveyPage();
     ASSERT_TRUE(WaitFor([&] { return picture("Lab-WEP64") == kWepAccessPoint + 1; }))
-        << "picture " << picture("Lab-WEP64") << ", checks " << form->survey.markWaitCount;
-    EXPECT_EQ(form->survey.markWaitCount, 0);
-    EXPECT_FALSE(form->ConnectCheckTimer.isActive()) << "the check is over";
+        << "picture " << picture("Lab-WEP64") << ", checks " << form->survey->markWaitCount;
+    EXPECT_EQ(form->survey->markWaitCount, 0);
+    EXPECT_FALSE(form->timers.connectCheck().isActive()) << "the check is over";
     for (const std::string &name : captions()) {
         if (name != "Lab-WEP64") {
             EXPECT_EQ(monitor::MarkOf(picture(name)), monitor::MarkState::Plain) << name;
@@ -53,37 +53,37 @@ TEST_F(ConnectMarksTest, RefusedKeyCrossesTheRowAndTheRightKeyRingsIt)
 TEST_F(ConnectMarksTest, CheckRestartsEverySecondUntilTheRowHasItsRing)
 {
     joinWithWrongKey();
-    const auto workersIdle = [&] { return form->ShowGifThread->isSuspended() && form->SetTCPIPThread->isSuspended(); };
+    const auto workersIdle = [&] { return form->workers.animation->isSuspended() && form->workers.tcpip->isSuspended(); };
 
     // Another page: the check sleeps until the Site Survey tab starts it again.
     ASSERT_NE(form->state.currentPage, monitor::kSurveyPage);
-    form->ConnectCheckTimer.start(300);
-    form->connector.ConnectCheckTimerTimer();
-    EXPECT_FALSE(form->ConnectCheckTimer.isActive());
+    form->timers.startConnectCheck();
+    form->connector->ConnectCheckTimerTimer();
+    EXPECT_FALSE(form->timers.connectCheck().isActive());
     EXPECT_TRUE(form->state.connectCheckArmed) << "still to be done on the Site Survey page";
 
     // The Site Survey page with no ready link: the check looks again in a second.
     showSurveyPage();
-    EXPECT_TRUE(form->ConnectCheckTimer.isActive()) << "the tab starts the check again";
+    EXPECT_TRUE(form->timers.connectCheck().isActive()) << "the tab starts the check again";
     ASSERT_TRUE(WaitFor(workersIdle));
-    form->ConnectCheckTimer.start(300);
-    form->UpdateTimer.stop();
-    form->connector.ConnectCheckTimerTimer();
-    EXPECT_TRUE(form->ConnectCheckTimer.isActive());
-    EXPECT_EQ(form->ConnectCheckTimer.interval(), 1000);
-    EXPECT_TRUE(form->UpdateTimer.isActive());
+    form->timers.startConnectCheck();
+    form->timers.stopPoll();
+    form->connector->ConnectCheckTimerTimer();
+    EXPECT_TRUE(form->timers.connectCheck().isActive());
+    EXPECT_EQ(form->timers.connectCheck().interval(), 1000);
+    EXPECT_TRUE(form->timers.poll().isActive());
 
     // Joined, ringed and disarmed: the check is over.
     joinWithKey("Lab-WEP64", kRightKey);
     ASSERT_TRUE(ringOn("Lab-WEP64"));
     ASSERT_TRUE(WaitFor([&] { return !form->state.connectCheckArmed && workersIdle(); }));
-    form->ConnectCheckTimer.start(300);
-    form->UpdateTimer.stop();
-    form->connector.ConnectCheckTimerTimer();
-    EXPECT_FALSE(form->ConnectCheckTimer.isActive());
-    EXPECT_EQ(form->ConnectCheckTimer.interval(), 0);
-    EXPECT_TRUE(form->UpdateTimer.isActive());
-    EXPECT_EQ(form->UpdateTimer.interval(), 1000);
+    form->timers.startConnectCheck();
+    form->timers.stopPoll();
+    form->connector->ConnectCheckTimerTimer();
+    EXPECT_FALSE(form->timers.connectCheck().isActive());
+    EXPECT_EQ(form->timers.connectCheck().interval(), 0);
+    EXPECT_TRUE(form->timers.poll().isActive());
+    EXPECT_EQ(form->timers.poll().interval(), 1000);
 }
 
 } // namespace

@@ -15,14 +15,14 @@ TEST_F(ConnectTest, DoubleClickOnAnOpenNetworkJoinsItAndRingsItsRow)
     doubleClickRow("Annex-A");
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Annex-A"); })) << driverStatus();
     EXPECT_TRUE(ringOn("Annex-A"));
-    EXPECT_EQ(form->survey.PictureAt(rowOf("Harbor-G")), 0);
+    EXPECT_EQ(form->survey->PictureAt(rowOf("Harbor-G")), 0);
     EXPECT_TRUE(messages.empty()) << "a DHCP card is not asked";
 }
 
 TEST_F(ConnectTest, WepNetworkJoinsWithTheRightKey)
 {
     joinWithKey("Lab-WEP64", "1A2B3C4D5E");
-    EXPECT_EQ(form->connector.wepPromptResult.EncryptionLevel, 1);
+    EXPECT_EQ(form->connector->wepPromptResult.EncryptionLevel, 1);
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Lab-WEP64"); })) << driverStatus();
     EXPECT_TRUE(ringOn("Lab-WEP64"));
     EXPECT_TRUE(form->tray.Exit->isEnabled());
@@ -47,7 +47,7 @@ TEST_F(ConnectTest, AWepPromptClosedWithoutOkJoinsNothing)
     for (const PromptAnswer::Close close : {PromptAnswer::Cancel, PromptAnswer::Escape}) {
         SCOPED_TRACE(close == PromptAnswer::Cancel ? "Cancel" : "Escape");
         ASSERT_NO_FATAL_FAILURE(joinWith("Atrium-A128", {close, "00112233445566778899AABBCC", nullptr, 1}));
-        EXPECT_TRUE(form->UpdateTimer.isActive());
+        EXPECT_TRUE(form->timers.poll().isActive());
         // A connect would have reconfigured the card at once.
         EXPECT_TRUE(driverJoined("Lab-WEP64")) << driverStatus();
         EXPECT_TRUE(form->isVisible()) << "Escape closes the prompt only";
@@ -65,7 +65,7 @@ TEST_F(ConnectTest, ALongPassPhraseJoinsTheNetworkWhoseKeyItMakes)
     ASSERT_TRUE(driver->ctl({"network", "add", "Phrase-Net", "channel=1", "rssi=-40", "wep=" + key,
                              "subnet=192.168.90.0/24"}));
     ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn));
-    ASSERT_TRUE(WaitFor([&] { return !form->surveyBusy && rowOf("Phrase-Net") >= 0; }));
+    ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && rowOf("Phrase-Net") >= 0; }));
     ASSERT_NO_FATAL_FAILURE(joinWith("Phrase-Net", {PromptAnswer::Ok, nullptr, phrase, 1}));
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Phrase-Net"); })) << driverStatus();
 }
@@ -91,8 +91,8 @@ protected:
         openSurvey();
         ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
         // The card's address as the link-up read it.
-        ASSERT_TRUE(WaitFor([&] { return form->statusPoll->ipDetail.cIpAddress[0] != 0; }));
-        form->connector.askQuestion = [this](const QString &text, const QString &caption) {
+        ASSERT_TRUE(WaitFor([&] { return form->linkPage->ipDetail.cIpAddress[0] != 0; }));
+        form->connector->askQuestion = [this](const QString &text, const QString &caption) {
             questions.push_back({text, caption, monitor::MessageIcon::Question});
             return answer;
         };
@@ -119,7 +119,7 @@ TEST_F(StaticAddressTest, YesSwitchesTheCardToDhcpThroughTheWorker)
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     EXPECT_TRUE(WaitFor([&] { return form->findChild<QLabel *>("IPAddr")->text() == "192.168.40.103"; }))
         << form->findChild<QLabel *>("IPAddr")->text().toStdString();
-    EXPECT_TRUE(form->SetTCPIPThread->isSuspended());
+    EXPECT_TRUE(form->workers.tcpip->isSuspended());
 }
 
 TEST_F(StaticAddressTest, NoKeepsTheStaticAddressAndJoinsAtOnce)

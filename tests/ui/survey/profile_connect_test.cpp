@@ -21,7 +21,6 @@ protected:
     // Stores an open infrastructure profile for the network and lists it.
     void storeProfile(const char *profileName, const char *network)
     {
-        const monitor::AdapterEntryPoints &api = form->adapter.api();
         WLAN_Profile_Ex profile{};
         SetText(profile.Profile.cProfileName, profileName);
         WLAN_Info &config = profile.Profile.Config;
@@ -33,16 +32,16 @@ protected:
         config.RTSThreshold = 2347;
         profile.SetIP = 1;
         profile.Ip.blDhcpEnabled = 1;
-        ASSERT_TRUE(api.WLAN_Write_Setting_To_ProfileRegistry_Ex(&profile));
+        ASSERT_TRUE(form->adapter.writeProfile(profile));
         const std::string list = monitor::ProfileListTextToStore({profileName});
-        ASSERT_TRUE(api.WLAN_Write_ProfileList(list.c_str()));
+        ASSERT_TRUE(form->adapter.writeProfileList(list));
         form->profileList->ProfileListView_Change(list);
     }
 
     WLAN_Profile driverSettings()
     {
         WLAN_Profile settings{};
-        form->adapter.api().WLAN_Read_Setting_From_DriverRegistry(&settings);
+        form->adapter.readDriverSettings(settings);
         return settings;
     }
 };
@@ -61,7 +60,7 @@ TEST_F(ProfileConnectTest, ProfileConnectRestartsTheCardOnTheProfilesNetwork)
     const WLAN_Profile written = driverSettings();
     EXPECT_STREQ(written.cProfileSelectedName, "Office");
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Annex-A"); })) << driverStatus();
-    EXPECT_TRUE(WaitFor([&] { return form->SetTCPIPThread->isSuspended() && !form->state.tcpipPending; }));
+    EXPECT_TRUE(WaitFor([&] { return form->workers.tcpip->isSuspended() && !form->state.tcpipPending; }));
     EXPECT_TRUE(WaitFor([&] { return form->adapter.status.StationState == WLAN_STATION_STATE_READY; }));
 }
 

@@ -3,28 +3,17 @@
 // message boxes answered and recorded by the test.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QString>
-#include <QTemporaryDir>
-
-#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "core/main_form.h"
-#include "core/message_box.h"
-#include "private_driver.h"
+#include "form_fixture.h"
 
 namespace survey_test {
 
-struct ShownMessage {
-    QString text;
-    QString caption;
-    monitor::MessageIcon icon;
-};
+using ui_test::ShownMessage;
 
-class SurveyTest : public ::testing::Test {
+class SurveyTest : public ui_test::FormTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -32,9 +21,10 @@ protected:
     // Starts the daemon (empty scenario: the built-in one) and the form, and waits
     // until the form has opened the adapter.
     void start(const std::string &scenario = {});
+    // Starts the form on the running daemon and waits until it has opened the adapter.
+    void startForm();
     // Opens the Site Survey tab and waits until its survey has finished.
     void openSurvey();
-    static bool WaitFor(const std::function<bool()> &done, int timeoutMs = 30000);
     // The row index of a network name, -1 when it has none.
     int rowOf(const std::string &name) const;
     std::vector<std::string> captions() const;
@@ -44,11 +34,7 @@ protected:
     std::string driverStatus();
     bool driverJoined(const std::string &name);
 
-    std::unique_ptr<drvtest::PrivateDriver> driver;
     std::unique_ptr<monitor::TMainFrm> form;
-    QTemporaryDir programDir;
-    QTemporaryDir runtimeDir;
-    std::vector<ShownMessage> messages;
 };
 
 } // namespace survey_test

@@ -1,9 +1,16 @@
 // The Site Survey page against wlandrv's built-in scenario.
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include "person.h"
+#include "base/pump_delay.h"
+#include "emulated_windows.h"
 #include "rules/survey_marks.h"
 #include "survey_fixture.h"
 
@@ -32,13 +39,16 @@ const ExpectedRow kScenarioRows[] = {
     {"Faraway", "B", "Fair", "00-0C-41-A0-00-08", "1", "0", "3", 0},
 };
 
+const QString kHarborTooltip = "  Connect to:Harbor-G  \n  00-0C-41-A0-00-01  \n  Infrastructure  \n"
+                               "  Channel: 6  \n  Speed: 54.0 Mbps";
+
 QString LabelText(monitor::TMainFrm &form, const char *name) { return form.findChild<QLabel *>(name)->text(); }
 
 TEST_F(SurveyTest, OpeningTheTabListsTheNetworksInSignalOrder)
 {
     start();
     openSurvey();
-    monitor::SurveyPage &page = form->survey;
+    monitor::SurveyPage &page = *form->survey;
     ASSERT_EQ(page.RowCount(), int(std::size(kScenarioRows)));
     EXPECT_EQ(rowOf("Quiet-Net"), -1);
     for (int i = 0; i < page.RowCount(); ++i) {
@@ -76,12 +86,12 @@ TEST_F(SurveyTest, SelectedRowFillsTheDetailLabelsAndRowsCarryTooltips)
                     .match(LabelText(*form, "Survey_Lbl_STime"))
                     .hasMatch())
         << LabelText(*form, "Survey_Lbl_STime").toStdString();
-    EXPECT_EQ(form->survey.TipAt(row), "\n    SSID:Lab-WEP64    \n    Infrastructure    \n    Wep Enabled    \n"
+    EXPECT_EQ(form->survey->TipAt(row), "\n    SSID:Lab-WEP64    \n    Infrastructure    \n    Wep Enabled    \n"
                                        "    BSSID:00-0C-41-A0-00-02    \n");
-    EXPECT_EQ(form->c.Connections_LstV_APs->topLevelItem(row)->toolTip(0), form->survey.TipAt(row));
+    EXPECT_EQ(form->c.Connections_LstV_APs->topLevelItem(row)->toolTip(0), form->survey->TipAt(row));
     const int adHoc = rowOf("Peer-Cell");
     ASSERT_GE(adHoc, 0);
-    EXPECT_TRUE(form->survey.TipAt(adHoc).contains("    AdHoc    \n    Wep Disabled"));
+    EXPECT_TRUE(form->survey->TipAt(adHoc).contains("    AdHoc    \n    Wep Disabled"));
 }
 
 TEST_F(SurveyTest, JoinedNetworkRowGetsTheConnectedRing)
@@ -91,11 +101,11 @@ TEST_F(SurveyTest, JoinedNetworkRowGetsTheConnectedRing)
     openSurvey();
     const int row = rowOf("Harbor-G");
     ASSERT_GE(row, 0);
-    EXPECT_TRUE(WaitFor([&] { return form->survey.PictureAt(rowOf("Harbor-G")) == 2; }))
-        << "picture " << form->survey.PictureAt(rowOf("Harbor-G"));
-    for (int i = 0; i < form->survey.RowCount(); ++i) {
+    EXPECT_TRUE(WaitFor([&] { return form->survey->PictureAt(rowOf("Harbor-G")) == 2; }))
+        << "picture " << form->survey->PictureAt(rowOf("Harbor-G"));
+    for (int i = 0; i < form->survey->RowCount(); ++i) {
         if (i != rowOf("Harbor-G")) {
-            EXPECT_EQ(monitor::MarkOf(form->survey.PictureAt(i)), monitor::MarkState::Plain) << i;
+            EXPECT_EQ(monitor::MarkOf(form->survey->PictureAt(i)), monitor::MarkState::Plain) << i;
         }
     }
 }
@@ -107,37 +117,88 @@ TEST_F(SurveyTest, JoinedNetworkWithoutARowIsAppendedOnce)
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
     QTreeWidget *list = form->c.Connections_LstV_APs;
     delete list->takeTopLevelItem(rowOf("Harbor-G"));
-    const int rowsBefore = form->survey.RowCount();
+    const int rowsBefore = form->survey->RowCount();
 
-    form->survey.EnsureLinkInSurvey();
-    ASSERT_EQ(form->survey.RowCount(), rowsBefore + 1);
+    form->survey->EnsureLinkInSurvey();
+    ASSERT_EQ(form->survey->RowCount(), rowsBefore + 1);
     const int last = rowsBefore;
-    const monitor::SurveyRow row = form->survey.RowAt(last);
+    const monitor::SurveyRow row = form->survey->RowAt(last);
     EXPECT_EQ(row.caption, "Harbor-G");
     EXPECT_EQ(row.subItems[monitor::SURVEY_COL_BSSID], "00-0C-41-A0-00-01");
     EXPECT_EQ(row.subItems[monitor::SURVEY_COL_INFRA], "1");
     EXPECT_EQ(row.subItems[monitor::SURVEY_COL_PRIVACY], "0");
     EXPECT_EQ(row.subItems[monitor::SURVEY_COL_CHANNEL], "6");
-    EXPECT_TRUE(form->survey.TipAt(last).contains("SSID:Harbor-G")) << form->survey.TipAt(last).toStdString();
+    EXPECT_TRUE(form->survey->TipAt(last).contains("SSID:Harbor-G")) << form->survey->TipAt(last).toStdString();
 
-    form->survey.EnsureLinkInSurvey();
-    EXPECT_EQ(form->survey.RowCount(), rowsBefore + 1);
+    form->survey->EnsureLinkInSurvey();
+    EXPECT_EQ(form->survey->RowCount(), rowsBefore + 1);
 }
 
 TEST_F(SurveyTest, RefreshWithoutAdapterStopsTheTimers)
 {
     start();
     openSurvey();
-    const int rows = form->survey.RowCount();
+    const int rows = form->survey->RowCount();
     form->state.adapterOpen = false; // gone between two polls: the button is still enabled
-    form->UpdateTimer.start(1000);
-    form->CheckTimer.start(1000);
-    form->ConnectCheckTimer.start(1000);
+    form->timers.startPoll();
+    form->timers.startFollowUp();
+    form->timers.retryConnectCheck();
     ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn));
-    EXPECT_FALSE(form->UpdateTimer.isActive());
-    EXPECT_FALSE(form->CheckTimer.isActive());
-    EXPECT_FALSE(form->ConnectCheckTimer.isActive());
-    EXPECT_EQ(form->survey.RowCount(), rows); // no survey ran
+    EXPECT_FALSE(form->timers.poll().isActive());
+    EXPECT_FALSE(form->timers.followUp().isActive());
+    EXPECT_FALSE(form->timers.connectCheck().isActive());
+    EXPECT_EQ(form->survey->RowCount(), rows); // no survey ran
+}
+
+// Runs `step` from the event loop once `ready` holds, looking again every few
+// milliseconds: a person acting while the monitor waits inside a call.
+void When(const std::function<bool()> &ready, const std::function<void()> &step)
+{
+    QTimer::singleShot(20, [ready, step] {
+        if (ready())
+            step();
+        else
+            When(ready, step);
+    });
+}
+
+TEST_F(SurveyTest, ModalDialogDuringTheScanWaitNeitherDeadlocksNorDisablesTheCard)
+{
+    start();
+    openSurvey();
+    ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G") && form->tray.tooltip() == kHarborTooltip; }))
+        << form->tray.tooltip().toStdString();
+    const monitor::LibraryMessagePump pump; // the scan wait processes events, as in the program
+    drvtest::Subscriber events;
+    ASSERT_TRUE(events.ok());
+    bool dialogShown = false;
+    // While the scan runs, the person opens the Profiles tab and the import dialog; with
+    // the dialog up, the computer goes to standby and comes back.
+    When([&] { return form->adapter.waitingForSurvey(); }, [&] {
+        When([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+            dialogShown = true;
+            const uint32_t opened = win32::GetTickCount();
+            EXPECT_TRUE(driver->ctl({"suspend"}));
+            EXPECT_TRUE(driver->ctl({"resume"}));
+            EXPECT_EQ(events.next(2), (std::vector<std::string>{"power 4", "power 7"}));
+            // Past the scan's own wait and a poll tick, the resume handled meanwhile.
+            EXPECT_TRUE(WaitFor([&] { return win32::GetTickCount() - opened > 2500; }));
+            EXPECT_TRUE(form->adapter.waitingForSurvey());
+            EXPECT_TRUE(form->state.adapterOpen);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(form->tray.tooltip().toStdString(), kHarborTooltip.toStdString());
+            EXPECT_TRUE(ui_test::Press(Qt::Key_Escape));
+        });
+        EXPECT_TRUE(ui_test::Click(form->c.Img_Profiles));
+        EXPECT_TRUE(ui_test::Click(form->c.ProfileSet_ImportBtn)); // back once the dialog is closed
+    });
+    ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn)); // back once the survey is done
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(form->adapter.surveyRunning());
+    EXPECT_TRUE(form->state.adapterOpen);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_GT(form->survey->RowCount(), 0);
+    EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == kHarborTooltip; })) << form->tray.tooltip().toStdString();
 }
 
 } // namespace

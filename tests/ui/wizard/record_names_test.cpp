@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "person.h"
-#include "profiles/record_text_qt.h"
+#include "base/record_text_qt.h"
 #include "rules/wizard_rules.h"
 #include "wizard_fixture.h"
 
@@ -101,7 +101,7 @@ TEST_P(RecordNamesTest, BytesSurviveListEditConnectExportAndImport)
     click(form->c.Profile_ConnectBtn);
     WLAN_Profile driverSettings{};
     EXPECT_TRUE(WaitFor([&] {
-        return form->adapter.api().WLAN_Read_Setting_From_DriverRegistry(&driverSettings) &&
+        return form->adapter.readDriverSettings(driverSettings) &&
                SsidOf(driverSettings.Config) == ssid;
     }));
     ASSERT_TRUE(WaitFor([&] { return !form->state.tcpipPending; }));

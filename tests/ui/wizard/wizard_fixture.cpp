@@ -1,16 +1,11 @@
-#include "../common/ui_test_support.h"
 #include "wizard_fixture.h"
 
 #include "monitor_layout.h"
 #include "person.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QRadioButton>
-#include <QThread>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -20,11 +15,6 @@
 
 namespace wizard_test {
 namespace {
-
-QApplication &App()
-{
-    return ui_test::TestApplication();
-}
 
 const char *const kIni = "[DeviceID]\n"
                          "ID1=pci\\ven_1d5a&dev_0013\n"
@@ -37,27 +27,12 @@ const char *const kIni = "[DeviceID]\n"
 
 void WizardTest::SetUp()
 {
-    App();
-    ASSERT_TRUE(programDir.isValid());
-    ASSERT_TRUE(runtimeDir.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
-    qunsetenv("WLAN_WZCSVC");
+    FormTest::SetUp();
     drvtest::Options options;
     options.joinDelayMs = 50;
-    driver = std::make_unique<drvtest::PrivateDriver>(options);
-    ASSERT_TRUE(driver->running()) << driver->log();
-    wlanreg::Store::resetProcess(); // the store the driver's environment names
-    const QDir bin(QString::fromStdString(drvtest::programDir()));
-    for (const QString &library : bin.entryList({"lib*.so*"}, QDir::Files))
-        ASSERT_TRUE(QFile::link(bin.filePath(library), programDir.filePath(library)));
-    QDir(programDir.path()).mkdir("Sound");
-    QFile ini(programDir.filePath("WLAN.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(kIni);
-    ini.close();
-    monitor::SetMessageBoxFunction([this](const QString &text, const QString &caption, monitor::MessageIcon icon) {
-        messages.push_back({text, caption, icon});
-    });
+    ASSERT_NO_FATAL_FAILURE(startDriver(options));
+    ASSERT_NO_FATAL_FAILURE(linkBuildLibraries());
+    writeIni(kIni);
     monitor::SetQuestionFunction([this](const QString &text, const QString &) {
         questions.push_back(text);
         return answerYes;
@@ -72,24 +47,16 @@ void WizardTest::SetUp()
 void WizardTest::TearDown()
 {
     form.reset();
-    monitor::SetMessageBoxFunction({});
     monitor::SetQuestionFunction({});
     monitor::SetTextInputFunction({});
     monitor::SetFileNameFunction({});
-    driver.reset();
-}
-
-bool WizardTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    return ui_test::WaitFor(done, timeoutMs);
+    FormTest::TearDown();
 }
 
 void WizardTest::startForm()
 {
-    const QString program = programDir.filePath("qrx72db");
-    form = std::make_unique<monitor::TMainFrm>(monitor::FormOptions{{program}, program, false, nullptr});
+    form = createForm();
     ASSERT_FALSE(form->terminating());
-    form->FormCreate();
     ASSERT_TRUE(WaitFor([this] { return form->state.adapterOpen.load(); })) << driver->log();
     form->show();
     form->activateWindow();
@@ -167,16 +134,14 @@ std::string WizardTest::queryStoredProfile(const std::string &name, const std::s
 
 std::string WizardTest::storedProfileList()
 {
-    char buffer[1024] = {};
-    form->adapter.api().WLAN_Read_ProfileList(buffer);
-    return buffer;
+    return form->adapter.readProfileList();
 }
 
 WLAN_Profile_Ex WizardTest::readStoredProfile(const std::string &name)
 {
     WLAN_Profile_Ex profile{};
     std::strncpy(profile.Profile.cProfileName, name.c_str(), sizeof profile.Profile.cProfileName - 1);
-    EXPECT_TRUE(form->adapter.api().WLAN_Read_Setting_From_ProfileRegistry_Ex(&profile));
+    EXPECT_TRUE(form->adapter.readProfile(profile));
     return profile;
 }
 

@@ -2,39 +2,29 @@
 // folder with the build's libraries, recorded messages and questions, scripted answers.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QComboBox>
 #include <QString>
-#include <QTemporaryDir>
 
-#include <functional>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/main_form.h"
-#include "core/message_box.h"
-#include "private_driver.h"
+#include "form_fixture.h"
 #include "profiles/wizard.h"
 
 namespace wizard_test {
 
-struct ShownMessage {
-    QString text;
-    QString caption;
-    monitor::MessageIcon icon;
-};
+using ui_test::ShownMessage;
 
 // The band pictures of page 3, in their order.
 enum Band { BothBands, FiveGhz, TwoFourGhz };
 
-class WizardTest : public ::testing::Test {
+class WizardTest : public ui_test::FormTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    static bool WaitFor(const std::function<bool()> &done, int timeoutMs = 20000);
     // Starts the form and waits until the adapter is open.
     void startForm();
     monitor::Wizard &wizard() { return *form->wizard; }
@@ -65,11 +55,7 @@ protected:
     // Stores a profile through the store step, as import and save-to-profile do.
     void storeProfile(const WLAN_Profile_Ex &profile);
 
-    std::unique_ptr<drvtest::PrivateDriver> driver;
-    QTemporaryDir programDir;
-    QTemporaryDir runtimeDir;
     std::unique_ptr<monitor::TMainFrm> form;
-    std::vector<ShownMessage> messages;
     std::vector<QString> questions;
     bool answerYes = true;
     std::optional<QString> typedName; // the save-to-profile dialog's answer

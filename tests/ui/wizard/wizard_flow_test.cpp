@@ -251,7 +251,7 @@ TEST_F(WizardTest, ActivateNowConnectsWithTheNewProfile)
     EXPECT_EQ(form->state.editMode, 0);
     WLAN_Info status{};
     EXPECT_TRUE(WaitFor([&] {
-        return form->adapter.api().WLAN_Get_Info(&status) && status.StationState == WLAN_STATION_STATE_READY &&
+        return form->adapter.readStatus(status) && status.StationState == WLAN_STATION_STATE_READY &&
                std::string(reinterpret_cast<const char *>(status.SSID), status.SSID_length) == "Annex-A";
     })) << std::string(reinterpret_cast<const char *>(status.SSID), status.SSID_length);
 }
@@ -261,9 +261,9 @@ TEST_F(WizardTest, SaveToProfileStoresTheCurrentConnection)
     ASSERT_NO_FATAL_FAILURE(startForm());
     WLAN_Info status{};
     ASSERT_TRUE(WaitFor([&] {
-        return form->adapter.api().WLAN_Get_Info(&status) && status.StationState == WLAN_STATION_STATE_READY;
+        return form->adapter.readStatus(status) && status.StationState == WLAN_STATION_STATE_READY;
     }));
-    ASSERT_TRUE(WaitFor([&] { return std::string(form->statusPoll->ipDetail.cIpAddress) == "192.168.10.103"; }));
+    ASSERT_TRUE(WaitFor([&] { return std::string(form->linkPage->ipDetail.cIpAddress) == "192.168.10.103"; }));
     typedName = QString("Bad\"Name");
     saveToProfile();
     ASSERT_EQ(messages.size(), 1u);

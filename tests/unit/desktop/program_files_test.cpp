@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/program_files.h"
+#include "base/program_files.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "core/form_timer.h"
-#include "core/time_scale.h"
+#include "base/form_timer.h"
+#include "base/time_scale.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/link_notifier.h"
+#include "link/link_notifier.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/probe.h"
+#include "link/probe.h"
 
 #include <gtest/gtest.h>
 

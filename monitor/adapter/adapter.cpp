@@ -1,0 +1,176 @@
+#include "adapter/adapter.h"
+
+#include "base/pump_delay.h"
+#include "base/record_text_qt.h"
+#include "base/ui_thread.h"
+#include "base/wlan_ini.h"
+#include "rules/record_text.h"
+
+namespace monitor {
+namespace {
+
+constexpr size_t kProfileListBuffer = 1024;
+
+} // namespace
+
+Adapter::Adapter(MonitorState &state, std::vector<std::string> librarySearchFolders)
+    : state_(state), library_(std::move(librarySearchFolders))
+{
+}
+
+template <auto Entry, class... Args>
+bool Adapter::call(Args... args)
+{
+    const AdapterEntryPoints *lib = callable();
+    return lib && (lib->*Entry)(args...);
+}
+
+const AdapterEntryPoints *Adapter::callable() const
+{
+    MONITOR_ASSERT_UI_THREAD("Adapter");
+    if (inSurveyCall_ || !library_.bound())
+        return nullptr;
+    return &library_.entry();
+}
+
+bool Adapter::WLAN_Exist()
+{
+    MONITOR_ASSERT_UI_THREAD("Adapter::WLAN_Exist");
+    if (inSurveyCall_ || !library_.BindAdapterLibrary(kDeviceType))
+        return false;
+    const AdapterEntryPoints &lib = library_.entry();
+    ProcessPendingMessages();
+    bool result = false;
+    if (!state_.closing) {
+        lib.WLAN_Close_Adapter(); // release an adapter an earlier check left open
+        PumpDelay(100);
+        result = lib.WLAN_Open_Adapter(&device) != 0;
+    }
+    ProcessPendingMessages();
+    if (showDescription)
+        showDescription(ShownText(TextOfField(device.cDescription)));
+    if (result) {
+        PumpDelay(100);
+        if (MatchDeviceId(state_.configPath, TextOfField(device.cMatchingDeviceId))) {
+            state_.deviceType = kDeviceType;
+            state_.adapterOpen = true;
+            result = lib.WLAN_Get_Info(&status) != 0;
+        } else {
+            lib.WLAN_Close_Adapter();
+            result = false;
+        }
+    }
+    ProcessPendingMessages();
+    return result;
+}
+
+bool Adapter::reopen()
+{
+    return call<&AdapterEntryPoints::WLAN_Open_Adapter>(&device);
+}
+
+void Adapter::close()
+{
+    if (inSurveyCall_) {
+        closeAfterSurvey_ = true;
+        return;
+    }
+    if (const AdapterEntryPoints *lib = callable())
+        lib->WLAN_Close_Adapter();
+}
+
+bool Adapter::readStatus(WLAN_Info &record)
+{
+    return call<&AdapterEntryPoints::WLAN_Get_Info>(&record);
+}
+
+bool Adapter::readWep(WLAN_Wep_Info &wep)
+{
+    return call<&AdapterEntryPoints::WLAN_Get_WEP_Info>(&wep);
+}
+
+int Adapter::linkSpeed()
+{
+    const AdapterEntryPoints *lib = callable();
+    return lib ? lib->WLAN_Get_Link_Speed() : -1;
+}
+
+bool Adapter::readMac()
+{
+    return call<&AdapterEntryPoints::WLAN_Get_Mac_Info>(mac);
+}
+
+bool Adapter::setConfig(WLAN_Info &config)
+{
+    return call<&AdapterEntryPoints::WLAN_Set_Config>(&config);
+}
+
+bool Adapter::setWepConfig(const WLAN_Wep_Info &wep)
+{
+    return call<&AdapterEntryPoints::WLAN_Set_WEP_Config>(&wep);
+}
+
+bool Adapter::readDriverSettings(WLAN_Profile &settings)
+{
+    return call<&AdapterEntryPoints::WLAN_Read_Setting_From_DriverRegistry>(&settings);
+}
+
+bool Adapter::writeDriverSettings(const WLAN_Profile &settings)
+{
+    return call<&AdapterEntryPoints::WLAN_Write_Setting_To_DriverRegistry>(&settings);
+}
+
+std::string Adapter::readProfileList()
+{
+    char buffer[kProfileListBuffer] = {};
+    if (const AdapterEntryPoints *lib = callable())
+        lib->WLAN_Read_ProfileList(buffer);
+    return TextOfField(buffer);
+}
+
+bool Adapter::writeProfileList(const std::string &text)
+{
+    return call<&AdapterEntryPoints::WLAN_Write_ProfileList>(text.c_str());
+}
+
+bool Adapter::readProfile(WLAN_Profile &profile)
+{
+    return call<&AdapterEntryPoints::WLAN_Read_Setting_From_ProfileRegistry>(&profile);
+}
+
+bool Adapter::readProfile(WLAN_Profile_Ex &profile)
+{
+    return call<&AdapterEntryPoints::WLAN_Read_Setting_From_ProfileRegistry_Ex>(&profile);
+}
+
+bool Adapter::writeProfile(const WLAN_Profile_Ex &profile)
+{
+    return call<&AdapterEntryPoints::WLAN_Write_Setting_To_ProfileRegistry_Ex>(&profile);
+}
+
+bool Adapter::beginSurvey()
+{
+    MONITOR_ASSERT_UI_THREAD("Adapter::beginSurvey");
+    if (surveyRunning_)
+        return false;
+    surveyRunning_ = true;
+    return true;
+}
+
+int Adapter::survey(WLAN_Survey_Entry *table, bool rescan)
+{
+    const AdapterEntryPoints *lib = callable();
+    if (!lib)
+        return 0;
+    int32_t found = 0;
+    inSurveyCall_ = true;
+    lib->WLAN_Get_Site_Survey(table, &found, rescan ? 1 : 0);
+    inSurveyCall_ = false;
+    if (closeAfterSurvey_) {
+        closeAfterSurvey_ = false;
+        lib->WLAN_Close_Adapter();
+    }
+    return found;
+}
+
+} // namespace monitor

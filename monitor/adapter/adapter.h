@@ -1,0 +1,89 @@
+// The adapter as the monitor sees it, and the one owner of the adapter library: the
+// library keeps one request block for one caller, so only the user-interface thread
+// calls it (debug builds assert it), through the typed methods below. Worker threads get
+// the records they need handed in.
+//
+// The site survey's call waits for the scan while it processes events, and what those
+// events run may ask the adapter again: such a nested call is refused without reaching
+// the library (it fails, as an unbound adapter does), and a close asked for meanwhile
+// is carried out once the survey's call has returned.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "adapter/adapter_library.h"
+#include "rules/monitor_state.h"
+
+namespace monitor {
+
+class Adapter {
+public:
+    static constexpr int kDeviceType = 3; // the only type the presence test tries
+
+    Adapter(MonitorState &state, std::vector<std::string> librarySearchFolders);
+
+    // True when a supported adapter is present, open, accepted by WLAN.INI and its
+    // first status read succeeded. Sets deviceType, adapterOpen and the application
+    // title (the adapter's description, empty when none opened).
+    bool WLAN_Exist();
+    bool bound() const { return library_.bound(); }
+
+    // Opens the device found by WLAN_Exist again; closes it.
+    bool reopen();
+    void close();
+
+    bool readStatus(WLAN_Info &status);
+    bool readWep(WLAN_Wep_Info &wep);
+    // The link speed in 100 kbit/s; -1 when it cannot be read.
+    int linkSpeed();
+    // Reads the adapter's MAC address into `mac`.
+    bool readMac();
+    // The library normalises the record in place.
+    bool setConfig(WLAN_Info &config);
+    bool setWepConfig(const WLAN_Wep_Info &wep);
+    bool readDriverSettings(WLAN_Profile &settings);
+    bool writeDriverSettings(const WLAN_Profile &settings);
+
+    // The stored profile list text; empty when it cannot be read.
+    std::string readProfileList();
+    bool writeProfileList(const std::string &text);
+    // The profile named in the record's cProfileName.
+    bool readProfile(WLAN_Profile &profile);
+    bool readProfile(WLAN_Profile_Ex &profile);
+    bool writeProfile(const WLAN_Profile_Ex &profile);
+
+    // A site survey runs from beginSurvey to endSurvey (false: one runs already); its
+    // scan fills the table and gives the number of entries (0 when it failed).
+    bool beginSurvey();
+    void endSurvey() { surveyRunning_ = false; }
+    bool surveyRunning() const { return surveyRunning_; }
+    int survey(WLAN_Survey_Entry *table, bool rescan);
+    // True while the survey's call to the library waits for its scan.
+    bool waitingForSurvey() const { return inSurveyCall_; }
+
+    // Shows the application title: the adapter's description, empty when none opened.
+    std::function<void(const QString &description)> showDescription;
+
+    WLAN_Device device{};
+    uint8_t mac[6]{};
+    WLAN_Info status{};
+
+private:
+    // The entry points when a call may go to the library now.
+    const AdapterEntryPoints *callable() const;
+    // A call of an entry point returning success; false when it may not go out now.
+    template <auto Entry, class... Args>
+    bool call(Args... args);
+
+    MonitorState &state_;
+    AdapterLibrary library_;
+    bool surveyRunning_ = false;
+    bool inSurveyCall_ = false;
+    bool closeAfterSurvey_ = false;
+};
+
+} // namespace monitor

@@ -1,0 +1,51 @@
+// The adapter library, loaded at run time by device type, and the 21 entry points
+// the Adapter calls through (nothing else in the monitor sees them).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "taminab.h"
+
+namespace monitor {
+
+// The exports the monitor binds, in binding order.
+#define MONITOR_ADAPTER_ENTRY_POINTS(X)                                                              \
+    X(WLAN_Set_Config) X(WLAN_Set_WEP_Config) X(WLAN_Get_Info) X(WLAN_Get_WEP_Info)                  \
+    X(WLAN_Get_Site_Survey) X(WLAN_Read_ProfileList) X(WLAN_Write_ProfileList)                       \
+    X(WLAN_Read_Setting_From_Registry) X(WLAN_Read_Setting_From_ProfileRegistry)                     \
+    X(WLAN_Read_Setting_From_ProfileRegistry_Ex) X(WLAN_Read_Setting_From_DriverRegistry)            \
+    X(WLAN_Write_Setting_To_Registry) X(WLAN_Write_Setting_To_ProfileRegistry)                       \
+    X(WLAN_Write_Setting_To_ProfileRegistry_Ex) X(WLAN_Write_Setting_To_DriverRegistry)              \
+    X(WLAN_Get_Version_Info) X(WLAN_Get_Mac_Info) X(WLAN_Get_Link_Speed) X(WLAN_DLL_Initialize)      \
+    X(WLAN_Open_Adapter) X(WLAN_Close_Adapter)
+
+struct AdapterEntryPoints {
+#define MONITOR_ENTRY_FIELD(name) decltype(&::name) name = nullptr;
+    MONITOR_ADAPTER_ENTRY_POINTS(MONITOR_ENTRY_FIELD)
+#undef MONITOR_ENTRY_FIELD
+};
+
+// File of a device type ("" when the type has none).
+std::string AdapterLibraryFile(int deviceType);
+
+class AdapterLibrary {
+public:
+    // Folders searched in order; "" stands for the system's library search path.
+    explicit AdapterLibrary(std::vector<std::string> searchFolders);
+
+    // Loads the library of the device type and binds the entry points. A library that
+    // lacks any of them counts as not loadable, so no call goes through an empty entry.
+    // The library is never unloaded.
+    bool BindAdapterLibrary(int deviceType);
+
+    bool bound() const { return bound_; }
+    const AdapterEntryPoints &entry() const { return entry_; }
+
+private:
+    std::vector<std::string> searchFolders_;
+    AdapterEntryPoints entry_;
+    bool bound_ = false;
+};
+
+} // namespace monitor

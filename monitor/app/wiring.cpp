@@ -1,0 +1,118 @@
+#include "app/wiring.h"
+
+#include "app/main_form.h"
+#include "emulated_windows.h"
+#include "profiles/wizard.h"
+
+namespace monitor {
+namespace {
+
+// The first successful poll's follow-up: the page shown again, the profile list
+// read, and the window left in the tray unless the user opened it.
+void SplashTimerTimer(TMainFrm &form)
+{
+    form.timers.stopSplash();
+    const int tab = form.pages.selectedTab;
+    if (tab == kSurveyPage)
+        form.pages.ShowSurveyPage();
+    else if (tab != kProfilesPage)
+        form.pages.ShowLinkPage();
+    else if (form.state.currentPage == kProfilesPage)
+        form.pages.ShowProfilesPage();
+    form.profileList->WLAN_Initialize();
+    if (form.state.windowShown == 0) {
+        form.HideToTray();
+        form.state.windowShown = 1;
+    }
+    form.timers.resumeFollowUp();
+    form.notifier->StartSettled();
+}
+
+void BuildLinkStatus(TMainFrm &form)
+{
+    MonitorContext &ctx = form.context;
+    form.linkAnimation = std::make_unique<LinkAnimation>(ctx, *form.gifAnimation);
+    form.linkPage = std::make_unique<LinkPage>(ctx, *form.linkAnimation);
+    form.linkIcon = std::make_unique<LinkIcon>(ctx, *form.linkPage, *form.linkAnimation, *form.notifier);
+    form.poll = std::make_unique<PollTick>(ctx, *form.linkAnimation, *form.linkPage, *form.linkIcon,
+                                           [] { return win32::GetTickCount(); });
+    form.presence = std::make_unique<Presence>(ctx, *form.linkAnimation, *form.linkIcon, *form.poll);
+    LinkAnimation *animation = form.linkAnimation.get();
+    form.pages.setStatusPictureLoader([animation](int id) { animation->Load_Img_Status(id); });
+    LinkPage *page = form.linkPage.get();
+    QObject::connect(form.c.Btn_MoreInfo, &QPushButton::clicked, &form, [page] { page->Btn_MoreInfoClick(); });
+    QObject::connect(form.c.Btn_Back, &QPushButton::clicked, &form, [page] { page->Btn_BackClick(); });
+    form.pages.setPageBuilder(kLinkPage, [page](bool show) { page->ShowLinkControls(show); });
+    WorkerThreads &workers = form.workers;
+    page->linkUpProbe = [&workers, animation] {
+        if (workers.animationMayStart())
+            animation->Restart();
+    };
+    form.presence->hideWindow = [&form] { form.HideToTray(); };
+}
+
+void BuildNetworks(TMainFrm &form)
+{
+    MonitorContext &ctx = form.context;
+    form.survey = std::make_unique<SurveyPage>(ctx);
+    form.surveyFollow = std::make_unique<SurveyFollow>(ctx);
+    form.connector = std::make_unique<Connector>(ctx, *form.survey, *form.surveyFollow, *form.poll, *form.linkPage,
+                                                 *form.linkIcon);
+    SurveyPage *survey = form.survey.get();
+    SurveyFollow *follow = form.surveyFollow.get();
+    survey->followJoinedNetwork = [follow] { follow->CheckTimerTimer(); };
+    form.poll->followJoinedNetwork = [follow] { follow->CheckTimerTimer(); };
+    form.poll->followListScroll = [follow] { follow->FollowListScroll(); };
+    form.presence->clearSurveyMarks = [survey] { survey->ClearConnectMarks(); };
+}
+
+void BuildProfiles(TMainFrm &form)
+{
+    MonitorContext &ctx = form.context;
+    form.profileList = std::make_unique<ProfileListPage>(ctx, *form.poll, *form.linkPage);
+    ProfileListPage *profiles = form.profileList.get();
+    form.poll->profileDefaultSet = [profiles] { profiles->Profile_DefaultSet(); };
+    form.poll->defaultSetting = [profiles] { profiles->DefaultSetting(); };
+    form.presence->profileListRead = [profiles](const std::string &text) { profiles->ProfileListView_Change(text); };
+    SurveyPage *survey = form.survey.get();
+    Connector *connector = form.connector.get();
+    profiles->clearSurveyMarks = [survey] { survey->ClearConnectMarks(); };
+    profiles->connectWithProfile = [connector] { connector->ConnectToAP(true); };
+    profiles->rebuildSurveyList = [survey] { survey->Update_APInfo(); };
+}
+
+void ConnectTimers(TMainFrm &form)
+{
+    StatusTimers &timers = form.timers;
+    QObject::connect(&timers, &StatusTimers::pollDue, &form, [&form] { form.poll->UpdateTimerTimer(); });
+    QObject::connect(&timers, &StatusTimers::followUpDue, &form, [&form] { form.surveyFollow->CheckTimerTimer(); });
+    QObject::connect(&timers, &StatusTimers::splashDue, &form, [&form] { SplashTimerTimer(form); });
+    QObject::connect(&timers, &StatusTimers::connectCheckDue, &form,
+                     [&form] { form.connector->ConnectCheckTimerTimer(); });
+    QObject::connect(&timers, &StatusTimers::deviceCheckDue, &form, [&form] { form.DeviceCheckTimerTimer(); });
+}
+
+} // namespace
+
+void WireSubsystems(TMainFrm &form)
+{
+    BuildLinkStatus(form);
+    BuildNetworks(form);
+    BuildProfiles(form);
+    ConnectTimers(form);
+    form.profileList->Install();
+    form.survey->Install();
+    form.connector->Install();
+    form.wizard = std::make_unique<Wizard>(form.context, form.hover, *form.profileList, *form.linkPage);
+    Connector *connector = form.connector.get();
+    form.wizard->connectWithProfile = [connector] { connector->ConnectToAP(true); };
+}
+
+void StartLinkStatus(TMainFrm &form)
+{
+    form.linkAnimation->InstallThread(ReadProbeAddresses(form.state.configPath));
+    form.presence->InstallPowerThread();
+    form.presence->WatchDeviceEvents();
+}
+
+} // namespace monitor

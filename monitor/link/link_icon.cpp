@@ -1,0 +1,83 @@
+#include "link/link_icon.h"
+
+#include "base/record_text_qt.h"
+#include "link/link_animation.h"
+#include "link/link_notifier.h"
+#include "link/link_page.h"
+#include "rules/link_state.h"
+#include "rules/link_texts.h"
+#include "ui/monitor_context.h"
+#include "skin_ids.h"
+
+namespace monitor {
+namespace {
+
+namespace id = wlan::skin::id;
+
+
+} // namespace
+
+LinkIcon::LinkIcon(MonitorContext &ctx, LinkPage &page, LinkAnimation &animation, LinkNotifier &notifier)
+    : ctx_(ctx), page_(page), animation_(animation), notifier_(notifier)
+{
+}
+
+void LinkIcon::refreshIcon(int iconState)
+{
+    MonitorState &state = ctx_.state;
+    const auto trayState = static_cast<link::TrayIconState>(iconState);
+    const int entry = link::TrayIconEntry(trayState, animationIndex_);
+    const bool linkPageShown = state.currentPage == kLinkPage && state.summaryView && ctx_.windowVisible();
+    QString tooltip;
+    if (trayState == link::ICON_TX_GOOD) {
+        // The speed the status read just took: asking the driver again gives the same.
+        tooltip = ShownText(link::LinkUpTooltip(ctx_.adapter.status, link::LinkSpeedOfRecord(ctx_.adapter.status),
+                                           state.winVersion));
+        if (state.lastIconState != link::ICON_TX_GOOD)
+            ctx_.pages.ShowViewImage(id::CardActive);
+        if (!state.linkUpHandled) {
+            state.linkUpHandled = true;
+            page_.OnLinkUp();
+        }
+    } else if (trayState == link::ICON_SCANNING) {
+        state.linkUpHandled = false;
+        tooltip = link::kScanningTooltip;
+        page_.ShowStatus(0);
+        const int view = state.adapterOpen ? id::CardActive : id::CardInactive;
+        if (linkPageShown) {
+            page_.ShowNoLinkPicture();
+            ctx_.pages.ShowViewImage(view);
+            animation_.ShowIfHidden();
+        }
+        if (state.lastIconState != link::ICON_SCANNING)
+            ctx_.pages.ShowViewImage(view);
+    } else {
+        state.linkUpHandled = false;
+        tooltip = link::kDisabledTooltip;
+        if (linkPageShown) {
+            page_.ShowNoLinkPicture();
+            ctx_.pages.ShowViewImage(id::CardInactive);
+            animation_.SelectAnimation(link::kGifMissAP);
+        }
+        ctx_.pages.ShowViewImage(id::CardInactive);
+    }
+    ctx_.tray.setIcon(entry, tooltip);
+    notifier_.IconStateShown(
+        trayState, trayState == link::ICON_TX_GOOD ? ShownText(link::NetworkName(ctx_.adapter.status)) : QString());
+    state.lastIconState = iconState;
+}
+
+void LinkIcon::TrayAdd()
+{
+    ctx_.tray.TrayAdd();
+    animationIndex_ = 1;
+    ctx_.state.lastInfoOk = 0;
+}
+
+void LinkIcon::TrayDelete()
+{
+    ctx_.tray.TrayDelete();
+    ctx_.state.lastInfoOk = 0;
+}
+
+} // namespace monitor

@@ -1,0 +1,232 @@
+#include "link/link_page.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/pump_delay.h"
+#include "base/record_text_qt.h"
+#include "link/link_animation.h"
+#include "registry_store.h"
+#include "rules/link_state.h"
+#include "rules/link_texts.h"
+#include "rules/nic_match.h"
+#include "rules/record_text.h"
+#include "ui/fitted_text.h"
+#include "ui/monitor_context.h"
+#include "skin_ids.h"
+
+namespace monitor {
+namespace {
+
+namespace id = wlan::skin::id;
+
+constexpr int kSettingsFromDriverKey = 2;
+
+void SetBarWidth(QWidget *bar, int width) { bar->resize(width, bar->height()); }
+
+} // namespace
+
+QLabel *FormLabel(const QWidget &form, const char *name)
+{
+    QLabel *label = form.findChild<QLabel *>(name);
+    Q_ASSERT(label);
+    return label;
+}
+
+LinkPage::LinkPage(MonitorContext &ctx, LinkAnimation &animation) : ctx_(ctx), animation_(animation) {}
+
+void LinkPage::ShowNoLinkPicture()
+{
+    MonitorState &state = ctx_.state;
+    ctx_.pages.HideMoreInfo();
+    if (state.previousStatusImageId != link::kNoLinkTitle) {
+        state.statusImageId = link::kNoLinkTitle;
+        animation_.Load_Img_Status(link::kNoLinkTitle);
+        state.previousStatusImageId = link::kNoLinkTitle;
+    }
+}
+
+void LinkPage::OnLinkUp()
+{
+    MonitorState &state = ctx_.state;
+    state.adapterOpen = true;
+    ctx_.timers.startConnectCheckAfterLinkUp();
+    ctx_.pages.ShowViewImage(id::CardActive);
+    ctx_.c.Img_Gif->hide();
+    ctx_.c.Pal_Gif->hide();
+    GetCurrentIPAddress();
+    if (state.currentPage == kLinkPage) {
+        ctx_.pages.ShowLinkPage();
+        animation_.ShowLinkStatusImage();
+    }
+    if (linkUpProbe && state.adapterOpen)
+        linkUpProbe();
+}
+
+int LinkPage::encryptionLevel() const
+{
+    const WLAN_Device &device = ctx_.adapter.device;
+    if (device.SettingsKind == kSettingsFromDriverKey) {
+        const std::string key = TextOfField(device.cRegistryPath);
+        std::string privacy, keyLength;
+        const bool privacyRead = ReadDriverRegValue(key, "privacyInvoked", privacy);
+        const bool lengthRead = ReadDriverRegValue(key, "keyLength0", keyLength);
+        return link::EncryptionLevelFromDriverValues(privacyRead ? std::optional(privacy) : std::nullopt,
+                                                     lengthRead ? std::optional(keyLength) : std::nullopt);
+    }
+    WLAN_Profile profile{};
+    if (!ctx_.adapter.readDriverSettings(profile))
+        return link::kEncryptionUnknown;
+    return profile.Wep.EncryptionLevel;
+}
+
+void LinkPage::ShowStatus(int level)
+{
+    MonitorState &state = ctx_.state;
+    FormControls &c = ctx_.c;
+    const WLAN_Info &status = ctx_.adapter.status;
+    level = link::EffectiveStatusLevel(status, level);
+    const bool detail = !state.summaryView;
+    std::optional<uint32_t> speed;
+    int encryption = link::kEncryptionUnknown;
+    if (level >= 1 && detail) {
+        if (state.adapterOpen)
+            speed = static_cast<uint32_t>(std::max(ctx_.adapter.linkSpeed(), 0));
+        encryption = encryptionLevel();
+    }
+    const link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
+    if (level <= 0) {
+        for (const char *name : kStatusLabelNames)
+            FormLabel(ctx_.window, name)->clear();
+        FormLabel(ctx_.window, "Status_Lbl_State")->setText(ShownText(labels.state));
+        SetBarWidth(c.Status_Img_SignalStreng, 0);
+        SetBarWidth(c.Status_Img_LinkQuality, 0);
+        return;
+    }
+    if (detail) {
+        c.Img_Gif->hide();
+        c.Pal_Gif->hide();
+        ShowIpInfo(level);
+        const std::string *texts[] = {&labels.state,        &labels.connected,    &labels.mac,
+                                      &labels.networkType,  &labels.wirelessType, &labels.transmitRate,
+                                      &labels.channel,      &labels.encryption};
+        for (size_t i = 0; i < std::size(texts); ++i)
+            SetFittedText(FormLabel(ctx_.window, kStatusLabelNames[i]), ShownText(*texts[i]));
+    }
+    SetBarWidth(c.Status_Img_SignalStreng, labels.bars.signal);
+    SetBarWidth(c.Status_Img_LinkQuality, labels.bars.quality);
+    const bool barsShown = state.currentPage == kLinkPage;
+    for (QWidget *bar : {static_cast<QWidget *>(c.Status_Img_SignalStreng), static_cast<QWidget *>(c.Status_Img_LinkQuality)}) {
+        bar->setVisible(barsShown);
+        bar->raise();
+    }
+}
+
+bool LinkPage::GetCurrentIPAddress()
+{
+    ctx_.adapter.readMac();
+    WLAN_Ip_Address_Info record{};
+    const NicEntryPoints &nic = ctx_.nic.entry();
+    if (nic.NIC_GetNicIPAddressDetail)
+        nic.NIC_GetNicIPAddressDetail(ctx_.adapter.mac, &record);
+    const int winVersion = ctx_.state.winVersion;
+    if (winVersion >= 1 && winVersion <= 3 && nic.NIC_GetDHCPStatusfor9x) {
+        char name[kNicEntryNameSize + 1] = {};
+        std::memcpy(name, ctx_.state.currentNic.data() + kNicEntryNameOffset, kNicEntryNameSize);
+        int32_t dhcp = 0;
+        nic.NIC_GetDHCPStatusfor9x(name, &dhcp);
+        record.blDhcpEnabled = dhcp;
+    }
+    ipDetail = record;
+    return true;
+}
+
+void LinkPage::ShowIpInfo(int level)
+{
+    auto label = [this](const char *name) { return FormLabel(ctx_.window, name); };
+    if (level < 1) {
+        label("IPAddr")->setText("0.0.0.0");
+        label("SubNet")->setText("0.0.0.0");
+        for (const char *name : {"Gateway", "DNS", "DNS1"})
+            label(name)->clear();
+        label("DHCPEnable")->setText("Disabled");
+        return;
+    }
+    GetCurrentIPAddress();
+    label("IPAddr")->setText(ShownText(TextOfField(ipDetail.cIpAddress)));
+    label("SubNet")->setText(ShownText(TextOfField(ipDetail.cNetMask)));
+    label("Gateway")->setText(ShownText(TextOfField(ipDetail.cGateway)));
+    label("DHCPEnable")->setText(ShownText(link::DhcpText(ipDetail.blDhcpEnabled)));
+    const auto [dns, dns1] = link::DnsLabels(TextOfField(ipDetail.cDnsServer));
+    label("DNS")->setText(ShownText(dns));
+    label("DNS1")->setText(ShownText(dns1));
+}
+
+bool LinkPage::ReadDriverRegValue(const std::string &keyPath, const std::string &valueName, std::string &out)
+{
+    constexpr uint32_t kBufferSize = 260;
+    wlanreg::Store &store = wlanreg::Store::process();
+    if (store.keyExists(wlanreg::Root::LocalMachine, keyPath) != wlanreg::ERROR_SUCCESS)
+        return false;
+    uint8_t buffer[kBufferSize] = {};
+    uint32_t size = kBufferSize;
+    uint32_t type = 0;
+    if (store.queryValue(wlanreg::Root::LocalMachine, keyPath, valueName, &type, buffer, &size) !=
+        wlanreg::ERROR_SUCCESS)
+        return false;
+    out = link::RegistryValueText(type, buffer, size);
+    return true;
+}
+
+void LinkPage::Btn_MoreInfoClick()
+{
+    FormControls &c = ctx_.c;
+    ctx_.state.summaryView = false;
+    c.Btn_MoreInfo->hide();
+    c.Btn_Back->show();
+    c.Btn_Back->raise();
+    c.Img_Gif->hide();
+    c.Pal_Gif->hide();
+    ctx_.pages.ShowLinkPage();
+}
+
+void LinkPage::Btn_BackClick()
+{
+    FormControls &c = ctx_.c;
+    ctx_.state.summaryView = true;
+    c.Btn_MoreInfo->show();
+    c.Btn_Back->hide();
+    c.Btn_MoreInfo->raise();
+    ctx_.pages.ShowLinkPage();
+}
+
+void LinkPage::ShowLinkControls(bool show)
+{
+    FormControls &c = ctx_.c;
+    auto label = [this](const char *name) { return FormLabel(ctx_.window, name); };
+    std::vector<QWidget *> controls{c.Img_LinkInfo, c.Pal_SavetoProfile};
+    for (const char *name : {"IPAddr", "SubNet", "Gateway", "DNS", "DHCPEnable"})
+        controls.push_back(label(name));
+    for (const char *name : kStatusLabelNames)
+        if (std::string_view(name) != "Status_Lbl_WirelessType")
+            controls.push_back(label(name));
+    for (QWidget *w : std::initializer_list<QWidget *>{c.Status_Img_SignalStreng, c.Status_Img_LinkQuality,
+                                                       c.Status_Lbl_SignalStrength, c.Status_Lbl_LinkQuality})
+        controls.push_back(w);
+    if (show) {
+        animation_.ShowLinkInfoImage();
+        for (QWidget *w : controls)
+            w->raise();
+        c.Img_Title->show();
+        c.Img_Title->raise();
+    }
+    for (QWidget *w : controls)
+        w->setVisible(show);
+    label("DNS1")->hide();
+    label("Status_Lbl_WirelessType")->hide();
+    if (!show)
+        c.Img_LinkInfo->clear();
+    ProcessPendingMessages();
+}
+
+} // namespace monitor

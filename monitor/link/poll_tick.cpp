@@ -1,0 +1,121 @@
+#include "link/poll_tick.h"
+
+#include "base/pump_delay.h"
+#include "base/wlan_ini.h"
+#include "link/link_animation.h"
+#include "link/link_icon.h"
+#include "link/link_page.h"
+#include "rules/link_state.h"
+#include "ui/monitor_context.h"
+
+namespace monitor {
+
+PollTick::PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page, LinkIcon &icon,
+                   PollBackoff::Clock clock)
+    : ctx_(ctx), linkAnimation_(animation), page_(page), icon_(icon), backoff_(std::move(clock))
+{
+}
+
+void PollTick::UpdateTimerTimer()
+{
+    MonitorState &state = ctx_.state;
+    FormControls &c = ctx_.c;
+    WLAN_Info &status = ctx_.adapter.status;
+    ctx_.timers.stopPoll();
+    if (!state.adapterOpen || !ctx_.adapter.bound()) {
+        ctx_.timers.stopFollowUp();
+        ctx_.timers.stopConnectCheck();
+        return;
+    }
+    c.Connections_RefreshBtn->setEnabled(true);
+    c.Connections_LstV_APs->setEnabled(true);
+    if (c.Connections_LstV_APs->topLevelItemCount() > 0)
+        c.Connections_ConnectBtn->setEnabled(true);
+
+    if (animation_.Tick() && state.currentPage == kLinkPage && state.summaryView && ctx_.windowVisible() &&
+        ctx_.workers.animationMayStart() && state.adapterOpen)
+        linkAnimation_.Restart();
+
+    int iconState = link::ICON_SCANNING;
+    bool readOk = false;
+    if (state.tcpipPending) {
+        animation_.SawTcpipPending();
+        page_.ShowStatus(0);
+    } else if (state.closing || !state.adapterOpen || ctx_.adapter.surveyRunning()) {
+        return;
+    } else {
+        state.lastInfoOk = ctx_.adapter.readStatus(status) ? 1 : 0;
+        readOk = state.lastInfoOk != 0;
+        iconState = link::PollIconState(status, readOk, state.First, state.tcpipPending);
+        if (link::LinkReady(status) && state.adapterOpen) {
+            ctx_.tray.Restore->setEnabled(true);
+            ctx_.tray.Exit->setEnabled(true);
+        }
+        page_.ShowStatus(iconState == link::ICON_TX_GOOD ? 1 : 0);
+    }
+    icon_.refreshIcon(iconState);
+
+    if (state.adapterOpen) {
+        const bool ready = link::LinkReady(status);
+        if (!ready)
+            state.connectCheckArmed = true;
+        // The check only acts on the Site Survey page, whose tab starts it again.
+        if (state.connectCheckArmed && ready && state.currentPage == kSurveyPage)
+            ctx_.timers.startConnectCheck();
+        ProcessPendingMessages();
+        if (readOk && !backoff_.FullRefreshDue(ctx_.windowVisible(), ready)) {
+            ctx_.timers.startPoll();
+            return;
+        }
+        if (readOk)
+            ProcessPendingMessages();
+    }
+
+    if (state.lastInfoOk) {
+        if (!state.firstPollDone)
+            firstPoll();
+        else
+            RefreshStatus();
+        ctx_.timers.startPoll();
+    } else {
+        icon_.refreshIcon(iconState); // the poll stops until the adapter is checked again
+    }
+    if (followListScroll)
+        followListScroll();
+}
+
+void PollTick::firstPoll()
+{
+    MonitorState &state = ctx_.state;
+    state.firstPollDone = true;
+    if (ctx_.workers.message && ctx_.workers.message->isSuspended() && ctx_.window.isVisible())
+        ctx_.workers.message->resume();
+    if (profileDefaultSet)
+        profileDefaultSet();
+    ctx_.timers.startSplash();
+    if (state.lastInfoOk) {
+        if (followJoinedNetwork)
+            followJoinedNetwork();
+        if (state.First == 1) {
+            if (defaultSetting)
+                defaultSetting();
+            WriteFirstRunDone(state.configPath);
+        }
+        state.First = 0;
+        ctx_.timers.startFollowUp();
+    }
+    state.connectCheckArmed = true;
+}
+
+void PollTick::RefreshStatus()
+{
+    if (ctx_.state.summaryView)
+        return;
+    WLAN_Info &status = ctx_.adapter.status;
+    if (statusCopy_.StationState != status.StationState)
+        backoff_.ResetSkips();
+    statusCopy_ = status;
+    page_.ShowStatus(link::RefreshLevel(status));
+}
+
+} // namespace monitor

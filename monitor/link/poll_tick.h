@@ -1,0 +1,54 @@
+// The status poll's tick: once a second it reads the link status, shows it through the
+// tray icon and the Link page, runs the first-poll actions once and restarts the
+// animation now and then. A hidden window backs off the full refresh (PollBackoff), with
+// a clock the tests can replace.
+#pragma once
+
+#include <functional>
+
+#include "rules/poll_backoff.h"
+#include "wlan_records.h"
+
+namespace monitor {
+
+class LinkAnimation;
+class LinkIcon;
+class LinkPage;
+struct MonitorContext;
+
+class PollTick {
+public:
+    PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page, LinkIcon &icon, PollBackoff::Clock clock);
+
+    void UpdateTimerTimer();
+    // Copies the status and shows the level it gives (detail view only).
+    void RefreshStatus();
+
+    // The adapter appeared: the back-off period starts now.
+    void AdapterAppeared() { backoff_.RestartPeriod(); }
+    // The adapter went away: the next refresh runs on the next visible tick.
+    void AdapterGone() { backoff_.ResetSkips(); }
+    // A connect or the first-run default profile: the next tick makes the full refresh.
+    void RefreshOnNextTick() { backoff_.RefreshOnNextTick(); }
+
+    // The steps other parts of the monitor take on the poll's behalf. Unset: skipped.
+    std::function<void()> profileDefaultSet; // the "Default" profile (profile list)
+    std::function<void()> defaultSetting;    // first run: apply the "Default" profile
+    std::function<void()> followJoinedNetwork; // select the joined network's survey row once
+    std::function<void()> followListScroll;    // the survey list's follow-up after a tick
+
+    const PollBackoff &backoff() const { return backoff_; }
+
+private:
+    void firstPoll();
+
+    MonitorContext &ctx_;
+    LinkAnimation &linkAnimation_;
+    LinkPage &page_;
+    LinkIcon &icon_;
+    PollBackoff backoff_;
+    AnimationRestart animation_;
+    WLAN_Info statusCopy_{};
+};
+
+} // namespace monitor

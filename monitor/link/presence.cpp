@@ -1,0 +1,311 @@
+#include "link/presence.h"
+
+#include <QThread>
+#include <QTimer>
+
+#include <cstring>
+
+#include "base/pump_delay.h"
+#include "base/time_scale.h"
+#include "emulated_windows.h"
+#include "link/link_animation.h"
+#include "link/link_icon.h"
+#include "link/link_page.h"
+#include "link/poll_tick.h"
+#include "rules/link_state.h"
+#include "ui/monitor_context.h"
+#include "skin_ids.h"
+
+namespace monitor {
+namespace {
+
+namespace id = wlan::skin::id;
+
+constexpr int kReconnectMs = 3000;
+constexpr int kLocateCapacity = 50;
+constexpr int kEnabledCapacity = 100;
+constexpr int kResumeSettleMs = 500;
+constexpr int kPowerPauseMs = 100;
+
+enum DeviceEvent : uint32_t {
+    kDeviceTreeChanged = 7,
+    kQueryRemove = 0x8001,
+    kQueryRemoveFailed = 0x8002,
+    kRemoveComplete = 0x8004,
+};
+enum PowerEvent : uint32_t { kResumeSuspend = 7, kResumeStandby = 8 };
+
+} // namespace
+
+Presence::Presence(MonitorContext &ctx, LinkAnimation &animation, LinkIcon &icon, PollTick &poll)
+    : ctx_(ctx), animation_(animation), icon_(icon), poll_(poll)
+{
+    connect(&reconnectTimer_, &QTimer::timeout, this, [this] {
+        if (events_.reconnectIfNeeded()) {
+            reconnectTimer_.stop();
+            watchStream();
+            OnDeviceChange(kDeviceTreeChanged);
+        }
+    });
+}
+
+void Presence::WatchDeviceEvents()
+{
+    if (events_.connect())
+        watchStream();
+    else
+        reconnectTimer_.start(ScaledMs(kReconnectMs));
+}
+
+void Presence::watchStream()
+{
+    notifier_ = std::make_unique<QSocketNotifier>(events_.fd(), QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &Presence::readEvents);
+}
+
+void Presence::readEvents()
+{
+    for (const wlanevents::Event &event : events_.readPending()) {
+        if (event.kind == wlanevents::Event::Kind::DeviceChange)
+            OnDeviceChange(event.code);
+        else
+            OnPowerBroadcast(event.code);
+    }
+    if (!events_.connected()) {
+        notifier_.reset(); // the daemon went away; the reconnect timer takes over
+        reconnectTimer_.start(ScaledMs(kReconnectMs));
+    }
+}
+
+void Presence::OnDeviceChange(uint32_t event)
+{
+    MonitorState &state = ctx_.state;
+    switch (event) {
+    case kDeviceTreeChanged:
+        ctx_.timers.stopFourTimers();
+        if (!state.tcpipPending && state.adapterOpen && !AdapterNicEnabled()) {
+            DisableDevice();
+            state.adapterOpen = false;
+            state.linkUpHandled = false;
+        } else {
+            ctx_.timers.startDeviceCheck();
+        }
+        break;
+    case kQueryRemove:
+    case kQueryRemoveFailed:
+    case kRemoveComplete:
+        state.adapterOpen = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void Presence::DeviceCheckTimerTimer()
+{
+    MonitorState &state = ctx_.state;
+    // The library is in the survey's scan: a refused call would look like a missing card.
+    if (ctx_.adapter.waitingForSurvey()) {
+        ctx_.timers.startDeviceCheck();
+        return;
+    }
+    const bool applyingTcpip = WorkerThreads::Running(ctx_.workers.tcpip);
+    if (applyingTcpip || state.tcpipPending) {
+        ctx_.timers.stopDeviceCheck();
+        state.tcpipPending = false;
+        if (ctx_.adapter.bound())
+            ctx_.adapter.reopen();
+        state.adapterOpen = AdapterNicEnabled();
+        ctx_.timers.startPoll();
+        return;
+    }
+    ctx_.timers.stopPoll();
+    ctx_.timers.stopDeviceCheck();
+    ProcessPendingMessages();
+    QThread::msleep(ScaledMs(100));
+    const bool present = ctx_.adapter.WLAN_Exist();
+    if (present && aExist) {
+        state.adapterOpen = true;
+        ctx_.timers.startPoll();
+    } else if (present) {
+        adapterAppeared();
+    } else if (aExist) {
+        aExist = false;
+        DisableDevice();
+        state.adapterOpen = false;
+        state.linkUpHandled = false;
+    }
+}
+
+void Presence::adapterAppeared()
+{
+    MonitorState &state = ctx_.state;
+    FormControls &c = ctx_.c;
+    for (QWidget *w : std::initializer_list<QWidget *>{c.Connections_LstV_APs, c.Profile_ConnectBtn,
+                                                       c.Connections_ConnectBtn, c.Connections_RefreshBtn})
+        w->setEnabled(true);
+    c.Profile_LstV_Profile1->clear();
+    state.nicManagerOpen = false;
+    if (ctx_.nic.entry().NIC_CloseDeviceMgr)
+        ctx_.nic.entry().NIC_CloseDeviceMgr();
+    LocateAdapterNic();
+    if (state.closing)
+        return;
+    const std::string listText = ctx_.adapter.readProfileList();
+    if (profileListRead)
+        profileListRead(listText);
+    aExist = true;
+    state.adapterOpen = true;
+    state.lastInfoOk = 1;
+    state.firstPollDone = false;
+    state.nicManagerOpen = false;
+    ctx_.timers.stopDeviceCheck();
+    state.linkUpHandled = false;
+    poll_.AdapterAppeared();
+    icon_.refreshIcon(link::LinkReady(ctx_.adapter.status) ? link::ICON_TX_GOOD : link::ICON_SCANNING);
+    ctx_.timers.startPoll();
+    // The first tick runs as soon as the event loop is free, not a second later: the
+    // window's first page and the first-poll actions need not wait for it.
+    QTimer::singleShot(0, this, [this] {
+        if (ctx_.timers.poll().isActive())
+            poll_.UpdateTimerTimer();
+    });
+}
+
+void Presence::DisableDevice()
+{
+    MonitorState &state = ctx_.state;
+    FormControls &c = ctx_.c;
+    const bool wasOpen = state.adapterOpen.exchange(false);
+    animation_.ShowLinkStatusImage();
+    ctx_.pages.ShowViewImage(id::CardInactive);
+    icon_.refreshIcon(link::ICON_DISABLED);
+    if (c.Img_Gif->isHidden() && state.currentPage == kLinkPage) {
+        ctx_.pages.HideMoreInfo();
+        animation_.ShowStatusPicture(link::kNoLinkTitle);
+        c.Pal_Gif->raise();
+        c.Img_Gif->show();
+        c.Pal_Gif->show();
+    }
+    ctx_.workers.suspendThree();
+    ctx_.timers.stopPoll();
+    ctx_.timers.stopFollowUp();
+    if (ctx_.nic.entry().NIC_CloseDeviceMgr)
+        ctx_.nic.entry().NIC_CloseDeviceMgr();
+    state.nicManagerOpen = false;
+    if (wasOpen && ctx_.adapter.bound())
+        ctx_.adapter.close();
+    ctx_.adapter.endSurvey();
+    ctx_.pages.ShowViewImage(id::CardInactive);
+    icon_.refreshIcon(link::ICON_DISABLED);
+    if (clearSurveyMarks)
+        clearSurveyMarks();
+    for (QWidget *w : std::initializer_list<QWidget *>{c.Connections_LstV_APs, c.Profile_ConnectBtn,
+                                                       c.Connections_ConnectBtn, c.Connections_RefreshBtn})
+        w->setEnabled(false);
+    c.Status_Img_SignalStreng->hide();
+    c.Status_Img_LinkQuality->hide();
+    for (const char *name : {"IPAddr", "SubNet", "Gateway", "DHCPEnable", "DNS", "DNS1"})
+        FormLabel(ctx_.window, name)->clear();
+    for (const char *name : kStatusLabelNames)
+        FormLabel(ctx_.window, name)->clear();
+    c.Pal_SavetoProfile->hide();
+    state.firstPollDone = false;
+    icon_.ResetAnimation();
+    poll_.AdapterGone();
+}
+
+bool Presence::LocateAdapterNic()
+{
+    MonitorState &state = ctx_.state;
+    if (state.nicManagerOpen)
+        return true;
+    const NicEntryPoints &nic = ctx_.nic.entry();
+    if (nic.NIC_OpenDeviceMgr)
+        nic.NIC_OpenDeviceMgr();
+    std::vector<uint8_t> entries(kNicEntrySize * kLocateCapacity, 0);
+    int32_t count = 0;
+    if (nic.NIC_GetActiveNICs)
+        nic.NIC_GetActiveNICs(entries.data(), kLocateCapacity, &count);
+    count = std::clamp(count, 0, kLocateCapacity);
+    const int index = LocateNicIndex(entries.data(), count, ctx_.adapter.device.cDeviceName, state.winVersion);
+    if (index >= 0)
+        std::memcpy(state.currentNic.data(), entries.data() + kNicEntrySize * index, kNicEntrySize);
+    state.nicManagerOpen = true;
+    return true;
+}
+
+bool Presence::AdapterNicEnabled()
+{
+    MonitorState &state = ctx_.state;
+    const NicEntryPoints &nic = ctx_.nic.entry();
+    if (state.nicManagerOpen) {
+        if (nic.NIC_CloseDeviceMgr)
+            nic.NIC_CloseDeviceMgr();
+        state.nicManagerOpen = false;
+    }
+    LocateAdapterNic();
+    std::vector<uint8_t> entries(kNicEntrySize * kEnabledCapacity, 0);
+    int32_t count = 0;
+    if (nic.NIC_GetActiveNICs)
+        nic.NIC_GetActiveNICs(entries.data(), kEnabledCapacity, &count);
+    count = std::clamp(count, 0, kEnabledCapacity);
+    state.winVersion = win32::ClassifyWindowsVersion();
+    const int index = EnabledCheckNicIndex(entries.data(), count, ctx_.adapter.device.cDeviceName, state.winVersion);
+    return index >= 0 && NicEntryEnabled(entries.data(), index);
+}
+
+void Presence::OnPowerBroadcast(uint32_t event)
+{
+    if (event != kResumeSuspend && event != kResumeStandby)
+        return;
+    WorkerThread *power = ctx_.workers.power.get();
+    if (!power || !power->isSuspended() || !ctx_.state.adapterOpen)
+        return;
+    powerCheck_ = checkAfterResume();
+    power->resume();
+}
+
+Presence::PowerCheck Presence::checkAfterResume()
+{
+    Adapter &adapter = ctx_.adapter;
+    if (adapter.surveyRunning() || !adapter.bound())
+        return PowerCheck::Skipped; // the next device-change notice decides
+    WLAN_Info status{};
+    return adapter.readStatus(status) ? PowerCheck::Survived : PowerCheck::Failed;
+}
+
+void Presence::InstallPowerThread()
+{
+    ctx_.workers.power->setPass([this](WorkerThread &self) {
+        GetPowerStatus();
+        self.suspend();
+        self.sleepFor(kPowerPauseMs);
+    });
+}
+
+void Presence::GetPowerStatus()
+{
+    // What the check decides is done on the UI thread, in order.
+    const PowerCheck check = powerCheck_;
+    if (check == PowerCheck::Skipped)
+        return;
+    if (check == PowerCheck::Survived) {
+        RunOnUiThread(&ctx_.window, [this] {
+            PumpDelay(kResumeSettleMs);
+            icon_.TrayAdd();
+            ctx_.timers.startPoll();
+            ctx_.timers.startFollowUp();
+        });
+        return;
+    }
+    RunOnUiThread(&ctx_.window, [this] {
+        DisableDevice();
+        ctx_.state.adapterOpen = false;
+        ctx_.state.linkUpHandled = false;
+        if (hideWindow)
+            hideWindow();
+    });
+}
+
+} // namespace monitor

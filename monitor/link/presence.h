@@ -1,0 +1,74 @@
+// Whether the monitor has an adapter: the presence check at start-up and after every
+// device-change event of the driver's event stream, the tear-down when the card goes,
+// the card's entry in the NIC library's list, and the re-check after a resume.
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <memory>
+
+#include "event_client.h"
+
+namespace monitor {
+
+class LinkAnimation;
+class LinkIcon;
+class PollTick;
+struct MonitorContext;
+
+class Presence : public QObject {
+public:
+    Presence(MonitorContext &ctx, LinkAnimation &animation, LinkIcon &icon, PollTick &poll);
+
+    // Subscribes to the driver's events; a lost stream is re-subscribed every few
+    // seconds, and a new subscription re-checks the adapter (events were missed).
+    void WatchDeviceEvents();
+    // True while the event stream is lost and being re-subscribed.
+    bool reconnecting() const { return reconnectTimer_.isActive(); }
+    void InstallPowerThread();
+
+    void OnDeviceChange(uint32_t event);
+    void OnPowerBroadcast(uint32_t event);
+    void DeviceCheckTimerTimer();
+    void DisableDevice();
+    bool LocateAdapterNic();
+    bool AdapterNicEnabled();
+    // One run of GetSysPowStatusThread, on the answer of the status read made when the
+    // resume was noticed; control changes go to the UI thread in order.
+    void GetPowerStatus();
+
+    // Fills the profile list view from the stored list text. Unset: skipped.
+    std::function<void(const std::string &listText)> profileListRead;
+    // Takes the connected mark off the survey list's rows. Unset: skipped.
+    std::function<void()> clearSurveyMarks;
+    // Hides the window (a resume the card did not survive). Unset: skipped.
+    std::function<void()> hideWindow;
+
+    bool aExist = false;
+
+private:
+    // The check after a resume: skipped while a survey runs or without a library, else
+    // whether the status read works.
+    enum class PowerCheck { Skipped, Survived, Failed };
+    PowerCheck checkAfterResume();
+    void readEvents();
+    void adapterAppeared();
+    void watchStream();
+
+    MonitorContext &ctx_;
+    LinkAnimation &animation_;
+    LinkIcon &icon_;
+    PollTick &poll_;
+    wlanevents::EventClient events_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QTimer reconnectTimer_;
+    std::atomic<PowerCheck> powerCheck_{PowerCheck::Skipped}; // handed to the power thread
+};
+
+} // namespace monitor

@@ -1,0 +1,30 @@
+// Following the joined network in the Site Survey list: every few seconds its row is
+// selected and scrolled into view, unless the user scrolled the list a moment ago.
+#pragma once
+
+#include <QString>
+
+namespace monitor {
+
+struct MonitorContext;
+
+class SurveyFollow {
+public:
+    explicit SurveyFollow(MonitorContext &ctx);
+
+    void CheckTimerTimer();
+    void FocusSurveyItemByBssid(const QString &address);
+    void FocusSurveyItemBySsid(const QString &address, const QString &name);
+    // After a poll tick: the Connect button's state, and a scrolled list waits 5 s.
+    void FollowListScroll();
+
+    // The network selected in the survey list.
+    int selectedApIndex = -1;
+    QString selectedSsid, selectedBssid;
+
+private:
+    MonitorContext &ctx_;
+    int surveyTopIndex_ = 0;
+};
+
+} // namespace monitor
