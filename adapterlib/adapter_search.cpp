@@ -18,7 +18,7 @@ namespace {
 
 using wlanreg::Root;
 
-constexpr size_t kSubkeyNameBuffer = 16;  // names of 16 or more characters end the enumeration
+constexpr size_t kSubkeyNameBuffer = 16; // names of 16 or more characters end the enumeration
 constexpr size_t kSettingValueBuffer = 64;
 constexpr size_t kProblemBuffer = 16;
 constexpr const char *kDynEnumKey = "Config Manager\\Enum";
@@ -69,7 +69,7 @@ bool DeviceHasNoProblem(const std::string &matchingDeviceId)
             uint32_t size = sizeof problem;
             const long rc = store.queryValue(Root::DynData, entryKey, "Problem", nullptr, problem, &size);
             if (rc == wlanreg::ERROR_FILE_NOT_FOUND)
-                return true;  // no problem recorded
+                return true; // no problem recorded
             return rc == wlanreg::ERROR_SUCCESS && problem[0] == '\0';
         }
     }

@@ -16,10 +16,7 @@ TAMINAB_EXPORT uint8_t WLAN_DLL_Initialize(void *fourBytes)
     return 1;
 }
 
-TAMINAB_EXPORT uint8_t WLAN_Enum_Device(void *)
-{
-    return 1;
-}
+TAMINAB_EXPORT uint8_t WLAN_Enum_Device(void *) { return 1; }
 
 TAMINAB_EXPORT uint8_t WLAN_Open_Adapter(WLAN_Device *device)
 {

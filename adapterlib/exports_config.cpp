@@ -71,10 +71,14 @@ bool DriverTakesBssid(const WLAN_Version &version)
 uint32_t KeyLengthOf(uint8_t encryptionLevel)
 {
     switch (encryptionLevel) {
-    case 1: return 5;
-    case 2: return 13;
-    case 3: return 16;
-    default: return 0;
+    case 1:
+        return 5;
+    case 2:
+        return 13;
+    case 3:
+        return 16;
+    default:
+        return 0;
     }
 }
 

@@ -17,15 +17,9 @@ constexpr size_t kProfileListMax = 260;
 
 } // namespace
 
-TAMINAB_EXPORT uint32_t WLAN_Open_Registry(void)
-{
-    return kLocalMachine;
-}
+TAMINAB_EXPORT uint32_t WLAN_Open_Registry(void) { return kLocalMachine; }
 
-TAMINAB_EXPORT uint32_t WLAN_Close_Registry(void)
-{
-    return kLocalMachine;
-}
+TAMINAB_EXPORT uint32_t WLAN_Close_Registry(void) { return kLocalMachine; }
 
 TAMINAB_EXPORT uint8_t WLAN_Read_ProfileList(char *buffer260)
 {

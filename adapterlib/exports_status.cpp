@@ -113,7 +113,7 @@ TAMINAB_EXPORT int32_t WLAN_Get_Link_Speed(void)
     uint32_t written = 0;
     if (!Query(oid::kLinkSpeed, &speed, sizeof speed, &written) || written != sizeof speed)
         return -1;
-    return static_cast<int32_t>(speed / 1000);  // 100 bit/s to 100 kbit/s
+    return static_cast<int32_t>(speed / 1000); // 100 bit/s to 100 kbit/s
 }
 
 TAMINAB_EXPORT uint8_t WLAN_Get_Mac_Info(uint8_t *mac6)

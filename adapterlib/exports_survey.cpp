@@ -22,7 +22,7 @@ constexpr size_t kSsidLengthOffset = 12;
 constexpr size_t kSsidOffset = 16;
 constexpr size_t kPrivacyOffset = 48;
 constexpr size_t kBeaconOffset = 64;
-constexpr size_t kFrequencyOffset = 72;  // kHz
+constexpr size_t kFrequencyOffset = 72; // kHz
 constexpr size_t kInfrastructureOffset = 92;
 constexpr size_t kRatesOffset = 96;
 constexpr size_t kRateCount = 8;
@@ -34,7 +34,14 @@ constexpr uint32_t kChannelSpacingKhz = 5000;
 bool IsOfdmSurveyRate(uint8_t rate)
 {
     switch (rate) {
-    case 12: case 18: case 24: case 36: case 48: case 72: case 96: case 108:
+    case 12:
+    case 18:
+    case 24:
+    case 36:
+    case 48:
+    case 72:
+    case 96:
+    case 108:
         return true;
     default:
         return false;
@@ -84,20 +91,11 @@ void ConvertRecord(const uint8_t *record, WLAN_Survey_Entry *entry)
 
 } // namespace
 
-TAMINAB_EXPORT uint8_t WLAN_Start_Site_Survey(void)
-{
-    return Set(oid::kBssidListScan, nullptr, 0) ? 1 : 0;
-}
+TAMINAB_EXPORT uint8_t WLAN_Start_Site_Survey(void) { return Set(oid::kBssidListScan, nullptr, 0) ? 1 : 0; }
 
-TAMINAB_EXPORT uint8_t WLAN_Stop_Site_Survey(void)
-{
-    return 1;
-}
+TAMINAB_EXPORT uint8_t WLAN_Stop_Site_Survey(void) { return 1; }
 
-TAMINAB_EXPORT int32_t WLAN_Get_Site_Survey_Status(void *)
-{
-    return 0;
-}
+TAMINAB_EXPORT int32_t WLAN_Get_Site_Survey_Status(void *) { return 0; }
 
 TAMINAB_EXPORT uint8_t WLAN_Get_Site_Survey(WLAN_Survey_Entry *entries, int32_t *count, uint8_t rescan)
 {
@@ -119,7 +117,7 @@ TAMINAB_EXPORT uint8_t WLAN_Get_Site_Survey(WLAN_Survey_Entry *entries, int32_t 
     const bool ok = ReadSurveyList(s.surveyBuffer, &written);
     size_t records = ok && written >= kListHeader ? (written - kListHeader) / kRecordSize : 0;
     if (records > kMaxRecords)
-        records = kMaxRecords;  // a count beyond the buffer is not believed
+        records = kMaxRecords; // a count beyond the buffer is not believed
 
     for (size_t i = 0; i < records; ++i) {
         win32::ProcessMessages();

@@ -9,7 +9,10 @@ namespace {
 LibraryState g_state;
 } // namespace
 
-LibraryState::LibraryState() : osKind(ComputeOsKind()) {}
+LibraryState::LibraryState()
+    : osKind(ComputeOsKind())
+{
+}
 
 LibraryState::~LibraryState()
 {
@@ -17,25 +20,13 @@ LibraryState::~LibraryState()
     CloseAdapterHandle();
 }
 
-LibraryState &State()
-{
-    return g_state;
-}
+LibraryState &State() { return g_state; }
 
-uint32_t CurrentOsKind()
-{
-    return g_state.osKind;
-}
+uint32_t CurrentOsKind() { return g_state.osKind; }
 
-const char *AdapterKeyPath()
-{
-    return g_state.adapterKeyPath;
-}
+const char *AdapterKeyPath() { return g_state.adapterKeyPath; }
 
-uint8_t HardwareVariant()
-{
-    return g_state.device.HardwareVariant;
-}
+uint8_t HardwareVariant() { return g_state.device.HardwareVariant; }
 
 uint32_t ComputeOsKind()
 {

@@ -19,11 +19,11 @@ inline constexpr size_t kSurveyBufferSize = 10508;
 // OS kind, from the emulated version record.
 enum OsKind : uint32_t {
     kOsOther = 0,
-    kOs9xEarlyMinor0 = 1,  // 9x, build below 1966, minor 0
-    kOs9xLate = 2,         // 9x, build 1966 or above
-    kOs9xEarlyMinorN = 3,  // 9x, build below 1966, minor not 0
-    kOsNtNot5 = 4,         // NT family, major other than 5
-    kOsNt5 = 5,            // NT family, major 5
+    kOs9xEarlyMinor0 = 1, // 9x, build below 1966, minor 0
+    kOs9xLate = 2,        // 9x, build 1966 or above
+    kOs9xEarlyMinorN = 3, // 9x, build below 1966, minor not 0
+    kOsNtNot5 = 4,        // NT family, major other than 5
+    kOsNt5 = 5,           // NT family, major 5
 };
 
 // The one adapter object.
@@ -31,7 +31,7 @@ struct CAdapter {
     uint32_t found = 0;
     char openName[kAdapterNameLen] = {};
     char keyPath[kAdapterNameLen] = {};
-    char registryInfo[3][WLAN_TEXT_LEN] = {};  // description, second text, device name
+    char registryInfo[3][WLAN_TEXT_LEN] = {}; // description, second text, device name
     int32_t handle = -1;
     W32N_OVERLAPPED overlapped{};
     W32N_REQUEST request{};
@@ -41,11 +41,11 @@ static_assert(sizeof(CAdapter::registryInfo) == W32N_REGINFO_SIZE, "registry inf
 struct LibraryState {
     CAdapter adapter;
     uint32_t osKind = kOsOther;
-    WLAN_Device device{};                       // copy of the last WLAN_Open_Adapter record
-    char adapterKeyPath[WLAN_TEXT_LEN] = {};    // below HKEY_LOCAL_MACHINE; "" before an open
+    WLAN_Device device{};                    // copy of the last WLAN_Open_Adapter record
+    char adapterKeyPath[WLAN_TEXT_LEN] = {}; // below HKEY_LOCAL_MACHINE; "" before an open
     char matchingDeviceId[WLAN_TEXT_LEN] = {};
     WLAN_Info lastConfig{};
-    WLAN_Wep_Info wepCopy{};                    // what the last WEP read of the adapter key gave
+    WLAN_Wep_Info wepCopy{}; // what the last WEP read of the adapter key gave
     uint32_t lastConnectedTick = 0;
     uint8_t vendorStatus[kVendorStatusSize] = {};
     uint8_t surveyBuffer[kSurveyBufferSize] = {};

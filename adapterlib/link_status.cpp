@@ -27,7 +27,14 @@ constexpr uint32_t kMode5GHzTurbo = 0x1500;
 bool IsOfdmRate(uint8_t rate)
 {
     switch (rate) {
-    case 6: case 9: case 12: case 18: case 24: case 36: case 48: case 54:
+    case 6:
+    case 9:
+    case 12:
+    case 18:
+    case 24:
+    case 36:
+    case 48:
+    case 54:
         return true;
     default:
         return false;
@@ -79,8 +86,7 @@ void FillConnectedStatus(const uint8_t *vendorStatus, bool turbo, WLAN_Info *sta
     status->Channel = static_cast<uint8_t>(firstChannel + ((channelWord - (modeCode << 16) - baseMhz) % 65536) / 5);
     status->Frequency = static_cast<uint16_t>(channelWord);
 
-    status->OperatingModeID =
-        ReadU32(vendorStatus, kAdHocWordOffset) == 0 ? WLAN_MODE_INFRASTRUCTURE : WLAN_MODE_ADHOC;
+    status->OperatingModeID = ReadU32(vendorStatus, kAdHocWordOffset) == 0 ? WLAN_MODE_INFRASTRUCTURE : WLAN_MODE_ADHOC;
     std::memcpy(status->BSSID, vendorStatus + kBssidOffset, sizeof status->BSSID);
 
     uint32_t rssi = 0;

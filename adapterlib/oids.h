@@ -5,9 +5,9 @@
 
 namespace taminab::oid {
 
-inline constexpr uint32_t kVendorDriverVersion = 0x00010116;  // OID_GEN_VENDOR_DRIVER_VERSION
-inline constexpr uint32_t kLinkSpeed = 0x00010107;            // OID_GEN_LINK_SPEED, 100 bit/s
-inline constexpr uint32_t kMediaConnectStatus = 0x00010114;   // 0 = connected
+inline constexpr uint32_t kVendorDriverVersion = 0x00010116; // OID_GEN_VENDOR_DRIVER_VERSION
+inline constexpr uint32_t kLinkSpeed = 0x00010107;           // OID_GEN_LINK_SPEED, 100 bit/s
+inline constexpr uint32_t kMediaConnectStatus = 0x00010114;  // 0 = connected
 inline constexpr uint32_t kCurrentAddress = 0x01010102;
 inline constexpr uint32_t kBssid = 0x0D010101;
 inline constexpr uint32_t kSsid = 0x0D010102;

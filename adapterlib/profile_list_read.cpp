@@ -27,8 +27,8 @@ std::string_view WholeItemsThatFit(std::string_view commaText, size_t capacity)
 std::optional<std::string> ReadProfileListText(size_t capacity)
 {
     wlanreg::Value value;
-    if (wlanreg::Store::process().queryValue(wlanreg::Root::LocalMachine, AdapterKeyPath(), kProfileListValue, &value) !=
-            wlanreg::ERROR_SUCCESS ||
+    if (wlanreg::Store::process().queryValue(wlanreg::Root::LocalMachine, AdapterKeyPath(), kProfileListValue,
+                                             &value) != wlanreg::ERROR_SUCCESS ||
         (value.type != wlanreg::REG_SZ && value.type != wlanreg::REG_EXPAND_SZ))
         return std::nullopt;
     const auto *bytes = reinterpret_cast<const char *>(value.data.data());

@@ -15,7 +15,10 @@ namespace taminab {
 // Reads values of one key with the two absence rules of the store.
 class ValueReader {
 public:
-    explicit ValueReader(std::vector<wlanreg::Value> values) : values_(std::move(values)) {}
+    explicit ValueReader(std::vector<wlanreg::Value> values)
+        : values_(std::move(values))
+    {
+    }
 
     bool Text(const std::string &name, std::string *text) const
     {
@@ -59,9 +62,16 @@ private:
 // Adds values of one key to a batch, which WriteSettings stores.
 class ValueWriter {
 public:
-    ValueWriter(wlanreg::WriteBatch *batch, std::string keyPath) : batch_(batch), keyPath_(std::move(keyPath)) {}
+    ValueWriter(wlanreg::WriteBatch *batch, std::string keyPath)
+        : batch_(batch),
+          keyPath_(std::move(keyPath))
+    {
+    }
 
-    void Text(const std::string &name, std::string_view text) { AddRegistryText(batch_, keyPath_, name, std::string(text)); }
+    void Text(const std::string &name, std::string_view text)
+    {
+        AddRegistryText(batch_, keyPath_, name, std::string(text));
+    }
     void Number(const std::string &name, long number) { Text(name, std::to_string(number)); }
 
 private:

@@ -42,9 +42,8 @@ void ReadFrequency(const ValueReader &target, WLAN_Info *info)
     const ChannelSource source = ChannelSourceFor(info->NetBand, HardwareVariant());
     std::string text;
     target.Text(source.name, &text);
-    const std::string_view channel = source.skipFirst && !text.empty()
-                                         ? std::string_view(text).substr(1)
-                                         : std::string_view(text);
+    const std::string_view channel =
+        source.skipFirst && !text.empty() ? std::string_view(text).substr(1) : std::string_view(text);
     info->Frequency = FrequencyOfChannelText(channel);
 }
 
@@ -92,9 +91,8 @@ std::optional<ValueReader> ReadProfileKeys(WLAN_Profile *profile, int32_t mode)
 {
     std::string keyPath;
     const bool named = TargetKeyPath(*profile, mode, &keyPath);
-    std::vector<std::vector<wlanreg::Value>> keys =
-        ReadKeyValues(named ? std::vector<std::string>{AdapterKeyPath(), keyPath}
-                            : std::vector<std::string>{AdapterKeyPath()});
+    std::vector<std::vector<wlanreg::Value>> keys = ReadKeyValues(
+        named ? std::vector<std::string>{AdapterKeyPath(), keyPath} : std::vector<std::string>{AdapterKeyPath()});
     const ValueReader adapter(std::move(keys[0]));
     std::string text;
     adapter.Text("NetworkSelectedName", &text);
@@ -145,10 +143,7 @@ bool AddProfileSettings(const WLAN_Profile &profile, int32_t mode, wlanreg::Writ
 
 } // namespace
 
-bool ReadProfileSettings(WLAN_Profile *profile, int32_t mode)
-{
-    return ReadProfileKeys(profile, mode).has_value();
-}
+bool ReadProfileSettings(WLAN_Profile *profile, int32_t mode) { return ReadProfileKeys(profile, mode).has_value(); }
 
 bool WriteProfileSettings(const WLAN_Profile &profile, int32_t mode)
 {

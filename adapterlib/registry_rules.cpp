@@ -19,14 +19,13 @@ std::string ValueAsText(uint32_t type, const uint8_t *data, uint32_t size)
     switch (type) {
     case wlanreg::REG_DWORD: {
         uint32_t number = 0;
-        std::memcpy(&number, data, sizeof(number));  // the buffer is zero beyond the data
+        std::memcpy(&number, data, sizeof(number)); // the buffer is zero beyond the data
         return std::to_string(number);
     }
     case wlanreg::REG_BINARY:
         return keyprotect::BytesToHex(data, size);
-    default:  // REG_SZ, REG_EXPAND_SZ and anything else: the text up to its first zero
-        return std::string(reinterpret_cast<const char *>(data),
-                           strnlen(reinterpret_cast<const char *>(data), size));
+    default: // REG_SZ, REG_EXPAND_SZ and anything else: the text up to its first zero
+        return std::string(reinterpret_cast<const char *>(data), strnlen(reinterpret_cast<const char *>(data), size));
     }
 }
 

@@ -14,9 +14,9 @@ constexpr char kRate11a[] = "TransmitRate11a";
 // Driver values of the 802.11b rate codes 0x00..0x03.
 constexpr long kRate11bValues[] = {0, 1, 3, 4};
 constexpr uint8_t kFirstOfdmRate = WLAN_RATE_6M;
-constexpr long kOfdmRateCount = 8;  // 0x80..0x87
+constexpr long kOfdmRateCount = 8; // 0x80..0x87
 
-constexpr uint8_t kVariantLetterPrefix = 2;  // stores "a"/"b" before the frequency
+constexpr uint8_t kVariantLetterPrefix = 2; // stores "a"/"b" before the frequency
 constexpr uint16_t kLastBFrequency = 2477;
 
 // 7, 11, 13 and 15 combine several bands, which share no single ad hoc channel.
@@ -26,10 +26,7 @@ bool IsSingleBand(uint16_t netBand)
     return low != 7 && low != 11 && low != 13 && low != 15;
 }
 
-bool Is24GhzChannel(uint8_t channel)
-{
-    return channel >= 1 && channel <= 14;
-}
+bool Is24GhzChannel(uint8_t channel) { return channel >= 1 && channel <= 14; }
 
 } // namespace
 
@@ -45,10 +42,7 @@ bool ProfileKeyPath(std::string_view adapterKeyPath, std::string_view profileNam
     return true;
 }
 
-bool IsAdHoc(const WLAN_Info &info)
-{
-    return info.OperatingModeID != WLAN_MODE_INFRASTRUCTURE;
-}
+bool IsAdHoc(const WLAN_Info &info) { return info.OperatingModeID != WLAN_MODE_INFRASTRUCTURE; }
 
 uint8_t AdHocBandOf(uint16_t netBand)
 {
@@ -63,20 +57,28 @@ uint8_t AdHocBandOf(uint16_t netBand)
 int KeyLengthOfLevel(uint8_t encryptionLevel)
 {
     switch (encryptionLevel) {
-    case 1: return 5;
-    case 2: return 13;
-    case 3: return 16;
-    default: return 0;
+    case 1:
+        return 5;
+    case 2:
+        return 13;
+    case 3:
+        return 16;
+    default:
+        return 0;
     }
 }
 
 uint8_t LevelOfKeyLength(long keyLength)
 {
     switch (keyLength) {
-    case 5: return 1;
-    case 13: return 2;
-    case 16: return 3;
-    default: return 0;
+    case 5:
+        return 1;
+    case 13:
+        return 2;
+    case 16:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -90,10 +92,7 @@ DriverRate DriverRateOf(uint8_t rateIndex)
     return {kRate11a, std::to_string(rateIndex)};
 }
 
-const char *DriverRateNameFor(uint8_t channel)
-{
-    return Is24GhzChannel(channel) ? kRate11b : kRate11a;
-}
+const char *DriverRateNameFor(uint8_t channel) { return Is24GhzChannel(channel) ? kRate11b : kRate11a; }
 
 uint8_t RateIndexOfDriverRate(uint8_t channel, long value)
 {
@@ -113,8 +112,7 @@ ChannelTexts ChannelTextsOf(const WLAN_Info &info, uint8_t hardwareVariant)
     if (hardwareVariant == kVariantLetterPrefix)
         frequency.insert(0, info.Frequency > kLastBFrequency ? "a" : "b");
     const bool adHoc = IsAdHoc(info);
-    const std::string channel =
-        adHoc && info.Channel != 0 && IsSingleBand(info.NetBand) ? frequency : std::string();
+    const std::string channel = adHoc && info.Channel != 0 && IsSingleBand(info.NetBand) ? frequency : std::string();
 
     if (hardwareVariant == kVariantLetterPrefix)
         return {channel, "", true};
@@ -144,8 +142,7 @@ uint16_t FrequencyOfChannelText(std::string_view text)
 std::string MacText(const uint8_t mac[6])
 {
     char text[18];
-    std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2],
-                  mac[3], mac[4], mac[5]);
+    std::snprintf(text, sizeof(text), "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
     return text;
 }
 

@@ -37,7 +37,7 @@ uint8_t RateIndexOfDriverRate(uint8_t channel, long value);
 struct ChannelTexts {
     std::string clist;
     std::string adHocChannel;
-    bool clistFirst;  // write order
+    bool clistFirst; // write order
 };
 ChannelTexts ChannelTextsOf(const WLAN_Info &info, uint8_t hardwareVariant);
 // Which value holds the channel on reading, and whether its first character is a prefix.

@@ -25,10 +25,7 @@ const uint8_t *KeyField(const WLAN_Wep_Info &wep, int index)
     return KeyField(const_cast<WLAN_Wep_Info *>(&wep), index);
 }
 
-std::string Indexed(const char *name, int index)
-{
-    return name + std::to_string(index);
-}
+std::string Indexed(const char *name, int index) { return name + std::to_string(index); }
 
 // Deciphers stored key `index` into its field; only its first keyLength bytes are stored.
 void ReadKey(const ValueReader &target, int index, int keyLength, WLAN_Wep_Info *wep)

@@ -131,10 +131,7 @@ ReadAhead::ReadAhead(std::initializer_list<Entry> queries)
     readAhead = std::move(answers);
 }
 
-ReadAhead::~ReadAhead()
-{
-    readAhead.clear();
-}
+ReadAhead::~ReadAhead() { readAhead.clear(); }
 
 bool Query(uint32_t oid, void *buffer, uint32_t length, uint32_t *bytesWritten, uint32_t *bytesNeeded)
 {
@@ -146,14 +143,8 @@ bool Set(uint32_t oid, const void *buffer, uint32_t length)
     return SendRequest(W32N_REQUEST_SET, oid, const_cast<void *>(buffer), length, nullptr, nullptr);
 }
 
-bool QueryU32(uint32_t oid, uint32_t *value)
-{
-    return Query(oid, value, sizeof *value);
-}
+bool QueryU32(uint32_t oid, uint32_t *value) { return Query(oid, value, sizeof *value); }
 
-bool SetU32(uint32_t oid, uint32_t value)
-{
-    return Set(oid, &value, sizeof value);
-}
+bool SetU32(uint32_t oid, uint32_t value) { return Set(oid, &value, sizeof value); }
 
 } // namespace taminab

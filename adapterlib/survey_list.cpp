@@ -41,8 +41,7 @@ uint32_t KeepStrongest(const uint8_t *list, uint32_t size, uint8_t (&buffer)[kSu
     const auto kept = static_cast<uint32_t>(kMaxRecords);
     std::memcpy(buffer, &kept, sizeof kept);
     for (size_t i = 0; i < order.size(); ++i)
-        std::memcpy(buffer + kListHeader + i * kRecordSize, list + kListHeader + order[i] * kRecordSize,
-                    kRecordSize);
+        std::memcpy(buffer + kListHeader + i * kRecordSize, list + kListHeader + order[i] * kRecordSize, kRecordSize);
     return static_cast<uint32_t>(kListHeader + kMaxRecords * kRecordSize);
 }
 

@@ -116,8 +116,8 @@ bool ReadDriverVersion(WLAN_Version *version)
     *version = WLAN_Version{};
     const std::string path = win32::WindowsPath(DriverFileRegistryPath());
     std::error_code error;
-    const bool ok = std::filesystem::is_regular_file(path, error) ? VersionFromFile(path, version)
-                                                                   : VersionFromDriver(version);
+    const bool ok =
+        std::filesystem::is_regular_file(path, error) ? VersionFromFile(path, version) : VersionFromDriver(version);
     version->LibraryMajor = kLibraryMajor;
     version->LibraryMinor = 0;
     version->LibraryRelease = 0;

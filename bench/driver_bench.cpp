@@ -21,8 +21,8 @@ uint64_t g_exchanges = 0;
 
 // Count the requests and exchanges the adapter library makes: the program's own
 // definitions come first in symbol lookup, and hand every call on to libw32n50.so.
-extern "C" uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLAPPED *overlapped,
-                                         int wait) {
+extern "C" uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLAPPED *overlapped, int wait)
+{
     using Request = uint32_t (*)(int32_t, W32N_REQUEST *, W32N_OVERLAPPED *, int);
     static const auto next = reinterpret_cast<Request>(dlsym(RTLD_NEXT, "W32N_MakeNdisRequest"));
     ++g_ndisRequests;
@@ -30,7 +30,8 @@ extern "C" uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, 
     return next(handle, request, overlapped, wait);
 }
 
-extern "C" uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t count, uint32_t *results) {
+extern "C" uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t count, uint32_t *results)
+{
     using Requests = uint32_t (*)(int32_t, W32N_REQUEST *, uint32_t, uint32_t *);
     static const auto next = reinterpret_cast<Requests>(dlsym(RTLD_NEXT, "W32N_MakeNdisRequests"));
     g_ndisRequests += count;
@@ -43,8 +44,13 @@ namespace {
 // System calls and NDIS requests over the timed loop, reported per iteration and per request.
 class CallCounts {
 public:
-    CallCounts() : requestsBefore_(g_ndisRequests), exchangesBefore_(g_exchanges) {}
-    void report(benchmark::State &state) const {
+    CallCounts()
+        : requestsBefore_(g_ndisRequests),
+          exchangesBefore_(g_exchanges)
+    {
+    }
+    void report(benchmark::State &state) const
+    {
         if (!syscalls_.ok()) {
             state.SetLabel("system calls not counted: " + syscalls_.error());
             return;
@@ -55,7 +61,8 @@ public:
         state.counters["syscalls_per_call"] = calls / iterations;
         state.counters["requests_per_call"] = requests / iterations;
         state.counters["exchanges_per_call"] = static_cast<double>(g_exchanges - exchangesBefore_) / iterations;
-        if (requests > 0) state.counters["syscalls_per_request"] = calls / requests;
+        if (requests > 0)
+            state.counters["syscalls_per_request"] = calls / requests;
     }
 
 private:
@@ -67,7 +74,8 @@ private:
 constexpr uint32_t OID_GEN_MEDIA_CONNECT_STATUS = 0x00010114;
 
 // One daemon for the whole run, connected to the strongest open network.
-drvtest::PrivateDriver &daemon() {
+drvtest::PrivateDriver &daemon()
+{
     static std::unique_ptr<drvtest::PrivateDriver> d = [] {
         drvtest::Options o;
         o.joinDelayMs = 0;
@@ -76,7 +84,8 @@ drvtest::PrivateDriver &daemon() {
     return *d;
 }
 
-void BM_NdisQueryRoundTrip(benchmark::State &state) {
+void BM_NdisQueryRoundTrip(benchmark::State &state)
+{
     if (!daemon().running()) {
         state.SkipWithError("wlandrv did not start (is WLAN_PROGRAM_DIR set?)");
         return;
@@ -102,7 +111,8 @@ void BM_NdisQueryRoundTrip(benchmark::State &state) {
 }
 BENCHMARK(BM_NdisQueryRoundTrip)->UseRealTime();
 
-void BM_WlanGetInfo(benchmark::State &state) {
+void BM_WlanGetInfo(benchmark::State &state)
+{
     if (!daemon().running()) {
         state.SkipWithError("wlandrv did not start (is WLAN_PROGRAM_DIR set?)");
         return;

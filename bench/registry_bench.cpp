@@ -16,17 +16,20 @@ namespace {
 
 // One daemon for the whole run: it installs the adapter key the profiles live below.
 // False, with the benchmark skipped, when there is no adapter.
-bool adapterOpen(benchmark::State &state) {
+bool adapterOpen(benchmark::State &state)
+{
     static std::unique_ptr<drvtest::PrivateDriver> daemon = std::make_unique<drvtest::PrivateDriver>();
     static const bool open = [] {
         WLAN_Device device{};
         return daemon->running() && WLAN_Open_Adapter(&device) != 0;
     }();
-    if (!open) state.SkipWithError("no adapter (is WLAN_PROGRAM_DIR set?)");
+    if (!open)
+        state.SkipWithError("no adapter (is WLAN_PROGRAM_DIR set?)");
     return open;
 }
 
-WLAN_Profile_Ex sampleProfile() {
+WLAN_Profile_Ex sampleProfile()
+{
     WLAN_Profile_Ex p{};
     std::strcpy(p.Profile.cProfileName, "Bench");
     WLAN_Info &c = p.Profile.Config;
@@ -46,8 +49,12 @@ WLAN_Profile_Ex sampleProfile() {
 // The store's work over the timed loop, per call.
 class StoreWork {
 public:
-    StoreWork() : before_(wlanreg::Store::process().statistics()) {}
-    void report(benchmark::State &state) const {
+    StoreWork()
+        : before_(wlanreg::Store::process().statistics())
+    {
+    }
+    void report(benchmark::State &state) const
+    {
         const wlanreg::Store::Statistics after = wlanreg::Store::process().statistics();
         const double calls = static_cast<double>(state.iterations());
         state.counters["write_transactions_per_call"] =
@@ -62,8 +69,10 @@ private:
     wlanreg::Store::Statistics before_;
 };
 
-void BM_SaveProfile(benchmark::State &state) {
-    if (!adapterOpen(state)) return;
+void BM_SaveProfile(benchmark::State &state)
+{
+    if (!adapterOpen(state))
+        return;
     WLAN_Profile_Ex profile = sampleProfile();
     StoreWork work;
     int round = 0;
@@ -79,9 +88,11 @@ void BM_SaveProfile(benchmark::State &state) {
 }
 BENCHMARK(BM_SaveProfile)->UseRealTime();
 
-void BM_ReadProfile(benchmark::State &state) {
+void BM_ReadProfile(benchmark::State &state)
+{
     WLAN_Profile_Ex saved = sampleProfile();
-    if (!adapterOpen(state)) return;
+    if (!adapterOpen(state))
+        return;
     if (!WLAN_Write_Setting_To_ProfileRegistry_Ex(&saved)) {
         state.SkipWithError("save failed");
         return;
@@ -100,8 +111,10 @@ void BM_ReadProfile(benchmark::State &state) {
 }
 BENCHMARK(BM_ReadProfile)->UseRealTime();
 
-void BM_SaveDriverSettings(benchmark::State &state) {
-    if (!adapterOpen(state)) return;
+void BM_SaveDriverSettings(benchmark::State &state)
+{
+    if (!adapterOpen(state))
+        return;
     WLAN_Profile_Ex profile = sampleProfile();
     StoreWork work;
     for (auto _ : state) {

@@ -13,19 +13,22 @@ namespace bench {
 namespace {
 
 // The tracepoint's id, from tracefs (or its older place below debugfs); -1 when hidden.
-long long tracepointId() {
+long long tracepointId()
+{
     for (const char *path : {"/sys/kernel/tracing/events/raw_syscalls/sys_enter/id",
                              "/sys/kernel/debug/tracing/events/raw_syscalls/sys_enter/id"}) {
         std::ifstream in(path);
         long long id = -1;
-        if (in >> id) return id;
+        if (in >> id)
+            return id;
     }
     return -1;
 }
 
 } // namespace
 
-SyscallCounter::SyscallCounter() {
+SyscallCounter::SyscallCounter()
+{
     const long long id = tracepointId();
     if (id < 0) {
         error_ = "raw_syscalls:sys_enter is not visible (tracefs not mounted or not readable)";
@@ -46,13 +49,17 @@ SyscallCounter::SyscallCounter() {
     ioctl(fd_, PERF_EVENT_IOC_ENABLE, 0);
 }
 
-SyscallCounter::~SyscallCounter() {
-    if (fd_ >= 0) close(fd_);
+SyscallCounter::~SyscallCounter()
+{
+    if (fd_ >= 0)
+        close(fd_);
 }
 
-uint64_t SyscallCounter::count() const {
+uint64_t SyscallCounter::count() const
+{
     uint64_t value = 0;
-    if (fd_ < 0 || read(fd_, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) return 0;
+    if (fd_ < 0 || read(fd_, &value, sizeof value) != static_cast<ssize_t>(sizeof value))
+        return 0;
     // The read's own entry is already counted.
     return value > 0 ? value - 1 : 0;
 }

@@ -10,7 +10,7 @@ namespace bench {
 
 class SyscallCounter {
 public:
-    SyscallCounter();   // starts counting at once when the kernel allows it
+    SyscallCounter(); // starts counting at once when the kernel allows it
     ~SyscallCounter();
     SyscallCounter(const SyscallCounter &) = delete;
     SyscallCounter &operator=(const SyscallCounter &) = delete;

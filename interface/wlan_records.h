@@ -126,7 +126,7 @@ typedef struct WLAN_Survey_Entry {
 
 #pragma pack(pop)
 
-#define WLAN_CHECK_OFFSET(type, field, off) \
+#define WLAN_CHECK_OFFSET(type, field, off)                                                                            \
     WLAN_STATIC_ASSERT(offsetof(type, field) == (off), #type "." #field " offset")
 
 WLAN_STATIC_ASSERT(sizeof(WLAN_Device) == 1303, "WLAN_Device size");
@@ -225,30 +225,36 @@ WLAN_CHECK_OFFSET(WLAN_Survey_Entry, Turbo, 47);
 
 /* Rate codes (RateIndex). */
 enum {
-    WLAN_RATE_1M = 0x00, WLAN_RATE_2M = 0x01, WLAN_RATE_5_5M = 0x02, WLAN_RATE_11M = 0x03,
-    WLAN_RATE_6M = 0x80, WLAN_RATE_9M = 0x81, WLAN_RATE_12M = 0x82, WLAN_RATE_18M = 0x83,
-    WLAN_RATE_24M = 0x84, WLAN_RATE_36M = 0x85, WLAN_RATE_48M = 0x86, WLAN_RATE_54M = 0x87,
-    WLAN_RATE_72M = 0x88, WLAN_RATE_96M = 0x89, WLAN_RATE_108M = 0x8A
+    WLAN_RATE_1M = 0x00,
+    WLAN_RATE_2M = 0x01,
+    WLAN_RATE_5_5M = 0x02,
+    WLAN_RATE_11M = 0x03,
+    WLAN_RATE_6M = 0x80,
+    WLAN_RATE_9M = 0x81,
+    WLAN_RATE_12M = 0x82,
+    WLAN_RATE_18M = 0x83,
+    WLAN_RATE_24M = 0x84,
+    WLAN_RATE_36M = 0x85,
+    WLAN_RATE_48M = 0x86,
+    WLAN_RATE_54M = 0x87,
+    WLAN_RATE_72M = 0x88,
+    WLAN_RATE_96M = 0x89,
+    WLAN_RATE_108M = 0x8A
 };
 
 /* Band bit set (configuration NetBand). */
 enum {
-    WLAN_BAND_A = 1,          /* 5 GHz */
-    WLAN_BAND_A_TURBO = 2,    /* 5 GHz, turbo on */
-    WLAN_BAND_B = 4,          /* 802.11b */
-    WLAN_BAND_G = 8,          /* 802.11g */
+    WLAN_BAND_A = 1,       /* 5 GHz */
+    WLAN_BAND_A_TURBO = 2, /* 5 GHz, turbo on */
+    WLAN_BAND_B = 4,       /* 802.11b */
+    WLAN_BAND_G = 8,       /* 802.11g */
     WLAN_BANDS_5GHZ_ONLY = 3,
     WLAN_BANDS_24GHZ_ONLY = 12,
     WLAN_BANDS_ALL = 15
 };
 
 /* Status band codes (status NetBand, survey Band, "AdHocBand"). */
-enum {
-    WLAN_STATUS_BAND_B = 0,
-    WLAN_STATUS_BAND_A = 1,
-    WLAN_STATUS_TURBO_BIT = 2,
-    WLAN_STATUS_BAND_G = 3
-};
+enum { WLAN_STATUS_BAND_B = 0, WLAN_STATUS_BAND_A = 1, WLAN_STATUS_TURBO_BIT = 2, WLAN_STATUS_BAND_G = 3 };
 
 typedef enum WLAN_STATION_STATE {
     WLAN_STATION_STATE_INITIALIZING = 0,
@@ -273,21 +279,19 @@ typedef enum WLAN_STATION_STATE {
 
 /* Channel centre frequencies in MHz, in table order: 2.4 GHz channels 1..11,
  * 36..64, 149..165, then the five turbo centre frequencies. */
-static const uint16_t WLAN_CHANNEL_FREQUENCIES[] = {
-    2412, 2417, 2422, 2427, 2432, 2437, 2442, 2447, 2452, 2457, 2462,
-    5180, 5200, 5220, 5240, 5260, 5280, 5300, 5320,
-    5745, 5765, 5785, 5805, 5825,
-    5210, 5250, 5290, 5760, 5800
-};
+static const uint16_t WLAN_CHANNEL_FREQUENCIES[] = {2412, 2417, 2422, 2427, 2432, 2437, 2442, 2447, 2452, 2457,
+                                                    2462, 5180, 5200, 5220, 5240, 5260, 5280, 5300, 5320, 5745,
+                                                    5765, 5785, 5805, 5825, 5210, 5250, 5290, 5760, 5800};
 #define WLAN_CHANNEL_FREQUENCY_COUNT (sizeof(WLAN_CHANNEL_FREQUENCIES) / sizeof(WLAN_CHANNEL_FREQUENCIES[0]))
 #define WLAN_TURBO_FREQUENCY_FIRST 24 /* index of 5210 */
 
 /* Rate code <-> link speed (100 kbit/s units). */
-static const struct { uint16_t speed; uint8_t code; } WLAN_RATE_SPEEDS[] = {
-    {10, 0x00}, {20, 0x01}, {55, 0x02}, {110, 0x03},
-    {60, 0x80}, {90, 0x81}, {120, 0x82}, {180, 0x83}, {240, 0x84}, {360, 0x85},
-    {480, 0x86}, {540, 0x87}, {720, 0x88}, {960, 0x89}, {1080, 0x8A}
-};
+static const struct {
+    uint16_t speed;
+    uint8_t code;
+} WLAN_RATE_SPEEDS[] = {{10, 0x00},  {20, 0x01},  {55, 0x02},  {110, 0x03}, {60, 0x80},
+                        {90, 0x81},  {120, 0x82}, {180, 0x83}, {240, 0x84}, {360, 0x85},
+                        {480, 0x86}, {540, 0x87}, {720, 0x88}, {960, 0x89}, {1080, 0x8A}};
 #define WLAN_RATE_SPEED_COUNT (sizeof(WLAN_RATE_SPEEDS) / sizeof(WLAN_RATE_SPEEDS[0]))
 
 /* Rate code of a link speed in 100 kbit/s; any other speed gives its own low eight bits. */

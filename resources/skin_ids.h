@@ -10,20 +10,20 @@
 namespace wlan::skin {
 
 enum class Kind : unsigned char {
-    Bitmap,     // numbered skin bitmap
-    TrayIcon,   // notification-area icon, loaded by name
-    Animation,  // frame strip: `frames` frames of width x height side by side
-    ListIcon,   // picture of the survey list's image list
-    Picture,    // picture shown by one control of a form
+    Bitmap,    // numbered skin bitmap
+    TrayIcon,  // notification-area icon, loaded by name
+    Animation, // frame strip: `frames` frames of width x height side by side
+    ListIcon,  // picture of the survey list's image list
+    Picture,   // picture shown by one control of a form
 };
 
 struct Entry {
-    int id;                 // resource number, 0 for named pictures
-    std::string_view name;  // resource name without ".png"
+    int id;                // resource number, 0 for named pictures
+    std::string_view name; // resource name without ".png"
     Kind kind;
-    int width;              // of one frame
+    int width; // of one frame
     int height;
-    int frames;             // 1 except for animations
+    int frames; // 1 except for animations
     std::string_view role;
 };
 
@@ -96,14 +96,16 @@ inline constexpr Entry kEntries[] = {
     {id::NoAccessPointTitle, "1007", Kind::Bitmap, 320, 24, 1, "Animation title: no access point or no adapter"},
     {id::AdhocJoinedTitle, "1008", Kind::Bitmap, 300, 24, 1, "Animation title: joined to an ad hoc cell"},
     {id::InternetReachedTitle, "1009", Kind::Bitmap, 350, 24, 1, "Animation title: associated, Internet reached"},
-    {id::LinkDetailPanel, "1010", Kind::Bitmap, 395, 137, 1, "Detail-view panel with the status and TCP/IP row captions"},
+    {id::LinkDetailPanel, "1010", Kind::Bitmap, 395, 137, 1,
+     "Detail-view panel with the status and TCP/IP row captions"},
     {id::WizardNamePage, "1011", Kind::Bitmap, 435, 245, 1, "Wizard page 3: profile name and wireless band"},
     {id::WizardModePage, "1012", Kind::Bitmap, 435, 245, 1, "Wizard page 4: network name and network mode"},
     {id::WizardChannel24Page, "1013", Kind::Bitmap, 435, 245, 1, "Wizard page 5: ad hoc channel, 2.4 GHz"},
     {id::WizardTcpIpPage, "1014", Kind::Bitmap, 435, 245, 1, "Wizard page 6: DHCP or static TCP/IP settings"},
     {id::WizardWepPage, "1015", Kind::Bitmap, 435, 245, 1, "Wizard page 8: WEP settings"},
     {id::AdhocMissingTitle, "1016", Kind::Bitmap, 172, 24, 1, "Animation title: ad hoc mode configured, no cell"},
-    {id::InternetUnreachableTitle, "1017", Kind::Bitmap, 364, 24, 1, "Animation title: associated, Internet unreachable"},
+    {id::InternetUnreachableTitle, "1017", Kind::Bitmap, 364, 24, 1,
+     "Animation title: associated, Internet unreachable"},
     {id::WizardChannel5Page, "1018", Kind::Bitmap, 435, 245, 1, "Wizard page 18: ad hoc channel, 5 GHz"},
     {id::WizardSummaryPage, "1020", Kind::Bitmap, 435, 245, 1, "Wizard page 12: summary"},
     {id::WizardActivatePage, "1021", Kind::Bitmap, 435, 245, 1, "Wizard page 13: activate now or later"},
@@ -179,13 +181,12 @@ inline constexpr Entry kEntries[] = {
 };
 
 // The tray image list of 15 entries, by icon name; entry 1 disabled, 2 scanning, 3..5 link up.
-inline constexpr std::array<std::string_view, 15> kTrayImageList = {
-    "ICO00", "ICO02", "ICO01", "ICO00", "ICO00", "ICO00", "ICO00", "ICO00",
-    "ICO00", "ICO02", "ICO02", "ICO02", "ICO02", "ICO02", "ICO02"};
+inline constexpr std::array<std::string_view, 15> kTrayImageList = {"ICO00", "ICO02", "ICO01", "ICO00", "ICO00",
+                                                                    "ICO00", "ICO00", "ICO00", "ICO00", "ICO02",
+                                                                    "ICO02", "ICO02", "ICO02", "ICO02", "ICO02"};
 
 // Sound files of the program's "Sound" folder.
-inline constexpr std::array<std::string_view, 4> kSoundFiles = {"start.wav", "change.wav", "click.wav",
-                                                                "exit.wav"};
+inline constexpr std::array<std::string_view, 4> kSoundFiles = {"start.wav", "change.wav", "click.wav", "exit.wav"};
 
 inline std::string resourcePath(std::string_view name)
 {
@@ -197,8 +198,8 @@ inline std::string resourcePath(int id) { return resourcePath(std::to_string(id)
 // The same picture drawn at a scale (1 or 2): "<name>@2x.png" holds twice the pixels.
 inline std::string resourcePath(std::string_view name, int scale)
 {
-    return scale == 1 ? resourcePath(name) : std::string(kResourcePrefix) + std::string(name) + "@" +
-                                                 std::to_string(scale) + "x.png";
+    return scale == 1 ? resourcePath(name)
+                      : std::string(kResourcePrefix) + std::string(name) + "@" + std::to_string(scale) + "x.png";
 }
 
 constexpr const Entry *findEntry(std::string_view name)
@@ -209,4 +210,4 @@ constexpr const Entry *findEntry(std::string_view name)
     return nullptr;
 }
 
-}  // namespace wlan::skin
+} // namespace wlan::skin

@@ -8,42 +8,49 @@ namespace wlanctl {
 const std::vector<Command> &Commands()
 {
     static const std::vector<Command> commands = {
-        {"status", "status [--json]",
+        {"status",
+         "status [--json]",
          "The Link page: state, network name, access point address, network and wireless type, rate,\n"
          "channel and frequency, encryption, signal and link quality in percent, IP address, mask,\n"
          "gateway, DNS servers and DHCP.",
-         {}, RunStatus},
-        {"survey", "survey [--rescan] [--json]",
+         {},
+         RunStatus},
+        {"survey",
+         "survey [--rescan] [--json]",
          "The Site Survey page's networks, strongest first, without hidden names: band letter, signal\n"
          "word and dBm, channel, mode, security and BSSID. --rescan scans again first.",
-         {{"--rescan"}, {}}, RunSurvey},
-        {"connect", "connect NAME [--key HEX|- | --passphrase TEXT|-] [--level 64|128|152] [--key-index N]\n"
-                    "        [--dhcp | --keep-static] [--wait SECONDS] [--json]",
+         {{"--rescan"}, {}},
+         RunSurvey},
+        {"connect",
+         "connect NAME [--key HEX|- | --passphrase TEXT|-] [--level 64|128|152] [--key-index N]\n"
+         "        [--dhcp | --keep-static] [--wait SECONDS] [--json]",
          "Joins the surveyed network NAME as the Site Survey page's Connect does, and waits until the link\n"
          "is ready (exit 0) or --wait SECONDS (default 30) are up (exit 1). A network that needs WEP takes\n"
          "--key (10, 26 or 32 hex digits) or --passphrase with --level; \"-\" reads either from standard\n"
          "input, so it does not show in the process list. --key-index 1..4 picks the key slot (default 1).\n"
          "A card with a static IP address needs --dhcp (obtain an address automatically) or --keep-static.",
-         {{"--dhcp", "--keep-static"}, {"--key", "--passphrase", "--level", "--key-index", "--wait"}}, RunConnect},
-        {"profile", "profile list | show NAME | activate NAME [--wait SECONDS] | delete NAME\n"
-                    "        | export NAME FILE | import FILE [--replace]  [--json]",
+         {{"--dhcp", "--keep-static"}, {"--key", "--passphrase", "--level", "--key-index", "--wait"}},
+         RunConnect},
+        {"profile",
+         "profile list | show NAME | activate NAME [--wait SECONDS] | delete NAME\n"
+         "        | export NAME FILE | import FILE [--replace]  [--json]",
          "The Profiles page. list: the profiles, \"Default\" first. show: a profile's settings (never its\n"
          "keys). activate: connects with the profile and waits for the link as connect does. delete: removes\n"
          "it from the list (\"Default\" cannot go). export/import: the window's .cfg profile files, keys\n"
          "protected with WLAN.INI's [ProfileFile] key; import refuses a name in use unless --replace.",
-         {{"--replace"}, {"--wait"}}, RunProfile},
-        {"default", "default [--json]",
+         {{"--replace"}, {"--wait"}},
+         RunProfile},
+        {"default",
+         "default [--json]",
          "Applies the default profile as a first run does: \"Default\" is built from WLAN.INI's\n"
          "[DefaultSetting], stored first in the list and given to the card, which restarts and joins.",
-         {}, RunDefault},
+         {},
+         RunDefault},
     };
     return commands;
 }
 
-std::string Shown(const std::string &bytes)
-{
-    return monitor::ShownTextUtf8(bytes);
-}
+std::string Shown(const std::string &bytes) { return monitor::ShownTextUtf8(bytes); }
 
 void ExpectPositional(const CommandLine &line, size_t count, const char *what)
 {

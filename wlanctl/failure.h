@@ -11,21 +11,19 @@ enum ExitCode { kExitDone = 0, kExitFailed = 1, kExitUsage = 2 };
 
 class CommandFailure : public std::runtime_error {
 public:
-    CommandFailure(ExitCode code, const std::string &message) : std::runtime_error(message), code_(code) {}
+    CommandFailure(ExitCode code, const std::string &message)
+        : std::runtime_error(message),
+          code_(code)
+    {
+    }
     ExitCode code() const { return code_; }
 
 private:
     ExitCode code_;
 };
 
-[[noreturn]] inline void Fail(const std::string &message)
-{
-    throw CommandFailure(kExitFailed, message);
-}
+[[noreturn]] inline void Fail(const std::string &message) { throw CommandFailure(kExitFailed, message); }
 
-[[noreturn]] inline void UsageFail(const std::string &message)
-{
-    throw CommandFailure(kExitUsage, message);
-}
+[[noreturn]] inline void UsageFail(const std::string &message) { throw CommandFailure(kExitUsage, message); }
 
 } // namespace wlanctl

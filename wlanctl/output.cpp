@@ -22,8 +22,8 @@ std::string ScalarText(const Document &value)
 std::string Label(const std::string &key)
 {
     static const std::pair<const char *, const char *> kAcronyms[] = {
-        {"ip", "IP"}, {"dns", "DNS"}, {"dns2", "DNS 2"}, {"dhcp", "DHCP"}, {"ssid", "SSID"}, {"bssid", "BSSID"},
-        {"wep", "WEP"}, {"mac", "MAC"}};
+        {"ip", "IP"},     {"dns", "DNS"},     {"dns2", "DNS 2"}, {"dhcp", "DHCP"},
+        {"ssid", "SSID"}, {"bssid", "BSSID"}, {"wep", "WEP"},    {"mac", "MAC"}};
     std::string label;
     size_t start = 0;
     while (start <= key.size()) {

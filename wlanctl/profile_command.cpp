@@ -76,8 +76,9 @@ Document Activate(const CommandLine &line, Session &session)
     const std::optional<WLAN_Info> link = WaitForLink(session, network, seconds);
     if (!link)
         Fail("profile \"" + Shown(name) + "\": no link after " + std::to_string(seconds) + " s");
-    return Document{{"result", "connected"}, {"profile", Shown(name)},
-                     {"network", Shown(monitor::SsidText(link->SSID, link->SSID_length))}};
+    return Document{{"result", "connected"},
+                    {"profile", Shown(name)},
+                    {"network", Shown(monitor::SsidText(link->SSID, link->SSID_length))}};
 }
 
 Document Delete(const CommandLine &line, Session &session)
@@ -98,7 +99,8 @@ Document Export(const CommandLine &line, Session &session)
     const std::string name = ListedRowName(session, line.positional[1]);
     const std::string &path = line.positional[2];
     const WLAN_Profile_Ex profile = ReadProfile(session, name);
-    const std::string error = monitor::ExportProfile(path, profile, ProfileFileKey(session), monitor::RandomIvByteSource());
+    const std::string error =
+        monitor::ExportProfile(path, profile, ProfileFileKey(session), monitor::RandomIvByteSource());
     if (!error.empty())
         Fail(error);
     return Document{{"result", "exported"}, {"profile", Shown(name)}, {"file", path}};
@@ -137,9 +139,9 @@ Document Import(const CommandLine &line, Session &session)
 Document RunProfile(const CommandLine &line, Session &session)
 {
     using Action = Document (*)(const CommandLine &, Session &);
-    static const std::map<std::string, Action> actions = {{"list", List},     {"show", Show},
+    static const std::map<std::string, Action> actions = {{"list", List},         {"show", Show},
                                                           {"activate", Activate}, {"delete", Delete},
-                                                          {"export", Export}, {"import", Import}};
+                                                          {"export", Export},     {"import", Import}};
     if (line.positional.empty())
         UsageFail("missing the action: list, show, activate, delete, export or import");
     const auto action = actions.find(line.positional[0]);

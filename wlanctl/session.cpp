@@ -48,7 +48,8 @@ std::optional<std::string> ReadDriverValue(const std::string &keyPath, const std
 
 } // namespace
 
-Session::Session() : library_(LibraryFolders())
+Session::Session()
+    : library_(LibraryFolders())
 {
     state.exeDir = ProgramFolder() + "/";
     const monitor::ProgramFiles files = monitor::LocateProgramFiles(state.exeDir, monitor::UserConfigHome());
@@ -60,10 +61,7 @@ Session::Session() : library_(LibraryFolders())
     monitor::ReadDefaultSetting(state.configPath, state);
 }
 
-std::vector<std::string> Session::LibraryFolders() const
-{
-    return {ProgramFolder(), ""};
-}
+std::vector<std::string> Session::LibraryFolders() const { return {ProgramFolder(), ""}; }
 
 const monitor::AdapterEntryPoints &Session::bindLibrary()
 {

@@ -34,8 +34,12 @@ Document RunStatus(const CommandLine &line, Session &session)
     document["signal_percent"] = bars ? status.SignalStrength : 0;
     document["link_quality_percent"] = bars ? status.LinkQuality : 0;
     if (level < 1) {
-        document.update({{"ip_address", "0.0.0.0"}, {"subnet_mask", "0.0.0.0"}, {"gateway", ""}, {"dns", ""},
-                         {"dns2", ""}, {"dhcp", "Disabled"}});
+        document.update({{"ip_address", "0.0.0.0"},
+                         {"subnet_mask", "0.0.0.0"},
+                         {"gateway", ""},
+                         {"dns", ""},
+                         {"dns2", ""},
+                         {"dhcp", "Disabled"}});
         return document;
     }
     const WLAN_Ip_Address_Info ip = session.CurrentIpDetail();

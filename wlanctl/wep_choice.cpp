@@ -79,8 +79,8 @@ WLAN_Wep_Info ChooseWep(const CommandLine &line, const monitor::SurveyRow &row, 
         CheckKey(key, level);
     } else {
         monitor::WepKeyLibrary library([&session] { return session.LibraryFolders(); });
-        const std::optional<std::string> generated = monitor::KeyFieldAfterPassPhrase(
-            phrase, position, [&library](const char *buffer, int keyLength) {
+        const std::optional<std::string> generated =
+            monitor::KeyFieldAfterPassPhrase(phrase, position, [&library](const char *buffer, int keyLength) {
                 return library.GenerateKeys(buffer, keyLength);
             });
         if (!generated)

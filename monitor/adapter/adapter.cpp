@@ -14,7 +14,8 @@ constexpr size_t kProfileListBuffer = 1024;
 } // namespace
 
 Adapter::Adapter(MonitorState &state, std::vector<std::string> librarySearchFolders)
-    : state_(state), library_(std::move(librarySearchFolders))
+    : state_(state),
+      library_(std::move(librarySearchFolders))
 {
 }
 
@@ -64,10 +65,7 @@ bool Adapter::WLAN_Exist()
     return result;
 }
 
-bool Adapter::reopen()
-{
-    return call<&AdapterEntryPoints::WLAN_Open_Adapter>(&device);
-}
+bool Adapter::reopen() { return call<&AdapterEntryPoints::WLAN_Open_Adapter>(&device); }
 
 void Adapter::close()
 {
@@ -79,15 +77,9 @@ void Adapter::close()
         lib->WLAN_Close_Adapter();
 }
 
-bool Adapter::readStatus(WLAN_Info &record)
-{
-    return call<&AdapterEntryPoints::WLAN_Get_Info>(&record);
-}
+bool Adapter::readStatus(WLAN_Info &record) { return call<&AdapterEntryPoints::WLAN_Get_Info>(&record); }
 
-bool Adapter::readWep(WLAN_Wep_Info &wep)
-{
-    return call<&AdapterEntryPoints::WLAN_Get_WEP_Info>(&wep);
-}
+bool Adapter::readWep(WLAN_Wep_Info &wep) { return call<&AdapterEntryPoints::WLAN_Get_WEP_Info>(&wep); }
 
 int Adapter::linkSpeed()
 {
@@ -95,20 +87,11 @@ int Adapter::linkSpeed()
     return lib ? lib->WLAN_Get_Link_Speed() : -1;
 }
 
-bool Adapter::readMac()
-{
-    return call<&AdapterEntryPoints::WLAN_Get_Mac_Info>(mac);
-}
+bool Adapter::readMac() { return call<&AdapterEntryPoints::WLAN_Get_Mac_Info>(mac); }
 
-bool Adapter::setConfig(WLAN_Info &config)
-{
-    return call<&AdapterEntryPoints::WLAN_Set_Config>(&config);
-}
+bool Adapter::setConfig(WLAN_Info &config) { return call<&AdapterEntryPoints::WLAN_Set_Config>(&config); }
 
-bool Adapter::setWepConfig(const WLAN_Wep_Info &wep)
-{
-    return call<&AdapterEntryPoints::WLAN_Set_WEP_Config>(&wep);
-}
+bool Adapter::setWepConfig(const WLAN_Wep_Info &wep) { return call<&AdapterEntryPoints::WLAN_Set_WEP_Config>(&wep); }
 
 bool Adapter::readDriverSettings(WLAN_Profile &settings)
 {

@@ -10,6 +10,7 @@
 namespace monitor {
 
 // The exports the monitor binds, in binding order.
+// clang-format off
 #define MONITOR_ADAPTER_ENTRY_POINTS(X)                                                              \
     X(WLAN_Set_Config) X(WLAN_Set_WEP_Config) X(WLAN_Get_Info) X(WLAN_Get_WEP_Info)                  \
     X(WLAN_Get_Site_Survey) X(WLAN_Read_ProfileList) X(WLAN_Write_ProfileList)                       \
@@ -19,6 +20,7 @@ namespace monitor {
     X(WLAN_Write_Setting_To_ProfileRegistry_Ex) X(WLAN_Write_Setting_To_DriverRegistry)              \
     X(WLAN_Get_Version_Info) X(WLAN_Get_Mac_Info) X(WLAN_Get_Link_Speed) X(WLAN_DLL_Initialize)      \
     X(WLAN_Open_Adapter) X(WLAN_Close_Adapter)
+// clang-format on
 
 struct AdapterEntryPoints {
 #define MONITOR_ENTRY_FIELD(name) decltype(&::name) name = nullptr;

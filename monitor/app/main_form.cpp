@@ -36,10 +36,7 @@ QString WindowTitle(const QString &description)
     return description.trimmed().isEmpty() ? QString(kProductName) : QString("%1 - %2").arg(kProductName, description);
 }
 
-std::string ProgramFolder(const QString &programPath)
-{
-    return QFileInfo(programPath).absolutePath().toStdString();
-}
+std::string ProgramFolder(const QString &programPath) { return QFileInfo(programPath).absolutePath().toStdString(); }
 
 std::vector<std::string> LibraryFolders(const FormOptions &options)
 {
@@ -118,8 +115,8 @@ void TMainFrm::connectHandlers()
     connect(c.Img_SiteSurvey, &ImageButton::clicked, this, [this] { pages.Img_SiteSurveyClick(); });
     connect(c.Img_Profiles, &ImageButton::clicked, this, [this] { pages.Img_ProfilesClick(); });
     // Pointing at a quality bar counts as pointing at the Profiles tab; clicking it opens it.
-    for (ImageButton *tab : {c.Img_Link, c.Img_SiteSurvey, c.Img_Profiles, c.Status_Img_SignalStreng,
-                             c.Status_Img_LinkQuality}) {
+    for (ImageButton *tab :
+         {c.Img_Link, c.Img_SiteSurvey, c.Img_Profiles, c.Status_Img_SignalStreng, c.Status_Img_LinkQuality}) {
         const int index = tab == c.Img_Link ? 0 : tab == c.Img_SiteSurvey ? 1 : 2;
         connect(tab, &ImageButton::pointerMoved, this, [this, index] {
             if (index == kProfilesPage && state.wzcRunning)
@@ -131,10 +128,14 @@ void TMainFrm::connectHandlers()
     for (ImageButton *bar : {c.Status_Img_SignalStreng, c.Status_Img_LinkQuality})
         connect(bar, &ImageButton::clicked, this, [this] { pages.Img_ProfilesClick(); });
     const std::pair<ImageButton *, int> items[] = {
-        {c.Img_Back, kHoverBack},         {c.Img_Next, kHoverNext},
-        {c.Img_Cancel, kHoverCancel},     {c.Img_Yes, kHoverYes},
-        {c.Img_No, kHoverNo},             {c.Img_ActnewNow, kHoverActnewNow},
-        {c.Img_ActnewLater, kHoverActnewLater}, {c.Image7, kHoverSystemButton},
+        {c.Img_Back, kHoverBack},
+        {c.Img_Next, kHoverNext},
+        {c.Img_Cancel, kHoverCancel},
+        {c.Img_Yes, kHoverYes},
+        {c.Img_No, kHoverNo},
+        {c.Img_ActnewNow, kHoverActnewNow},
+        {c.Img_ActnewLater, kHoverActnewLater},
+        {c.Image7, kHoverSystemButton},
     };
     for (const auto &[button, item] : items)
         connect(button, &ImageButton::pointerMoved, this, [this, item = item] { hover.ItemPointerMoved(item); });
@@ -199,8 +200,7 @@ void TMainFrm::FormCreate()
         c.Img_Profiles->setCursor(state.wzcRunning ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
     state.closing = false;
-    state.soundAvailable = options_.waveDevice ? options_.waveDevice->available()
-                                               : MakeSystemWaveDevice()->available();
+    state.soundAvailable = options_.waveDevice ? options_.waveDevice->available() : MakeSystemWaveDevice()->available();
     sounds.Play("start.wav");
 
     LayoutControls(c);

@@ -40,9 +40,9 @@ namespace monitor {
 class Wizard;
 
 struct FormOptions {
-    QStringList arguments;        // the command line, program first
-    QString programPath;          // absolute path of the program file
-    bool systemLibrarySearch = true; // after the program folder, the system's search path
+    QStringList arguments;                  // the command line, program first
+    QString programPath;                    // absolute path of the program file
+    bool systemLibrarySearch = true;        // after the program folder, the system's search path
     std::shared_ptr<WaveDevice> waveDevice; // null: the system's sound output
 };
 

@@ -44,7 +44,8 @@ bool PeerIsThisUser(qintptr descriptor)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &programFileName, QObject *parent) : QObject(parent)
+SingleInstance::SingleInstance(const QString &programFileName, QObject *parent)
+    : QObject(parent)
 {
     const QString folder = RuntimeFolder(&error_);
     if (!folder.isEmpty()) {
@@ -78,8 +79,7 @@ SingleInstance::AcquireResult SingleInstance::acquire()
 {
     if (lockPath_.isEmpty())
         return Failed;
-    lockFd_ = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                     0600);
+    lockFd_ = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockFd_ < 0) {
         error_ = lockPath_ + ": " + QString::fromLocal8Bit(std::strerror(errno));
         return Failed;

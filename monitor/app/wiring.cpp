@@ -56,8 +56,8 @@ void BuildNetworks(TMainFrm &form)
     MonitorContext &ctx = form.context;
     form.survey = std::make_unique<SurveyPage>(ctx);
     form.surveyFollow = std::make_unique<SurveyFollow>(ctx);
-    form.connector = std::make_unique<Connector>(ctx, *form.survey, *form.surveyFollow, *form.poll, *form.linkPage,
-                                                 *form.linkIcon);
+    form.connector =
+        std::make_unique<Connector>(ctx, *form.survey, *form.surveyFollow, *form.poll, *form.linkPage, *form.linkIcon);
     SurveyPage *survey = form.survey.get();
     SurveyFollow *follow = form.surveyFollow.get();
     survey->followJoinedNetwork = [follow] { follow->CheckTimerTimer(); };

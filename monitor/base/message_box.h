@@ -10,8 +10,7 @@ namespace monitor {
 
 enum class MessageIcon { Error, Warning, Question, Information };
 
-using MessageBoxFunction =
-    std::function<void(const QString &text, const QString &caption, MessageIcon icon)>;
+using MessageBoxFunction = std::function<void(const QString &text, const QString &caption, MessageIcon icon)>;
 
 // Shows the message through the installed function (by default a modal QMessageBox).
 void ShowMessage(const QString &text, const QString &caption, MessageIcon icon);

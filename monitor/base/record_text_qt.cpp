@@ -30,9 +30,10 @@ std::string RowNameBytes(const QTreeWidgetItem *row)
     return RecordBytes(row->text(0), std::string_view(kept.constData(), static_cast<size_t>(kept.size())));
 }
 
-RecordBytesValidator::RecordBytesValidator(size_t maxBytes, std::function<std::string()> original,
-                                           QObject *parent)
-    : QValidator(parent), maxBytes_(maxBytes), original_(std::move(original))
+RecordBytesValidator::RecordBytesValidator(size_t maxBytes, std::function<std::string()> original, QObject *parent)
+    : QValidator(parent),
+      maxBytes_(maxBytes),
+      original_(std::move(original))
 {
 }
 

@@ -10,10 +10,7 @@ std::atomic<int> divisor{1}; // read by the worker threads too
 
 } // namespace
 
-void SetTimeDivisor(int value)
-{
-    divisor = std::max(1, value);
-}
+void SetTimeDivisor(int value) { divisor = std::max(1, value); }
 
 int ScaledMs(int milliseconds)
 {

@@ -31,8 +31,7 @@ bool IsUpperCasePrefix(const std::string &prefix, const std::string &text)
     if (prefix.size() > text.size())
         return false;
     for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(prefix[i])) !=
-            std::toupper(static_cast<unsigned char>(text[i])))
+        if (std::toupper(static_cast<unsigned char>(prefix[i])) != std::toupper(static_cast<unsigned char>(text[i])))
             return false;
     return true;
 }

@@ -8,7 +8,11 @@
 
 namespace monitor {
 
-WorkerThread::WorkerThread(Mode mode) : mode_(mode), thread_([this] { run(); }) {}
+WorkerThread::WorkerThread(Mode mode)
+    : mode_(mode),
+      thread_([this] { run(); })
+{
+}
 
 WorkerThread::~WorkerThread() { terminate(); }
 

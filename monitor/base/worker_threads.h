@@ -9,10 +9,10 @@
 namespace monitor {
 
 struct WorkerThreads {
-    std::unique_ptr<WorkerThread> message; // the hover reset, repeating while resumed
-    std::unique_ptr<WorkerThread> tcpip;   // applies a profile's TCP/IP settings
+    std::unique_ptr<WorkerThread> message;   // the hover reset, repeating while resumed
+    std::unique_ptr<WorkerThread> tcpip;     // applies a profile's TCP/IP settings
     std::unique_ptr<WorkerThread> animation; // the Link page's animation and probe
-    std::unique_ptr<WorkerThread> power;   // the check after a resume from standby
+    std::unique_ptr<WorkerThread> power;     // the check after a resume from standby
 
     void create();
     // True while the thread runs a pass (false before the threads exist).

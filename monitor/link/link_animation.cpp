@@ -18,7 +18,11 @@ constexpr int kAdhocTitleLeft = 170;
 
 } // namespace
 
-LinkAnimation::LinkAnimation(MonitorContext &ctx, StripAnimation &gif) : ctx_(ctx), gif_(gif) {}
+LinkAnimation::LinkAnimation(MonitorContext &ctx, StripAnimation &gif)
+    : ctx_(ctx),
+      gif_(gif)
+{
+}
 
 void LinkAnimation::InstallThread(ProbeAddresses addresses)
 {
@@ -30,10 +34,7 @@ void LinkAnimation::InstallThread(ProbeAddresses addresses)
     });
 }
 
-bool LinkAnimation::linkPageInSummary() const
-{
-    return ctx_.state.currentPage == kLinkPage && ctx_.state.summaryView;
-}
+bool LinkAnimation::linkPageInSummary() const { return ctx_.state.currentPage == kLinkPage && ctx_.state.summaryView; }
 
 void LinkAnimation::hideAnimation()
 {
@@ -123,8 +124,7 @@ void LinkAnimation::showModeTitle(int id, int left)
 uint8_t LinkAnimation::configuredMode() const
 {
     WLAN_Profile profile{};
-    if (ctx_.state.adapterOpen && ctx_.adapter.bound() &&
-        ctx_.adapter.readDriverSettings(profile))
+    if (ctx_.state.adapterOpen && ctx_.adapter.bound() && ctx_.adapter.readDriverSettings(profile))
         return profile.Config.OperatingModeID;
     return WLAN_MODE_INFRASTRUCTURE;
 }

@@ -14,11 +14,13 @@ namespace {
 
 namespace id = wlan::skin::id;
 
-
 } // namespace
 
 LinkIcon::LinkIcon(MonitorContext &ctx, LinkPage &page, LinkAnimation &animation, LinkNotifier &notifier)
-    : ctx_(ctx), page_(page), animation_(animation), notifier_(notifier)
+    : ctx_(ctx),
+      page_(page),
+      animation_(animation),
+      notifier_(notifier)
 {
 }
 
@@ -31,8 +33,8 @@ void LinkIcon::refreshIcon(int iconState)
     QString tooltip;
     if (trayState == link::ICON_TX_GOOD) {
         // The speed the status read just took: asking the driver again gives the same.
-        tooltip = ShownText(link::LinkUpTooltip(ctx_.adapter.status, link::LinkSpeedOfRecord(ctx_.adapter.status),
-                                           state.winVersion));
+        tooltip = ShownText(
+            link::LinkUpTooltip(ctx_.adapter.status, link::LinkSpeedOfRecord(ctx_.adapter.status), state.winVersion));
         if (state.lastIconState != link::ICON_TX_GOOD)
             ctx_.pages.ShowViewImage(id::CardActive);
         if (!state.linkUpHandled) {

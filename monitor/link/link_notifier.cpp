@@ -3,7 +3,8 @@
 namespace monitor {
 
 LinkNotifier::LinkNotifier(TrayMessages &messages, std::function<bool()> windowShown)
-    : messages_(&messages), windowShown_(std::move(windowShown))
+    : messages_(&messages),
+      windowShown_(std::move(windowShown))
 {
 }
 
@@ -25,15 +26,13 @@ void LinkNotifier::IconStateShown(link::TrayIconState state, const QString &netw
     using Kind = TrayMessages::Kind;
     switch (change) {
     case link::LinkChange::LinkUp:
-        messages_->showMessage("Wireless link up", "Connected to " + network + ".",
-                              Kind::Information);
+        messages_->showMessage("Wireless link up", "Connected to " + network + ".", Kind::Information);
         break;
     case link::LinkChange::LinkLost:
         messages_->showMessage("Wireless link lost", "Looking for a network to join.", Kind::Warning);
         break;
     case link::LinkChange::AdapterGone:
-        messages_->showMessage("No wireless adapter", "The wireless adapter was removed or turned off.",
-                              Kind::Warning);
+        messages_->showMessage("No wireless adapter", "The wireless adapter was removed or turned off.", Kind::Warning);
         break;
     case link::LinkChange::AdapterBack:
         messages_->showMessage("Wireless adapter found", "Looking for a network to join.", Kind::Information);

@@ -33,7 +33,11 @@ QLabel *FormLabel(const QWidget &form, const char *name)
     return label;
 }
 
-LinkPage::LinkPage(MonitorContext &ctx, LinkAnimation &animation) : ctx_(ctx), animation_(animation) {}
+LinkPage::LinkPage(MonitorContext &ctx, LinkAnimation &animation)
+    : ctx_(ctx),
+      animation_(animation)
+{
+}
 
 void LinkPage::ShowNoLinkPicture()
 {
@@ -107,16 +111,16 @@ void LinkPage::ShowStatus(int level)
         c.Img_Gif->hide();
         c.Pal_Gif->hide();
         ShowIpInfo(level);
-        const std::string *texts[] = {&labels.state,        &labels.connected,    &labels.mac,
-                                      &labels.networkType,  &labels.wirelessType, &labels.transmitRate,
-                                      &labels.channel,      &labels.encryption};
+        const std::string *texts[] = {&labels.state,        &labels.connected,    &labels.mac,     &labels.networkType,
+                                      &labels.wirelessType, &labels.transmitRate, &labels.channel, &labels.encryption};
         for (size_t i = 0; i < std::size(texts); ++i)
             SetFittedText(FormLabel(ctx_.window, kStatusLabelNames[i]), ShownText(*texts[i]));
     }
     SetBarWidth(c.Status_Img_SignalStreng, labels.bars.signal);
     SetBarWidth(c.Status_Img_LinkQuality, labels.bars.quality);
     const bool barsShown = state.currentPage == kLinkPage;
-    for (QWidget *bar : {static_cast<QWidget *>(c.Status_Img_SignalStreng), static_cast<QWidget *>(c.Status_Img_LinkQuality)}) {
+    for (QWidget *bar :
+         {static_cast<QWidget *>(c.Status_Img_SignalStreng), static_cast<QWidget *>(c.Status_Img_LinkQuality)}) {
         bar->setVisible(barsShown);
         bar->raise();
     }

@@ -12,7 +12,11 @@ namespace monitor {
 
 PollTick::PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page, LinkIcon &icon,
                    PollBackoff::Clock clock)
-    : ctx_(ctx), linkAnimation_(animation), page_(page), icon_(icon), backoff_(std::move(clock))
+    : ctx_(ctx),
+      linkAnimation_(animation),
+      page_(page),
+      icon_(icon),
+      backoff_(std::move(clock))
 {
 }
 

@@ -32,8 +32,8 @@ public:
     void RefreshOnNextTick() { backoff_.RefreshOnNextTick(); }
 
     // The steps other parts of the monitor take on the poll's behalf. Unset: skipped.
-    std::function<void()> profileDefaultSet; // the "Default" profile (profile list)
-    std::function<void()> defaultSetting;    // first run: apply the "Default" profile
+    std::function<void()> profileDefaultSet;   // the "Default" profile (profile list)
+    std::function<void()> defaultSetting;      // first run: apply the "Default" profile
     std::function<void()> followJoinedNetwork; // select the joined network's survey row once
     std::function<void()> followListScroll;    // the survey list's follow-up after a tick
 

@@ -38,7 +38,10 @@ enum PowerEvent : uint32_t { kResumeSuspend = 7, kResumeStandby = 8 };
 } // namespace
 
 Presence::Presence(MonitorContext &ctx, LinkAnimation &animation, LinkIcon &icon, PollTick &poll)
-    : ctx_(ctx), animation_(animation), icon_(icon), poll_(poll)
+    : ctx_(ctx),
+      animation_(animation),
+      icon_(icon),
+      poll_(poll)
 {
     connect(&reconnectTimer_, &QTimer::timeout, this, [this] {
         if (events_.reconnectIfNeeded()) {

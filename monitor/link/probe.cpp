@@ -20,10 +20,7 @@ void InitCurlOnce()
 
 // The answer's status line and headers are all the probe needs: the body is refused
 // at its first bytes, which ends the transfer.
-size_t RefuseBody(char *, size_t, size_t, void *)
-{
-    return 0;
-}
+size_t RefuseBody(char *, size_t, size_t, void *) { return 0; }
 
 struct CurlDeleter {
     void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
@@ -36,9 +33,9 @@ struct SlistDeleter {
 
 const ProbeAddresses &DefaultProbeAddresses()
 {
-    static const ProbeAddresses addresses = {
-        "http://www.example.com/", "http://www.example.net/", "http://www.example.org/",
-        "http://www.iana.org/", "http://www.debian.org/"};
+    static const ProbeAddresses addresses = {"http://www.example.com/", "http://www.example.net/",
+                                             "http://www.example.org/", "http://www.iana.org/",
+                                             "http://www.debian.org/"};
     return addresses;
 }
 

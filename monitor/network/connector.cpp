@@ -53,7 +53,12 @@ bool AskQuestionBox(const QString &text, const QString &caption)
 
 Connector::Connector(MonitorContext &ctx, SurveyPage &survey, SurveyFollow &follow, PollTick &poll, LinkPage &linkPage,
                      LinkIcon &linkIcon)
-    : askQuestion(AskQuestionBox), ctx_(ctx), survey_(survey), follow_(follow), poll_(poll), linkPage_(linkPage),
+    : askQuestion(AskQuestionBox),
+      ctx_(ctx),
+      survey_(survey),
+      follow_(follow),
+      poll_(poll),
+      linkPage_(linkPage),
       linkIcon_(linkIcon)
 {
 }
@@ -96,8 +101,7 @@ void Connector::Connections_ConnectBtnClick()
         ctx_.tray.Exit->setEnabled(false);
         ctx_.window.hide();
         WLAN_Wep_Info wep = wepPromptResult;
-        const bool accepted =
-            wepPrompt && wepPrompt(chosen.subItems[SURVEY_COL_BAND], wep);
+        const bool accepted = wepPrompt && wepPrompt(chosen.subItems[SURVEY_COL_BAND], wep);
         ctx_.tray.Restore->setEnabled(true);
         ctx_.tray.Exit->setEnabled(true);
         ctx_.window.show();

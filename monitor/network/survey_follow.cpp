@@ -12,7 +12,10 @@ constexpr int kSurveyVisibleRows = 4;
 
 } // namespace
 
-SurveyFollow::SurveyFollow(MonitorContext &ctx) : ctx_(ctx) {}
+SurveyFollow::SurveyFollow(MonitorContext &ctx)
+    : ctx_(ctx)
+{
+}
 
 void SurveyFollow::CheckTimerTimer()
 {

@@ -31,7 +31,10 @@ QIcon SurveyIcon(int picture)
 
 } // namespace
 
-SurveyPage::SurveyPage(MonitorContext &ctx) : ctx_(ctx) {}
+SurveyPage::SurveyPage(MonitorContext &ctx)
+    : ctx_(ctx)
+{
+}
 
 void SurveyPage::Install()
 {
@@ -201,9 +204,14 @@ void SurveyPage::EnsureLinkInSurvey()
     for (int i = 0; i < RowCount(); ++i)
         rows.push_back(RowAt(i));
     switch (DecideLinkRow(rows, info, ctx_.adapter.surveyRunning())) {
-    case LinkRowAction::AddToList: AddtoConnectionList(); break;
-    case LinkRowAction::Refresh: RefreshSurvey(); break;
-    case LinkRowAction::None: break;
+    case LinkRowAction::AddToList:
+        AddtoConnectionList();
+        break;
+    case LinkRowAction::Refresh:
+        RefreshSurvey();
+        break;
+    case LinkRowAction::None:
+        break;
     }
 }
 

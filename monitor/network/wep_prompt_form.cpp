@@ -23,7 +23,8 @@ constexpr QSize kDialogSize(580, 435);
 } // namespace
 
 TSiteSurveyWEPFrm::TSiteSurveyWEPFrm(QWidget *owner, WepKeyLibrary::Folders keyFolders)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), background_(SkinPixmap("Img_WEP")),
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
+      background_(SkinPixmap("Img_WEP")),
       keys_(std::move(keyFolders))
 {
     setObjectName("SiteSurveyWEPFrm");
@@ -134,8 +135,8 @@ void TSiteSurveyWEPFrm::GenKeyFromPassphrase()
             return std::nullopt;
         return keys_.GenerateKeys(passPhraseBuffer, keyLength);
     };
-    const std::optional<std::string> key = KeyFieldAfterPassPhrase(
-        RecordBytes(WEPSet_Passphrase->text()), WEPSet_WEP->currentIndex(), generate);
+    const std::optional<std::string> key =
+        KeyFieldAfterPassPhrase(RecordBytes(WEPSet_Passphrase->text()), WEPSet_WEP->currentIndex(), generate);
     if (key)
         WEPSet_WEPKey1->setText(QString::fromStdString(*key));
 }

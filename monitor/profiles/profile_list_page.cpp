@@ -44,7 +44,9 @@ QString WepWord(uint8_t level)
 } // namespace
 
 ProfileListPage::ProfileListPage(MonitorContext &ctx, PollTick &poll, LinkPage &linkPage)
-    : ctx_(ctx), poll_(poll), linkPage_(linkPage)
+    : ctx_(ctx),
+      poll_(poll),
+      linkPage_(linkPage)
 {
 }
 
@@ -53,8 +55,7 @@ void ProfileListPage::Install()
     FormControls &c = ctx_.c;
     ctx_.pages.setPageBuilder(kProfilesPage, [this](bool show) { ShowProfileControls(show); });
     connect(c.Profile_DelBtn, &QPushButton::clicked, this, &ProfileListPage::Profile_DelBtnClick);
-    connect(c.Profile_LstV_Profile1, &QTreeWidget::currentItemChanged, this,
-            [this] { Profile_LstV_Profile1Change(); });
+    connect(c.Profile_LstV_Profile1, &QTreeWidget::currentItemChanged, this, [this] { Profile_LstV_Profile1Change(); });
     connect(c.Profile_LstV_Profile1, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (clearSurveyMarks)
             clearSurveyMarks();
@@ -90,10 +91,7 @@ void ProfileListPage::ShowProfileControls(bool show)
     ProcessPendingMessages();
 }
 
-std::string ProfileListPage::readListText() const
-{
-    return ctx_.adapter.readProfileList();
-}
+std::string ProfileListPage::readListText() const { return ctx_.adapter.readProfileList(); }
 
 void ProfileListPage::ProfileListView_Change(const std::string &listText)
 {
@@ -148,9 +146,8 @@ bool ProfileListPage::Profile_DefaultSet()
         return false;
     const std::vector<std::string> names = SplitProfileListText(readListText());
     CopyToField(state.workProfile.Profile.cProfileName, kDefaultProfileName);
-    const bool hasDefault = std::any_of(names.begin(), names.end(), [](const std::string &name) {
-        return SameProfileName(name, kDefaultProfileName);
-    });
+    const bool hasDefault = std::any_of(
+        names.begin(), names.end(), [](const std::string &name) { return SameProfileName(name, kDefaultProfileName); });
     if (!hasDefault || state.First == 1) {
         if (showProfileName)
             showProfileName(kDefaultProfileName);
@@ -219,8 +216,8 @@ void ProfileListPage::Profile_LstV_Profile1Change()
     label("Profile_Lbl_WirelessType")->setText(WirelessTypeWord(work.Config.NetBand));
     label("Profile_Lbl_NetworkType")->setText(adhoc ? "AdHoc" : "Infrastructure");
     label("Profile_Lbl_TxRate")->setText("Auto");
-    label("Profile_Lbl_Channel")->setText(adhoc && work.Config.Channel != 0 ? QString::number(work.Config.Channel)
-                                                                              : QString("Auto"));
+    label("Profile_Lbl_Channel")
+        ->setText(adhoc && work.Config.Channel != 0 ? QString::number(work.Config.Channel) : QString("Auto"));
     label("Profile_Lbl_WEP")->setText(WepWord(work.Wep.EncryptionLevel));
 }
 

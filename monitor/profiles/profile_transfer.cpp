@@ -15,14 +15,13 @@
 namespace monitor {
 namespace {
 
-void ShowError(const std::string &text)
-{
-    ShowMessage(QString::fromStdString(text), "Error", MessageIcon::Warning);
-}
+void ShowError(const std::string &text) { ShowMessage(QString::fromStdString(text), "Error", MessageIcon::Warning); }
 
 } // namespace
 
-ProfileTransfer::ProfileTransfer(MonitorContext &ctx, Wizard &wizard) : ctx_(ctx), wizard_(wizard)
+ProfileTransfer::ProfileTransfer(MonitorContext &ctx, Wizard &wizard)
+    : ctx_(ctx),
+      wizard_(wizard)
 {
     QObject::connect(ctx.c.ProfileSet_ExportBtn, &QPushButton::clicked, &ctx.window,
                      [this] { ProfileSet_ExportBtnClick(); });

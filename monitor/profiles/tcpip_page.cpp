@@ -29,7 +29,9 @@ QFrame *PicturePanel(QWidget *form, const char *name, ImageButton *&picture, con
 } // namespace
 
 TcpIpPage::TcpIpPage(QWidget *form, FormControls &c, WLAN_Profile_Ex &workProfile)
-    : QObject(form), c_(c), work_(workProfile)
+    : QObject(form),
+      c_(c),
+      work_(workProfile)
 {
     Rdb_DHCP = new QRadioButton(form);
     Rdb_DHCP->setObjectName("Rdb_DHCP");

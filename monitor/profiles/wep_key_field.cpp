@@ -19,7 +19,9 @@ void SetFieldEditable(QWidget *field, bool enabled)
 
 QString WepKeyFieldMask(int level) { return QString::fromStdString(WepKeyMask(level)); }
 
-WepKeyFieldFilter::WepKeyFieldFilter(QLineEdit *field) : QObject(field), field_(field)
+WepKeyFieldFilter::WepKeyFieldFilter(QLineEdit *field)
+    : QObject(field),
+      field_(field)
 {
     field->installEventFilter(this);
 }

@@ -13,7 +13,10 @@ public:
     // Folders searched in order, asked for at the first use (the program folder is known
     // only after start-up); "" stands for the system's library search path.
     using Folders = std::function<std::vector<std::string>()>;
-    explicit WepKeyLibrary(Folders folders) : folders_(std::move(folders)) {}
+    explicit WepKeyLibrary(Folders folders)
+        : folders_(std::move(folders))
+    {
+    }
 
     // Loads the library and resolves its four entry points; true when all are there.
     bool BindWepKeyLibrary();

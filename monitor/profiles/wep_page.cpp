@@ -7,7 +7,9 @@
 namespace monitor {
 
 WepPage::WepPage(QWidget *form, WLAN_Profile_Ex &workProfile, WepKeyLibrary &keyLibrary)
-    : QObject(form), work_(workProfile), keyLibrary_(keyLibrary)
+    : QObject(form),
+      work_(workProfile),
+      keyLibrary_(keyLibrary)
 {
     WEPSet_WEP = new QComboBox(form);
     WEPSet_WEP->setObjectName("WEPSet_WEP");
@@ -44,10 +46,7 @@ void WepPage::LayoutWepPage()
     WEPSet_KeyIndex->setGeometry(98, WEPSet_WEPKey1->y() + 28, 54, 24);
 }
 
-void WepPage::setKeyText(const std::string &digits)
-{
-    WEPSet_WEPKey1->setText(QString::fromStdString(digits));
-}
+void WepPage::setKeyText(const std::string &digits) { WEPSet_WEPKey1->setText(QString::fromStdString(digits)); }
 
 void WepPage::ShowWepControls(bool show)
 {
@@ -102,8 +101,7 @@ void WepPage::GenerateWepKeys()
     const int length = WepKeyLength(level);
     if (length == 0)
         return;
-    const std::optional<std::string> keys =
-        keyLibrary_.GenerateKeys(WEPSet_Passphrase->text().toStdString(), length);
+    const std::optional<std::string> keys = keyLibrary_.GenerateKeys(WEPSet_Passphrase->text().toStdString(), length);
     if (!keys)
         return; // the library is not ready: the key field keeps its content
     setKeyText(GeneratedKeyOfIndex(*keys, level, WEPSet_KeyIndex->currentIndex()));

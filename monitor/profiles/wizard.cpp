@@ -29,10 +29,10 @@ struct PagePictures {
     int page;
     int logo; // 0: none
 };
-constexpr PagePictures kLogos[] = {
-    {kPageTcpIp, id::LogoBothBands}, {kPageMode, id::LogoBothBands},    {kPageChannel24, id::Logo24},
-    {kPageChannel5, id::Logo5},      {kPageWep, id::LogoBothBands},     {kPageSummary, id::LogoBothBands},
-    {kPageActivate, id::LogoBothBands}};
+constexpr PagePictures kLogos[] = {{kPageTcpIp, id::LogoBothBands},   {kPageMode, id::LogoBothBands},
+                                   {kPageChannel24, id::Logo24},      {kPageChannel5, id::Logo5},
+                                   {kPageWep, id::LogoBothBands},     {kPageSummary, id::LogoBothBands},
+                                   {kPageActivate, id::LogoBothBands}};
 
 int LogoOfPage(int page)
 {
@@ -42,9 +42,9 @@ int LogoOfPage(int page)
     return 0;
 }
 
-constexpr const char *kSummaryLabels[] = {"ConfirmNew_ssid",  "ConfirmNew_wireless", "ConfirmNew_network",
-                                          "ConfirmNew_channel", "ConfirmNew_wep",    "ConfirmNew_ipaddr",
-                                          "ConfirmNew_subnet", "ConfirmNew_gateway", "ConfirmNew_dns"};
+constexpr const char *kSummaryLabels[] = {"ConfirmNew_ssid",    "ConfirmNew_wireless", "ConfirmNew_network",
+                                          "ConfirmNew_channel", "ConfirmNew_wep",      "ConfirmNew_ipaddr",
+                                          "ConfirmNew_subnet",  "ConfirmNew_gateway",  "ConfirmNew_dns"};
 
 QRadioButton *Radio(QWidget *parent, const char *name)
 {
@@ -84,7 +84,9 @@ int PictureWidth(const QLabel *button)
 } // namespace
 
 Wizard::Wizard(MonitorContext &ctx, Hover &hover, ProfileListPage &list, LinkPage &linkPage)
-    : wepKeyLibrary([&state = ctx.state] { return std::vector<std::string>{state.exeDir, ""}; }),
+    : wepKeyLibrary([&state = ctx.state] {
+          return std::vector<std::string>{state.exeDir, ""};
+      }),
       tcpip(&ctx.window, ctx.c, ctx.state.workProfile),
       wep(&ctx.window, ctx.state.workProfile, wepKeyLibrary),
       transfer(ctx, *this),
@@ -149,9 +151,12 @@ void Wizard::connectHandlers()
     FormControls &c = ctx_.c;
     QObject *context = &ctx_.window;
     const std::pair<ImageButton *, void (Wizard::*)()> menu[] = {
-        {c.Img_Next, &Wizard::Img_NextClick},         {c.Img_Back, &Wizard::Img_BackClick},
-        {c.Img_Cancel, &Wizard::Img_CancelClick},     {c.Img_Yes, &Wizard::Img_YesClick},
-        {c.Img_No, &Wizard::Img_NoClick},             {c.Img_ActnewNow, &Wizard::Img_ActnewNowClick},
+        {c.Img_Next, &Wizard::Img_NextClick},
+        {c.Img_Back, &Wizard::Img_BackClick},
+        {c.Img_Cancel, &Wizard::Img_CancelClick},
+        {c.Img_Yes, &Wizard::Img_YesClick},
+        {c.Img_No, &Wizard::Img_NoClick},
+        {c.Img_ActnewNow, &Wizard::Img_ActnewNowClick},
         {c.Img_ActnewLater, &Wizard::Img_ActnewLaterClick},
     };
     for (const auto &[button, handler] : menu)
@@ -185,14 +190,27 @@ void Wizard::registerBuilders()
 void Wizard::buildPage(int page, bool show)
 {
     switch (page) {
-    case kPageName: showNamePage(show); break;
-    case kPageMode: showModePage(show); break;
+    case kPageName:
+        showNamePage(show);
+        break;
+    case kPageMode:
+        showModePage(show);
+        break;
     case kPageChannel24:
-    case kPageChannel5: showChannelPage(page, show); break;
-    case kPageTcpIp: tcpip.ShowTcpIpControls(show); break;
-    case kPageWep: wep.ShowWepControls(show); break;
-    case kPageSummary: showSummaryPage(show); break;
-    default: break;
+    case kPageChannel5:
+        showChannelPage(page, show);
+        break;
+    case kPageTcpIp:
+        tcpip.ShowTcpIpControls(show);
+        break;
+    case kPageWep:
+        wep.ShowWepControls(show);
+        break;
+    case kPageSummary:
+        showSummaryPage(show);
+        break;
+    default:
+        break;
     }
 }
 
@@ -219,19 +237,26 @@ void Wizard::layoutPage(int page)
         ProfileSet_SSID->setGeometry(115, 339, 150, 24);
         Rdb_InfrastructureMode->move(70, 268);
         Rdb_AdhocMode->move(70, 293);
-        for (auto [panel, picture, radio] : {std::tuple{Pal_InfrastructureMode, Img_InfrastructureMode,
-                                                        Rdb_InfrastructureMode},
-                                            std::tuple{Pal_AdhocMode, Img_AdhocMode, Rdb_AdhocMode}}) {
+        for (auto [panel, picture, radio] :
+             {std::tuple{Pal_InfrastructureMode, Img_InfrastructureMode, Rdb_InfrastructureMode},
+              std::tuple{Pal_AdhocMode, Img_AdhocMode, Rdb_AdhocMode}}) {
             picture->move(0, 0);
             picture->adjustSize();
             panel->setGeometry(86, radio->y() - 2, picture->width(), picture->height());
         }
         break;
     case kPageChannel24:
-    case kPageChannel5: ProfileSet_Channel->setGeometry(114, 307, 150, 24); break;
-    case kPageTcpIp: tcpip.LayoutTcpIpPage(); break;
-    case kPageWep: wep.LayoutWepPage(); break;
-    default: break;
+    case kPageChannel5:
+        ProfileSet_Channel->setGeometry(114, 307, 150, 24);
+        break;
+    case kPageTcpIp:
+        tcpip.LayoutTcpIpPage();
+        break;
+    case kPageWep:
+        wep.LayoutWepPage();
+        break;
+    default:
+        break;
     }
 }
 
@@ -292,7 +317,8 @@ void Wizard::SetWizardButtons()
         shown = {{c.Img_ActnewNow, id::MenuActivateNow}, {c.Img_ActnewLater, id::MenuActivateLater}};
         hidden = {c.Img_Yes, c.Img_No, c.Img_Back};
         break;
-    default: return;
+    default:
+        return;
     }
     for (ImageButton *b : hidden)
         b->hide();
@@ -325,9 +351,15 @@ void Wizard::showNamePage(bool show)
     ProfileSet_ProfileName->setEnabled(ctx_.state.editMode != 2);
     ProfileSet_ProfileName->setText(ShownText(TextOfField(work_.Profile.cProfileName)));
     switch (BandChoiceOf(work_.Profile.Config.NetBand)) {
-    case BandChoice::FiveGigahertz: Rdb_NetworkType_A->setChecked(true); break;
-    case BandChoice::TwoFourGigahertz: Rdb_NetworkType_B->setChecked(true); break;
-    case BandChoice::Both: Rdb_NetworkType_AB->setChecked(true); break;
+    case BandChoice::FiveGigahertz:
+        Rdb_NetworkType_A->setChecked(true);
+        break;
+    case BandChoice::TwoFourGigahertz:
+        Rdb_NetworkType_B->setChecked(true);
+        break;
+    case BandChoice::Both:
+        Rdb_NetworkType_AB->setChecked(true);
+        break;
     }
     if (ProfileSet_ProfileName->isEnabled())
         ProfileSet_ProfileName->setFocus();
@@ -370,9 +402,8 @@ void Wizard::showSummaryPage(bool show)
     if (QLabel *hiddenDns = ctx_.window.findChild<QLabel *>("ConfirmNew_dns1"))
         hiddenDns->hide();
     const SummaryTexts texts = show ? WizardSummary(work_) : SummaryTexts{};
-    const std::string *values[] = {&texts.ssid,   &texts.wireless, &texts.network,
-                                   &texts.channel, &texts.wep,     &texts.ipaddr,
-                                   &texts.subnet, &texts.gateway,  &texts.dns};
+    const std::string *values[] = {&texts.ssid,   &texts.wireless, &texts.network, &texts.channel, &texts.wep,
+                                   &texts.ipaddr, &texts.subnet,   &texts.gateway, &texts.dns};
     for (size_t i = 0; i < std::size(kSummaryLabels); ++i) {
         QLabel *label = ctx_.window.findChild<QLabel *>(kSummaryLabels[i]);
         if (!label)
@@ -405,10 +436,17 @@ void Wizard::collectPage(int page)
         CollectModePage(config, RecordBytes(ProfileSet_SSID->text(), SsidBytes(config)), Rdb_AdhocMode->isChecked());
         break;
     case kPageChannel24:
-    case kPageChannel5: CollectChannelPage(page, config, ProfileSet_Channel->currentIndex()); break;
-    case kPageTcpIp: tcpip.CollectTcpIpPage(); break;
-    case kPageWep: wep.CollectWepPage(); break;
-    default: break;
+    case kPageChannel5:
+        CollectChannelPage(page, config, ProfileSet_Channel->currentIndex());
+        break;
+    case kPageTcpIp:
+        tcpip.CollectTcpIpPage();
+        break;
+    case kPageWep:
+        wep.CollectWepPage();
+        break;
+    default:
+        break;
     }
 }
 

@@ -13,11 +13,14 @@ inline BandChoice BandChoiceOf(uint16_t netBand)
 {
     switch (netBand & 0xFF) {
     case WLAN_BAND_A:
-    case WLAN_BANDS_5GHZ_ONLY: return BandChoice::FiveGigahertz;
+    case WLAN_BANDS_5GHZ_ONLY:
+        return BandChoice::FiveGigahertz;
     case WLAN_BAND_B:
     case WLAN_BAND_G:
-    case WLAN_BANDS_24GHZ_ONLY: return BandChoice::TwoFourGigahertz;
-    default: return BandChoice::Both;
+    case WLAN_BANDS_24GHZ_ONLY:
+        return BandChoice::TwoFourGigahertz;
+    default:
+        return BandChoice::Both;
     }
 }
 

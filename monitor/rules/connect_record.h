@@ -35,8 +35,8 @@ bool BuildSurveyConnectRecord(const SurveyRow &row, bool wepPromptAccepted, cons
 void PrepareWepForDirectApply(WLAN_Wep_Info &wep);
 
 enum class ConnectPath {
-    ApplyDirect,  // settings to the driver at once, TCP/IP left as it is
-    SwitchToDhcp  // settings recorded, card switched to DHCP and restarted by the worker
+    ApplyDirect, // settings to the driver at once, TCP/IP left as it is
+    SwitchToDhcp // settings recorded, card switched to DHCP and restarted by the worker
 };
 // Only a card with a static address asks; askSwitchToDhcp returns true for "Yes".
 ConnectPath ChooseConnectPath(const WLAN_Ip_Address_Info &cardIp, const std::function<bool()> &askSwitchToDhcp);

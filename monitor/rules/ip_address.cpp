@@ -71,7 +71,10 @@ OctetDecision SetText(std::string text, std::string message, FocusMove focus, in
 {
     return {false, true, std::move(text), std::move(message), focus, caret};
 }
-OctetDecision FromFailedCheck(const RangeCheck &check) { return SetText(check.resetText, check.message, FocusMove::Stay); }
+OctetDecision FromFailedCheck(const RangeCheck &check)
+{
+    return SetText(check.resetText, check.message, FocusMove::Stay);
+}
 
 // The field's digits once the typed one is in: the selection replaced, else inserted at
 // the caret; the program's alignment blanks are dropped, the caret follows the digit.

@@ -15,8 +15,8 @@ namespace monitor::link {
 inline constexpr uint8_t kSettingsFromDriverKey = 2;
 
 // A value of the driver key as its text (RegistryValueText); nullopt when unreadable.
-using DriverValueReader = std::function<std::optional<std::string>(const std::string &keyPath,
-                                                                   const std::string &valueName)>;
+using DriverValueReader =
+    std::function<std::optional<std::string>(const std::string &keyPath, const std::string &valueName)>;
 // The encryption level of the library's driver settings record; nullopt when it fails.
 using DriverRecordLevel = std::function<std::optional<int>()>;
 

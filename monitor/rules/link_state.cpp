@@ -81,9 +81,6 @@ GifState InfrastructureGuess(int currentGifState)
     return currentGifState == kGifInfrastructure ? kGifInfrastructure : kGifMissInternet;
 }
 
-GifState ProbeResultAnimation(bool reachable)
-{
-    return reachable ? kGifInfrastructure : kGifMissInternet;
-}
+GifState ProbeResultAnimation(bool reachable) { return reachable ? kGifInfrastructure : kGifMissInternet; }
 
 } // namespace monitor::link

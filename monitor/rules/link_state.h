@@ -49,7 +49,7 @@ struct AnimationLayout {
     const char *sourceImage; // skin resource name of the animation
     int titleBitmap;         // Img_GifTitle
     Point titleAt;
-    Point panelAt;           // Pal_Gif
+    Point panelAt; // Pal_Gif
 };
 const AnimationLayout &AnimationFor(GifState state);
 
@@ -58,8 +58,8 @@ GifState MissingLinkAnimation(bool adapterOpen, uint8_t configuredMode);
 
 // What one ShowGifStatus run shows for the status just read.
 enum class GifRun {
-    NoLink,           // the no-link status picture, then nothing more
-    AdhocCell,        // the ad hoc animation
+    NoLink,              // the no-link status picture, then nothing more
+    AdhocCell,           // the ad hoc animation
     ProbeInfrastructure, // show the current guess, then probe and show the result
 };
 GifRun GifRunFor(const WLAN_Info &info);

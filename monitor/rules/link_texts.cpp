@@ -29,25 +29,13 @@ std::string CutTooltip(std::string text)
     return text;
 }
 
-bool LinkReady(const WLAN_Info &info)
-{
-    return info.StationState == WLAN_STATION_STATE_READY;
-}
+bool LinkReady(const WLAN_Info &info) { return info.StationState == WLAN_STATION_STATE_READY; }
 
-std::string NetworkName(const WLAN_Info &info)
-{
-    return SsidText(info.SSID, info.SSID_length);
-}
+std::string NetworkName(const WLAN_Info &info) { return SsidText(info.SSID, info.SSID_length); }
 
-std::string MacText(const uint8_t mac[6])
-{
-    return BssidText(mac);
-}
+std::string MacText(const uint8_t mac[6]) { return BssidText(mac); }
 
-std::string TooltipModeWord(uint8_t operatingMode)
-{
-    return operatingMode != 0 ? "Infrastructure" : "Ad-Hoc";
-}
+std::string TooltipModeWord(uint8_t operatingMode) { return operatingMode != 0 ? "Infrastructure" : "Ad-Hoc"; }
 
 std::string NetworkTypeText(uint8_t operatingMode)
 {
@@ -57,20 +45,23 @@ std::string NetworkTypeText(uint8_t operatingMode)
 std::string WirelessTypeText(uint16_t statusNetBand)
 {
     switch (statusNetBand) {
-    case 0: return "802.11b";
-    case 1: return "802.11a";
-    case 2: return "802.11a + 11b";
+    case 0:
+        return "802.11b";
+    case 1:
+        return "802.11a";
+    case 2:
+        return "802.11a + 11b";
     case 4:
-    case 6: return "802.11a + 54g";
-    case 5: return "802.11b + 54g";
-    default: return "";
+    case 6:
+        return "802.11a + 54g";
+    case 5:
+        return "802.11b + 54g";
+    default:
+        return "";
     }
 }
 
-std::string RateText(uint32_t linkSpeed)
-{
-    return SpeedMbps("%.1f Mbps", linkSpeed);
-}
+std::string RateText(uint32_t linkSpeed) { return SpeedMbps("%.1f Mbps", linkSpeed); }
 
 std::string ChannelText(uint8_t channel, uint16_t frequencyMhz)
 {
@@ -79,10 +70,7 @@ std::string ChannelText(uint8_t channel, uint16_t frequencyMhz)
     return text;
 }
 
-uint32_t LinkSpeedOfRecord(const WLAN_Info &info)
-{
-    return info.LinkSpeed == 0xFFFF ? 0 : info.LinkSpeed;
-}
+uint32_t LinkSpeedOfRecord(const WLAN_Info &info) { return info.LinkSpeed == 0xFFFF ? 0 : info.LinkSpeed; }
 
 std::string LinkUpTooltip(const WLAN_Info &info, uint32_t linkSpeed, int winVersion)
 {
@@ -100,8 +88,7 @@ std::string NoLinkStateText(uint8_t stationState)
     return stationState == WLAN_STATION_STATE_AUTHENTICATING ? "Authenticating....." : "Scanning.....";
 }
 
-StatusLabels ShowStatusLabels(const WLAN_Info &info, int level, std::optional<uint32_t> linkSpeed,
-                              int encryptionLevel)
+StatusLabels ShowStatusLabels(const WLAN_Info &info, int level, std::optional<uint32_t> linkSpeed, int encryptionLevel)
 {
     StatusLabels labels;
     if (EffectiveStatusLevel(info, level) <= 0) {
@@ -173,15 +160,9 @@ int RefreshLevel(WLAN_Info &info)
     return level;
 }
 
-int EffectiveStatusLevel(const WLAN_Info &info, int level)
-{
-    return LinkReady(info) ? level : 0;
-}
+int EffectiveStatusLevel(const WLAN_Info &info, int level) { return LinkReady(info) ? level : 0; }
 
-std::string DhcpText(int32_t dhcpEnabled)
-{
-    return dhcpEnabled != 0 ? "Enable" : "Disabled";
-}
+std::string DhcpText(int32_t dhcpEnabled) { return dhcpEnabled != 0 ? "Enable" : "Disabled"; }
 
 std::pair<std::string, std::string> DnsLabels(const std::string &dnsList)
 {

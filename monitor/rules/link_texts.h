@@ -81,8 +81,7 @@ struct StatusLabels {
 // level as ShowStatus gets it (a link that is not ready counts as level 0). Level 0 or
 // below: only the state text, empty bars. linkSpeed: nullopt without an open adapter
 // (empty rate). encryptionLevel as EncryptionWord takes it.
-StatusLabels ShowStatusLabels(const WLAN_Info &info, int level, std::optional<uint32_t> linkSpeed,
-                              int encryptionLevel);
+StatusLabels ShowStatusLabels(const WLAN_Info &info, int level, std::optional<uint32_t> linkSpeed, int encryptionLevel);
 
 // Encryption levels: 0..3 known, anything else shows as unknown.
 inline constexpr int kEncryptionUnknown = -1;

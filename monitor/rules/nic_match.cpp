@@ -18,25 +18,16 @@ std::string_view BoundedText(const void *text, size_t size)
     return {chars, strnlen(chars, size)};
 }
 
-std::string_view EntryName(const uint8_t *entry)
-{
-    return BoundedText(entry + kNicEntryNameOffset, kNicEntryNameSize);
-}
+std::string_view EntryName(const uint8_t *entry) { return BoundedText(entry + kNicEntryNameOffset, kNicEntryNameSize); }
 
 bool KeyMatches(const uint8_t *entry, const char *deviceName)
 {
     return std::memcmp(entry + kNicEntryKeyOffset, deviceName, kNicEntryKeySize) == 0;
 }
 
-bool Is9xFamily(int winVersion)
-{
-    return winVersion >= 1 && winVersion <= 3;
-}
+bool Is9xFamily(int winVersion) { return winVersion >= 1 && winVersion <= 3; }
 
-bool IsNtFamily(int winVersion)
-{
-    return winVersion >= 4 && winVersion <= 6;
-}
+bool IsNtFamily(int winVersion) { return winVersion >= 4 && winVersion <= 6; }
 
 template <typename Match>
 int FindEntry(const void *entries, int count, const char *deviceName, Match matches)
@@ -56,8 +47,7 @@ int LocateNicIndex(const void *entries, int count, const char *deviceName, int w
 {
     const bool byKey = Is9xFamily(winVersion);
     return FindEntry(entries, count, deviceName, [&](const uint8_t *entry) {
-        return byKey ? KeyMatches(entry, deviceName)
-                     : EntryName(entry) == BoundedText(deviceName, kNicEntryNameSize);
+        return byKey ? KeyMatches(entry, deviceName) : EntryName(entry) == BoundedText(deviceName, kNicEntryNameSize);
     });
 }
 

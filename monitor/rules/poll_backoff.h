@@ -17,7 +17,10 @@ public:
     static constexpr int kTopLevel = static_cast<int>(kBackoffMinutes.size()) - 1;
     static constexpr int kSkipsAfterConnect = 3;
 
-    explicit PollBackoff(Clock clock) : clock_(std::move(clock)) {}
+    explicit PollBackoff(Clock clock)
+        : clock_(std::move(clock))
+    {
+    }
 
     // One tick that read the status: true when the full refresh runs now, false when
     // the tick ends early (the caller re-enables the poll itself).

@@ -74,8 +74,8 @@ std::vector<FileItem> ProfileFileItems(const WLAN_Profile_Ex &p, const ProfileFi
         {kWep, "WepKeyToUse", Number(w.EncryptionLevel == 0 ? 0 : w.WepKeyToUse)},
     };
     for (int slot = 0; slot < kWepKeySlotCount; ++slot)
-        items.push_back({kWep, kKeyNames[slot],
-                         keyed ? ProtectWepKey(WepKeySlotOf(w, slot), w.EncryptionLevel, fileKey, iv) : ""});
+        items.push_back(
+            {kWep, kKeyNames[slot], keyed ? ProtectWepKey(WepKeySlotOf(w, slot), w.EncryptionLevel, fileKey, iv) : ""});
     const WLAN_Ip_Address_Info &ip = p.Ip;
     items.push_back({kIp, "cIpAddress", TextOfField(ip.cIpAddress)});
     items.push_back({kIp, "cNetMask", TextOfField(ip.cNetMask)});
@@ -88,7 +88,8 @@ std::vector<FileItem> ProfileFileItems(const WLAN_Profile_Ex &p, const ProfileFi
 // Reads the keys of one file, keeping the first problem met.
 class FileReader {
 public:
-    explicit FileReader(const std::string &path) : path_(path)
+    explicit FileReader(const std::string &path)
+        : path_(path)
     {
         if (!std::filesystem::is_regular_file(path) || file_.ini.LoadFile(path.c_str()) < 0)
             error_ = "Cannot read the profile file " + Quoted(path) + ".";
@@ -101,10 +102,7 @@ public:
             error_ = "Cannot import the profile file " + Quoted(path_) + ": " + problem;
     }
 
-    std::string text(const char *section, const char *key) const
-    {
-        return file_.ini.GetValue(section, key, "");
-    }
+    std::string text(const char *section, const char *key) const { return file_.ini.GetValue(section, key, ""); }
 
     // A text for a field of the given size (with its terminator); too long is a problem.
     std::string fieldText(const char *section, const char *key, size_t fieldSize)
@@ -118,8 +116,7 @@ public:
     // A decimal number that fits the field's type; absent keys take the fallback, and
     // a key without one must be present.
     template <typename T>
-    T number(const char *section, const char *key, const char *fallback,
-             long long max = std::numeric_limits<T>::max())
+    T number(const char *section, const char *key, const char *fallback, long long max = std::numeric_limits<T>::max())
     {
         const char *value = file_.ini.GetValue(section, key, fallback);
         if (value == nullptr) {
@@ -131,8 +128,8 @@ public:
             fail("the value " + Quoted(value) + " of key " + Where(section, key) + " is not a whole number.");
         else if (*parsed < std::numeric_limits<T>::min() || *parsed > max)
             fail("the value " + Quoted(value) + " of key " + Where(section, key) + " is out of range (" +
-                 std::to_string(static_cast<long long>(std::numeric_limits<T>::min())) + " to " +
-                 std::to_string(max) + ").");
+                 std::to_string(static_cast<long long>(std::numeric_limits<T>::min())) + " to " + std::to_string(max) +
+                 ").");
         else
             return static_cast<T>(*parsed);
         return 0;
@@ -176,7 +173,8 @@ void ReadKeys(FileReader &reader, WLAN_Wep_Info &wep, const ProfileFileKey &file
 {
     for (int slot = 0; slot < kWepKeySlotCount; ++slot) {
         const std::string text = reader.text(kWep, kKeyNames[slot]);
-        if (WepKeyLength(wep.EncryptionLevel) > 0 && !KeyTextFitsLevel(reader, kKeyNames[slot], text, wep.EncryptionLevel))
+        if (WepKeyLength(wep.EncryptionLevel) > 0 &&
+            !KeyTextFitsLevel(reader, kKeyNames[slot], text, wep.EncryptionLevel))
             return;
         const UnprotectedKey key = UnprotectWepKey(text, wep.EncryptionLevel, fileKey);
         if (!key.ok) {
@@ -226,7 +224,8 @@ std::string ExportFileNameProposal(std::string_view profileName) { return std::s
 
 std::string ReplaceProfileQuestion(std::string_view storedName)
 {
-    return "A profile named " + Quoted(storedName) + " already exists. Do you want to replace it with the imported one?";
+    return "A profile named " + Quoted(storedName) +
+           " already exists. Do you want to replace it with the imported one?";
 }
 
 IvByteSource RandomIvByteSource()

@@ -46,8 +46,7 @@ void SkipBlanks(std::string_view text, size_t &pos)
 
 bool HasControlCharacter(std::string_view name)
 {
-    return std::any_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+    return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
 }
 
 } // namespace
@@ -83,10 +82,7 @@ std::string BuildProfileListText(const std::vector<std::string> &names)
     return text;
 }
 
-std::string ProfileListTextToStore(const std::vector<std::string> &names)
-{
-    return BuildProfileListText(names) + " ";
-}
+std::string ProfileListTextToStore(const std::vector<std::string> &names) { return BuildProfileListText(names) + " "; }
 
 bool SameProfileName(std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b) == 0; }
 
@@ -102,9 +98,8 @@ std::optional<std::string> ListedProfileName(const std::vector<std::string> &row
 std::vector<std::string> ProfileListViewNames(std::string_view text)
 {
     std::vector<std::string> sorted = SplitProfileListText(text);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const std::string &a, const std::string &b) {
-        return CompareIgnoringCase(a, b) < 0;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const std::string &a, const std::string &b) { return CompareIgnoringCase(a, b) < 0; });
     std::vector<std::string> rows;
     const auto isDefault = [](const std::string &name) { return SameProfileName(name, kDefaultProfileName); };
     if (std::any_of(sorted.begin(), sorted.end(), isDefault)) {
@@ -132,8 +127,7 @@ std::string DefaultWriteListText(std::string_view storedText, std::string_view d
 
 bool FitsProfileListReadLimit(std::string_view text) { return text.size() < kProfileListReadLimit; }
 
-std::optional<std::string> ProfileListTextAfterAdding(const std::vector<std::string> &rowNames,
-                                                      std::string_view name)
+std::optional<std::string> ProfileListTextAfterAdding(const std::vector<std::string> &rowNames, std::string_view name)
 {
     if (std::find(rowNames.begin(), rowNames.end(), name) != rowNames.end())
         return std::nullopt;

@@ -38,8 +38,7 @@ bool FitsProfileListReadLimit(std::string_view text);
 
 // The text the store step writes when a name is added after the view's rows, or
 // nothing when a row already carries exactly that name (the list stays as it is).
-std::optional<std::string> ProfileListTextAfterAdding(const std::vector<std::string> &rowNames,
-                                                      std::string_view name);
+std::optional<std::string> ProfileListTextAfterAdding(const std::vector<std::string> &rowNames, std::string_view name);
 
 // Why a profile name cannot be created, saved or imported: empty when it can. A name
 // must be non-empty, without double quotes (the list text cannot carry them), without

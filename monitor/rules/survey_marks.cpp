@@ -9,21 +9,18 @@ namespace monitor {
 MarkState MarkOf(int picture)
 {
     switch (picture % 3) {
-    case 1: return MarkState::Cross;
-    case 2: return MarkState::Ring;
-    default: return MarkState::Plain;
+    case 1:
+        return MarkState::Cross;
+    case 2:
+        return MarkState::Ring;
+    default:
+        return MarkState::Plain;
     }
 }
 
-int PlainPicture(int picture)
-{
-    return picture - picture % 3;
-}
+int PlainPicture(int picture) { return picture - picture % 3; }
 
-int ClearedPicture(int picture)
-{
-    return MarkOf(picture) == MarkState::Ring ? picture - 2 : picture;
-}
+int ClearedPicture(int picture) { return MarkOf(picture) == MarkState::Ring ? picture - 2 : picture; }
 
 bool IsJoinedRow(const SurveyRow &row, const WLAN_Info &status)
 {

@@ -13,12 +13,12 @@ namespace monitor {
 
 // Sub-item positions of a row (the caption is the network name).
 enum SurveyColumn {
-    SURVEY_COL_BAND = 0,     // band letter
-    SURVEY_COL_SIGNAL = 1,   // signal word
-    SURVEY_COL_BSSID = 2,    // address text
-    SURVEY_COL_INFRA = 3,    // "1" access point, "0" ad hoc cell
-    SURVEY_COL_PRIVACY = 4,  // "1" WEP required
-    SURVEY_COL_CHANNEL = 5,  // channel in decimal
+    SURVEY_COL_BAND = 0,    // band letter
+    SURVEY_COL_SIGNAL = 1,  // signal word
+    SURVEY_COL_BSSID = 2,   // address text
+    SURVEY_COL_INFRA = 3,   // "1" access point, "0" ad hoc cell
+    SURVEY_COL_PRIVACY = 4, // "1" WEP required
+    SURVEY_COL_CHANNEL = 5, // channel in decimal
     SURVEY_COLUMN_COUNT = 6
 };
 

@@ -34,18 +34,21 @@ std::string SsidText(const uint8_t *ssid, uint8_t length)
 
 bool IsBlankName(const std::string &name)
 {
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<unsigned char>(c) <= 32; });
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
 std::string BandLetter(int band)
 {
     switch (band) {
-    case WLAN_STATUS_BAND_B: return "B";
+    case WLAN_STATUS_BAND_B:
+        return "B";
     case WLAN_STATUS_BAND_A:
-    case WLAN_STATUS_TURBO_BIT: return "A";
-    case WLAN_STATUS_BAND_G: return "G";
-    default: return "";
+    case WLAN_STATUS_TURBO_BIT:
+        return "A";
+    case WLAN_STATUS_BAND_G:
+        return "G";
+    default:
+        return "";
     }
 }
 
@@ -65,33 +68,35 @@ std::string BssidText(const uint8_t bssid[6])
     return Format("%02X-%02X-%02X-%02X-%02X-%02X", bssid[0], bssid[1], bssid[2], bssid[3], bssid[4], bssid[5]);
 }
 
-std::string ModeWord(bool infrastructure)
-{
-    return infrastructure ? "Infrastructure" : "AdHoc";
-}
+std::string ModeWord(bool infrastructure) { return infrastructure ? "Infrastructure" : "AdHoc"; }
 
-int SurveyPicture(bool infrastructure, bool privacy)
-{
-    return (infrastructure ? 0 : 6) + (privacy ? 3 : 0);
-}
+int SurveyPicture(bool infrastructure, bool privacy) { return (infrastructure ? 0 : 6) + (privacy ? 3 : 0); }
 
 std::string SurveyBandWord(int band)
 {
     switch (band) {
-    case 1: return "802.11a";
-    case 0: return "54g";
-    case 2: return "802.11a + 54g";
-    default: return "";
+    case 1:
+        return "802.11a";
+    case 0:
+        return "54g";
+    case 2:
+        return "802.11a + 54g";
+    default:
+        return "";
     }
 }
 
 std::string LinkBandWord(int netBandLow)
 {
     switch (netBandLow) {
-    case 1: return "802.11a";
-    case 0: return "54g";
-    case 4: return "802.11a + 54g";
-    default: return "";
+    case 1:
+        return "802.11a";
+    case 0:
+        return "54g";
+    case 4:
+        return "802.11a + 54g";
+    default:
+        return "";
     }
 }
 
@@ -119,8 +124,7 @@ std::string SurveyDetailText(const std::string &name, bool infrastructure, int c
                              const std::string &bssid, const std::string &timeText, const std::string &bandWord)
 {
     return "\"" + name + "\",\"" + ModeWord(infrastructure) + "\",\"" + std::to_string(channel) + "\",\"" +
-           (privacy ? "WEP Enabled" : "WEP Disabled") + "\",\"" + bssid + "\"," + timeText + ",\"" + bandWord +
-           "\"";
+           (privacy ? "WEP Enabled" : "WEP Disabled") + "\",\"" + bssid + "\"," + timeText + ",\"" + bandWord + "\"";
 }
 
 } // namespace monitor

@@ -10,9 +10,8 @@ namespace monitor {
 namespace {
 
 constexpr int kKeyLengths[kWepLevelCount] = {0, 5, 13, 16};
-constexpr const char *kLevelItems[kWepLevelCount] = {
-    "Disabled", "64-bit / 10 hex. characters", "128-bit / 26 hex. characters",
-    "152-bit / 32 hex. characters"};
+constexpr const char *kLevelItems[kWepLevelCount] = {"Disabled", "64-bit / 10 hex. characters",
+                                                     "128-bit / 26 hex. characters", "152-bit / 32 hex. characters"};
 constexpr const char *kLevelWords[kWepLevelCount] = {"Disabled", "64 Bits", "128 Bits", "152 Bits"};
 
 bool IsLevel(int level) { return level >= 0 && level < kWepLevelCount; }
@@ -84,17 +83,18 @@ std::string WepKeyMask(int level)
 const uint8_t (&WepKeySlotOf(const WLAN_Wep_Info &wep, int keyIndex))[WLAN_WEP_KEY_MAX]
 {
     switch (keyIndex) {
-    case 1: return wep.WepKey2;
-    case 2: return wep.WepKey3;
-    case 3: return wep.WepKey4;
-    default: return wep.WepKey1;
+    case 1:
+        return wep.WepKey2;
+    case 2:
+        return wep.WepKey3;
+    case 3:
+        return wep.WepKey4;
+    default:
+        return wep.WepKey1;
     }
 }
 
-uint8_t *WepKeySlot(WLAN_Wep_Info &wep, int keyIndex)
-{
-    return const_cast<uint8_t *>(WepKeySlotOf(wep, keyIndex));
-}
+uint8_t *WepKeySlot(WLAN_Wep_Info &wep, int keyIndex) { return const_cast<uint8_t *>(WepKeySlotOf(wep, keyIndex)); }
 
 std::string KeyDigitsOfField(std::string_view fieldText)
 {
@@ -114,7 +114,8 @@ WepPageFill FillWepPage(const WLAN_Profile_Ex &profile)
     // A level the lists do not know shows as disabled; a stored 152-bit key on a
     // 2.4 GHz-only band keeps its item, so the page never changes a key by itself.
     fill.level = IsLevel(wep.EncryptionLevel) ? wep.EncryptionLevel : 0;
-    fill.levelItemCount = BandChoiceOf(profile.Profile.Config.NetBand) == BandChoice::TwoFourGigahertz && fill.level != 3 ? 3 : 4;
+    fill.levelItemCount =
+        BandChoiceOf(profile.Profile.Config.NetBand) == BandChoice::TwoFourGigahertz && fill.level != 3 ? 3 : 4;
     fill.keyIndex = wep.WepKeyToUse < kWepKeySlotCount ? wep.WepKeyToUse : 0;
     fill.clearPassPhrase = wep.PassPhraseUsed == 0;
     fill.keyText = KeyBytesToHex(WepKeySlotOf(wep, fill.keyIndex)).substr(0, 2 * WepKeyLength(fill.level));
@@ -144,16 +145,14 @@ std::string GeneratedKeyOfIndex(std::string_view libraryOutput, int level, int k
     return std::string(libraryOutput.substr(start, length));
 }
 
-void CollectWepPage(WLAN_Wep_Info &wep, int level, int keyIndex, bool passPhraseTyped,
-                    std::string_view keyDigits)
+void CollectWepPage(WLAN_Wep_Info &wep, int level, int keyIndex, bool passPhraseTyped, std::string_view keyDigits)
 {
     wep.EncryptionLevel = static_cast<uint8_t>(IsLevel(level) ? level : 0);
     wep.WepKeyToUse = static_cast<uint8_t>(keyIndex >= 0 && keyIndex < kWepKeySlotCount ? keyIndex : 0);
     wep.PassPhraseUsed = passPhraseTyped ? 1 : 0;
     for (int slot = 0; slot < kWepKeySlotCount; ++slot)
         std::memset(WepKeySlot(wep, slot), 0, WLAN_WEP_KEY_MAX);
-    HexToKeyBytes(WepKeySlot(wep, wep.WepKeyToUse), keyDigits.substr(0, 2 * WLAN_WEP_KEY_MAX),
-                  wep.EncryptionLevel);
+    HexToKeyBytes(WepKeySlot(wep, wep.WepKeyToUse), keyDigits.substr(0, 2 * WLAN_WEP_KEY_MAX), wep.EncryptionLevel);
 }
 
 } // namespace monitor

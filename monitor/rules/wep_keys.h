@@ -10,7 +10,7 @@
 
 namespace monitor {
 
-constexpr int kWepLevelCount = 4;  // 0 disabled, 1 64-bit, 2 128-bit, 3 152-bit
+constexpr int kWepLevelCount = 4; // 0 disabled, 1 64-bit, 2 128-bit, 3 152-bit
 constexpr int kWepKeySlotCount = 4;
 // The wizard's pass-phrase field holds at most this many characters.
 constexpr int kWepPagePassPhraseMax = 16;
@@ -52,7 +52,7 @@ struct WepPageFill {
     int level = 0;          // selected level, always within the list
     int keyIndex = 0;       // 0..3
     bool clearPassPhrase = true;
-    std::string keyText;    // hex digits of the key in use, as many as the level shows
+    std::string keyText; // hex digits of the key in use, as many as the level shows
 };
 WepPageFill FillWepPage(const WLAN_Profile_Ex &profile);
 
@@ -69,7 +69,6 @@ WepPageState ApplyWepPageState(int level);
 std::string GeneratedKeyOfIndex(std::string_view libraryOutput, int level, int keyIndex);
 
 // Writes the page into the profile's WEP settings: one key, in the slot in use.
-void CollectWepPage(WLAN_Wep_Info &wep, int level, int keyIndex, bool passPhraseTyped,
-                    std::string_view keyDigits);
+void CollectWepPage(WLAN_Wep_Info &wep, int level, int keyIndex, bool passPhraseTyped, std::string_view keyDigits);
 
 } // namespace monitor

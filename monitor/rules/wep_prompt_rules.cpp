@@ -24,10 +24,7 @@ std::vector<std::string> WepPromptLevelItems(const std::string &bandLetter)
     return items;
 }
 
-int WepPromptLevel(int position)
-{
-    return position >= 0 && position < kLevel152 ? position + 1 : 0;
-}
+int WepPromptLevel(int position) { return position >= 0 && position < kLevel152 ? position + 1 : 0; }
 
 WepPromptFields WepPromptFieldsFor(int position)
 {

@@ -20,7 +20,7 @@ std::vector<std::string> WepPromptLevelItems(const std::string &bandLetter);
 int WepPromptLevel(int position);
 
 struct WepPromptFields {
-    std::string keyMask;      // empty with nothing selected
+    std::string keyMask; // empty with nothing selected
     bool keyEnabled = false;
     bool passPhraseEnabled = false;
 };

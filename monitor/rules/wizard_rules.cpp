@@ -17,9 +17,12 @@ constexpr int kLast24Channel = 11;
 std::optional<int> AdHocChannelPage(uint16_t netBand)
 {
     switch (BandChoiceOf(netBand)) {
-    case BandChoice::FiveGigahertz: return kPageChannel5;
-    case BandChoice::TwoFourGigahertz: return kPageChannel24;
-    default: return std::nullopt;
+    case BandChoice::FiveGigahertz:
+        return kPageChannel5;
+    case BandChoice::TwoFourGigahertz:
+        return kPageChannel24;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -59,25 +62,33 @@ std::optional<int> NextWizardPage(int page, const NextContext &context)
 std::optional<int> BackWizardPage(int page, uint8_t operatingModeId, uint16_t netBand)
 {
     switch (page) {
-    case kPageTcpIp: return kPageName;
-    case kPageMode: return kPageTcpIp;
+    case kPageTcpIp:
+        return kPageName;
+    case kPageMode:
+        return kPageTcpIp;
     case kPageChannel24:
-    case kPageChannel5: return kPageMode;
+    case kPageChannel5:
+        return kPageMode;
     case kPageWep:
         if (operatingModeId == WLAN_MODE_INFRASTRUCTURE)
             return kPageMode;
         return AdHocChannelPage(netBand).value_or(kPageMode);
-    case kPageSummary: return kPageWep;
-    default: return std::nullopt;
+    case kPageSummary:
+        return kPageWep;
+    default:
+        return std::nullopt;
     }
 }
 
 uint16_t NetBandOf(std::optional<BandChoice> choice)
 {
     switch (choice.value_or(BandChoice::Both)) {
-    case BandChoice::FiveGigahertz: return WLAN_BANDS_5GHZ_ONLY;
-    case BandChoice::TwoFourGigahertz: return WLAN_BANDS_24GHZ_ONLY;
-    default: return WLAN_BANDS_ALL;
+    case BandChoice::FiveGigahertz:
+        return WLAN_BANDS_5GHZ_ONLY;
+    case BandChoice::TwoFourGigahertz:
+        return WLAN_BANDS_24GHZ_ONLY;
+    default:
+        return WLAN_BANDS_ALL;
     }
 }
 
@@ -146,9 +157,12 @@ void CollectModePage(WLAN_Info &config, const std::string &ssid, bool adHoc)
 std::string ProfileWirelessTypeText(uint16_t netBand)
 {
     switch (BandChoiceOf(netBand)) {
-    case BandChoice::FiveGigahertz: return "802.11a";
-    case BandChoice::TwoFourGigahertz: return "54g";
-    default: return "802.11a + 54g";
+    case BandChoice::FiveGigahertz:
+        return "802.11a";
+    case BandChoice::TwoFourGigahertz:
+        return "54g";
+    default:
+        return "802.11a + 54g";
     }
 }
 

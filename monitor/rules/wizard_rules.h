@@ -13,8 +13,16 @@
 
 namespace monitor {
 
-enum WizardPage { kPageName = 3, kPageMode = 4, kPageChannel24 = 5, kPageTcpIp = 6, kPageWep = 8,
-                  kPageSummary = 12, kPageActivate = 13, kPageChannel5 = 18 };
+enum WizardPage {
+    kPageName = 3,
+    kPageMode = 4,
+    kPageChannel24 = 5,
+    kPageTcpIp = 6,
+    kPageWep = 8,
+    kPageSummary = 12,
+    kPageActivate = 13,
+    kPageChannel5 = 18
+};
 
 // What Next needs to know of the page it leaves (after collecting it).
 struct NextContext {

@@ -8,10 +8,7 @@ namespace monitor {
 
 namespace {
 
-bool IsNtFamily(int winVersion)
-{
-    return winVersion == 4 || winVersion == 5 || winVersion == 6;
-}
+bool IsNtFamily(int winVersion) { return winVersion == 4 || winVersion == 5 || winVersion == 6; }
 
 bool Apply9x(const NicEntryPoints &nic, const void *currentNic, const WLAN_Ip_Address_Info &record)
 {
@@ -37,8 +34,7 @@ bool Apply9x(const NicEntryPoints &nic, const void *currentNic, const WLAN_Ip_Ad
     return nic.NIC_EnableDnsServer9x(dns.c_str(), &length, 1) == 1;
 }
 
-bool ApplyRecord(const NicEntryPoints &nic, int winVersion, const void *currentNic,
-                 const WLAN_Ip_Address_Info &record)
+bool ApplyRecord(const NicEntryPoints &nic, int winVersion, const void *currentNic, const WLAN_Ip_Address_Info &record)
 {
     if (IsNtFamily(winVersion))
         return nic.NIC_SetIpInfo && nic.NIC_SetIpInfo(currentNic, &record) == 1;

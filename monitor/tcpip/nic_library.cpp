@@ -12,7 +12,10 @@ std::string NicLibraryFile(int winVersion)
     return winVersion >= 4 && winVersion <= 6 ? "libkelvanic.so" : "libkelvanic9x.so";
 }
 
-NicLibrary::NicLibrary(std::vector<std::string> searchFolders) : searchFolders_(std::move(searchFolders)) {}
+NicLibrary::NicLibrary(std::vector<std::string> searchFolders)
+    : searchFolders_(std::move(searchFolders))
+{
+}
 
 bool NicLibrary::BindNicLibrary(int winVersion)
 {
@@ -24,7 +27,8 @@ bool NicLibrary::BindNicLibrary(int winVersion)
         ShowMessage(QString::fromStdString("Can't Load " + file), "Load dll error", MessageIcon::Error);
         return false;
     }
-#define MONITOR_NIC_RESOLVE(name, type) entry_.name = reinterpret_cast<std::type_identity_t<type>>(dlsym(module_, #name));
+#define MONITOR_NIC_RESOLVE(name, type)                                                                                \
+    entry_.name = reinterpret_cast<std::type_identity_t<type>>(dlsym(module_, #name));
     MONITOR_NIC_ENTRY_POINTS(MONITOR_NIC_RESOLVE)
 #undef MONITOR_NIC_RESOLVE
     return true;

@@ -8,6 +8,7 @@
 
 namespace monitor {
 
+// clang-format off
 #define MONITOR_NIC_ENTRY_POINTS(X)                                                                  \
     X(NIC_OpenDeviceMgr, uint8_t (*)(void))                                                          \
     X(NIC_CloseDeviceMgr, uint8_t (*)(void))                                                         \
@@ -20,6 +21,7 @@ namespace monitor {
     X(NIC_EnableStaticIP9x, uint8_t (*)(const void *, const char *, const char *, const char *))     \
     X(NIC_EnableDnsServer9x, uint8_t (*)(const char *, int32_t *, int32_t))                          \
     X(NIC_PropertyChange, uint8_t (*)(const void *))
+// clang-format on
 
 struct NicEntryPoints {
 #define MONITOR_NIC_FIELD(name, type) std::type_identity_t<type> name = nullptr;

@@ -62,30 +62,46 @@ struct LabelPlace {
 
 // Value labels and their places; a height of 0 gives one 14-pixel row.
 constexpr LabelPlace kLabels[] = {
-    {"Status_Lbl_State", 133, 221, 94, 0},       {"Status_Lbl_Connected", 133, 235, 94, 0},
-    {"Status_Lbl_NetworkType", 133, 249, 94, 0}, {"Status_Lbl_TransmitRate", 133, 263, 94, 0},
-    {"Status_Lbl_Channel", 133, 279, 94, 0},     {"Status_Lbl_Encryption", 133, 293, 94, 0},
-    {"Status_Lbl_MAC", 133, 307, 100, 0},        {"Status_Lbl_WirelessType", 133, 321, 94, 0},
-    {"IPAddr", 323, 221, 90, 0},                 {"SubNet", 323, 235, 90, 0},
-    {"Gateway", 323, 249, 90, 0},                {"DNS", 323, 263, 90, 0},
-    {"DHCPEnable", 323, 277, 90, 0},             {"DNS1", 323, 277, 90, 0},
-    {"Survey_Lbl_NetworkType", 320, 247, 98, 0}, {"Survey_Lbl_Channel", 319, 264, 98, 0},
-    {"Survey_Lbl_WEP", 320, 281, 98, 0},         {"Survey_Lbl_MAC", 320, 296, 98, 0},
-    {"Survey_Lbl_STime", 319, 312, 98, 0},       {"Profile_Lbl_WirelessType", 327, 247, 90, 0},
-    {"Profile_Lbl_NetworkType", 327, 263, 90, 0}, {"Profile_Lbl_TxRate", 327, 279, 90, 0},
-    {"Profile_Lbl_Channel", 327, 295, 90, 0},    {"Profile_Lbl_WEP", 327, 311, 90, 0},
-    {"ConfirmNew_ssid", 140, 248, 92, 16},       {"ConfirmNew_wireless", 140, 262, 92, 16},
-    {"ConfirmNew_network", 140, 276, 92, 16},    {"ConfirmNew_channel", 140, 290, 92, 16},
-    {"ConfirmNew_wep", 140, 304, 92, 16},        {"ConfirmNew_ipaddr", 140, 318, 92, 16},
-    {"ConfirmNew_subnet", 140, 332, 92, 16},     {"ConfirmNew_gateway", 140, 346, 92, 16},
-    {"ConfirmNew_dns", 140, 360, 92, 16},        {"ConfirmNew_dns1", 140, 374, 92, 16},
+    {"Status_Lbl_State", 133, 221, 94, 0},
+    {"Status_Lbl_Connected", 133, 235, 94, 0},
+    {"Status_Lbl_NetworkType", 133, 249, 94, 0},
+    {"Status_Lbl_TransmitRate", 133, 263, 94, 0},
+    {"Status_Lbl_Channel", 133, 279, 94, 0},
+    {"Status_Lbl_Encryption", 133, 293, 94, 0},
+    {"Status_Lbl_MAC", 133, 307, 100, 0},
+    {"Status_Lbl_WirelessType", 133, 321, 94, 0},
+    {"IPAddr", 323, 221, 90, 0},
+    {"SubNet", 323, 235, 90, 0},
+    {"Gateway", 323, 249, 90, 0},
+    {"DNS", 323, 263, 90, 0},
+    {"DHCPEnable", 323, 277, 90, 0},
+    {"DNS1", 323, 277, 90, 0},
+    {"Survey_Lbl_NetworkType", 320, 247, 98, 0},
+    {"Survey_Lbl_Channel", 319, 264, 98, 0},
+    {"Survey_Lbl_WEP", 320, 281, 98, 0},
+    {"Survey_Lbl_MAC", 320, 296, 98, 0},
+    {"Survey_Lbl_STime", 319, 312, 98, 0},
+    {"Profile_Lbl_WirelessType", 327, 247, 90, 0},
+    {"Profile_Lbl_NetworkType", 327, 263, 90, 0},
+    {"Profile_Lbl_TxRate", 327, 279, 90, 0},
+    {"Profile_Lbl_Channel", 327, 295, 90, 0},
+    {"Profile_Lbl_WEP", 327, 311, 90, 0},
+    {"ConfirmNew_ssid", 140, 248, 92, 16},
+    {"ConfirmNew_wireless", 140, 262, 92, 16},
+    {"ConfirmNew_network", 140, 276, 92, 16},
+    {"ConfirmNew_channel", 140, 290, 92, 16},
+    {"ConfirmNew_wep", 140, 304, 92, 16},
+    {"ConfirmNew_ipaddr", 140, 318, 92, 16},
+    {"ConfirmNew_subnet", 140, 332, 92, 16},
+    {"ConfirmNew_gateway", 140, 346, 92, 16},
+    {"ConfirmNew_dns", 140, 360, 92, 16},
+    {"ConfirmNew_dns1", 140, 374, 92, 16},
 };
 
 constexpr const char *kIpPanels[5][5] = {
     {"Profile_IPAddr1", "Profile_IP_F1", "Profile_IP_F2", "Profile_IP_F3", "Profile_IP_F4"},
     {"Profile_SubNet1", "Profile_SubNet_F1", "Profile_SubNet_F2", "Profile_SubNet_F3", "Profile_SubNet_F4"},
-    {"Profile_GateWay1", "Profile_GateWay_F1", "Profile_GateWay_F2", "Profile_GateWay_F3",
-     "Profile_GateWay_F4"},
+    {"Profile_GateWay1", "Profile_GateWay_F1", "Profile_GateWay_F2", "Profile_GateWay_F3", "Profile_GateWay_F4"},
     {"Profile_DNS1", "Profile_DNS_F1", "Profile_DNS_F2", "Profile_DNS_F3", "Profile_DNS_F4"},
     {"Profile_DNS2", "Profile_DNS2_F1", "Profile_DNS2_F2", "Profile_DNS2_F3", "Profile_DNS2_F4"},
 };
@@ -111,10 +127,7 @@ void CreateIpPanels(QWidget *form, FormControls &c)
     }
 }
 
-void Place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(left, top, width, height);
-}
+void Place(QWidget *w, int left, int top, int width, int height) { w->setGeometry(left, top, width, height); }
 
 } // namespace
 
@@ -163,7 +176,8 @@ void CreateControls(QWidget *form, FormControls &c)
     c.Status_Lbl_SignalStrength->hide();
     c.Status_Lbl_LinkQuality->hide();
     // The bars show the segments of their picture, cut to the width the signal gives.
-    for (QLabel *bar : {static_cast<QLabel *>(c.Status_Img_SignalStreng), static_cast<QLabel *>(c.Status_Img_LinkQuality)}) {
+    for (QLabel *bar :
+         {static_cast<QLabel *>(c.Status_Img_SignalStreng), static_cast<QLabel *>(c.Status_Img_LinkQuality)}) {
         bar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         bar->hide();
     }

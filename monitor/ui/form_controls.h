@@ -39,8 +39,8 @@ struct FormControls {
     QFrame *Pal_MoreInfo, *Pal_SavetoProfile, *Pal_Search;
     QPushButton *Btn_MoreInfo, *Btn_Back, *Btn_SavetoProfile;
     QPushButton *Connections_RefreshBtn, *Connections_ConnectBtn;
-    QPushButton *Profile_ConnectBtn, *Profile_EditBtn, *Profile_NewBtn, *ProfileSet_ImportBtn,
-        *ProfileSet_ExportBtn, *Profile_DelBtn;
+    QPushButton *Profile_ConnectBtn, *Profile_EditBtn, *Profile_NewBtn, *ProfileSet_ImportBtn, *ProfileSet_ExportBtn,
+        *Profile_DelBtn;
     QTreeWidget *Connections_LstV_APs, *Profile_LstV_Profile1;
     // Text labels that show values (emptied at start-up).
     std::vector<QLabel *> valueLabels;

@@ -49,16 +49,21 @@ const MenuButtonRow *RowOfId(int id)
 int ShownPicture(int requestedId)
 {
     switch (requestedId) {
-    case id::MenuNo: return id::MenuCancel;
-    case id::MenuNoHover: return id::MenuCancelHover;
-    default: return requestedId;
+    case id::MenuNo:
+        return id::MenuCancel;
+    case id::MenuNoHover:
+        return id::MenuCancelHover;
+    default:
+        return requestedId;
     }
 }
 
 } // namespace
 
 Hover::Hover(QWidget &form, FormControls &controls, Sounds &sounds)
-    : window_(form), c_(controls), sounds_(sounds)
+    : window_(form),
+      c_(controls),
+      sounds_(sounds)
 {
 }
 
@@ -66,8 +71,7 @@ void Hover::SetMenuButtonImage(int id)
 {
     const MenuButtonRow *row = id > 0 ? RowOfId(id) : nullptr;
     if (!row) {
-        for (ImageButton *b : {c_.Img_Back, c_.Img_Next, c_.Img_No, c_.Img_Yes, c_.Img_ActnewNow,
-                               c_.Img_ActnewLater})
+        for (ImageButton *b : {c_.Img_Back, c_.Img_Next, c_.Img_No, c_.Img_Yes, c_.Img_ActnewNow, c_.Img_ActnewLater})
             SetSkinPicture(b, 0);
         return;
     }

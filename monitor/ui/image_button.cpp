@@ -7,7 +7,8 @@
 
 namespace monitor {
 
-ImageButton::ImageButton(const QString &name, QWidget *parent) : QLabel(parent)
+ImageButton::ImageButton(const QString &name, QWidget *parent)
+    : QLabel(parent)
 {
     setObjectName(name);
     setMouseTracking(true);

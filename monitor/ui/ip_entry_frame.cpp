@@ -18,7 +18,8 @@ void IpEntryFrame::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     for (size_t i = 1; i < fields.size(); ++i) {
-        const QRect gap(QPoint(fields[i - 1].right() + 1, fields[i].top()), QPoint(fields[i].left() - 1, fields[i].bottom()));
+        const QRect gap(QPoint(fields[i - 1].right() + 1, fields[i].top()),
+                        QPoint(fields[i].left() - 1, fields[i].bottom()));
         painter.drawText(gap, Qt::AlignHCenter | Qt::AlignBottom, ".");
     }
 }

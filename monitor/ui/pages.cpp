@@ -21,10 +21,9 @@ struct PagePicture {
 };
 
 constexpr PagePicture kPagePictures[] = {
-    {1, id::SurveyPage},           {2, id::ProfilesPage},        {3, id::WizardNamePage},
-    {4, id::WizardModePage},       {5, id::WizardChannel24Page}, {6, id::WizardTcpIpPage},
-    {8, id::WizardWepPage},        {12, id::WizardSummaryPage},  {13, id::WizardActivatePage},
-    {18, id::WizardChannel5Page},
+    {1, id::SurveyPage},          {2, id::ProfilesPage},        {3, id::WizardNamePage}, {4, id::WizardModePage},
+    {5, id::WizardChannel24Page}, {6, id::WizardTcpIpPage},     {8, id::WizardWepPage},  {12, id::WizardSummaryPage},
+    {13, id::WizardActivatePage}, {18, id::WizardChannel5Page},
 };
 
 bool LinkReady(const WLAN_Info &status) { return status.StationState == WLAN_STATION_STATE_READY; }
@@ -33,9 +32,13 @@ int ModeTitle(const WLAN_Info &status) { return status.OperatingModeID ? id::Inf
 
 } // namespace
 
-Pages::Pages(FormControls &c, MonitorState &state, Adapter &adapter, StatusTimers &timers, Sounds &sounds,
-             Hover &hover)
-    : c_(c), state_(state), adapter_(adapter), timers_(timers), sounds_(sounds), hover_(hover)
+Pages::Pages(FormControls &c, MonitorState &state, Adapter &adapter, StatusTimers &timers, Sounds &sounds, Hover &hover)
+    : c_(c),
+      state_(state),
+      adapter_(adapter),
+      timers_(timers),
+      sounds_(sounds),
+      hover_(hover)
 {
 }
 
@@ -158,8 +161,7 @@ void Pages::HideMenuButtons()
         menuButtonsHidden = true;
         c.Img_SaveTip->hide();
     }
-    for (QLabel *b : {c.Img_Next, c.Img_Yes, c.Img_No, c.Img_Cancel, c.Img_Back, c.Img_ActnewNow,
-                      c.Img_ActnewLater})
+    for (QLabel *b : {c.Img_Next, c.Img_Yes, c.Img_No, c.Img_Cancel, c.Img_Back, c.Img_ActnewNow, c.Img_ActnewLater})
         b->hide();
 }
 

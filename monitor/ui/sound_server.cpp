@@ -21,8 +21,7 @@ std::string Environment(const char *name)
 
 } // namespace
 
-bool SoundServerPresent(const std::string &pulseServer, const std::string &runtimeDir,
-                        const std::string &systemSocket)
+bool SoundServerPresent(const std::string &pulseServer, const std::string &runtimeDir, const std::string &systemSocket)
 {
     if (!pulseServer.empty())
         return true;

@@ -12,7 +12,6 @@ namespace monitor {
 bool SoundServerPresent();
 
 // The same rule for given values (an empty text stands for an unset variable).
-bool SoundServerPresent(const std::string &pulseServer, const std::string &runtimeDir,
-                        const std::string &systemSocket);
+bool SoundServerPresent(const std::string &pulseServer, const std::string &runtimeDir, const std::string &systemSocket);
 
 } // namespace monitor

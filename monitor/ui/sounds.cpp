@@ -40,7 +40,8 @@ private:
 std::shared_ptr<WaveDevice> MakeSystemWaveDevice() { return std::make_shared<SystemWaveDevice>(); }
 
 Sounds::Sounds(const MonitorState &state, std::shared_ptr<WaveDevice> device)
-    : state_(state), device_(std::move(device))
+    : state_(state),
+      device_(std::move(device))
 {
 }
 

@@ -19,9 +19,9 @@ class WaveDevice {
 public:
     virtual ~WaveDevice() = default;
     virtual bool available() = 0;                       // at least one output device
-    virtual bool open(const QString &path) = 0;          // open and start; false on an error
-    virtual void close(const QString &path) = 0;         // stop and release
-    virtual bool playDetached(const QString &path) = 0;  // fire and forget (the exit sound)
+    virtual bool open(const QString &path) = 0;         // open and start; false on an error
+    virtual void close(const QString &path) = 0;        // stop and release
+    virtual bool playDetached(const QString &path) = 0; // fire and forget (the exit sound)
 };
 
 std::shared_ptr<WaveDevice> MakeSystemWaveDevice();

@@ -32,7 +32,8 @@ std::vector<QRect> ChangedRects(const std::vector<QImage> &frames)
     return changed;
 }
 
-StripAnimation::StripAnimation(QLabel *target) : target_(target)
+StripAnimation::StripAnimation(QLabel *target)
+    : target_(target)
 {
     timer_.setInterval(wlan::skin::kAnimationFrameMs);
     connect(&timer_, &QTimer::timeout, this, [this] { showFrame((frame_ + 1) % static_cast<int>(frames_.size())); });

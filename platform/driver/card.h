@@ -13,13 +13,13 @@ namespace wlandrv {
 
 struct ControlResult {
     bool ok = false;
-    std::string message;   // one line
+    std::string message; // one line
 };
 
 // Something besides the clients that the daemon's loop must wait on.
 struct Watch {
     int fd = -1;
-    short events = 0;   // poll() events
+    short events = 0; // poll() events
 };
 
 class Card {

@@ -14,11 +14,17 @@ namespace {
 
 class KeyReader {
 public:
-    KeyReader(wlanreg::Store &store, const std::string &key) : store_(store), key_(key) {}
+    KeyReader(wlanreg::Store &store, const std::string &key)
+        : store_(store),
+          key_(key)
+    {
+    }
 
-    std::optional<std::string> text(const char *name) const {
+    std::optional<std::string> text(const char *name) const
+    {
         wlanreg::Value v;
-        if (store_.queryValue(wlanreg::Root::LocalMachine, key_, name, &v) != wlanreg::ERROR_SUCCESS) return std::nullopt;
+        if (store_.queryValue(wlanreg::Root::LocalMachine, key_, name, &v) != wlanreg::ERROR_SUCCESS)
+            return std::nullopt;
         if (v.type == wlanreg::REG_DWORD && v.data.size() == 4) {
             uint32_t n;
             std::memcpy(&n, v.data.data(), 4);
@@ -27,9 +33,11 @@ public:
         std::string s(v.data.begin(), v.data.end());
         return s.substr(0, s.find('\0'));
     }
-    std::optional<long> number(const char *name) const {
+    std::optional<long> number(const char *name) const
+    {
         auto t = text(name);
-        if (!t) return std::nullopt;
+        if (!t)
+            return std::nullopt;
         return std::strtol(t->c_str(), nullptr, 10);
     }
 
@@ -39,17 +47,21 @@ private:
 };
 
 // The ad hoc channel texts: "clist" carries a band letter before the frequency.
-uint32_t adhocFrequency(const KeyReader &reg, int variant, uint16_t netBand) {
+uint32_t adhocFrequency(const KeyReader &reg, int variant, uint16_t netBand)
+{
     const uint8_t low = netBand & 0xFF;
     const bool whole = variant != 2 && (low == 4 || low == 8 || low == 12);
     std::string t = reg.text(whole ? "AdHocChannel" : "clist").value_or("");
-    if (!whole) t = t.empty() ? t : t.substr(1);
-    if (t.empty() || t.size() > 4) return 0;
+    if (!whole)
+        t = t.empty() ? t : t.substr(1);
+    if (t.empty() || t.size() > 4)
+        return 0;
     const long mhz = std::strtol(t.c_str(), nullptr, 10);
     return WLAN_ChannelFrequencyIndex(static_cast<uint32_t>(mhz)) >= 0 ? static_cast<uint32_t>(mhz) : 0;
 }
 
-void readKeys(const KeyReader &reg, StationConfig *config) {
+void readKeys(const KeyReader &reg, StationConfig *config)
+{
     config->wepEnabled = reg.number("privacyInvoked").value_or(0) != 0;
     config->txKey = static_cast<uint32_t>(reg.number("defaultkey").value_or(0));
     const std::string cardCfgId = reg.text("CardCfgId").value_or("");
@@ -57,7 +69,8 @@ void readKeys(const KeyReader &reg, StationConfig *config) {
         const std::string index = std::to_string(i);
         const long length = reg.number(("keyLength" + index).c_str()).value_or(0);
         config->keys[i].clear();
-        if (length != 5 && length != 13 && length != 16) continue;
+        if (length != 5 && length != 13 && length != 16)
+            continue;
         std::string plainHex;
         const std::string stored = reg.text(("key" + index).c_str()).value_or("");
         if (keyprotect::DecipherKeyHex(cardCfgId, stored, static_cast<int>(length), &plainHex))
@@ -67,7 +80,8 @@ void readKeys(const KeyReader &reg, StationConfig *config) {
 
 } // namespace
 
-StationConfig readCardSettings(wlanreg::Store &store, const std::string &adapterKey, int variant) {
+StationConfig readCardSettings(wlanreg::Store &store, const std::string &adapterKey, int variant)
+{
     const KeyReader reg(store, adapterKey);
     StationConfig config;
     config.infrastructure = reg.number("bssType").value_or(1) != 2;

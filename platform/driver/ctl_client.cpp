@@ -13,7 +13,8 @@
 
 namespace wlandrv {
 
-int runCtlClient(int argc, char **argv) {
+int runCtlClient(int argc, char **argv)
+{
     if (argc < 1 || std::strcmp(argv[0], "--help") == 0) {
         std::fputs(controlUsage(), argc < 1 ? stderr : stdout);
         return argc < 1 ? 2 : 0;

@@ -15,10 +15,9 @@
 
 namespace {
 
-const char *kUsage =
-    "usage: wlandrv serve [--scenario FILE] [--join-delay MS]\n"
-    "       wlandrv serve --backend networkmanager [--device IFACE]\n"
-    "       wlandrv ctl COMMAND ...   (wlandrv ctl --help lists the commands)\n";
+const char *kUsage = "usage: wlandrv serve [--scenario FILE] [--join-delay MS]\n"
+                     "       wlandrv serve --backend networkmanager [--device IFACE]\n"
+                     "       wlandrv ctl COMMAND ...   (wlandrv ctl --help lists the commands)\n";
 
 struct ServeOptions {
     std::string backend = "simulator";
@@ -28,7 +27,8 @@ struct ServeOptions {
 };
 
 // The card the options ask for, or null (the reason printed).
-std::unique_ptr<wlandrv::Card> makeCard(const ServeOptions &o, wlanreg::Store &store) {
+std::unique_ptr<wlandrv::Card> makeCard(const ServeOptions &o, wlanreg::Store &store)
+{
     std::string error;
     if (o.backend == "networkmanager") {
         auto bus = wlandrv::nm::Bus::openSystem(&error);
@@ -43,10 +43,12 @@ std::unique_ptr<wlandrv::Card> makeCard(const ServeOptions &o, wlanreg::Store &s
         std::fprintf(stderr, "wlandrv: %s\n", error.c_str());
         return nullptr;
     }
-    return std::make_unique<wlandrv::SimulatedCard>(store, std::move(scenario), std::chrono::milliseconds(o.joinDelayMs));
+    return std::make_unique<wlandrv::SimulatedCard>(store, std::move(scenario),
+                                                    std::chrono::milliseconds(o.joinDelayMs));
 }
 
-int serve(int argc, char **argv) {
+int serve(int argc, char **argv)
+{
     ServeOptions o;
     bool simulatorOptions = false;
     for (int i = 0; i < argc; ++i) {
@@ -91,7 +93,8 @@ int serve(int argc, char **argv) {
         return 1;
     }
     const std::unique_ptr<wlandrv::Card> card = makeCard(o, store);
-    if (!card) return 1;
+    if (!card)
+        return 1;
     wlandrv::Server server(*card, wlandrv::proto::driverSocketPath());
     std::string error;
     if (stopFd < 0 || !server.listen(&error) || !card->start(&error) || !server.publish(&error)) {
@@ -106,9 +109,12 @@ int serve(int argc, char **argv) {
 
 } // namespace
 
-int main(int argc, char **argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "serve") == 0) return serve(argc - 2, argv + 2);
-    if (argc >= 2 && std::strcmp(argv[1], "ctl") == 0) return wlandrv::runCtlClient(argc - 2, argv + 2);
+int main(int argc, char **argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "serve") == 0)
+        return serve(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "ctl") == 0)
+        return wlandrv::runCtlClient(argc - 2, argv + 2);
     std::fputs(kUsage, argc >= 2 && std::strcmp(argv[1], "--help") == 0 ? stdout : stderr);
     return argc >= 2 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
 }

@@ -12,27 +12,41 @@ constexpr uint32_t kMode24 = 0x0A00, kMode5 = 0x1400, kMode5Turbo = 0x1500;
 
 // NDIS_WLAN_BSSID field offsets.
 enum : size_t {
-    kLength = 0, kMac = 4, kSsidLength = 12, kSsid = 16, kPrivacy = 48, kRssi = 52, kNetworkType = 56,
-    kConfigLength = 60, kBeacon = 64, kDsConfig = 72, kInfrastructure = 92, kRates = 96,
+    kLength = 0,
+    kMac = 4,
+    kSsidLength = 12,
+    kSsid = 16,
+    kPrivacy = 48,
+    kRssi = 52,
+    kNetworkType = 56,
+    kConfigLength = 60,
+    kBeacon = 64,
+    kDsConfig = 72,
+    kInfrastructure = 92,
+    kRates = 96,
 };
 // Status block offsets.
 enum : size_t { kSignal = 96, kChannelWord = 132, kBssid = 148, kAdhoc = 192, kVendorStatus = 208 };
 
 void put32(uint8_t *at, uint32_t v) { std::memcpy(at, &v, 4); }
 
-uint32_t networkType(const Network &net) {
-    if (net.fiveGhz()) return 2;   // OFDM 5 GHz
-    return net.ofdm24() ? 3 : 1;   // OFDM 2.4 GHz : DSSS
+uint32_t networkType(const Network &net)
+{
+    if (net.fiveGhz())
+        return 2;                // OFDM 5 GHz
+    return net.ofdm24() ? 3 : 1; // OFDM 2.4 GHz : DSSS
 }
 
 } // namespace
 
 uint8_t signalPercent(int32_t rssiDbm) { return static_cast<uint8_t>(std::clamp(rssiDbm + 120, 0, 100)); }
 
-std::vector<uint8_t> statusBlock(const Network *net, bool turbo, bool radioOn, bool linkUp) {
+std::vector<uint8_t> statusBlock(const Network *net, bool turbo, bool radioOn, bool linkUp)
+{
     std::vector<uint8_t> b(kStatusBlockSize, 0);
     put32(&b[kVendorStatus], (radioOn ? 1u : 0u) | (net && linkUp ? 2u : 0u));
-    if (!net) return b;
+    if (!net)
+        return b;
     b[kSignal] = signalPercent(net->rssiDbm) / 2;
     const uint32_t mode = !net->fiveGhz() ? kMode24 : (turbo && net->turbo()) ? kMode5Turbo : kMode5;
     put32(&b[kChannelWord], net->frequencyMhz | (mode << 16));
@@ -41,7 +55,8 @@ std::vector<uint8_t> statusBlock(const Network *net, bool turbo, bool radioOn, b
     return b;
 }
 
-std::vector<uint8_t> bssidList(const std::vector<Network> &networks) {
+std::vector<uint8_t> bssidList(const std::vector<Network> &networks)
+{
     std::vector<uint8_t> out(4 + networks.size() * kBssidRecordSize, 0);
     put32(out.data(), static_cast<uint32_t>(networks.size()));
     uint8_t *r = out.data() + 4;

@@ -40,20 +40,22 @@ enum : uint32_t {
 };
 
 constexpr uint32_t kTransmitKeyBit = 0x80000000u;
-constexpr uint32_t kWepHeader = 12;  // Length, KeyIndex, KeyLength
+constexpr uint32_t kWepHeader = 12; // Length, KeyIndex, KeyLength
 constexpr uint32_t kSsidRecord = 36;
 
 // The rates a card offers before it has joined: everything its bands allow.
 const Bytes kCardRatesG = {0x82, 0x84, 0x8B, 0x96, 0x0C, 0x18, 0x30, 0x6C};
 const Bytes kCardRatesB = {0x82, 0x84, 0x8B, 0x96, 0, 0, 0, 0};
 
-Bytes u32(uint32_t v) {
+Bytes u32(uint32_t v)
+{
     Bytes b(4);
     std::memcpy(b.data(), &v, 4);
     return b;
 }
 
-uint32_t read32(const uint8_t *p) {
+uint32_t read32(const uint8_t *p)
+{
     uint32_t v;
     std::memcpy(&v, p, 4);
     return v;
@@ -66,41 +68,48 @@ using Set = std::function<Status(Card &, const uint8_t *, uint32_t)>;
 
 struct OidEntry {
     uint32_t oid;
-    uint32_t size;   // bytes a query writes at most / a set needs at least
+    uint32_t size; // bytes a query writes at most / a set needs at least
     Query query;
     Set set;
 };
 
-uint32_t versionWord(const std::string &text) {
+uint32_t versionWord(const std::string &text)
+{
     unsigned p[4] = {0, 0, 0, 0};
     std::sscanf(text.c_str(), "%u.%u.%u.%u", &p[0], &p[1], &p[2], &p[3]);
     return (p[0] & 0xFF) << 24 | (p[1] & 0xFF) << 16 | (p[2] & 0xFF) << 8 | (p[3] & 0xFF);
 }
 
-Status associateAgain(Card &d) {
+Status associateAgain(Card &d)
+{
     d.associate();
     return Status::Ok;
 }
 
-Status setSsid(Card &d, const uint8_t *p, uint32_t) {
+Status setSsid(Card &d, const uint8_t *p, uint32_t)
+{
     const uint32_t length = read32(p);
-    if (length > 32) return Status::InvalidData;
+    if (length > 32)
+        return Status::InvalidData;
     d.config().ssid.assign(reinterpret_cast<const char *>(p + 4), length);
     return associateAgain(d);
 }
 
-Status setWepKey(Card &d, const uint8_t *p, uint32_t size) {
+Status setWepKey(Card &d, const uint8_t *p, uint32_t size)
+{
     const uint32_t index = read32(p + 4), keyLength = read32(p + 8);
     if ((index & ~kTransmitKeyBit) > 3 || (keyLength != 5 && keyLength != 13 && keyLength != 16) ||
         kWepHeader + keyLength > size)
         return Status::InvalidData;
     auto &config = d.config();
     config.keys[index & 3].assign(p + kWepHeader, p + kWepHeader + keyLength);
-    if (index & kTransmitKeyBit) config.txKey = index & 3;
+    if (index & kTransmitKeyBit)
+        config.txKey = index & 3;
     return Status::Ok;
 }
 
-Status setRadio(Card &d, const uint8_t *p, uint32_t) {
+Status setRadio(Card &d, const uint8_t *p, uint32_t)
+{
     d.config().radioOn = read32(p) != 0;
     if (!d.config().radioOn) {
         d.disassociate();
@@ -110,16 +119,19 @@ Status setRadio(Card &d, const uint8_t *p, uint32_t) {
 }
 
 // A set of a 4-byte value that must be one of 0..max.
-Set setChoice(uint32_t max, std::function<void(Card &, uint32_t)> apply) {
+Set setChoice(uint32_t max, std::function<void(Card &, uint32_t)> apply)
+{
     return [max, apply](Card &d, const uint8_t *p, uint32_t) {
         const uint32_t v = read32(p);
-        if (v > max) return Status::InvalidData;
+        if (v > max)
+            return Status::InvalidData;
         apply(d, v);
         return Status::Ok;
     };
 }
 
-std::optional<Bytes> ssidRecord(Card &d) {
+std::optional<Bytes> ssidRecord(Card &d)
+{
     Bytes b(kSsidRecord, 0);
     if (const Network *net = d.named()) {
         const size_t n = std::min<size_t>(net->ssid.size(), 32);
@@ -129,7 +141,8 @@ std::optional<Bytes> ssidRecord(Card &d) {
     return b;
 }
 
-std::optional<Bytes> supportedRates(Card &d) {
+std::optional<Bytes> supportedRates(Card &d)
+{
     if (const Network *net = d.joined()) {
         Bytes b(8, 0);
         std::copy_n(net->rates.begin(), std::min<size_t>(net->rates.size(), 8), b.begin());
@@ -138,18 +151,20 @@ std::optional<Bytes> supportedRates(Card &d) {
     return (usableBands(d.config(), d.identity().variant) & 0x8) ? kCardRatesG : kCardRatesB;
 }
 
-const std::vector<OidEntry> &oidTable() {
+const std::vector<OidEntry> &oidTable()
+{
     static const std::vector<OidEntry> table = {
         {OID_GEN_LINK_SPEED, 4, [](Card &d) { return std::optional(u32(d.linkSpeed())); }, nullptr},
         {OID_GEN_MEDIA_CONNECT_STATUS, 4, [](Card &d) { return std::optional(u32(d.joined() ? 0 : 1)); }, nullptr},
         {OID_GEN_VENDOR_DRIVER_VERSION, 4,
          [](Card &d) { return std::optional(u32(versionWord(d.identity().driverVersion))); }, nullptr},
-        {OID_802_3_CURRENT_ADDRESS, 6, [](Card &d) { return std::optional(Bytes(d.identity().mac.begin(), d.identity().mac.end())); },
-         nullptr},
+        {OID_802_3_CURRENT_ADDRESS, 6,
+         [](Card &d) { return std::optional(Bytes(d.identity().mac.begin(), d.identity().mac.end())); }, nullptr},
         {OID_802_11_BSSID, 6,
          [](Card &d) -> std::optional<Bytes> {
              const Network *net = d.named();
-             if (!net) return std::nullopt;
+             if (!net)
+                 return std::nullopt;
              return Bytes(net->bssid.begin(), net->bssid.end());
          },
          [](Card &d, const uint8_t *p, uint32_t) {
@@ -159,14 +174,15 @@ const std::vector<OidEntry> &oidTable() {
         {OID_802_11_SSID, kSsidRecord, ssidRecord, setSsid},
         {OID_802_11_INFRASTRUCTURE_MODE, 4,
          [](Card &d) { return std::optional(u32(d.config().infrastructure ? 1 : 0)); },
-         setChoice(1, [](Card &d, uint32_t v) {
-             d.config().infrastructure = v == 1;
-             d.disassociate();
-         })},
+         setChoice(1,
+                   [](Card &d, uint32_t v) {
+                       d.config().infrastructure = v == 1;
+                       d.disassociate();
+                   })},
         {OID_802_11_ADD_WEP, kWepHeader, nullptr, setWepKey},
         {OID_802_11_DISASSOCIATE, 0, nullptr,
          [](Card &d, const uint8_t *, uint32_t) {
-             d.config().bssid = Mac{};   // a chosen access point holds until the next disassociation
+             d.config().bssid = Mac{}; // a chosen access point holds until the next disassociation
              d.disassociate();
              return Status::Ok;
          }},
@@ -182,7 +198,8 @@ const std::vector<OidEntry> &oidTable() {
         {OID_802_11_RSSI, 4,
          [](Card &d) -> std::optional<Bytes> {
              const Network *net = d.joined();
-             if (!net) return std::nullopt;
+             if (!net)
+                 return std::nullopt;
              return u32(static_cast<uint32_t>(net->rssiDbm));
          },
          nullptr},
@@ -190,23 +207,21 @@ const std::vector<OidEntry> &oidTable() {
         {OID_802_11_BSSID_LIST, 4, [](Card &d) { return std::optional(bssidList(d.scanList())); }, nullptr},
         {OID_VENDOR_TURBO, 4, [](Card &d) { return std::optional(u32(d.turboInUse() ? 1 : 0)); },
          setChoice(1, [](Card &d, uint32_t v) { d.config().turbo = v == 1; })},
-        {OID_VENDOR_PRIVACY, 4, [](Card &d) { return std::optional(u32(d.config().wepEnabled ? 1 : 0)); },
-         nullptr},
+        {OID_VENDOR_PRIVACY, 4, [](Card &d) { return std::optional(u32(d.config().wepEnabled ? 1 : 0)); }, nullptr},
         {OID_VENDOR_PROBE, 4, [](Card &) { return std::optional(u32(1)); }, nullptr},
         {OID_VENDOR_STATUS, kStatusBlockSize,
          [](Card &d) {
-             return std::optional(
-                 statusBlock(d.named(), d.turboInUse(), d.config().radioOn, d.joined() != nullptr));
+             return std::optional(statusBlock(d.named(), d.turboInUse(), d.config().radioOn, d.joined() != nullptr));
          },
          nullptr},
         {OID_VENDOR_RADIO, 4, [](Card &d) { return std::optional(u32(d.config().radioOn ? 1 : 0)); }, setRadio},
-        {OID_VENDOR_DRIVER_STATE, 4,
-         [](Card &d) { return std::optional(u32(stationState(d.link()))); }, nullptr},
+        {OID_VENDOR_DRIVER_STATE, 4, [](Card &d) { return std::optional(u32(stationState(d.link()))); }, nullptr},
     };
     return table;
 }
 
-NdisAnswer answerQuery(Card &d, const OidEntry &e, uint32_t length) {
+NdisAnswer answerQuery(Card &d, const OidEntry &e, uint32_t length)
+{
     NdisAnswer a;
     std::optional<Bytes> bytes = e.query(d);
     if (!bytes) {
@@ -224,7 +239,8 @@ NdisAnswer answerQuery(Card &d, const OidEntry &e, uint32_t length) {
     return a;
 }
 
-NdisAnswer answerSet(Card &d, const OidEntry &e, const uint8_t *buffer, uint32_t length) {
+NdisAnswer answerSet(Card &d, const OidEntry &e, const uint8_t *buffer, uint32_t length)
+{
     NdisAnswer a;
     if (length < e.size) {
         a.status = Status::BufferTooShort;
@@ -238,7 +254,8 @@ NdisAnswer answerSet(Card &d, const OidEntry &e, const uint8_t *buffer, uint32_t
 
 } // namespace
 
-NdisAnswer handleNdis(Card &card, uint8_t type, uint32_t oid, const uint8_t *buffer, uint32_t length) {
+NdisAnswer handleNdis(Card &card, uint8_t type, uint32_t oid, const uint8_t *buffer, uint32_t length)
+{
     const auto &table = oidTable();
     auto it = std::find_if(table.begin(), table.end(), [oid](const OidEntry &e) { return e.oid == oid; });
     const bool query = type == 0;

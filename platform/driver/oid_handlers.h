@@ -10,9 +10,9 @@ namespace wlandrv {
 
 struct NdisAnswer {
     proto::Status status = proto::Status::Ok;
-    uint32_t bytesWritten = 0;   // written (query) or read (set)
+    uint32_t bytesWritten = 0; // written (query) or read (set)
     uint32_t bytesNeeded = 0;
-    std::vector<uint8_t> data;   // query data, at most the caller's buffer length
+    std::vector<uint8_t> data; // query data, at most the caller's buffer length
 };
 
 // type 0 query, 1 set; buffer holds length bytes (the set data).

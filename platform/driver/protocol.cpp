@@ -15,57 +15,70 @@
 
 namespace wlandrv::proto {
 
-std::string driverSocketPath() {
-    if (const char *p = std::getenv("WLAN_DRIVER"); p && *p) return p;
-    if (const char *r = std::getenv("XDG_RUNTIME_DIR"); r && *r) return std::string(r) + "/wlan/driver.sock";
+std::string driverSocketPath()
+{
+    if (const char *p = std::getenv("WLAN_DRIVER"); p && *p)
+        return p;
+    if (const char *r = std::getenv("XDG_RUNTIME_DIR"); r && *r)
+        return std::string(r) + "/wlan/driver.sock";
     return "/tmp/wlan-" + std::to_string(getuid()) + "/driver.sock";
 }
 
-void putText(char *field, size_t size, const std::string &text) {
-    if (size == 0) return;
+void putText(char *field, size_t size, const std::string &text)
+{
+    if (size == 0)
+        return;
     std::memset(field, 0, size);
     std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
 
-std::string getText(const char *field, size_t size) {
-    return std::string(field, strnlen(field, size));
-}
+std::string getText(const char *field, size_t size) { return std::string(field, strnlen(field, size)); }
 
-void appendU32(std::vector<uint8_t> *out, uint32_t value) {
+void appendU32(std::vector<uint8_t> *out, uint32_t value)
+{
     const auto *bytes = reinterpret_cast<const uint8_t *>(&value);
     out->insert(out->end(), bytes, bytes + 4);
 }
 
-bool takeU32(const std::vector<uint8_t> &in, size_t *at, uint32_t *value) {
-    if (in.size() - *at < 4) return false;
+bool takeU32(const std::vector<uint8_t> &in, size_t *at, uint32_t *value)
+{
+    if (in.size() - *at < 4)
+        return false;
     std::memcpy(value, in.data() + *at, 4);
     *at += 4;
     return true;
 }
 
-std::vector<uint8_t> encodeFrame(uint16_t command, const void *payload, size_t size) {
+std::vector<uint8_t> encodeFrame(uint16_t command, const void *payload, size_t size)
+{
     FrameHeader h{static_cast<uint32_t>(size), command, 0};
     std::vector<uint8_t> out(kHeaderSize + size);
     std::memcpy(out.data(), &h, kHeaderSize);
-    if (size) std::memcpy(out.data() + kHeaderSize, payload, size);
+    if (size)
+        std::memcpy(out.data() + kHeaderSize, payload, size);
     return out;
 }
 
 void FrameReader::append(const uint8_t *data, size_t size) { buffer_.insert(buffer_.end(), data, data + size); }
 
-FrameReader::Result FrameReader::next(Frame *out) {
-    if (buffer_.size() < kHeaderSize) return Result::NeedMore;
+FrameReader::Result FrameReader::next(Frame *out)
+{
+    if (buffer_.size() < kHeaderSize)
+        return Result::NeedMore;
     FrameHeader h;
     std::memcpy(&h, buffer_.data(), kHeaderSize);
-    if (h.length > kMaxPayload || h.reserved != 0) return Result::Malformed;
-    if (buffer_.size() < kHeaderSize + h.length) return Result::NeedMore;
+    if (h.length > kMaxPayload || h.reserved != 0)
+        return Result::Malformed;
+    if (buffer_.size() < kHeaderSize + h.length)
+        return Result::NeedMore;
     out->command = h.command;
     out->payload.assign(buffer_.begin() + kHeaderSize, buffer_.begin() + kHeaderSize + h.length);
     buffer_.erase(buffer_.begin(), buffer_.begin() + kHeaderSize + h.length);
     return Result::Frame;
 }
 
-int connectDriver(const std::string &path) {
+int connectDriver(const std::string &path)
+{
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     if (path.size() >= sizeof(addr.sun_path)) {
@@ -74,9 +87,9 @@ int connectDriver(const std::string &path) {
     }
     std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0 ||
-        !setReplyTimeout(fd, kReplyTimeoutMs)) {
+    if (fd < 0)
+        return -1;
+    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0 || !setReplyTimeout(fd, kReplyTimeoutMs)) {
         int e = errno;
         close(fd);
         errno = e;
@@ -87,13 +100,16 @@ int connectDriver(const std::string &path) {
 
 int connectDriver() { return connectDriver(driverSocketPath()); }
 
-bool setReplyTimeout(int fd, int timeoutMs) {
+bool setReplyTimeout(int fd, int timeoutMs)
+{
     timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
     return setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0;
 }
 
-bool sendFrame(int fd, uint16_t command, const void *payload, size_t size) {
-    if (size > kMaxPayload) return false;
+bool sendFrame(int fd, uint16_t command, const void *payload, size_t size)
+{
+    if (size > kMaxPayload)
+        return false;
     FrameHeader h{static_cast<uint32_t>(size), command, 0};
     // Header and payload leave in one write, without copying them together first.
     iovec parts[2] = {{&h, kHeaderSize}, {const_cast<void *>(payload), size}};
@@ -103,8 +119,10 @@ bool sendFrame(int fd, uint16_t command, const void *payload, size_t size) {
     size_t left = kHeaderSize + size;
     while (left > 0) {
         ssize_t n = sendmsg(fd, &message, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         left -= static_cast<size_t>(n);
         // A partial write: go on after the bytes that left.
         for (auto sent = static_cast<size_t>(n); sent > 0;) {
@@ -124,8 +142,8 @@ bool sendFrame(int fd, uint16_t command, const void *payload, size_t size) {
 namespace {
 
 // Reads exactly size bytes before the deadline.
-bool readExact(int fd, uint8_t *data, size_t size, int timeoutMs,
-               std::chrono::steady_clock::time_point deadline) {
+bool readExact(int fd, uint8_t *data, size_t size, int timeoutMs, std::chrono::steady_clock::time_point deadline)
+{
     size_t done = 0;
     while (done < size) {
         // Most frames are already there: only wait when nothing is.
@@ -134,22 +152,30 @@ bool readExact(int fd, uint8_t *data, size_t size, int timeoutMs,
             done += static_cast<size_t>(ready);
             continue;
         }
-        if (ready == 0) return false;
-        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (ready == 0)
+            return false;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
         int wait = -1;
         if (timeoutMs >= 0) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now()).count();
-            if (left < 0) return false;
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                    .count();
+            if (left < 0)
+                return false;
             wait = static_cast<int>(left);
         }
         pollfd p{fd, POLLIN, 0};
         int r = poll(&p, 1, wait);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
         ssize_t n = recv(fd, data + done, size - done, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         done += static_cast<size_t>(n);
     }
     return true;
@@ -157,11 +183,14 @@ bool readExact(int fd, uint8_t *data, size_t size, int timeoutMs,
 
 } // namespace
 
-bool readFrame(int fd, Frame *out, int timeoutMs) {
+bool readFrame(int fd, Frame *out, int timeoutMs)
+{
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     FrameHeader h;
-    if (!readExact(fd, reinterpret_cast<uint8_t *>(&h), kHeaderSize, timeoutMs, deadline)) return false;
-    if (h.length > kMaxPayload || h.reserved != 0) return false;
+    if (!readExact(fd, reinterpret_cast<uint8_t *>(&h), kHeaderSize, timeoutMs, deadline))
+        return false;
+    if (h.length > kMaxPayload || h.reserved != 0)
+        return false;
     out->command = h.command;
     out->payload.resize(h.length);
     return readExact(fd, out->payload.data(), h.length, timeoutMs, deadline);
@@ -170,26 +199,31 @@ bool readFrame(int fd, Frame *out, int timeoutMs) {
 namespace {
 
 // The socket's receive time-out in milliseconds; negative for none.
-int replyTimeout(int fd) {
+int replyTimeout(int fd)
+{
     timeval limit{};
     socklen_t size = sizeof limit;
-    if (getsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, &size) != 0) return -1;
+    if (getsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, &size) != 0)
+        return -1;
     const long ms = limit.tv_sec * 1000L + limit.tv_usec / 1000L;
     return ms == 0 ? -1 : static_cast<int>(ms);
 }
 
 // Waits until fd is readable, at most until the deadline (timeoutMs negative: forever).
-bool waitReadable(int fd, int timeoutMs, std::chrono::steady_clock::time_point deadline) {
+bool waitReadable(int fd, int timeoutMs, std::chrono::steady_clock::time_point deadline)
+{
     for (;;) {
         long wait = -1;
         if (timeoutMs >= 0) {
-            wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now()).count();
-            if (wait < 0) return false;
+            wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                       .count();
+            if (wait < 0)
+                return false;
         }
         pollfd p{fd, POLLIN, 0};
         int r = poll(&p, 1, static_cast<int>(wait));
-        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 && errno == EINTR)
+            continue;
         return r > 0;
     }
 }
@@ -198,7 +232,8 @@ bool waitReadable(int fd, int timeoutMs, std::chrono::steady_clock::time_point d
 // so the first blocking read (bounded by the socket's receive time-out) usually brings
 // all of it; the rest of a reply that comes in pieces is waited for within the same
 // time-out, counted from the start.
-bool receiveReply(int fd, Frame *out) {
+bool receiveReply(int fd, Frame *out)
+{
     thread_local std::vector<uint8_t> buffer(kHeaderSize + kMaxPayload);
     const auto start = std::chrono::steady_clock::now();
     int timeoutMs = 0;
@@ -209,29 +244,36 @@ bool receiveReply(int fd, Frame *out) {
     bool early = pace.waitUntilDue(start);
     while (have < need) {
         if (have > 0) {
-            if (timeoutMs == 0) timeoutMs = replyTimeout(fd);
-            if (!waitReadable(fd, timeoutMs, start + std::chrono::milliseconds(timeoutMs))) return false;
+            if (timeoutMs == 0)
+                timeoutMs = replyTimeout(fd);
+            if (!waitReadable(fd, timeoutMs, start + std::chrono::milliseconds(timeoutMs)))
+                return false;
         }
         ssize_t n = recv(fd, buffer.data() + have, buffer.size() - have, early ? MSG_DONTWAIT : 0);
         if (early) {
             early = false;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                 n = recv(fd, buffer.data(), buffer.size(), 0);
-                if (n > 0) pace.arrivedLate(std::chrono::steady_clock::now() - start);
+                if (n > 0)
+                    pace.arrivedLate(std::chrono::steady_clock::now() - start);
             } else if (n > 0) {
                 pace.arrivedInTime();
             }
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;  // end of stream, the receive time-out or an error
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false; // end of stream, the receive time-out or an error
         have += static_cast<size_t>(n);
         if (have >= kHeaderSize && need == kHeaderSize) {
             std::memcpy(&h, buffer.data(), kHeaderSize);
-            if (h.length > kMaxPayload || h.reserved != 0) return false;
+            if (h.length > kMaxPayload || h.reserved != 0)
+                return false;
             need = kHeaderSize + h.length;
         }
     }
-    if (have != need) return false;  // bytes beyond the reply: out of protocol
+    if (have != need)
+        return false; // bytes beyond the reply: out of protocol
     out->command = h.command;
     out->payload.assign(buffer.begin() + kHeaderSize, buffer.begin() + static_cast<long>(need));
     return true;
@@ -242,30 +284,38 @@ bool receiveReply(int fd, Frame *out) {
 namespace {
 
 // A refusal notice in place of the reply: Failed, with the daemon's reason as the text.
-bool isRefusal(const Frame &frame, Status *status, std::vector<uint8_t> *rest) {
-    if (frame.command != (static_cast<uint16_t>(Command::Refused) | kReplyFlag)) return false;
+bool isRefusal(const Frame &frame, Status *status, std::vector<uint8_t> *rest)
+{
+    if (frame.command != (static_cast<uint16_t>(Command::Refused) | kReplyFlag))
+        return false;
     *status = Status::Failed;
-    if (rest) *rest = frame.payload;
+    if (rest)
+        *rest = frame.payload;
     return true;
 }
 
 } // namespace
 
-bool transact(int fd, Command command, const void *payload, size_t size, Status *status,
-              std::vector<uint8_t> *rest) {
+bool transact(int fd, Command command, const void *payload, size_t size, Status *status, std::vector<uint8_t> *rest)
+{
     auto code = static_cast<uint16_t>(command);
     Frame reply;
     // A daemon that refused the connection may have closed it before the request went.
-    if (!sendFrame(fd, code, payload, size)) return readFrame(fd, &reply, 0) && isRefusal(reply, status, rest);
+    if (!sendFrame(fd, code, payload, size))
+        return readFrame(fd, &reply, 0) && isRefusal(reply, status, rest);
     const bool received =
         command == Command::Subscribe ? readFrame(fd, &reply, kReplyTimeoutMs) : receiveReply(fd, &reply);
-    if (!received) return false;
-    if (isRefusal(reply, status, rest)) return true;
-    if (reply.command != (code | kReplyFlag) || reply.payload.size() < sizeof(uint32_t)) return false;
+    if (!received)
+        return false;
+    if (isRefusal(reply, status, rest))
+        return true;
+    if (reply.command != (code | kReplyFlag) || reply.payload.size() < sizeof(uint32_t))
+        return false;
     uint32_t s;
     std::memcpy(&s, reply.payload.data(), sizeof s);
     *status = static_cast<Status>(s);
-    if (rest) rest->assign(reply.payload.begin() + sizeof s, reply.payload.end());
+    if (rest)
+        rest->assign(reply.payload.begin() + sizeof s, reply.payload.end());
     return true;
 }
 

@@ -36,29 +36,29 @@ namespace wlandrv::proto {
 constexpr uint32_t kMaxPayload = 64 * 1024;
 constexpr size_t kHeaderSize = 8;
 constexpr uint16_t kReplyFlag = 0x8000;
-constexpr size_t kText = 260;       // names, descriptions, DNS lists
-constexpr size_t kAddrText = 16;    // dotted quads
+constexpr size_t kText = 260;    // names, descriptions, DNS lists
+constexpr size_t kAddrText = 16; // dotted quads
 
 enum class Command : uint16_t {
     // NDIS access (libw32n50.so)
-    OpenAdapter = 1,    // OpenRequest -> Status, OpenReply
-    NdisRequest = 2,    // NdisRequestHeader + buffer -> Status, NdisReplyHeader + data
-    NdisBatch = 3,      // u32 count, then count NdisRequest payloads each behind its u32 size
-                        //  -> Status, u32 count, then each NdisRequest reply payload behind its u32 size
+    OpenAdapter = 1, // OpenRequest -> Status, OpenReply
+    NdisRequest = 2, // NdisRequestHeader + buffer -> Status, NdisReplyHeader + data
+    NdisBatch = 3,   // u32 count, then count NdisRequest payloads each behind its u32 size
+                     //  -> Status, u32 count, then each NdisRequest reply payload behind its u32 size
     // NIC configuration (libkelvanic*.so)
-    CardList = 10,      // (empty) -> Status, u32 count, CardInfo[count]
-    IpDetail = 11,      // MacRequest -> Status, IpSettings
-    DhcpStatus = 12,    // CardRequest -> Status, u32 dhcpEnabled
-    SetIpInfo = 13,     // SetIpRequest -> Status
-    EnableDhcp = 14,    // CardRequest -> Status (DhcpAlreadyOn when it was on)
-    EnableStatic = 15,  // StaticRequest -> Status
-    SetDns = 16,        // DnsRequest -> Status
-    RestartCard = 17,   // CardRequest -> Status; device events follow
+    CardList = 10,     // (empty) -> Status, u32 count, CardInfo[count]
+    IpDetail = 11,     // MacRequest -> Status, IpSettings
+    DhcpStatus = 12,   // CardRequest -> Status, u32 dhcpEnabled
+    SetIpInfo = 13,    // SetIpRequest -> Status
+    EnableDhcp = 14,   // CardRequest -> Status (DhcpAlreadyOn when it was on)
+    EnableStatic = 15, // StaticRequest -> Status
+    SetDns = 16,       // DnsRequest -> Status
+    RestartCard = 17,  // CardRequest -> Status; device events follow
     // Events (event client)
-    Subscribe = 20,     // (empty) -> Status; then EventPush frames
-    EventPush = 21,     // daemon -> client only: Event
+    Subscribe = 20, // (empty) -> Status; then EventPush frames
+    EventPush = 21, // daemon -> client only: Event
     // Control (`wlandrv ctl`)
-    Control = 30,       // argument texts, each zero-terminated -> Status, message text (no zero)
+    Control = 30, // argument texts, each zero-terminated -> Status, message text (no zero)
     // daemon -> client only, with kReplyFlag, in place of any reply: the connection is
     // refused (another user's, or no room); a text says why, then the daemon closes it.
     Refused = 31,
@@ -66,13 +66,13 @@ enum class Command : uint16_t {
 
 enum class Status : uint32_t {
     Ok = 0,
-    NoSuchCard = 1,        // no inserted card has that name / MAC
-    StaleHandle = 2,       // the card was removed, disabled, suspended or restarted since the open
+    NoSuchCard = 1,  // no inserted card has that name / MAC
+    StaleHandle = 2, // the card was removed, disabled, suspended or restarted since the open
     UnknownOid = 3,
-    BufferTooShort = 4,    // BytesNeeded tells the size
-    InvalidData = 5,       // a set with a value the card refuses
+    BufferTooShort = 4, // BytesNeeded tells the size
+    InvalidData = 5,    // a set with a value the card refuses
     DhcpAlreadyOn = 6,
-    Failed = 7,            // anything else; Control replies explain in the text
+    Failed = 7, // anything else; Control replies explain in the text
 };
 
 enum class EventKind : uint32_t { DeviceChange = 1, Power = 2 };
@@ -102,8 +102,8 @@ struct OpenRequest {
     char name[kText];
 };
 struct OpenReply {
-    uint32_t cardId;       // the card
-    uint32_t generation;   // changes whenever the card stops; requests must quote it
+    uint32_t cardId;     // the card
+    uint32_t generation; // changes whenever the card stops; requests must quote it
 };
 static_assert(sizeof(OpenRequest) == 260 && sizeof(OpenReply) == 8);
 
@@ -112,7 +112,7 @@ static_assert(sizeof(OpenRequest) == 260 && sizeof(OpenReply) == 8);
 struct NdisRequestHeader {
     uint32_t cardId;
     uint32_t generation;
-    uint8_t requestType;   // 0 query, 1 set
+    uint8_t requestType; // 0 query, 1 set
     uint8_t pad[3];
     uint32_t oid;
     uint32_t bufferLength; // the caller's buffer length (at most kMaxNdisBuffer)
@@ -131,11 +131,11 @@ constexpr uint32_t kMaxBatch = 16;
 
 // One card of CardList.
 struct CardInfo {
-    char deviceName[kText];   // the name OpenAdapter accepts (without "\Device\")
-    char description[kText];  // DriverDesc
+    char deviceName[kText];  // the name OpenAdapter accepts (without "\Device\")
+    char description[kText]; // DriverDesc
     uint8_t mac[6];
-    uint8_t enabled;          // inserted and not disabled
-    uint8_t present;          // inserted (may be disabled or suspended)
+    uint8_t enabled; // inserted and not disabled
+    uint8_t present; // inserted (may be disabled or suspended)
 };
 static_assert(sizeof(CardInfo) == 528);
 static_assert(offsetof(CardInfo, mac) == 520);
@@ -145,7 +145,7 @@ struct MacRequest {
     uint8_t pad[2];
 };
 struct CardRequest {
-    char deviceName[kText];   // exact device name; the NIC library may also pass a prefix of 4 bytes (9x key)
+    char deviceName[kText]; // exact device name; the NIC library may also pass a prefix of 4 bytes (9x key)
 };
 static_assert(sizeof(MacRequest) == 8 && sizeof(CardRequest) == 260);
 
@@ -155,16 +155,16 @@ struct IpSettings {
     char ipAddress[kAddrText];
     char netMask[kAddrText];
     char gateway[kAddrText];
-    char dhcpServer[kAddrText];   // empty unless a lease is held
+    char dhcpServer[kAddrText]; // empty unless a lease is held
     uint8_t mac[6];
     uint8_t pad[2];
-    char dnsServers[kText];       // comma separated dotted quads
+    char dnsServers[kText]; // comma separated dotted quads
 };
 static_assert(sizeof(IpSettings) == 4 + 4 * 16 + 8 + 260);
 
 struct SetIpRequest {
     char deviceName[kText];
-    IpSettings settings;      // dhcpServer and mac ignored
+    IpSettings settings; // dhcpServer and mac ignored
 };
 struct StaticRequest {
     char deviceName[kText];
@@ -173,16 +173,16 @@ struct StaticRequest {
     char gateway[kAddrText];
 };
 struct DnsRequest {
-    char deviceName[kText];   // empty: the first card
-    char dnsServers[kText];   // comma separated
+    char deviceName[kText]; // empty: the first card
+    char dnsServers[kText]; // comma separated
 };
 
 // EventPush payload.
 struct Event {
-    uint32_t kind;            // EventKind
-    uint32_t code;            // DBT_* or PBT_*
-    uint32_t sequence;        // counts up from 1 per daemon run
-    char deviceName[kText];   // the card (device changes), empty for power events
+    uint32_t kind;          // EventKind
+    uint32_t code;          // DBT_* or PBT_*
+    uint32_t sequence;      // counts up from 1 per daemon run
+    char deviceName[kText]; // the card (device changes), empty for power events
 };
 static_assert(sizeof(Event) == 272);
 #pragma pack(pop)
@@ -195,8 +195,16 @@ std::string driverSocketPath();
 void putText(char *field, size_t size, const std::string &text);
 // Reads a fixed field up to its first zero (or its end).
 std::string getText(const char *field, size_t size);
-template <size_t N> void putText(char (&field)[N], const std::string &text) { putText(field, N, text); }
-template <size_t N> std::string getText(const char (&field)[N]) { return getText(field, N); }
+template <size_t N>
+void putText(char (&field)[N], const std::string &text)
+{
+    putText(field, N, text);
+}
+template <size_t N>
+std::string getText(const char (&field)[N])
+{
+    return getText(field, N);
+}
 
 // Little-endian u32 fields of a payload (the batch's counts and sizes): appended at its
 // end, or taken at *at (advanced); false when fewer than four bytes remain.
@@ -244,7 +252,6 @@ bool readFrame(int fd, Frame *out, int timeoutMs);
 // One write and, as the daemon sends a reply in one piece, one read: the connection
 // carries one request at a time, so whatever arrives is the reply. Only Subscribe,
 // whose reply pushed events may follow, reads the reply frame by frame.
-bool transact(int fd, Command command, const void *payload, size_t size, Status *status,
-              std::vector<uint8_t> *rest);
+bool transact(int fd, Command command, const void *payload, size_t size, Status *status, std::vector<uint8_t> *rest);
 
 } // namespace wlandrv::proto

@@ -4,58 +4,74 @@ namespace wlandrv {
 
 bool heard(const Network &net) { return net.rssiDbm > kHearingFloorDbm; }
 
-uint16_t usableBands(const StationConfig &config, int variant) {
+uint16_t usableBands(const StationConfig &config, int variant)
+{
     return static_cast<uint16_t>(config.netBand & (variant == 2 ? 0x7 : 0xF));
 }
 
 namespace {
 
-bool bandAllowed(const StationConfig &config, int variant, const Network &net) {
+bool bandAllowed(const StationConfig &config, int variant, const Network &net)
+{
     const uint16_t bands = usableBands(config, variant);
-    if (net.fiveGhz()) return (bands & 0x3) != 0 && (!net.turbo() || config.turbo);
+    if (net.fiveGhz())
+        return (bands & 0x3) != 0 && (!net.turbo() || config.turbo);
     return (bands & (net.ofdm24() ? 0x8 : 0x4)) != 0;
 }
 
-bool privacyMatches(const StationConfig &config, const Network &net) {
-    if (net.privacy() != config.wepEnabled) return false;
+bool privacyMatches(const StationConfig &config, const Network &net)
+{
+    if (net.privacy() != config.wepEnabled)
+        return false;
     return !net.privacy() || (config.txKey < 4 && config.keys[config.txKey] == net.wepKey);
 }
 
 // Every rule but privacy.
-bool reachable(const StationConfig &config, int variant, const Network &net) {
-    if (!config.radioOn || !heard(net)) return false;
-    if (config.ssid.empty() ? net.hidden : config.ssid != net.ssid) return false;
-    if (net.adhoc == config.infrastructure) return false;
-    if (config.bssid != Mac{} && config.bssid != net.bssid) return false;
-    if (net.adhoc && config.adhocFrequency != 0 && config.adhocFrequency != net.frequencyMhz) return false;
+bool reachable(const StationConfig &config, int variant, const Network &net)
+{
+    if (!config.radioOn || !heard(net))
+        return false;
+    if (config.ssid.empty() ? net.hidden : config.ssid != net.ssid)
+        return false;
+    if (net.adhoc == config.infrastructure)
+        return false;
+    if (config.bssid != Mac{} && config.bssid != net.bssid)
+        return false;
+    if (net.adhoc && config.adhocFrequency != 0 && config.adhocFrequency != net.frequencyMhz)
+        return false;
     return bandAllowed(config, variant, net);
 }
 
 template <class Rule>
-const Network *strongest(const std::vector<Network> &networks, Rule rule) {
+const Network *strongest(const std::vector<Network> &networks, Rule rule)
+{
     const Network *best = nullptr;
     for (const auto &net : networks)
-        if (rule(net) && (!best || net.rssiDbm > best->rssiDbm)) best = &net;
+        if (rule(net) && (!best || net.rssiDbm > best->rssiDbm))
+            best = &net;
     return best;
 }
 
-bool refusesKey(const StationConfig &config, int variant, const Network &net) {
+bool refusesKey(const StationConfig &config, int variant, const Network &net)
+{
     return !config.ssid.empty() && config.wepEnabled && net.privacy() && reachable(config, variant, net) &&
            !privacyMatches(config, net);
 }
 
 } // namespace
 
-bool networkMatches(const StationConfig &config, int variant, const Network &net) {
+bool networkMatches(const StationConfig &config, int variant, const Network &net)
+{
     return reachable(config, variant, net) && privacyMatches(config, net);
 }
 
-const Network *chooseNetwork(const StationConfig &config, int variant, const std::vector<Network> &networks) {
+const Network *chooseNetwork(const StationConfig &config, int variant, const std::vector<Network> &networks)
+{
     return strongest(networks, [&](const Network &net) { return networkMatches(config, variant, net); });
 }
 
-const Network *chooseKeyRefusingNetwork(const StationConfig &config, int variant,
-                                        const std::vector<Network> &networks) {
+const Network *chooseKeyRefusingNetwork(const StationConfig &config, int variant, const std::vector<Network> &networks)
+{
     return strongest(networks, [&](const Network &net) { return refusesKey(config, variant, net); });
 }
 

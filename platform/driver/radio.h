@@ -15,16 +15,16 @@ constexpr int32_t kHearingFloorDbm = -96;
 
 struct StationConfig {
     bool infrastructure = true;
-    std::string ssid;                 // empty: any network that announces its name
-    Mac bssid{};                      // all zero: any access point
-    uint16_t netBand = 15;            // 1|2: 5 GHz, 4: 802.11b, 8: 802.11g
-    bool turbo = false;               // the card may use the turbo channels
+    std::string ssid;      // empty: any network that announces its name
+    Mac bssid{};           // all zero: any access point
+    uint16_t netBand = 15; // 1|2: 5 GHz, 4: 802.11b, 8: 802.11g
+    bool turbo = false;    // the card may use the turbo channels
     bool wepEnabled = false;
     std::array<std::vector<uint8_t>, 4> keys;
     uint32_t txKey = 0;
     uint32_t authMode = 2;
     bool radioOn = true;
-    uint32_t adhocFrequency = 0;      // 0: any channel
+    uint32_t adhocFrequency = 0; // 0: any channel
     uint32_t powerMode = 0;
 };
 
@@ -36,7 +36,6 @@ bool networkMatches(const StationConfig &config, int variant, const Network &net
 const Network *chooseNetwork(const StationConfig &config, int variant, const std::vector<Network> &networks);
 // The strongest network the card was told to join by name that matches in everything
 // but the WEP transmit key (the card keeps trying to authenticate with it), or null.
-const Network *chooseKeyRefusingNetwork(const StationConfig &config, int variant,
-                                        const std::vector<Network> &networks);
+const Network *chooseKeyRefusingNetwork(const StationConfig &config, int variant, const std::vector<Network> &networks);
 
 } // namespace wlandrv

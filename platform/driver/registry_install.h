@@ -13,8 +13,8 @@ namespace wlandrv {
 std::string matchingDeviceId(const CardIdentity &card);
 
 struct Installation {
-    std::string adapterKey;   // below HKEY_LOCAL_MACHINE
-    std::string deviceName;   // the name the card is opened by
+    std::string adapterKey; // below HKEY_LOCAL_MACHINE
+    std::string deviceName; // the name the card is opened by
 };
 
 // Writes the card's keys and values; settings already present are kept. Also

@@ -14,7 +14,8 @@ constexpr std::chrono::microseconds kLongestDue{400};
 constexpr int kRestAfterSlowReply = 8;
 constexpr std::chrono::microseconds kShortestDue{5};
 
-inline void relax() {
+inline void relax()
+{
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
@@ -22,21 +23,25 @@ inline void relax() {
 
 } // namespace
 
-bool ReplyPace::waitUntilDue(Clock::time_point sent) {
+bool ReplyPace::waitUntilDue(Clock::time_point sent)
+{
     static const bool severalCpus = std::thread::hardware_concurrency() > 1;
-    if (!severalCpus) return false;
+    if (!severalCpus)
+        return false;
     if (rest_ > 0) {
         --rest_;
         return false;
     }
     const auto due = sent + due_;
-    while (Clock::now() < due) relax();
+    while (Clock::now() < due)
+        relax();
     return true;
 }
 
 void ReplyPace::arrivedInTime() { due_ = std::max<Clock::duration>(due_ - due_ / 16, kShortestDue); }
 
-void ReplyPace::arrivedLate(Clock::duration took) {
+void ReplyPace::arrivedLate(Clock::duration took)
+{
     if (took > kLongestDue) {
         rest_ = kRestAfterSlowReply;
         return;
@@ -44,7 +49,8 @@ void ReplyPace::arrivedLate(Clock::duration took) {
     due_ = std::clamp<Clock::duration>(took + took / 8, kShortestDue, kLongestDue);
 }
 
-ReplyPace &replyPace() {
+ReplyPace &replyPace()
+{
     thread_local ReplyPace pace;
     return pace;
 }

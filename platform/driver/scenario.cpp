@@ -17,7 +17,8 @@ namespace wlandrv {
 namespace {
 
 // 802.11b rates: 1, 2, 5.5 and 11 Mbit/s.
-bool isDsssRate(uint8_t rate) {
+bool isDsssRate(uint8_t rate)
+{
     const uint8_t v = rate & 0x7F;
     return v == 2 || v == 4 || v == 11 || v == 22;
 }
@@ -26,14 +27,17 @@ bool isDsssRate(uint8_t rate) {
 
 bool Network::turbo() const { return WLAN_IsTurboFrequency(frequencyMhz) != 0; }
 
-bool Network::ofdm24() const {
-    if (fiveGhz()) return false;
+bool Network::ofdm24() const
+{
+    if (fiveGhz())
+        return false;
     return std::any_of(rates.begin(), rates.end(), [](uint8_t r) { return !isDsssRate(r); });
 }
 
 namespace {
 
-const std::string kDefaultScenario = R"(# wlandrv scenario: the card, its first TCP/IP settings and the networks in range.
+const std::string kDefaultScenario =
+    R"(# wlandrv scenario: the card, its first TCP/IP settings and the networks in range.
 card variant=4 mac=00:0C:41:5A:10:01 driver-version=2.3.30.12 description="Dual-Band Wireless Adapter"
 tcpip dhcp
 network "Harbor-G"     bssid=00:0C:41:A0:00:01 channel=6   rssi=-48 rates=1,2,5.5,11,6,12,24,54 subnet=192.168.10.0/24
@@ -49,28 +53,36 @@ network "Faraway"      bssid=00:0C:41:A0:00:08 channel=3   rssi=-87 rates=1,2,5.
 const std::vector<uint8_t> kRates24 = {0x82, 0x84, 0x8B, 0x96, 0x0C, 0x18, 0x30, 0x6C};
 const std::vector<uint8_t> kRates5 = {0x8C, 0x12, 0x98, 0x24, 0xB0, 0x48, 0x60, 0x6C};
 
-bool parseInt(const std::string &text, long long lo, long long hi, long long *out) {
+bool parseInt(const std::string &text, long long lo, long long hi, long long *out)
+{
     long long v = 0;
     const char *end = text.data() + text.size();
     auto r = std::from_chars(text.data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || v < lo || v > hi) return false;
+    if (r.ec != std::errc() || r.ptr != end || v < lo || v > hi)
+        return false;
     *out = v;
     return true;
 }
 
-bool parseBool(const std::string &text, bool *out) {
-    if (text == "yes" || text == "on" || text == "1" || text == "true") return *out = true, true;
-    if (text == "no" || text == "off" || text == "0" || text == "false") return *out = false, true;
+bool parseBool(const std::string &text, bool *out)
+{
+    if (text == "yes" || text == "on" || text == "1" || text == "true")
+        return *out = true, true;
+    if (text == "no" || text == "off" || text == "0" || text == "false")
+        return *out = false, true;
     return false;
 }
 
-bool parseHexBytes(const std::string &text, std::vector<uint8_t> *out) {
-    if (text.size() % 2 != 0) return false;
+bool parseHexBytes(const std::string &text, std::vector<uint8_t> *out)
+{
+    if (text.size() % 2 != 0)
+        return false;
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < text.size(); i += 2) {
         unsigned v = 0;
         auto r = std::from_chars(text.data() + i, text.data() + i + 2, v, 16);
-        if (r.ec != std::errc() || r.ptr != text.data() + i + 2) return false;
+        if (r.ec != std::errc() || r.ptr != text.data() + i + 2)
+            return false;
         bytes.push_back(static_cast<uint8_t>(v));
     }
     *out = std::move(bytes);
@@ -78,7 +90,8 @@ bool parseHexBytes(const std::string &text, std::vector<uint8_t> *out) {
 }
 
 // A plain decimal: digits, then at most one point with digits after it.
-bool isPlainDecimal(const std::string &text) {
+bool isPlainDecimal(const std::string &text)
+{
     const size_t point = text.find('.');
     const auto digits = [](const std::string &part) {
         return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -87,67 +100,85 @@ bool isPlainDecimal(const std::string &text) {
 }
 
 // Rates in Mbit/s ("1,2,5.5,11"); the 802.11b rates and 6, 12, 24 are basic rates.
-bool parseRates(const std::string &text, std::vector<uint8_t> *out) {
+bool parseRates(const std::string &text, std::vector<uint8_t> *out)
+{
     std::vector<uint8_t> rates;
     std::stringstream in(text);
     std::string item;
     while (std::getline(in, item, ',')) {
-        if (!isPlainDecimal(item)) return false;
+        if (!isPlainDecimal(item))
+            return false;
         const double mbit = std::strtod(item.c_str(), nullptr);
-        if (mbit <= 0 || mbit > 63.5) return false;
+        if (mbit <= 0 || mbit > 63.5)
+            return false;
         const double units = mbit * 2;
-        if (std::fabs(units - std::round(units)) > 1e-9) return false;
+        if (std::fabs(units - std::round(units)) > 1e-9)
+            return false;
         const auto v = static_cast<uint8_t>(std::lround(units));
         const bool basic = v == 2 || v == 4 || v == 11 || v == 22 || v == 12 || v == 24 || v == 48;
         rates.push_back(static_cast<uint8_t>(basic ? v | 0x80 : v));
     }
-    if (rates.empty() || rates.size() > 8) return false;
+    if (rates.empty() || rates.size() > 8)
+        return false;
     *out = std::move(rates);
     return true;
 }
 
-bool parseSubnet(const std::string &text, uint32_t *subnet, uint8_t *prefix) {
-    if (text == "none") return *subnet = 0, true;
+bool parseSubnet(const std::string &text, uint32_t *subnet, uint8_t *prefix)
+{
+    if (text == "none")
+        return *subnet = 0, true;
     const size_t slash = text.find('/');
     long long bits = 24;
-    if (slash != std::string::npos && !parseInt(text.substr(slash + 1), 8, 30, &bits)) return false;
+    if (slash != std::string::npos && !parseInt(text.substr(slash + 1), 8, 30, &bits))
+        return false;
     uint32_t address = 0;
-    if (!parseIpv4(text.substr(0, slash), &address)) return false;
+    if (!parseIpv4(text.substr(0, slash), &address))
+        return false;
     const uint32_t mask = ~uint32_t{0} << (32 - bits);
     *subnet = address & mask;
     *prefix = static_cast<uint8_t>(bits);
     return *subnet != 0;
 }
 
-bool splitField(const std::string &field, std::string *key, std::string *value) {
+bool splitField(const std::string &field, std::string *key, std::string *value)
+{
     const size_t eq = field.find('=');
-    if (eq == std::string::npos || eq == 0) return false;
+    if (eq == std::string::npos || eq == 0)
+        return false;
     *key = field.substr(0, eq);
     *value = field.substr(eq + 1);
     return true;
 }
 
 // Texts that go into the registry and the driver file's version resource.
-bool isCardText(const std::string &text) {
-    return text.size() <= kMaxCardText &&
-           std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+bool isCardText(const std::string &text)
+{
+    return text.size() <= kMaxCardText && std::none_of(text.begin(), text.end(), [](char c) {
+               return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+           });
 }
 
-bool applyCardField(const std::string &key, const std::string &value, CardIdentity *card) {
+bool applyCardField(const std::string &key, const std::string &value, CardIdentity *card)
+{
     long long n = 0;
     if (key == "variant") {
-        if (!parseInt(value, 2, 4, &n) || n == 3) return false;
+        if (!parseInt(value, 2, 4, &n) || n == 3)
+            return false;
         card->variant = static_cast<int>(n);
     } else if (key == "mac") {
         return parseMac(value, &card->mac);
     } else if (key == "description" || key == "provider") {
-        if (!isCardText(value)) return false;
+        if (!isCardText(value))
+            return false;
         (key == "description" ? card->description : card->provider) = value;
     } else if (key == "instance") {
-        if (value.empty() || value.size() >= 60 || value.find('\\') != std::string::npos) return false;
+        if (value.empty() || value.size() >= 60 || value.find('\\') != std::string::npos)
+            return false;
         card->instanceId = value;
     } else if (key == "driver-version") {
-        if (value.empty() || value.size() >= 64) return false;
+        if (value.empty() || value.size() >= 64)
+            return false;
         card->driverVersion = value;
     } else {
         return false;
@@ -155,7 +186,8 @@ bool applyCardField(const std::string &key, const std::string &value, CardIdenti
     return true;
 }
 
-bool applyCardFields(const std::vector<std::string> &fields, CardIdentity *card, std::string *error) {
+bool applyCardFields(const std::vector<std::string> &fields, CardIdentity *card, std::string *error)
+{
     for (const auto &field : fields) {
         std::string key, value;
         if (!splitField(field, &key, &value) || !applyCardField(key, value, card)) {
@@ -170,7 +202,8 @@ bool applyCardFields(const std::vector<std::string> &fields, CardIdentity *card,
     return true;
 }
 
-bool applyTcpIp(const std::vector<std::string> &words, TcpIpConfig *tcpip, std::string *error) {
+bool applyTcpIp(const std::vector<std::string> &words, TcpIpConfig *tcpip, std::string *error)
+{
     if (words.size() < 2 || (words[1] != "dhcp" && words[1] != "static")) {
         *error = "tcpip needs 'dhcp' or 'static ip=... mask=... [gateway=...] [dns=...]'";
         return false;
@@ -200,7 +233,8 @@ bool applyTcpIp(const std::vector<std::string> &words, TcpIpConfig *tcpip, std::
 
 } // namespace
 
-bool splitWords(const std::string &line, std::vector<std::string> *words, std::string *error) {
+bool splitWords(const std::string &line, std::vector<std::string> *words, std::string *error)
+{
     words->clear();
     size_t i = 0;
     while (i < line.size()) {
@@ -231,21 +265,27 @@ bool splitWords(const std::string &line, std::vector<std::string> *words, std::s
 
 namespace {
 
-bool applyNetworkField(const std::string &key, const std::string &value, Network *network) {
+bool applyNetworkField(const std::string &key, const std::string &value, Network *network)
+{
     long long n = 0;
-    if (key == "bssid") return parseMac(value, &network->bssid);
+    if (key == "bssid")
+        return parseMac(value, &network->bssid);
     if (key == "channel") {
         const uint32_t mhz = parseInt(value, 1, 165, &n) ? frequencyOfChannel(static_cast<int>(n)) : 0;
-        if (WLAN_ChannelFrequencyIndex(mhz) < 0) return false;
+        if (WLAN_ChannelFrequencyIndex(mhz) < 0)
+            return false;
         network->frequencyMhz = mhz;
     } else if (key == "frequency") {
-        if (!parseInt(value, 2412, 5825, &n) || WLAN_ChannelFrequencyIndex(static_cast<uint32_t>(n)) < 0) return false;
+        if (!parseInt(value, 2412, 5825, &n) || WLAN_ChannelFrequencyIndex(static_cast<uint32_t>(n)) < 0)
+            return false;
         network->frequencyMhz = static_cast<uint32_t>(n);
     } else if (key == "rssi") {
-        if (!parseInt(value, -120, 0, &n)) return false;
+        if (!parseInt(value, -120, 0, &n))
+            return false;
         network->rssiDbm = static_cast<int32_t>(n);
     } else if (key == "mode") {
-        if (value != "infrastructure" && value != "adhoc") return false;
+        if (value != "infrastructure" && value != "adhoc")
+            return false;
         network->adhoc = value == "adhoc";
     } else if (key == "wep") {
         std::vector<uint8_t> bytes;
@@ -256,7 +296,8 @@ bool applyNetworkField(const std::string &key, const std::string &value, Network
     } else if (key == "rates") {
         return parseRates(value, &network->rates);
     } else if (key == "beacon") {
-        if (!parseInt(value, 1, 65535, &n)) return false;
+        if (!parseInt(value, 1, 65535, &n))
+            return false;
         network->beaconPeriod = static_cast<uint16_t>(n);
     } else if (key == "subnet") {
         return parseSubnet(value, &network->subnet, &network->prefixLength);
@@ -270,7 +311,8 @@ bool applyNetworkField(const std::string &key, const std::string &value, Network
 
 } // namespace
 
-bool applyNetworkFields(const std::vector<std::string> &fields, Network *network, std::string *error) {
+bool applyNetworkFields(const std::vector<std::string> &fields, Network *network, std::string *error)
+{
     bool ratesGiven = false;
     for (const auto &field : fields) {
         std::string key, value;
@@ -286,11 +328,13 @@ bool applyNetworkFields(const std::vector<std::string> &fields, Network *network
         return false;
     }
     // A network without rates, or one moved to 5 GHz with its 802.11b rates, gets its band's.
-    if (network->rates.empty() || (network->fiveGhz() && dsss)) network->rates = network->fiveGhz() ? kRates5 : kRates24;
+    if (network->rates.empty() || (network->fiveGhz() && dsss))
+        network->rates = network->fiveGhz() ? kRates5 : kRates24;
     return true;
 }
 
-bool parseScenario(const std::string &text, Scenario *out, std::string *error) {
+bool parseScenario(const std::string &text, Scenario *out, std::string *error)
+{
     Scenario scenario;
     std::istringstream in(text);
     std::string line;
@@ -300,7 +344,8 @@ bool parseScenario(const std::string &text, Scenario *out, std::string *error) {
         std::vector<std::string> words;
         std::string why;
         const size_t hash = line.find_first_not_of(" \t\r");
-        if (hash == std::string::npos || line[hash] == '#') continue;
+        if (hash == std::string::npos || line[hash] == '#')
+            continue;
         bool ok = splitWords(line, &words, &why);
         if (ok && words[0] == "card") {
             ok = applyCardFields({words.begin() + 1, words.end()}, &scenario.card, &why);
@@ -309,15 +354,18 @@ bool parseScenario(const std::string &text, Scenario *out, std::string *error) {
         } else if (ok && words[0] == "network") {
             Network net;
             ok = words.size() >= 2 && !words[1].empty() && words[1].size() <= 32;
-            if (!ok) why = "a network needs a name of 1 to 32 characters";
+            if (!ok)
+                why = "a network needs a name of 1 to 32 characters";
             if (ok && scenario.networks.size() >= kMaxNetworks)
                 ok = false, why = "more than " + std::to_string(kMaxNetworks) + " networks";
             net.ssid = ok ? words[1] : "";
             net.bssid = unusedBssid(scenario.networks, 0);
             ok = ok && applyNetworkFields({words.begin() + 2, words.end()}, &net, &why);
             for (const auto &other : scenario.networks)
-                if (ok && other.bssid == net.bssid) ok = false, why = "BSSID " + formatMac(net.bssid) + " used twice";
-            if (ok) scenario.networks.push_back(net);
+                if (ok && other.bssid == net.bssid)
+                    ok = false, why = "BSSID " + formatMac(net.bssid) + " used twice";
+            if (ok)
+                scenario.networks.push_back(net);
         } else if (ok) {
             ok = false;
             why = "unknown line '" + words[0] + "' (card, tcpip or network)";
@@ -331,11 +379,13 @@ bool parseScenario(const std::string &text, Scenario *out, std::string *error) {
     return true;
 }
 
-bool readScenarioText(const std::string &path, std::string *text, std::string *error) {
+bool readScenarioText(const std::string &path, std::string *text, std::string *error)
+{
     std::ifstream file(path, std::ios::binary);
     // One byte past the limit tells a file that is too large, whatever kind of file it is.
     std::string bytes(kMaxScenarioBytes + 1, '\0');
-    if (file) file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file)
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file && !file.eof()) {
         *error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
@@ -349,9 +399,11 @@ bool readScenarioText(const std::string &path, std::string *text, std::string *e
     return true;
 }
 
-bool loadScenarioFile(const std::string &path, Scenario *out, std::string *error) {
+bool loadScenarioFile(const std::string &path, Scenario *out, std::string *error)
+{
     std::string text;
-    if (!readScenarioText(path, &text, error)) return false;
+    if (!readScenarioText(path, &text, error))
+        return false;
     if (!parseScenario(text, out, error)) {
         *error = path + ": " + *error;
         return false;
@@ -361,14 +413,16 @@ bool loadScenarioFile(const std::string &path, Scenario *out, std::string *error
 
 const std::string &defaultScenarioText() { return kDefaultScenario; }
 
-Scenario defaultScenario() {
+Scenario defaultScenario()
+{
     Scenario s;
     std::string error;
     parseScenario(kDefaultScenario, &s, &error); // the built-in text is checked by the tests
     return s;
 }
 
-Mac unusedBssid(const std::vector<Network> &networks, uint8_t series) {
+Mac unusedBssid(const std::vector<Network> &networks, uint8_t series)
+{
     for (size_t n = networks.size() + 1;; ++n) {
         const Mac mac{0x02, 0x00, 0x00, 0x00, static_cast<uint8_t>(series + (n >> 8)), static_cast<uint8_t>(n)};
         if (std::none_of(networks.begin(), networks.end(), [&](const Network &net) { return net.bssid == mac; }))
@@ -376,42 +430,54 @@ Mac unusedBssid(const std::vector<Network> &networks, uint8_t series) {
     }
 }
 
-bool parseMac(const std::string &text, Mac *out) {
+bool parseMac(const std::string &text, Mac *out)
+{
     Mac mac{};
-    if (text.size() != 17) return false;
+    if (text.size() != 17)
+        return false;
     for (size_t i = 0; i < 6; ++i) {
-        if (i > 0 && text[i * 3 - 1] != ':' && text[i * 3 - 1] != '-') return false;
+        if (i > 0 && text[i * 3 - 1] != ':' && text[i * 3 - 1] != '-')
+            return false;
         unsigned v = 0;
         auto r = std::from_chars(text.data() + i * 3, text.data() + i * 3 + 2, v, 16);
-        if (r.ec != std::errc() || r.ptr != text.data() + i * 3 + 2) return false;
+        if (r.ec != std::errc() || r.ptr != text.data() + i * 3 + 2)
+            return false;
         mac[i] = static_cast<uint8_t>(v);
     }
     *out = mac;
     return true;
 }
 
-bool parseIpv4(const std::string &text, uint32_t *out) {
+bool parseIpv4(const std::string &text, uint32_t *out)
+{
     in_addr a{};
-    if (inet_pton(AF_INET, text.c_str(), &a) != 1) return false;
+    if (inet_pton(AF_INET, text.c_str(), &a) != 1)
+        return false;
     *out = ntohl(a.s_addr);
     return true;
 }
 
-std::string formatMac(const Mac &mac) {
+std::string formatMac(const Mac &mac)
+{
     char text[18];
     std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
     return text;
 }
 
-std::string formatIpv4(uint32_t address) {
+std::string formatIpv4(uint32_t address)
+{
     return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "." +
            std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
 }
 
-uint32_t frequencyOfChannel(int channel) {
-    if (channel >= 1 && channel <= 13) return 2407 + 5 * static_cast<uint32_t>(channel);
-    if (channel == 14) return 2484;
-    if (channel >= 34 && channel <= 165) return 5000 + 5 * static_cast<uint32_t>(channel);
+uint32_t frequencyOfChannel(int channel)
+{
+    if (channel >= 1 && channel <= 13)
+        return 2407 + 5 * static_cast<uint32_t>(channel);
+    if (channel == 14)
+        return 2484;
+    if (channel >= 34 && channel <= 165)
+        return 5000 + 5 * static_cast<uint32_t>(channel);
     return 0;
 }
 

@@ -21,22 +21,22 @@ struct Network {
     uint32_t frequencyMhz = 2437;
     int32_t rssiDbm = -50;
     bool adhoc = false;
-    std::vector<uint8_t> wepKey;   // empty: open network; else 5, 13 or 16 bytes
-    std::vector<uint8_t> rates;    // 500 kbit/s units, top bit marks basic rates, at most 8
+    std::vector<uint8_t> wepKey; // empty: open network; else 5, 13 or 16 bytes
+    std::vector<uint8_t> rates;  // 500 kbit/s units, top bit marks basic rates, at most 8
     uint16_t beaconPeriod = 100;
-    uint32_t subnet = 0;           // host order network address for DHCP leases; 0: no DHCP server
+    uint32_t subnet = 0; // host order network address for DHCP leases; 0: no DHCP server
     uint8_t prefixLength = 24;
-    bool hidden = false;           // beacons carry no name
-    bool keyUnknown = false;       // a real access point that asks for a key we are not told
+    bool hidden = false;     // beacons carry no name
+    bool keyUnknown = false; // a real access point that asks for a key we are not told
 
     bool privacy() const { return !wepKey.empty() || keyUnknown; }
     bool fiveGhz() const { return frequencyMhz >= 4900; }
     bool turbo() const;
-    bool ofdm24() const;           // 2.4 GHz with 802.11g rates
+    bool ofdm24() const; // 2.4 GHz with 802.11g rates
 };
 
 struct CardIdentity {
-    int variant = 4;               // 4: dev_0013 (a/b/g), 2: dev_0012 (a/b)
+    int variant = 4; // 4: dev_0013 (a/b/g), 2: dev_0012 (a/b)
     Mac mac{0x00, 0x0C, 0x41, 0x5A, 0x10, 0x01};
     std::string description = "Dual-Band Wireless Adapter";
     std::string provider = "Wavelet Labs";
@@ -47,7 +47,7 @@ struct CardIdentity {
 struct TcpIpConfig {
     bool dhcp = true;
     std::string ip, mask, gateway;
-    std::string dns;               // comma separated
+    std::string dns; // comma separated
 };
 
 struct Scenario {
@@ -86,6 +86,6 @@ bool parseMac(const std::string &text, Mac *out);
 bool parseIpv4(const std::string &text, uint32_t *out);
 std::string formatMac(const Mac &mac);
 std::string formatIpv4(uint32_t address);
-uint32_t frequencyOfChannel(int channel);  // 0 for a channel outside 1..14 and 34..165
+uint32_t frequencyOfChannel(int channel); // 0 for a channel outside 1..14 and 34..165
 
 } // namespace wlandrv

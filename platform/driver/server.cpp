@@ -17,16 +17,20 @@ namespace {
 constexpr size_t kMaxClients = 64;
 // The stop signal, the listening socket and the card's watch come before the clients.
 constexpr size_t kFixedFds = 3;
-constexpr size_t kMaxPending = 1024 * 1024;   // unread replies and events per client
+constexpr size_t kMaxPending = 1024 * 1024; // unread replies and events per client
 // A frame leaves a client in one write; one still unfinished after this is not coming.
 constexpr auto kFrameTimeout = std::chrono::seconds(3);
 
-bool makePrivateFolder(const std::string &dir, std::string *error) {
-    if (dir.empty()) return true;
+bool makePrivateFolder(const std::string &dir, std::string *error)
+{
+    if (dir.empty())
+        return true;
     const size_t slash = dir.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !makePrivateFolder(dir.substr(0, slash), error)) return false;
-    struct stat st{};
-    if (stat(dir.c_str(), &st) == 0) return true;
+    if (slash != std::string::npos && slash > 0 && !makePrivateFolder(dir.substr(0, slash), error))
+        return false;
+    struct stat st {};
+    if (stat(dir.c_str(), &st) == 0)
+        return true;
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
         *error = "cannot create " + dir + ": " + std::strerror(errno);
         return false;
@@ -36,15 +40,18 @@ bool makePrivateFolder(const std::string &dir, std::string *error) {
 
 } // namespace
 
-Server::~Server() {
-    for (auto &c : clients_) close(c.fd);
+Server::~Server()
+{
+    for (auto &c : clients_)
+        close(c.fd);
     if (listenFd_ >= 0) {
         close(listenFd_);
         unlink(boundPath_.c_str());
     }
 }
 
-bool Server::listen(std::string *error) {
+bool Server::listen(std::string *error)
+{
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     if (path_.empty() || path_.size() >= sizeof(addr.sun_path)) {
@@ -53,8 +60,9 @@ bool Server::listen(std::string *error) {
     }
     const size_t slash = path_.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : path_.substr(0, slash);
-    if (!makePrivateFolder(dir, error)) return false;
-    struct stat st{};
+    if (!makePrivateFolder(dir, error))
+        return false;
+    struct stat st {};
     if (stat(dir.c_str(), &st) != 0 || st.st_uid != getuid()) {
         *error = "the socket folder " + dir + " does not belong to this user";
         return false;
@@ -96,7 +104,8 @@ bool Server::listen(std::string *error) {
     return true;
 }
 
-bool Server::publish(std::string *error) {
+bool Server::publish(std::string *error)
+{
     if (rename(boundPath_.c_str(), path_.c_str()) != 0) {
         *error = "cannot create " + path_ + ": " + std::strerror(errno);
         return false;
@@ -105,9 +114,11 @@ bool Server::publish(std::string *error) {
     return true;
 }
 
-void Server::accept() {
+void Server::accept()
+{
     int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ucred peer{};
     socklen_t len = sizeof peer;
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0) {
@@ -129,52 +140,62 @@ void Server::accept() {
     clients_.push_back(std::move(c));
 }
 
-void Server::refuse(int fd, const std::string &why) {
+void Server::refuse(int fd, const std::string &why)
+{
     // One try without waiting: a peer that does not read misses the reason, nothing more.
-    const auto notice = proto::encodeFrame(static_cast<uint16_t>(proto::Command::Refused) | proto::kReplyFlag,
-                                           why.data(), why.size());
+    const auto notice =
+        proto::encodeFrame(static_cast<uint16_t>(proto::Command::Refused) | proto::kReplyFlag, why.data(), why.size());
     send(fd, notice.data(), notice.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     close(fd);
 }
 
 // A full table makes way for the newcomer: the client quiet the longest goes, one that
 // only listens for events last, one with replies still to take never.
-bool Server::makeRoom() {
+bool Server::makeRoom()
+{
     auto quieter = [](const Client &a, const Client &b) {
         return a.subscriber != b.subscriber ? !a.subscriber : a.lastFrame < b.lastFrame;
     };
     auto victim = clients_.end();
     for (auto it = clients_.begin(); it != clients_.end(); ++it)
-        if (it->out.empty() && !it->frameStarted && (victim == clients_.end() || quieter(*it, *victim))) victim = it;
-    if (victim == clients_.end()) return false;
+        if (it->out.empty() && !it->frameStarted && (victim == clients_.end() || quieter(*it, *victim)))
+            victim = it;
+    if (victim == clients_.end())
+        return false;
     close(victim->fd);
     clients_.erase(victim);
     return true;
 }
 
-std::optional<Clock::time_point> Server::nextFrameDeadline() const {
+std::optional<Clock::time_point> Server::nextFrameDeadline() const
+{
     std::optional<Clock::time_point> next;
     for (const auto &c : clients_)
-        if (c.frameStarted && (!next || *c.frameStarted + kFrameTimeout < *next)) next = *c.frameStarted + kFrameTimeout;
+        if (c.frameStarted && (!next || *c.frameStarted + kFrameTimeout < *next))
+            next = *c.frameStarted + kFrameTimeout;
     return next;
 }
 
-void Server::dropStalledFrames() {
+void Server::dropStalledFrames()
+{
     const auto now = Clock::now();
     for (auto &c : clients_)
-        if (c.frameStarted && now - *c.frameStarted >= kFrameTimeout) c.drop = true;
+        if (c.frameStarted && now - *c.frameStarted >= kFrameTimeout)
+            c.drop = true;
 }
 
-void Server::queue(Client &c, uint16_t command, const std::vector<uint8_t> &payload) {
+void Server::queue(Client &c, uint16_t command, const std::vector<uint8_t> &payload)
+{
     const auto frame = proto::encodeFrame(command, payload.data(), payload.size());
     if (c.out.size() + frame.size() > kMaxPending) {
-        c.drop = true;  // it stopped reading
+        c.drop = true; // it stopped reading
         return;
     }
     c.out.insert(c.out.end(), frame.begin(), frame.end());
 }
 
-void Server::handle(Client &c, const proto::Frame &frame) {
+void Server::handle(Client &c, const proto::Frame &frame)
+{
     const uint16_t replyCode = frame.command | proto::kReplyFlag;
     if (frame.command == static_cast<uint16_t>(proto::Command::Subscribe)) {
         if (!frame.payload.empty()) {
@@ -193,39 +214,48 @@ void Server::handle(Client &c, const proto::Frame &frame) {
     queue(c, replyCode, *answer);
 }
 
-void Server::receive(Client &c) {
+void Server::receive(Client &c)
+{
     uint8_t buffer[16384];
     ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
     if (n <= 0) {
         c.drop = true;
         return;
     }
     c.reader.append(buffer, static_cast<size_t>(n));
     const auto now = Clock::now();
-    if (!c.frameStarted) c.frameStarted = now;
+    if (!c.frameStarted)
+        c.frameStarted = now;
     proto::Frame frame;
     for (;;) {
         const auto r = c.reader.next(&frame);
-        if (r == proto::FrameReader::Result::NeedMore) break;
+        if (r == proto::FrameReader::Result::NeedMore)
+            break;
         if (r == proto::FrameReader::Result::Malformed) {
             c.drop = true;
             break;
         }
         c.lastFrame = now;
-        c.frameStarted = now;  // whatever follows is the start of the next one
+        c.frameStarted = now; // whatever follows is the start of the next one
         handle(c, frame);
         card_.tick();
-        if (c.drop) break;
+        if (c.drop)
+            break;
     }
-    if (c.reader.empty()) c.frameStarted.reset();
+    if (c.reader.empty())
+        c.frameStarted.reset();
 }
 
-void Server::flush(Client &c) {
+void Server::flush(Client &c)
+{
     while (!c.out.empty()) {
         ssize_t n = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return;
         if (n <= 0) {
             c.drop = true;
             return;
@@ -234,16 +264,19 @@ void Server::flush(Client &c) {
     }
 }
 
-void Server::publishEvents() {
+void Server::publishEvents()
+{
     for (const auto &e : card_.takeEvents()) {
         const auto *p = reinterpret_cast<const uint8_t *>(&e);
         const std::vector<uint8_t> payload(p, p + sizeof e);
         for (auto &c : clients_)
-            if (c.subscriber && !c.drop) queue(c, static_cast<uint16_t>(proto::Command::EventPush), payload);
+            if (c.subscriber && !c.drop)
+                queue(c, static_cast<uint16_t>(proto::Command::EventPush), payload);
     }
 }
 
-void Server::closeDropped() {
+void Server::closeDropped()
+{
     for (auto it = clients_.begin(); it != clients_.end();) {
         if (it->drop) {
             close(it->fd);
@@ -254,7 +287,8 @@ void Server::closeDropped() {
     }
 }
 
-int Server::run(int stopFd) {
+int Server::run(int stopFd)
+{
     for (;;) {
         std::vector<pollfd> fds;
         fds.push_back({stopFd, POLLIN, 0});
@@ -265,27 +299,34 @@ int Server::run(int stopFd) {
             fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
         int timeout = -1;
         auto due = card_.deadline();
-        if (auto stall = nextFrameDeadline(); stall && (!due || *stall < *due)) due = stall;
+        if (auto stall = nextFrameDeadline(); stall && (!due || *stall < *due))
+            due = stall;
         if (due) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count();
             timeout = static_cast<int>(std::max<long long>(0, left));
         }
-        if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) return 1;
-        if (fds[0].revents & POLLIN) return 0;
+        if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
+            return 1;
+        if (fds[0].revents & POLLIN)
+            return 0;
         // Clients first, by the index they had when polled; accepted ones join next round.
         const size_t polled = clients_.size();
         for (size_t i = 0; i < polled; ++i) {
             const short ev = fds[i + kFixedFds].revents;
-            if (ev & (POLLIN | POLLHUP | POLLERR)) receive(clients_[i]);
-            if ((ev & POLLOUT) && !clients_[i].drop) flush(clients_[i]);
+            if (ev & (POLLIN | POLLHUP | POLLERR))
+                receive(clients_[i]);
+            if ((ev & POLLOUT) && !clients_[i].drop)
+                flush(clients_[i]);
         }
         dropStalledFrames();
         closeDropped();
-        if (fds[1].revents & POLLIN) accept();
+        if (fds[1].revents & POLLIN)
+            accept();
         card_.tick();
         publishEvents();
         for (auto &c : clients_)
-            if (!c.drop && !c.out.empty()) flush(c);
+            if (!c.drop && !c.out.empty())
+                flush(c);
         closeDropped();
     }
 }

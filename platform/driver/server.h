@@ -12,7 +12,11 @@ namespace wlandrv {
 
 class Server {
 public:
-    Server(Card &card, std::string socketPath) : card_(card), path_(std::move(socketPath)) {}
+    Server(Card &card, std::string socketPath)
+        : card_(card),
+          path_(std::move(socketPath))
+    {
+    }
     ~Server();
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;

@@ -22,7 +22,7 @@ public:
     // Lifecycle commands; false with the reason when they do not apply now.
     bool insert(std::string *why);
     bool remove(std::string *why);
-    bool queryRemove(std::string *why);   // a removal asked for and refused
+    bool queryRemove(std::string *why); // a removal asked for and refused
     bool disable(std::string *why);
     bool enable(std::string *why);
     bool suspend(std::string *why);
@@ -46,7 +46,8 @@ public:
     const StationConfig &config() const override { return station_.config; }
     Station::Link link() const override { return station_.link(); }
     const Network *joined() const override { return station_.joined(scenario_.networks); }
-    const Network *named() const override {
+    const Network *named() const override
+    {
         const Network *net = joined();
         return net ? net : station_.authenticatingWith(scenario_.networks);
     }
@@ -60,7 +61,8 @@ public:
     void setTcpIpConfig(const TcpIpConfig &config) override { tcpip_.configure(config); }
     proto::IpSettings ipSettings() const override { return tcpip_.current(joined(), scenario_.card.mac); }
 
-    std::optional<Clock::time_point> deadline() const override {
+    std::optional<Clock::time_point> deadline() const override
+    {
         return running() ? station_.deadline() : std::nullopt;
     }
     void tick() override;

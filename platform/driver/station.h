@@ -16,7 +16,11 @@ public:
     // Authenticating: the named network refuses the card's WEP key; the card keeps trying.
     enum class Link { Idle, Scanning, Joining, Connected, Authenticating };
 
-    Station(int variant, Clock::duration joinDelay) : variant_(variant), joinDelay_(joinDelay) {}
+    Station(int variant, Clock::duration joinDelay)
+        : variant_(variant),
+          joinDelay_(joinDelay)
+    {
+    }
 
     StationConfig config;
 

@@ -4,7 +4,8 @@
 
 namespace wlandrv {
 
-proto::IpSettings TcpIp::current(const Network *joined, const Mac &mac) const {
+proto::IpSettings TcpIp::current(const Network *joined, const Mac &mac) const
+{
     proto::IpSettings s{};
     s.dhcpEnabled = config_.dhcp ? 1 : 0;
     std::memcpy(s.mac, mac.data(), mac.size());
@@ -23,7 +24,7 @@ proto::IpSettings TcpIp::current(const Network *joined, const Mac &mac) const {
         return s;
     }
     const uint32_t size = uint32_t{1} << (32 - joined->prefixLength);
-    const uint32_t hosts = size > 3 ? size - 3 : 1;   // .1 is the server; .0 and the broadcast stay free
+    const uint32_t hosts = size > 3 ? size - 3 : 1; // .1 is the server; .0 and the broadcast stay free
     const uint32_t host = 2 + (100u + mac[5]) % hosts;
     const uint32_t server = joined->subnet | 1;
     proto::putText(s.ipAddress, formatIpv4(joined->subnet | host));

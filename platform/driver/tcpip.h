@@ -8,7 +8,10 @@ namespace wlandrv {
 
 class TcpIp {
 public:
-    explicit TcpIp(const TcpIpConfig &config) : config_(config) {}
+    explicit TcpIp(const TcpIpConfig &config)
+        : config_(config)
+    {
+    }
 
     const TcpIpConfig &config() const { return config_; }
     void configure(const TcpIpConfig &config) { config_ = config; }

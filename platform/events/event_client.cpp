@@ -12,29 +12,38 @@ namespace proto = wlandrv::proto;
 
 namespace {
 
-constexpr uint16_t kSubscribeReply =
-    static_cast<uint16_t>(proto::Command::Subscribe) | proto::kReplyFlag;
+constexpr uint16_t kSubscribeReply = static_cast<uint16_t>(proto::Command::Subscribe) | proto::kReplyFlag;
 
-bool subscribe(int fd, int timeoutMs) {
-    if (!proto::sendFrame(fd, static_cast<uint16_t>(proto::Command::Subscribe), nullptr, 0)) return false;
+bool subscribe(int fd, int timeoutMs)
+{
+    if (!proto::sendFrame(fd, static_cast<uint16_t>(proto::Command::Subscribe), nullptr, 0))
+        return false;
     proto::Frame reply;
-    if (!proto::readFrame(fd, &reply, timeoutMs)) return false;
+    if (!proto::readFrame(fd, &reply, timeoutMs))
+        return false;
     uint32_t status = 0;
-    if (reply.command != kSubscribeReply || reply.payload.size() < sizeof status) return false;
+    if (reply.command != kSubscribeReply || reply.payload.size() < sizeof status)
+        return false;
     std::memcpy(&status, reply.payload.data(), sizeof status);
     return static_cast<proto::Status>(status) == proto::Status::Ok;
 }
 
 // An EventPush frame as an event; false when it is not one.
-bool decode(const proto::Frame &frame, Event *out) {
+bool decode(const proto::Frame &frame, Event *out)
+{
     proto::Event wire;
     if (frame.command != static_cast<uint16_t>(proto::Command::EventPush) || frame.payload.size() != sizeof wire)
         return false;
     std::memcpy(&wire, frame.payload.data(), sizeof wire);
     switch (static_cast<proto::EventKind>(wire.kind)) {
-    case proto::EventKind::DeviceChange: out->kind = Event::Kind::DeviceChange; break;
-    case proto::EventKind::Power: out->kind = Event::Kind::Power; break;
-    default: return false;
+    case proto::EventKind::DeviceChange:
+        out->kind = Event::Kind::DeviceChange;
+        break;
+    case proto::EventKind::Power:
+        out->kind = Event::Kind::Power;
+        break;
+    default:
+        return false;
     }
     out->code = wire.code;
     out->sequence = wire.sequence;
@@ -45,14 +54,19 @@ bool decode(const proto::Frame &frame, Event *out) {
 } // namespace
 
 EventClient::EventClient(std::string socketPath, int connectTimeoutMs)
-    : socketPath_(std::move(socketPath)), connectTimeoutMs_(connectTimeoutMs) {}
+    : socketPath_(std::move(socketPath)),
+      connectTimeoutMs_(connectTimeoutMs)
+{
+}
 
 EventClient::~EventClient() { disconnect(); }
 
-bool EventClient::connect() {
+bool EventClient::connect()
+{
     disconnect();
     int fd = proto::connectDriver(socketPath_);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     // Blocking only for the confirmation; events are then read as they come.
     if (!subscribe(fd, connectTimeoutMs_) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
         close(fd);
@@ -62,13 +76,16 @@ bool EventClient::connect() {
     return true;
 }
 
-void EventClient::disconnect() {
-    if (fd_ >= 0) close(fd_);
+void EventClient::disconnect()
+{
+    if (fd_ >= 0)
+        close(fd_);
     fd_ = -1;
     reader_ = proto::FrameReader();
 }
 
-std::vector<Event> EventClient::readPending() {
+std::vector<Event> EventClient::readPending()
+{
     std::vector<Event> events;
     bool streamEnded = false;
     while (fd_ >= 0 && !streamEnded) {
@@ -78,8 +95,10 @@ std::vector<Event> EventClient::readPending() {
             reader_.append(buffer, static_cast<size_t>(n));
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
         streamEnded = true;
     }
     proto::Frame frame;
@@ -92,7 +111,8 @@ std::vector<Event> EventClient::readPending() {
         }
         events.push_back(std::move(event));
     }
-    if (streamEnded || result == proto::FrameReader::Result::Malformed) disconnect();
+    if (streamEnded || result == proto::FrameReader::Result::Malformed)
+        disconnect();
     return events;
 }
 

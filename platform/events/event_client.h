@@ -31,15 +31,14 @@ struct Event {
     // 0x8004 removal complete, 7 device tree changed. Power: 4 suspend, 7 resume from
     // suspend, 8 resume from standby.
     uint32_t code = 0;
-    uint32_t sequence = 0;     // counts up from 1 per daemon run
-    std::string deviceName;    // the card of a device change, empty for power events
+    uint32_t sequence = 0;  // counts up from 1 per daemon run
+    std::string deviceName; // the card of a device change, empty for power events
 };
 
 class EventClient {
 public:
     // The socket the daemon listens on (by default from the environment, read now).
-    explicit EventClient(std::string socketPath = wlandrv::proto::driverSocketPath(),
-                         int connectTimeoutMs = 2000);
+    explicit EventClient(std::string socketPath = wlandrv::proto::driverSocketPath(), int connectTimeoutMs = 2000);
     ~EventClient();
     EventClient(const EventClient &) = delete;
     EventClient &operator=(const EventClient &) = delete;

@@ -14,7 +14,7 @@ public:
     // Key bytes are taken four at a time, first byte most significant, cycling through
     // the key; an empty key leaves the P-array as published.
     Blowfish(const uint8_t *key, size_t keyLength);
-    ~Blowfish();  // wipes the derived key material
+    ~Blowfish(); // wipes the derived key material
     Blowfish(const Blowfish &) = delete;
     Blowfish &operator=(const Blowfish &) = delete;
 

@@ -23,15 +23,9 @@ struct WipedBytes {
     }
 };
 
-size_t RoundUpToBlock(size_t n)
-{
-    return (n + Blowfish::kBlockSize - 1) / Blowfish::kBlockSize * Blowfish::kBlockSize;
-}
+size_t RoundUpToBlock(size_t n) { return (n + Blowfish::kBlockSize - 1) / Blowfish::kBlockSize * Blowfish::kBlockSize; }
 
-bool ValidKeyLength(int keyLength)
-{
-    return keyLength >= 0 && keyLength <= kMaxKeyLength;
-}
+bool ValidKeyLength(int keyLength) { return keyLength >= 0 && keyLength <= kMaxKeyLength; }
 
 // Runs the cipher over `data` (a multiple of 8 bytes) in place, block by block.
 void CipherBlocks(std::string_view keyText, Bytes *data, bool encrypt)
@@ -47,13 +41,9 @@ void CipherBlocks(std::string_view keyText, Bytes *data, bool encrypt)
 
 } // namespace
 
-const char *DefaultCipherKeyText()
-{
-    return WLAN_CIPHER_KEY_TEXT;
-}
+const char *DefaultCipherKeyText() { return WLAN_CIPHER_KEY_TEXT; }
 
-bool EncipherKeyHex(std::string_view keyText, std::string_view plainHex, int keyLength,
-                    std::string *cipherHex)
+bool EncipherKeyHex(std::string_view keyText, std::string_view plainHex, int keyLength, std::string *cipherHex)
 {
     if (!ValidKeyLength(keyLength))
         return false;
@@ -68,8 +58,7 @@ bool EncipherKeyHex(std::string_view keyText, std::string_view plainHex, int key
     return true;
 }
 
-bool DecipherKeyHex(std::string_view keyText, std::string_view cipherHex, int keyLength,
-                    std::string *plainHex)
+bool DecipherKeyHex(std::string_view keyText, std::string_view cipherHex, int keyLength, std::string *plainHex)
 {
     if (!ValidKeyLength(keyLength))
         return false;
@@ -103,10 +92,7 @@ bool CipherKey::Decipher(std::string_view cipherHex, int keyLength, std::string 
     return set_ && DecipherKeyHex(text_, cipherHex, keyLength, plainHex);
 }
 
-CipherKey::~CipherKey()
-{
-    explicit_bzero(text_.data(), text_.size());
-}
+CipherKey::~CipherKey() { explicit_bzero(text_.data(), text_.size()); }
 
 CipherKey &ModuleCipherKey()
 {

@@ -18,16 +18,14 @@
 
 namespace keyprotect {
 
-inline constexpr size_t kKeyTextMax = 260;  // key text bytes kept (a key uses at most 72)
+inline constexpr size_t kKeyTextMax = 260; // key text bytes kept (a key uses at most 72)
 inline constexpr int kMaxKeyLength = 128;
 
 // The default key text written as "CardCfgId" (a build setting).
 const char *DefaultCipherKeyText();
 
-bool EncipherKeyHex(std::string_view keyText, std::string_view plainHex, int keyLength,
-                    std::string *cipherHex);
-bool DecipherKeyHex(std::string_view keyText, std::string_view cipherHex, int keyLength,
-                    std::string *plainHex);
+bool EncipherKeyHex(std::string_view keyText, std::string_view plainHex, int keyLength, std::string *cipherHex);
+bool DecipherKeyHex(std::string_view keyText, std::string_view cipherHex, int keyLength, std::string *plainHex);
 
 // A cipher key text that may be unset: the library holds one for the whole module.
 class CipherKey {

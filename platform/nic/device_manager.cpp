@@ -7,23 +7,27 @@ namespace kelvanic {
 
 namespace proto = wlandrv::proto;
 
-DeviceManager &DeviceManager::instance() {
+DeviceManager &DeviceManager::instance()
+{
     static DeviceManager manager;
     return manager;
 }
 
 DeviceManager::~DeviceManager() { dropConnection(); }
 
-bool DeviceManager::open() {
+bool DeviceManager::open()
+{
     std::lock_guard lock(mutex_);
     open_ = true;
-    if (keptConnectionUsable()) return true;
+    if (keptConnectionUsable())
+        return true;
     dropConnection();
     fd_ = proto::connectDriver();
     return fd_ >= 0;
 }
 
-void DeviceManager::close() {
+void DeviceManager::close()
+{
     std::lock_guard lock(mutex_);
     open_ = false;
     dropConnection();
@@ -31,23 +35,29 @@ void DeviceManager::close() {
 
 // The daemon sends nothing unasked on a request connection, so a readable or
 // hung-up socket means it has closed its end.
-bool DeviceManager::keptConnectionUsable() const {
-    if (fd_ < 0) return false;
+bool DeviceManager::keptConnectionUsable() const
+{
+    if (fd_ < 0)
+        return false;
     pollfd p{fd_, POLLIN, 0};
     return poll(&p, 1, 0) == 0;
 }
 
-void DeviceManager::dropConnection() {
-    if (fd_ >= 0) ::close(fd_);
+void DeviceManager::dropConnection()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
     fd_ = -1;
 }
 
-bool DeviceManager::request(proto::Command command, const void *payload, size_t size,
-                            proto::Status *status, std::vector<uint8_t> *reply) {
+bool DeviceManager::request(proto::Command command, const void *payload, size_t size, proto::Status *status,
+                            std::vector<uint8_t> *reply)
+{
     std::lock_guard lock(mutex_);
     if (!open_) {
         int fd = proto::connectDriver();
-        if (fd < 0) return false;
+        if (fd < 0)
+            return false;
         bool answered = proto::transact(fd, command, payload, size, status, reply);
         ::close(fd);
         return answered;
@@ -55,9 +65,11 @@ bool DeviceManager::request(proto::Command command, const void *payload, size_t 
     if (!keptConnectionUsable()) {
         dropConnection();
         fd_ = proto::connectDriver();
-        if (fd_ < 0) return false;
+        if (fd_ < 0)
+            return false;
     }
-    if (proto::transact(fd_, command, payload, size, status, reply)) return true;
+    if (proto::transact(fd_, command, payload, size, status, reply))
+        return true;
     // Out of step with the daemon: start afresh next time.
     dropConnection();
     return false;

@@ -24,8 +24,8 @@ public:
     // daemon dropped it, e.g. after a restart) or, while the manager is closed,
     // over a connection of its own. false when the daemon cannot be reached or
     // answers out of protocol.
-    bool request(wlandrv::proto::Command command, const void *payload, size_t size,
-                 wlandrv::proto::Status *status, std::vector<uint8_t> *reply);
+    bool request(wlandrv::proto::Command command, const void *payload, size_t size, wlandrv::proto::Status *status,
+                 std::vector<uint8_t> *reply);
 
 private:
     DeviceManager() = default;

@@ -79,8 +79,7 @@ NIC_API uint8_t NIC_SetIpInfo(const void *nicEntry, const void *ipRecord);
 NIC_API uint8_t NIC_EnableDHCP9x(const void *nicEntry);
 NIC_API int32_t NIC_GetNicErrorCode(void);
 /* Each text a dotted quad of at most 15 characters. */
-NIC_API uint8_t NIC_EnableStaticIP9x(const void *nicEntry, const char *ip, const char *mask,
-                                     const char *gateway);
+NIC_API uint8_t NIC_EnableStaticIP9x(const void *nicEntry, const char *ip, const char *mask, const char *gateway);
 /* 9x keeps one DNS list for the system; *length bounds the text. flag non-zero sets
  * the list, 0 clears it. */
 NIC_API uint8_t NIC_EnableDnsServer9x(const char *dnsList, int32_t *length, int32_t flag);
@@ -90,12 +89,14 @@ NIC_API uint8_t NIC_PropertyChange(const void *nicEntry);
 
 /* Entry points callers bind but this library does not offer: each returns 0 and
  * sets NIC_ERROR_NOT_SUPPORTED. */
+// clang-format off
 #define NIC_UNSUPPORTED_ENTRY_POINTS(X) \
     X(NIC_AdapterIsDisable) X(NIC_ChangeNicStatus) X(NIC_GetMACAddress) X(NIC_OpenConfigMgr) \
     X(NIC_CloseConfigMgr) X(NIC_SpecifyNicAdapter) X(NIC_EnableDHCP) X(NIC_EnableStaticIP) \
     X(NIC_SetGateways) X(NIC_EnableDNS) X(NIC_SetAutoConfigDNS) X(NIC_GetConfigDNS) \
     X(NIC_GetNicIPAddress) X(NIC_GetNicIPAddressInfo) X(NIC_NicIpReleaseAddress) \
     X(NIC_NicIpRenewAddress) X(NIC_GetErrorMessage) X(NIC_GetWindowsVersion)
+// clang-format on
 
 #define NIC_DECLARE_UNSUPPORTED(name) NIC_API uint8_t name(void);
 NIC_UNSUPPORTED_ENTRY_POINTS(NIC_DECLARE_UNSUPPORTED)

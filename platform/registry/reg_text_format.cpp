@@ -10,7 +10,8 @@ std::string quoted(const std::string &text)
 {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '\\' || c == '"') out += '\\';
+        if (c == '\\' || c == '"')
+            out += '\\';
         out += c;
     }
     return out + '"';
@@ -35,10 +36,10 @@ bool asPlainText(const std::vector<uint8_t> &data, std::string *text)
         text->clear();
         return true;
     }
-    const bool plain = !data.empty() && std::none_of(data.begin(), data.end(), [](uint8_t b) {
-        return b == 0 || b == '\r' || b == '\n';
-    });
-    if (plain) text->assign(data.begin(), data.end());
+    const bool plain = !data.empty() && std::none_of(data.begin(), data.end(),
+                                                     [](uint8_t b) { return b == 0 || b == '\r' || b == '\n'; });
+    if (plain)
+        text->assign(data.begin(), data.end());
     return plain;
 }
 
@@ -52,8 +53,8 @@ std::string dataText(const Value &value)
         return "hex(2):" + hexList(value.data);
     case REG_DWORD: {
         char number[16];
-        const uint32_t dword = value.data[0] | value.data[1] << 8 | value.data[2] << 16 |
-                               static_cast<uint32_t>(value.data[3]) << 24;
+        const uint32_t dword =
+            value.data[0] | value.data[1] << 8 | value.data[2] << 16 | static_cast<uint32_t>(value.data[3]) << 24;
         std::snprintf(number, sizeof number, "dword:%08x", dword);
         return number;
     }

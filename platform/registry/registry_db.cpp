@@ -7,13 +7,11 @@ namespace wlanreg::detail {
 namespace {
 constexpr int busyTimeoutMs = 5000;
 
-[[noreturn]] void fail(sqlite3 *db, int rc)
-{
-    throw DbError{rc & 0xFF, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-}
+[[noreturn]] void fail(sqlite3 *db, int rc) { throw DbError{rc & 0xFF, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)}; }
 } // namespace
 
-Statement::Statement(Database &db, const std::string &sql) : db_(db.handle())
+Statement::Statement(Database &db, const std::string &sql)
+    : db_(db.handle())
 {
     stmt_ = db.prepare(sql, &inUse_);
 }
@@ -31,7 +29,8 @@ Statement::~Statement()
 
 void Statement::check(int rc) const
 {
-    if (rc != SQLITE_OK) fail(db_, rc);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
 }
 
 Statement &Statement::bind(int index, int64_t value)
@@ -50,16 +49,17 @@ Statement &Statement::bindBlob(int index, const std::vector<uint8_t> &data)
 {
     // A zero-length blob must still be a blob, not NULL.
     check(data.empty() ? sqlite3_bind_zeroblob(stmt_, index, 0)
-                       : sqlite3_bind_blob(stmt_, index, data.data(), static_cast<int>(data.size()),
-                                           SQLITE_TRANSIENT));
+                       : sqlite3_bind_blob(stmt_, index, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT));
     return *this;
 }
 
 bool Statement::step()
 {
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
     fail(db_, rc);
 }
 
@@ -72,17 +72,21 @@ sqlite3_stmt *Database::prepare(const std::string &sql, bool **inUse)
         const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size() + 1),
                                           share ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
         ++statistics_.statementPreparations;
-        if (rc != SQLITE_OK) fail(db_, rc);
-        if (share) cached.stmt = stmt;
+        if (rc != SQLITE_OK)
+            fail(db_, rc);
+        if (share)
+            cached.stmt = stmt;
     }
-    if (share) cached.inUse = true;
+    if (share)
+        cached.inUse = true;
     *inUse = share ? &cached.inUse : nullptr;
     return stmt;
 }
 
 void Database::finalizeAll()
 {
-    for (auto &[sql, cached] : prepared_) sqlite3_finalize(cached.stmt);
+    for (auto &[sql, cached] : prepared_)
+        sqlite3_finalize(cached.stmt);
     prepared_.clear();
 }
 
@@ -126,9 +130,10 @@ void Database::close()
 
 void Database::exec(const char *sql)
 {
-    ++statistics_.statementPreparations;  // sqlite3_exec prepares each statement anew
+    ++statistics_.statementPreparations; // sqlite3_exec prepares each statement anew
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) fail(db_, rc);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
 }
 
 int64_t Database::singleInteger(const char *sql)
@@ -139,7 +144,8 @@ int64_t Database::singleInteger(const char *sql)
 
 int Database::changes() const { return sqlite3_changes(db_); }
 
-Transaction::Transaction(Database &db, Kind kind) : db_(db)
+Transaction::Transaction(Database &db, Kind kind)
+    : db_(db)
 {
     Statement(db_, kind == Write ? "BEGIN IMMEDIATE" : "BEGIN").step();
     ++(kind == Write ? db_.statistics().writeTransactions : db_.statistics().readTransactions);
@@ -147,7 +153,8 @@ Transaction::Transaction(Database &db, Kind kind) : db_(db)
 
 Transaction::~Transaction()
 {
-    if (!open_) return;
+    if (!open_)
+        return;
     try {
         Statement(db_, "ROLLBACK").step();
     } catch (const DbError &) {

@@ -19,7 +19,7 @@ struct sqlite3_stmt;
 namespace wlanreg::detail {
 
 struct DbError {
-    int code;            // SQLite primary result code
+    int code; // SQLite primary result code
     std::string message;
 };
 
@@ -47,7 +47,7 @@ private:
     void check(int rc) const;
     sqlite3 *db_;
     sqlite3_stmt *stmt_ = nullptr;
-    bool *inUse_ = nullptr;  // the cache entry's flag; null for a statement of its own
+    bool *inUse_ = nullptr; // the cache entry's flag; null for a statement of its own
 };
 
 class Database {

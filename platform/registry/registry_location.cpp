@@ -22,7 +22,8 @@ std::string homeFolder()
 {
     std::string home = environment("HOME");
     if (home.empty())
-        if (const passwd *entry = getpwuid(getuid())) home = entry->pw_dir;
+        if (const passwd *entry = getpwuid(getuid()))
+            home = entry->pw_dir;
     return home;
 }
 } // namespace
@@ -30,9 +31,11 @@ std::string homeFolder()
 std::string defaultStorePath()
 {
     std::string path = environment("WLAN_REGISTRY");
-    if (!path.empty()) return path;
+    if (!path.empty())
+        return path;
     std::string state = environment("XDG_STATE_HOME");
-    if (state.empty()) state = homeFolder() + "/.local/state";
+    if (state.empty())
+        state = homeFolder() + "/.local/state";
     return state + "/wlan/registry.db";
 }
 
@@ -55,20 +58,28 @@ std::string makeFolders(const std::string &path)
 
 std::string prepareStoreFile(const std::string &path)
 {
-    if (path.empty()) return "no store file named";
+    if (path.empty())
+        return "no store file named";
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT) return systemCause("cannot reach the file");
-        if (std::string cause = makeFolders(path); !cause.empty()) return cause;
+        if (errno != ENOENT)
+            return systemCause("cannot reach the file");
+        if (std::string cause = makeFolders(path); !cause.empty())
+            return cause;
         const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) return systemCause("cannot create the file");
-        if (fd >= 0) close(fd);
+        if (fd < 0 && errno != EEXIST)
+            return systemCause("cannot create the file");
+        if (fd >= 0)
+            close(fd);
         return {};
     }
-    if (S_ISDIR(info.st_mode)) return "is a directory, not a store file";
-    if (!S_ISREG(info.st_mode)) return "is not a regular file";
+    if (S_ISDIR(info.st_mode))
+        return "is a directory, not a store file";
+    if (!S_ISREG(info.st_mode))
+        return "is not a regular file";
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return systemCause("cannot read the file");
+    if (fd < 0)
+        return systemCause("cannot read the file");
     close(fd);
     return {};
 }

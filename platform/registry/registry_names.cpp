@@ -10,8 +10,10 @@ namespace {
 std::string_view innerPath(const std::string &path)
 {
     std::string_view rest(path);
-    if (rest.starts_with('\\')) rest.remove_prefix(1);
-    if (rest.ends_with('\\')) rest.remove_suffix(1);
+    if (rest.starts_with('\\'))
+        rest.remove_prefix(1);
+    if (rest.ends_with('\\'))
+        rest.remove_suffix(1);
     return rest;
 }
 } // namespace
@@ -28,16 +30,20 @@ namespace wlanreg::detail {
 
 std::optional<std::vector<std::string>> splitKeyPath(const std::string &path)
 {
-    if (keyDepth(path) > kMaxKeyDepth) return std::nullopt;
+    if (keyDepth(path) > kMaxKeyDepth)
+        return std::nullopt;
     std::string_view rest = innerPath(path);
     std::vector<std::string> parts;
-    if (rest.empty()) return parts;
+    if (rest.empty())
+        return parts;
     for (;;) {
         const size_t cut = rest.find('\\');
         std::string part(rest.substr(0, cut));
-        if (part.empty() || !isValidName(part)) return std::nullopt;
+        if (part.empty() || !isValidName(part))
+            return std::nullopt;
         parts.push_back(std::move(part));
-        if (cut == std::string_view::npos) return parts;
+        if (cut == std::string_view::npos)
+            return parts;
         rest.remove_prefix(cut + 1);
     }
 }
@@ -52,7 +58,8 @@ std::string foldName(const std::string &name)
 {
     std::string folded(name);
     for (char &c : folded)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     return folded;
 }
 

@@ -39,7 +39,8 @@ void createIfEmpty(Database &db)
 {
     db.exec("PRAGMA journal_mode=WAL");
     Transaction transaction(db, Transaction::Write);
-    if (!isEmptyFile(db)) return; // another process made it meanwhile
+    if (!isEmptyFile(db))
+        return; // another process made it meanwhile
     db.exec(createSql);
     // PRAGMA takes no bound parameters; these are our own constants.
     db.exec(("PRAGMA application_id = " + std::to_string(applicationId)).c_str());
@@ -52,10 +53,12 @@ std::string checkOurs(Database &db)
     if (db.singleInteger("PRAGMA application_id") != applicationId)
         return "not a registry store (the file holds other data)";
     const int64_t version = db.singleInteger("PRAGMA user_version");
-    if (version != schemaVersion) return "unsupported registry store version " + std::to_string(version);
+    if (version != schemaVersion)
+        return "unsupported registry store version " + std::to_string(version);
     Statement check(db, "PRAGMA quick_check(1)");
     const std::string verdict = check.step() ? check.text(0) : std::string("no answer to the integrity check");
-    if (verdict != "ok") return "damaged registry store: " + verdict;
+    if (verdict != "ok")
+        return "damaged registry store: " + verdict;
     return {};
 }
 } // namespace
@@ -64,17 +67,20 @@ void checkIntegrity(Database &db)
 {
     Statement check(db, "PRAGMA integrity_check(1)");
     const std::string verdict = check.step() ? check.text(0) : std::string("no answer to the integrity check");
-    if (verdict != "ok") throw DbError{SQLITE_CORRUPT, "damaged registry store: " + verdict};
+    if (verdict != "ok")
+        throw DbError{SQLITE_CORRUPT, "damaged registry store: " + verdict};
 }
 
 std::string prepareSchema(Database &db)
 {
     try {
-        if (isEmptyFile(db)) createIfEmpty(db);
+        if (isEmptyFile(db))
+            createIfEmpty(db);
         std::string cause = checkOurs(db);
         // In WAL mode NORMAL keeps every commit across a killed process; only a power
         // loss may drop the last few, at a twentieth of FULL's cost per write.
-        if (cause.empty()) db.exec("PRAGMA synchronous=NORMAL");
+        if (cause.empty())
+            db.exec("PRAGMA synchronous=NORMAL");
         return cause;
     } catch (const DbError &error) {
         return error.message;

@@ -22,7 +22,8 @@ constexpr size_t maxValueSize = size_t{1} << 20;
 
 std::optional<KeyParts> keyParts(Root root, const std::string &key)
 {
-    if (root != Root::LocalMachine && root != Root::DynData) return std::nullopt;
+    if (root != Root::LocalMachine && root != Root::DynData)
+        return std::nullopt;
     return detail::splitKeyPath(key);
 }
 
@@ -37,7 +38,8 @@ const Value *findValue(const std::vector<Value> &values, const std::string &name
 {
     const std::string folded = detail::foldName(name);
     for (const Value &value : values)
-        if (detail::foldName(value.name) == folded) return &value;
+        if (detail::foldName(value.name) == folded)
+            return &value;
     return nullptr;
 }
 
@@ -49,7 +51,11 @@ void WriteBatch::setValue(Root root, const std::string &key, Value value)
 }
 
 struct Store::Impl {
-    Impl(std::string file, bool wide) : processWide(wide), path(std::move(file)) {}
+    Impl(std::string file, bool wide)
+        : processWide(wide),
+          path(std::move(file))
+    {
+    }
 
     std::mutex mutex;
     const bool processWide;
@@ -64,20 +70,26 @@ struct Store::Impl {
     // first write on a connection checks the file (inside that write's transaction).
     void checkBeforeFirstWrite()
     {
-        if (checkedForWriting) return;
+        if (checkedForWriting)
+            return;
         detail::checkIntegrity(db);
         checkedForWriting = true;
     }
 
     void ensureOpen()
     {
-        if (attempted) return;
+        if (attempted)
+            return;
         attempted = true;
-        if (processWide) path = defaultStorePath();
+        if (processWide)
+            path = defaultStorePath();
         std::string cause = detail::prepareStoreFile(path);
-        if (cause.empty()) cause = db.open(path);
-        if (cause.empty()) cause = detail::prepareSchema(db);
-        if (cause.empty()) return;
+        if (cause.empty())
+            cause = db.open(path);
+        if (cause.empty())
+            cause = detail::prepareSchema(db);
+        if (cause.empty())
+            return;
         db.close();
         openError = "registry store " + path + ": " + cause;
     }
@@ -92,7 +104,8 @@ struct Store::Impl {
     }
 
     // Runs one operation under the lock on an open store, turning SQLite failures into codes.
-    template <class Operation> long run(Operation &&operation)
+    template <class Operation>
+    long run(Operation &&operation)
     {
         std::lock_guard lock(mutex);
         ensureOpen();
@@ -115,25 +128,33 @@ struct Store::Impl {
     {
         return run([&]() -> long {
             const std::optional<KeyParts> parts = keyParts(root, key);
-            if (!parts) return ERROR_INVALID_PARAMETER;
+            if (!parts)
+                return ERROR_INVALID_PARAMETER;
             Transaction transaction(db, kind);
-            if (kind == Transaction::Write) checkBeforeFirstWrite();
+            if (kind == Transaction::Write)
+                checkBeforeFirstWrite();
             const std::optional<int64_t> id = detail::findKey(db, root, *parts);
-            if (!id) return ERROR_FILE_NOT_FOUND;
+            if (!id)
+                return ERROR_FILE_NOT_FOUND;
             const long result = operation(*id, *parts);
-            if (result == ERROR_SUCCESS && kind == Transaction::Write) transaction.commit();
+            if (result == ERROR_SUCCESS && kind == Transaction::Write)
+                transaction.commit();
             return result;
         });
     }
 };
 
-Store::Store(const std::string &path) : impl_(new Impl(path, false))
+Store::Store(const std::string &path)
+    : impl_(new Impl(path, false))
 {
     std::lock_guard lock(impl_->mutex);
     impl_->ensureOpen();
 }
 
-Store::Store(ProcessWide) : impl_(new Impl({}, true)) {}
+Store::Store(ProcessWide)
+    : impl_(new Impl({}, true))
+{
+}
 
 Store::~Store() { delete impl_; }
 
@@ -188,7 +209,8 @@ long Store::createKey(Root root, const std::string &key)
 {
     return impl_->run([&]() -> long {
         const std::optional<KeyParts> parts = keyParts(root, key);
-        if (!parts) return ERROR_INVALID_PARAMETER;
+        if (!parts)
+            return ERROR_INVALID_PARAMETER;
         Transaction transaction(impl_->db, Transaction::Write);
         impl_->checkBeforeFirstWrite();
         detail::createKey(impl_->db, root, *parts);
@@ -205,20 +227,23 @@ long Store::keyExists(Root root, const std::string &key)
 long Store::deleteKey(Root root, const std::string &key)
 {
     return impl_->onKey(root, key, Transaction::Write, [&](int64_t id, const KeyParts &parts) -> long {
-        if (parts.empty()) return ERROR_ACCESS_DENIED; // a root stays
+        if (parts.empty())
+            return ERROR_ACCESS_DENIED; // a root stays
         detail::deleteKeyTree(impl_->db, id);
         return ERROR_SUCCESS;
     });
 }
 
-long Store::setValue(Root root, const std::string &key, const std::string &name, uint32_t type,
-                     const void *data, size_t size)
+long Store::setValue(Root root, const std::string &key, const std::string &name, uint32_t type, const void *data,
+                     size_t size)
 {
     return impl_->onKey(root, key, Transaction::Write, [&](int64_t id, const KeyParts &) -> long {
-        if ((!data && size > 0) || size > maxValueSize) return ERROR_INVALID_PARAMETER;
+        if ((!data && size > 0) || size > maxValueSize)
+            return ERROR_INVALID_PARAMETER;
         const auto *bytes = static_cast<const uint8_t *>(data);
         const Value value{name, type, std::vector<uint8_t>(bytes, bytes + size)};
-        if (!acceptable(value)) return ERROR_INVALID_PARAMETER;
+        if (!acceptable(value))
+            return ERROR_INVALID_PARAMETER;
         detail::writeValue(impl_->db, id, value);
         return ERROR_SUCCESS;
     });
@@ -227,26 +252,33 @@ long Store::setValue(Root root, const std::string &key, const std::string &name,
 long Store::queryValue(Root root, const std::string &key, const std::string &name, Value *out)
 {
     return impl_->onKey(root, key, Transaction::Read, [&](int64_t id, const KeyParts &) -> long {
-        if (!out || !detail::isValidName(name)) return ERROR_INVALID_PARAMETER;
+        if (!out || !detail::isValidName(name))
+            return ERROR_INVALID_PARAMETER;
         std::optional<Value> found = detail::findValue(impl_->db, id, name);
-        if (!found) return ERROR_FILE_NOT_FOUND;
+        if (!found)
+            return ERROR_FILE_NOT_FOUND;
         *out = std::move(*found);
         return ERROR_SUCCESS;
     });
 }
 
-long Store::queryValue(Root root, const std::string &key, const std::string &name, uint32_t *type,
-                       void *data, uint32_t *size)
+long Store::queryValue(Root root, const std::string &key, const std::string &name, uint32_t *type, void *data,
+                       uint32_t *size)
 {
-    if (data && !size) return ERROR_INVALID_PARAMETER;
+    if (data && !size)
+        return ERROR_INVALID_PARAMETER;
     Value value;
     const long result = queryValue(root, key, name, &value);
-    if (result != ERROR_SUCCESS) return result;
-    if (type) *type = value.type;
-    if (!size) return ERROR_SUCCESS;
+    if (result != ERROR_SUCCESS)
+        return result;
+    if (type)
+        *type = value.type;
+    if (!size)
+        return ERROR_SUCCESS;
     const auto needed = static_cast<uint32_t>(value.data.size());
     const bool fits = *size >= needed;
-    if (data && fits && needed > 0) std::memcpy(data, value.data.data(), needed);
+    if (data && fits && needed > 0)
+        std::memcpy(data, value.data.data(), needed);
     *size = needed;
     return data && !fits ? ERROR_MORE_DATA : ERROR_SUCCESS;
 }
@@ -254,7 +286,8 @@ long Store::queryValue(Root root, const std::string &key, const std::string &nam
 long Store::deleteValue(Root root, const std::string &key, const std::string &name)
 {
     return impl_->onKey(root, key, Transaction::Write, [&](int64_t id, const KeyParts &) -> long {
-        if (!detail::isValidName(name)) return ERROR_INVALID_PARAMETER;
+        if (!detail::isValidName(name))
+            return ERROR_INVALID_PARAMETER;
         return detail::deleteValue(impl_->db, id, name) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
 }
@@ -262,9 +295,11 @@ long Store::deleteValue(Root root, const std::string &key, const std::string &na
 long Store::enumSubkeys(Root root, const std::string &key, std::vector<std::string> *names)
 {
     return impl_->onKey(root, key, Transaction::Read, [&](int64_t id, const KeyParts &) -> long {
-        if (!names) return ERROR_INVALID_PARAMETER;
+        if (!names)
+            return ERROR_INVALID_PARAMETER;
         names->clear();
-        for (detail::Subkey &subkey : detail::subkeys(impl_->db, id)) names->push_back(std::move(subkey.name));
+        for (detail::Subkey &subkey : detail::subkeys(impl_->db, id))
+            names->push_back(std::move(subkey.name));
         return ERROR_SUCCESS;
     });
 }
@@ -272,7 +307,8 @@ long Store::enumSubkeys(Root root, const std::string &key, std::vector<std::stri
 long Store::enumValues(Root root, const std::string &key, std::vector<Value> *values)
 {
     return impl_->onKey(root, key, Transaction::Read, [&](int64_t id, const KeyParts &) -> long {
-        if (!values) return ERROR_INVALID_PARAMETER;
+        if (!values)
+            return ERROR_INVALID_PARAMETER;
         *values = detail::values(impl_->db, id);
         return ERROR_SUCCESS;
     });
@@ -293,12 +329,13 @@ long collectTree(Database &db, Root root, int64_t id, const std::string &path, s
     while (!pending.empty()) {
         PendingKey key = std::move(pending.back());
         pending.pop_back();
-        if (key.depth > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
+        if (key.depth > kMaxKeyDepth)
+            return ERROR_INVALID_PARAMETER;
         tree->push_back(KeyValues{root, key.path, detail::values(db, key.id)});
         const std::vector<detail::Subkey> subkeys = detail::subkeys(db, key.id);
         for (auto subkey = subkeys.rbegin(); subkey != subkeys.rend(); ++subkey)
-            pending.push_back({subkey->id, key.path.empty() ? subkey->name : key.path + "\\" + subkey->name,
-                               key.depth + 1});
+            pending.push_back(
+                {subkey->id, key.path.empty() ? subkey->name : key.path + "\\" + subkey->name, key.depth + 1});
     }
     return ERROR_SUCCESS;
 }
@@ -307,12 +344,14 @@ long collectTree(Database &db, Root root, int64_t id, const std::string &path, s
 long Store::readTree(Root root, const std::string &key, std::vector<KeyValues> *tree)
 {
     return impl_->onKey(root, key, Transaction::Read, [&](int64_t id, const KeyParts &) -> long {
-        if (!tree) return ERROR_INVALID_PARAMETER;
+        if (!tree)
+            return ERROR_INVALID_PARAMETER;
         tree->clear();
         // The path as stored, whatever case the caller used.
         const std::string path = detail::storedPath(impl_->db, id);
         const long result = collectTree(impl_->db, root, id, path, tree);
-        if (result != ERROR_SUCCESS) tree->clear();
+        if (result != ERROR_SUCCESS)
+            tree->clear();
         return result;
     });
 }
@@ -321,11 +360,13 @@ long Store::readKeys(Root root, const std::vector<std::string> &keys,
                      std::vector<std::optional<std::vector<Value>>> *values)
 {
     return impl_->run([&]() -> long {
-        if (!values) return ERROR_INVALID_PARAMETER;
+        if (!values)
+            return ERROR_INVALID_PARAMETER;
         std::vector<KeyParts> paths;
         for (const std::string &key : keys) {
             std::optional<KeyParts> parts = keyParts(root, key);
-            if (!parts) return ERROR_INVALID_PARAMETER;
+            if (!parts)
+                return ERROR_INVALID_PARAMETER;
             paths.push_back(std::move(*parts));
         }
         Transaction transaction(impl_->db, Transaction::Read);
@@ -343,16 +384,19 @@ long Store::writeTree(const std::vector<KeyValues> &tree)
         std::vector<KeyParts> paths;
         for (const KeyValues &key : tree) {
             std::optional<KeyParts> parts = keyParts(key.root, key.key);
-            if (!parts) return ERROR_INVALID_PARAMETER;
+            if (!parts)
+                return ERROR_INVALID_PARAMETER;
             for (const Value &value : key.values)
-                if (!acceptable(value)) return ERROR_INVALID_PARAMETER;
+                if (!acceptable(value))
+                    return ERROR_INVALID_PARAMETER;
             paths.push_back(std::move(*parts));
         }
         Transaction transaction(impl_->db, Transaction::Write);
         impl_->checkBeforeFirstWrite();
         for (size_t i = 0; i < tree.size(); ++i) {
             const int64_t id = detail::createKey(impl_->db, tree[i].root, paths[i]);
-            for (const Value &value : tree[i].values) detail::writeValue(impl_->db, id, value);
+            for (const Value &value : tree[i].values)
+                detail::writeValue(impl_->db, id, value);
         }
         transaction.commit();
         return ERROR_SUCCESS;

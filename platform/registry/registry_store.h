@@ -28,17 +28,17 @@ enum : long {
 };
 
 struct Value {
-    std::string name;           // as written (case kept)
+    std::string name; // as written (case kept)
     uint32_t type = REG_NONE;
-    std::vector<uint8_t> data;  // byte-exact
+    std::vector<uint8_t> data; // byte-exact
     friend bool operator==(const Value &, const Value &) = default;
 };
 
 // One key with its values, as a subtree is read or written in one piece.
 struct KeyValues {
     Root root = Root::LocalMachine;
-    std::string key;            // path below the root, names as written
-    std::vector<Value> values;  // in insertion order
+    std::string key;           // path below the root, names as written
+    std::vector<Value> values; // in insertion order
     friend bool operator==(const KeyValues &, const KeyValues &) = default;
 };
 
@@ -89,18 +89,18 @@ public:
     // characters and paths are at most kMaxKeyDepth levels (ERROR_INVALID_PARAMETER).
     // createKey makes every missing part.
     long createKey(Root root, const std::string &key);
-    long keyExists(Root root, const std::string &key);   // ERROR_SUCCESS or ERROR_FILE_NOT_FOUND
-    long deleteKey(Root root, const std::string &key);   // with all its subkeys and values
+    long keyExists(Root root, const std::string &key); // ERROR_SUCCESS or ERROR_FILE_NOT_FOUND
+    long deleteKey(Root root, const std::string &key); // with all its subkeys and values
 
     // Values: name "" is the key's default value. setValue needs an existing key and a
     // type of 1..4 (REG_DWORD with exactly 4 bytes).
-    long setValue(Root root, const std::string &key, const std::string &name, uint32_t type,
-                  const void *data, size_t size);
+    long setValue(Root root, const std::string &key, const std::string &name, uint32_t type, const void *data,
+                  size_t size);
     long queryValue(Root root, const std::string &key, const std::string &name, Value *out);
     // Win32 shape: copies at most *size bytes; ERROR_MORE_DATA (with *size set to the
     // needed size) when the buffer is too small; type and data may be null.
-    long queryValue(Root root, const std::string &key, const std::string &name, uint32_t *type,
-                    void *data, uint32_t *size);
+    long queryValue(Root root, const std::string &key, const std::string &name, uint32_t *type, void *data,
+                    uint32_t *size);
     long deleteValue(Root root, const std::string &key, const std::string &name);
 
     // Subkey names (as written) in case-insensitive name order; values in insertion order.

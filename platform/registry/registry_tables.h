@@ -25,6 +25,6 @@ std::vector<Subkey> subkeys(Database &db, int64_t keyId); // case-insensitive na
 std::optional<Value> findValue(Database &db, int64_t keyId, const std::string &name);
 void writeValue(Database &db, int64_t keyId, const Value &value); // a rewrite keeps its place
 bool deleteValue(Database &db, int64_t keyId, const std::string &name);
-std::vector<Value> values(Database &db, int64_t keyId);             // insertion order
+std::vector<Value> values(Database &db, int64_t keyId); // insertion order
 
 } // namespace wlanreg::detail

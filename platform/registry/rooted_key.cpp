@@ -22,7 +22,8 @@ bool parseRootedKey(const std::string &text, Root *root, std::string *key)
     const size_t cut = text.find('\\');
     const std::string head = detail::foldName(text.substr(0, cut));
     for (const RootPrefix &prefix : rootPrefixes) {
-        if (head != prefix.name) continue;
+        if (head != prefix.name)
+            continue;
         *root = prefix.root;
         *key = cut == std::string::npos ? std::string() : text.substr(cut + 1);
         return true;
@@ -34,13 +35,14 @@ const char *rootName(Root root) { return root == Root::DynData ? "HKEY_DYN_DATA"
 
 std::string tooDeep(const std::string &key)
 {
-    return "key of " + std::to_string(keyDepth(key)) + " levels; keys may be at most " +
-           std::to_string(kMaxKeyDepth) + " levels deep";
+    return "key of " + std::to_string(keyDepth(key)) + " levels; keys may be at most " + std::to_string(kMaxKeyDepth) +
+           " levels deep";
 }
 
 std::vector<uint8_t> textValueData(const std::string &text)
 {
-    if (text.empty()) return {0};
+    if (text.empty())
+        return {0};
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 

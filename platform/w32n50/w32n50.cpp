@@ -30,62 +30,79 @@ int32_t nextHandle = 0;
 
 // Non-zero results of W32N_MakeNdisRequest.
 enum : uint32_t {
-    kErrInvalidHandle = 6,   // ERROR_INVALID_HANDLE: unknown, stale or driver gone
+    kErrInvalidHandle = 6, // ERROR_INVALID_HANDLE: unknown, stale or driver gone
     kErrInvalidParameter = 87,
-    kErrNotSupported = 50,   // unknown OID
+    kErrNotSupported = 50, // unknown OID
     kErrInsufficientBuffer = 122,
     kErrGenFailure = 31,
 };
 
-uint32_t errorFor(proto::Status s) {
+uint32_t errorFor(proto::Status s)
+{
     switch (s) {
-    case proto::Status::Ok: return 0;
+    case proto::Status::Ok:
+        return 0;
     case proto::Status::NoSuchCard:
-    case proto::Status::StaleHandle: return kErrInvalidHandle;
-    case proto::Status::UnknownOid: return kErrNotSupported;
-    case proto::Status::BufferTooShort: return kErrInsufficientBuffer;
-    case proto::Status::InvalidData: return kErrInvalidParameter;
-    default: return kErrGenFailure;
+    case proto::Status::StaleHandle:
+        return kErrInvalidHandle;
+    case proto::Status::UnknownOid:
+        return kErrNotSupported;
+    case proto::Status::BufferTooShort:
+        return kErrInsufficientBuffer;
+    case proto::Status::InvalidData:
+        return kErrInvalidParameter;
+    default:
+        return kErrGenFailure;
     }
 }
 
 // Clears a request's out fields; non-zero when the request itself is invalid.
-uint32_t clearAndCheck(W32N_REQUEST *request) {
+uint32_t clearAndCheck(W32N_REQUEST *request)
+{
     request->BytesWrittenOrRead = 0;
     request->BytesNeeded = 0;
-    if (request->RequestType > W32N_REQUEST_SET) return kErrInvalidParameter;
+    if (request->RequestType > W32N_REQUEST_SET)
+        return kErrInvalidParameter;
     const uint32_t length = request->InformationBuffer ? request->InformationBufferLength : 0;
-    if (length > proto::kMaxNdisBuffer) return kErrInvalidParameter;
+    if (length > proto::kMaxNdisBuffer)
+        return kErrInvalidParameter;
     return 0;
 }
 
-bool findCard(int32_t handle, OpenCard *card) {
+bool findCard(int32_t handle, OpenCard *card)
+{
     std::lock_guard<std::mutex> lock(tableLock);
     auto it = openCards.find(handle);
-    if (it == openCards.end()) return false;
+    if (it == openCards.end())
+        return false;
     *card = it->second;
     return true;
 }
 
 // The NdisRequest payload: the header and the caller's buffer.
-std::vector<uint8_t> encodeRequest(const OpenCard &card, const W32N_REQUEST &request) {
+std::vector<uint8_t> encodeRequest(const OpenCard &card, const W32N_REQUEST &request)
+{
     const uint32_t length = request.InformationBuffer ? request.InformationBufferLength : 0;
     std::vector<uint8_t> payload(sizeof(proto::NdisRequestHeader) + length);
     proto::NdisRequestHeader h{card.cardId, card.generation, request.RequestType, {0, 0, 0}, request.Oid, length};
     std::memcpy(payload.data(), &h, sizeof h);
-    if (length) std::memcpy(payload.data() + sizeof h, request.InformationBuffer, length);
+    if (length)
+        std::memcpy(payload.data() + sizeof h, request.InformationBuffer, length);
     return payload;
 }
 
 // Fills the request from the reply after its status; the request's result.
-uint32_t decodeReply(W32N_REQUEST *request, proto::Status status, const uint8_t *rest, size_t size) {
+uint32_t decodeReply(W32N_REQUEST *request, proto::Status status, const uint8_t *rest, size_t size)
+{
     proto::NdisReplyHeader r;
-    if (size < sizeof r) return kErrInvalidHandle;
+    if (size < sizeof r)
+        return kErrInvalidHandle;
     std::memcpy(&r, rest, sizeof r);
     const size_t data = size - sizeof r;
     const uint32_t length = request->InformationBuffer ? request->InformationBufferLength : 0;
     if (request->RequestType == W32N_REQUEST_QUERY && data > 0) {
-        if (data > length) return kErrGenFailure; // the driver never writes past the buffer
+        if (data > length)
+            return kErrGenFailure; // the driver never writes past the buffer
         std::memcpy(request->InformationBuffer, rest + sizeof r, data);
     }
     request->BytesWrittenOrRead = r.bytesWritten;
@@ -99,41 +116,55 @@ extern "C" {
 
 int W32N_IsWindowsNT(void) { return win32::IsWindowsNT() ? 1 : 0; }
 
-uint32_t W32N_OSGetPlatformVersion(int which) {
+uint32_t W32N_OSGetPlatformVersion(int which)
+{
     const win32::OsVersion v = win32::GetVersionEx();
     switch (which) {
-    case 1: return v.platformId;
-    case 2: return v.major;
-    case 3: return v.minor;
-    case 4: return v.build;
-    default: return 0;
+    case 1:
+        return v.platformId;
+    case 2:
+        return v.major;
+    case 3:
+        return v.minor;
+    case 4:
+        return v.build;
+    default:
+        return 0;
     }
 }
 
-uint32_t W32N_GetAdapterRegistryInfo(const char *subkey, void *info) {
-    if (!subkey || !info) return wlanreg::ERROR_INVALID_PARAMETER;
+uint32_t W32N_GetAdapterRegistryInfo(const char *subkey, void *info)
+{
+    if (!subkey || !info)
+        return wlanreg::ERROR_INVALID_PARAMETER;
     char *texts = static_cast<char *>(info);
     std::memset(texts, 0, W32N_REGINFO_SIZE);
     const std::string key = w32n::networkClassKey() + "\\" + subkey;
     auto &store = wlanreg::Store::process();
-    if (store.keyExists(wlanreg::Root::LocalMachine, key) != wlanreg::ERROR_SUCCESS) return wlanreg::ERROR_FILE_NOT_FOUND;
+    if (store.keyExists(wlanreg::Root::LocalMachine, key) != wlanreg::ERROR_SUCCESS)
+        return wlanreg::ERROR_FILE_NOT_FOUND;
     const char *names[3] = {"DriverDesc", "ProviderName", "NetCfgInstanceId"};
     for (int i = 0; i < 3; ++i) {
         wlanreg::Value v;
-        if (store.queryValue(wlanreg::Root::LocalMachine, key, names[i], &v) != wlanreg::ERROR_SUCCESS) continue;
-        if (v.type != wlanreg::REG_SZ && v.type != wlanreg::REG_EXPAND_SZ) continue;
+        if (store.queryValue(wlanreg::Root::LocalMachine, key, names[i], &v) != wlanreg::ERROR_SUCCESS)
+            continue;
+        if (v.type != wlanreg::REG_SZ && v.type != wlanreg::REG_EXPAND_SZ)
+            continue;
         std::string text(v.data.begin(), v.data.end());
         proto::putText(texts + i * W32N_REGINFO_TEXT, W32N_REGINFO_TEXT, text.substr(0, text.find('\0')));
     }
     return 0;
 }
 
-int32_t W32N_OpenAdapterA(const char *openName) {
-    if (!openName || !*openName) return -1;
+int32_t W32N_OpenAdapterA(const char *openName)
+{
+    if (!openName || !*openName)
+        return -1;
     proto::OpenRequest req{};
     proto::putText(req.name, openName);
     int fd = proto::connectDriver();
-    if (fd < 0) return -1;
+    if (fd < 0)
+        return -1;
     proto::Status status;
     std::vector<uint8_t> rest;
     proto::OpenReply reply{};
@@ -145,28 +176,35 @@ int32_t W32N_OpenAdapterA(const char *openName) {
     std::memcpy(&reply, rest.data(), sizeof reply);
     std::lock_guard<std::mutex> lock(tableLock);
     const int32_t handle = nextHandle++;
-    if (nextHandle < 0) nextHandle = 0;
+    if (nextHandle < 0)
+        nextHandle = 0;
     openCards[handle] = OpenCard{fd, reply.cardId, reply.generation};
     return handle;
 }
 
-int W32N_CloseAdapter(int32_t handle) {
+int W32N_CloseAdapter(int32_t handle)
+{
     std::lock_guard<std::mutex> lock(tableLock);
     auto it = openCards.find(handle);
-    if (it == openCards.end()) return 0;
+    if (it == openCards.end())
+        return 0;
     close(it->second.fd);
     openCards.erase(it);
     return 1;
 }
 
-uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLAPPED *overlapped, int wait) {
+uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLAPPED *overlapped, int wait)
+{
     (void)overlapped; // requests complete before the call returns, waited for or not
     (void)wait;
-    if (!request) return kErrInvalidParameter;
+    if (!request)
+        return kErrInvalidParameter;
     const uint32_t invalid = clearAndCheck(request);
-    if (invalid) return invalid;
+    if (invalid)
+        return invalid;
     OpenCard card;
-    if (!findCard(handle, &card)) return kErrInvalidHandle;
+    if (!findCard(handle, &card))
+        return kErrInvalidHandle;
 
     const std::vector<uint8_t> payload = encodeRequest(card, *request);
     proto::Status status;
@@ -176,14 +214,18 @@ uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLA
     return decodeReply(request, status, rest.data(), rest.size());
 }
 
-uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t count, uint32_t *results) {
-    if (!requests || !results || count == 0 || count > W32N_MAX_BATCH) return kErrInvalidParameter;
+uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t count, uint32_t *results)
+{
+    if (!requests || !results || count == 0 || count > W32N_MAX_BATCH)
+        return kErrInvalidParameter;
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t invalid = clearAndCheck(&requests[i]);
-        if (invalid) return invalid;
+        if (invalid)
+            return invalid;
     }
     OpenCard card;
-    if (!findCard(handle, &card)) return kErrInvalidHandle;
+    if (!findCard(handle, &card))
+        return kErrInvalidHandle;
 
     std::vector<uint8_t> payload;
     proto::appendU32(&payload, count);
@@ -192,7 +234,8 @@ uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t 
         proto::appendU32(&payload, static_cast<uint32_t>(entry.size()));
         payload.insert(payload.end(), entry.begin(), entry.end());
     }
-    if (payload.size() > proto::kMaxPayload) return kErrInvalidParameter;
+    if (payload.size() > proto::kMaxPayload)
+        return kErrInvalidParameter;
 
     proto::Status status;
     std::vector<uint8_t> rest;
@@ -201,16 +244,19 @@ uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t 
         return kErrInvalidHandle;
     size_t at = 0;
     uint32_t answered = 0;
-    if (!proto::takeU32(rest, &at, &answered) || answered != count) return kErrInvalidHandle;
+    if (!proto::takeU32(rest, &at, &answered) || answered != count)
+        return kErrInvalidHandle;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t size = 0;
         uint32_t entryStatus = 0;
-        if (!proto::takeU32(rest, &at, &size) || size < 4 || rest.size() - at < size) return kErrInvalidHandle;
+        if (!proto::takeU32(rest, &at, &size) || size < 4 || rest.size() - at < size)
+            return kErrInvalidHandle;
         std::memcpy(&entryStatus, rest.data() + at, 4);
         results[i] = decodeReply(&requests[i], static_cast<proto::Status>(entryStatus), rest.data() + at + 4, size - 4);
         at += size;
     }
-    if (at != rest.size()) return kErrInvalidHandle;
+    if (at != rest.size())
+        return kErrInvalidHandle;
     return 0;
 }
 

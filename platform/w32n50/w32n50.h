@@ -19,14 +19,14 @@ extern "C" {
  * on a 64-bit build the fields after the address move by the pointer's extra width. */
 #pragma pack(push, 1)
 typedef struct W32N_REQUEST {
-    uint8_t Reserved[20];             /* zero */
-    uint8_t RequestType;              /* 0 query, 1 set */
-    uint8_t Pad[3];                   /* zero */
+    uint8_t Reserved[20]; /* zero */
+    uint8_t RequestType;  /* 0 query, 1 set */
+    uint8_t Pad[3];       /* zero */
     uint32_t Oid;
     void *InformationBuffer;
     uint32_t InformationBufferLength;
-    uint32_t BytesWrittenOrRead;      /* out */
-    uint32_t BytesNeeded;             /* out */
+    uint32_t BytesWrittenOrRead; /* out */
+    uint32_t BytesNeeded;        /* out */
 } W32N_REQUEST;
 
 typedef struct W32N_OVERLAPPED {
@@ -52,11 +52,12 @@ W32N_STATIC_ASSERT(sizeof(W32N_OVERLAPPED) == 8 + 3 * sizeof(void *), "W32N_OVER
 #define W32N_REGINFO_SIZE (3 * W32N_REGINFO_TEXT)
 
 int W32N_IsWindowsNT(void);
-uint32_t W32N_OSGetPlatformVersion(int which);                       /* which 2: major version */
+uint32_t W32N_OSGetPlatformVersion(int which);                        /* which 2: major version */
 uint32_t W32N_GetAdapterRegistryInfo(const char *subkey, void *info); /* 0 = subkey exists, 2 = not */
-int32_t W32N_OpenAdapterA(const char *openName);                     /* handle >= 0, or -1 */
+int32_t W32N_OpenAdapterA(const char *openName);                      /* handle >= 0, or -1 */
 int W32N_CloseAdapter(int32_t handle);
-uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLAPPED *overlapped, int wait); /* 0 = success */
+uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLAPPED *overlapped,
+                              int wait); /* 0 = success */
 
 /* Up to W32N_MAX_BATCH requests in one exchange with the driver, carried out in order as if
  * made one by one: results[i] receives what W32N_MakeNdisRequest returns for requests[i].

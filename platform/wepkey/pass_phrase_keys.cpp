@@ -11,7 +11,8 @@ namespace {
 constexpr int32_t kShortKey = 5;
 constexpr size_t kDigestInputSize = 64;
 
-void ShortKeys(std::string_view passPhrase, KeySet *keys) {
+void ShortKeys(std::string_view passPhrase, KeySet *keys)
+{
     uint32_t seed = 0;
     for (size_t i = 0; i < passPhrase.size(); ++i)
         seed ^= static_cast<uint32_t>(static_cast<uint8_t>(passPhrase[i])) << (8 * (i % 4));
@@ -24,7 +25,8 @@ void ShortKeys(std::string_view passPhrase, KeySet *keys) {
     }
 }
 
-bool DigestKeys(std::string_view passPhrase, int32_t keyLength, KeySet *keys) {
+bool DigestKeys(std::string_view passPhrase, int32_t keyLength, KeySet *keys)
+{
     unsigned char input[kDigestInputSize];
     for (size_t i = 0; i < kDigestInputSize; ++i)
         input[i] = static_cast<unsigned char>(passPhrase[i % passPhrase.size()]);
@@ -45,7 +47,8 @@ bool DigestKeys(std::string_view passPhrase, int32_t keyLength, KeySet *keys) {
 
 bool IsKeyLength(int32_t keyLength) { return keyLength == 5 || keyLength == 13 || keyLength == 16; }
 
-bool KeysFromPassPhrase(std::string_view passPhrase, int32_t keyLength, KeySet *keys) {
+bool KeysFromPassPhrase(std::string_view passPhrase, int32_t keyLength, KeySet *keys)
+{
     if (passPhrase.empty() || !IsKeyLength(keyLength) || keys == nullptr)
         return false;
     *keys = KeySet{};

@@ -15,7 +15,9 @@ constexpr size_t kCheckValueLength = 4;
 // RC4 seed of a frame: the IV followed by the key; wiped when it goes out of scope.
 class FrameSeed {
 public:
-    FrameSeed(const uint8_t *iv3, const uint8_t *key, int32_t keyLength) : length_(kIvLength + keyLength) {
+    FrameSeed(const uint8_t *iv3, const uint8_t *key, int32_t keyLength)
+        : length_(kIvLength + keyLength)
+    {
         std::memcpy(bytes_, iv3, kIvLength);
         std::memcpy(bytes_ + kIvLength, key, static_cast<size_t>(keyLength));
     }
@@ -30,16 +32,19 @@ private:
     size_t length_;
 };
 
-bool ValidCipherArguments(const uint8_t *key, int32_t keyLength, const uint8_t *iv3, const uint8_t *frame) {
+bool ValidCipherArguments(const uint8_t *key, int32_t keyLength, const uint8_t *iv3, const uint8_t *frame)
+{
     return key != nullptr && iv3 != nullptr && frame != nullptr && wepkey::IsKeyLength(keyLength);
 }
 
-void StoreLittleEndian(uint32_t value, uint8_t *out) {
+void StoreLittleEndian(uint32_t value, uint8_t *out)
+{
     for (size_t i = 0; i < kCheckValueLength; ++i)
         out[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-uint32_t LoadLittleEndian(const uint8_t *in) {
+uint32_t LoadLittleEndian(const uint8_t *in)
+{
     uint32_t value = 0;
     for (size_t i = 0; i < kCheckValueLength; ++i)
         value |= static_cast<uint32_t>(in[i]) << (8 * i);
@@ -54,7 +59,8 @@ extern "C" {
 
 uint8_t Wep_Init(void) { return 1; }
 
-uint32_t Wep_GenWepKeys(const char *passPhrase, int32_t keyLength, char *out260) {
+uint32_t Wep_GenWepKeys(const char *passPhrase, int32_t keyLength, char *out260)
+{
     if (out260 == nullptr)
         return 0;
     out260[0] = '\0';
@@ -62,8 +68,7 @@ uint32_t Wep_GenWepKeys(const char *passPhrase, int32_t keyLength, char *out260)
         return 0;
     const size_t phraseLength = strnlen(passPhrase, WEP_MAX_PASS_PHRASE + 1);
     wepkey::KeySet keys;
-    if (phraseLength > WEP_MAX_PASS_PHRASE ||
-        !wepkey::KeysFromPassPhrase({passPhrase, phraseLength}, keyLength, &keys))
+    if (phraseLength > WEP_MAX_PASS_PHRASE || !wepkey::KeysFromPassPhrase({passPhrase, phraseLength}, keyLength, &keys))
         return 0;
     char *text = out260;
     for (const auto &key : keys) {
@@ -77,7 +82,8 @@ uint32_t Wep_GenWepKeys(const char *passPhrase, int32_t keyLength, char *out260)
     return static_cast<uint32_t>(text - out260);
 }
 
-uint8_t Wep_Encrypt(const uint8_t *key, int32_t keyLength, const uint8_t *iv3, uint8_t *frame, int32_t dataLength) {
+uint8_t Wep_Encrypt(const uint8_t *key, int32_t keyLength, const uint8_t *iv3, uint8_t *frame, int32_t dataLength)
+{
     if (!ValidCipherArguments(key, keyLength, iv3, frame) || dataLength < 0)
         return 0;
     const auto length = static_cast<size_t>(dataLength);
@@ -86,8 +92,8 @@ uint8_t Wep_Encrypt(const uint8_t *key, int32_t keyLength, const uint8_t *iv3, u
     return 1;
 }
 
-uint8_t Wep_Decrypt(const uint8_t *key, int32_t keyLength, const uint8_t *iv3, uint8_t *frame,
-                    int32_t frameLength) {
+uint8_t Wep_Decrypt(const uint8_t *key, int32_t keyLength, const uint8_t *iv3, uint8_t *frame, int32_t frameLength)
+{
     if (!ValidCipherArguments(key, keyLength, iv3, frame) || frameLength < static_cast<int32_t>(kCheckValueLength))
         return 0;
     const auto length = static_cast<size_t>(frameLength);

@@ -5,7 +5,8 @@
 
 namespace wepkey {
 
-void Rc4Apply(const uint8_t *seed, size_t seedLength, uint8_t *data, size_t length) {
+void Rc4Apply(const uint8_t *seed, size_t seedLength, uint8_t *data, size_t length)
+{
     std::array<uint8_t, 256> state;
     for (size_t i = 0; i < state.size(); ++i)
         state[i] = static_cast<uint8_t>(i);
@@ -25,7 +26,8 @@ void Rc4Apply(const uint8_t *seed, size_t seedLength, uint8_t *data, size_t leng
     state.fill(0);
 }
 
-uint32_t Crc32(const uint8_t *data, size_t length) {
+uint32_t Crc32(const uint8_t *data, size_t length)
+{
     uint32_t crc = 0xFFFFFFFFu;
     for (size_t n = 0; n < length; ++n) {
         crc ^= data[n];

@@ -19,16 +19,14 @@ struct NamedSystem {
 };
 
 constexpr NamedSystem kSystems[] = {
-    {"95", {VER_PLATFORM_WIN32_WINDOWS, 4, 0, 950}},
-    {"98", {VER_PLATFORM_WIN32_WINDOWS, 4, 10, 1998}},
-    {"me", {VER_PLATFORM_WIN32_WINDOWS, 4, 90, 3000}},
-    {"nt4", {VER_PLATFORM_WIN32_NT, 4, 0, 1381}},
-    {"2000", {VER_PLATFORM_WIN32_NT, 5, 0, 2195}},
-    {"xp", {VER_PLATFORM_WIN32_NT, 5, 1, 2600}},
+    {"95", {VER_PLATFORM_WIN32_WINDOWS, 4, 0, 950}},   {"98", {VER_PLATFORM_WIN32_WINDOWS, 4, 10, 1998}},
+    {"me", {VER_PLATFORM_WIN32_WINDOWS, 4, 90, 3000}}, {"nt4", {VER_PLATFORM_WIN32_NT, 4, 0, 1381}},
+    {"2000", {VER_PLATFORM_WIN32_NT, 5, 0, 2195}},     {"xp", {VER_PLATFORM_WIN32_NT, 5, 1, 2600}},
 };
 constexpr const char *kDefaultSystem = "xp";
 
-void WarnUnknownSystemOnce(const char *name) {
+void WarnUnknownSystemOnce(const char *name)
+{
     static std::once_flag warned;
     std::call_once(warned, [name] {
         std::fprintf(stderr,
@@ -38,7 +36,8 @@ void WarnUnknownSystemOnce(const char *name) {
     });
 }
 
-uint32_t MonotonicMilliseconds() {
+uint32_t MonotonicMilliseconds()
+{
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
@@ -53,7 +52,8 @@ constexpr uint32_t kPlainPumpSliceMs = 10;
 
 } // namespace
 
-OsVersion GetVersionEx() {
+OsVersion GetVersionEx()
+{
     const char *name = std::getenv("WLAN_WINDOWS");
     if (name == nullptr || *name == '\0')
         name = kDefaultSystem;
@@ -67,7 +67,8 @@ OsVersion GetVersionEx() {
 
 bool IsWindowsNT() { return GetVersionEx().platformId == VER_PLATFORM_WIN32_NT; }
 
-int ClassifyWindowsVersion(const OsVersion &v) {
+int ClassifyWindowsVersion(const OsVersion &v)
+{
     if (v.platformId == VER_PLATFORM_WIN32_WINDOWS) {
         if (v.major != 4)
             return 0;
@@ -87,12 +88,14 @@ int ClassifyWindowsVersion(const OsVersion &v) {
 
 int ClassifyWindowsVersion() { return ClassifyWindowsVersion(GetVersionEx()); }
 
-bool WzcServiceRunning() {
+bool WzcServiceRunning()
+{
     const char *state = std::getenv("WLAN_WZCSVC");
     return state != nullptr && strcasecmp(state, "running") == 0;
 }
 
-uint32_t GetTickCount() {
+uint32_t GetTickCount()
+{
     const TickSource source = g_tickSource.load(std::memory_order_acquire);
     return source != nullptr ? source() : MonotonicMilliseconds();
 }
@@ -101,7 +104,8 @@ void SetTickSource(TickSource source) { g_tickSource.store(source, std::memory_o
 
 void SetMessagePump(MessagePump pump) { g_messagePump.store(pump, std::memory_order_release); }
 
-void ProcessMessages() {
+void ProcessMessages()
+{
     const MessagePump pump = g_messagePump.load(std::memory_order_acquire);
     if (pump != nullptr)
         pump();
@@ -109,7 +113,8 @@ void ProcessMessages() {
 
 void SetMessageWait(MessageWait wait) { g_messageWait.store(wait, std::memory_order_release); }
 
-void ProcessMessagesUntil(uint32_t startTick, uint32_t milliseconds) {
+void ProcessMessagesUntil(uint32_t startTick, uint32_t milliseconds)
+{
     for (;;) {
         const uint32_t elapsed = GetTickCount() - startTick;
         if (elapsed > milliseconds)

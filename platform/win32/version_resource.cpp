@@ -19,7 +19,8 @@ static_assert(std::is_standard_layout_v<VersionResource>);
 static_assert(offsetof(VersionResource, language) == 0 && offsetof(VersionResource, codePage) == 2);
 static_assert(std::endian::native == std::endian::little);
 
-std::vector<std::string> SplitSubBlock(const std::string &subBlock) {
+std::vector<std::string> SplitSubBlock(const std::string &subBlock)
+{
     std::vector<std::string> parts;
     size_t start = subBlock.empty() || subBlock[0] != '\\' ? 0 : 1;
     while (start <= subBlock.size()) {
@@ -35,14 +36,16 @@ std::vector<std::string> SplitSubBlock(const std::string &subBlock) {
 bool SameName(const std::string &a, const char *b) { return strcasecmp(a.c_str(), b) == 0; }
 
 // A name of its own for every write, so concurrent writers never share a half-written file.
-std::string TemporaryName(const std::string &path) {
+std::string TemporaryName(const std::string &path)
+{
     static std::atomic<unsigned> counter{0};
     return path + ".tmp" + std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
 }
 
 } // namespace
 
-bool GetFileVersionInfo(const std::string &path, VersionResource *out) {
+bool GetFileVersionInfo(const std::string &path, VersionResource *out)
+{
     std::error_code error;
     // Only plain files: a pipe or device at that path would block or never end.
     if (out == nullptr || !std::filesystem::is_regular_file(path, error))
@@ -58,8 +61,8 @@ bool GetFileVersionInfo(const std::string &path, VersionResource *out) {
     return ParseVersionResource(text, out);
 }
 
-bool VerQueryValue(const VersionResource &res, const std::string &subBlock, const void **data,
-                   uint32_t *length) {
+bool VerQueryValue(const VersionResource &res, const std::string &subBlock, const void **data, uint32_t *length)
+{
     if (data == nullptr || length == nullptr)
         return false;
     const std::vector<std::string> parts = SplitSubBlock(subBlock);
@@ -80,7 +83,8 @@ bool VerQueryValue(const VersionResource &res, const std::string &subBlock, cons
     return false;
 }
 
-bool WriteVersionResource(const std::string &path, const VersionResource &res, std::string *cause) {
+bool WriteVersionResource(const std::string &path, const VersionResource &res, std::string *cause)
+{
     std::string ignored;
     std::string &why = cause ? *cause : ignored;
     std::string text;

@@ -24,8 +24,8 @@ constexpr size_t kMaxVersionLineLength = 1024;
 constexpr size_t kMaxVersionFileSize = 64 * 1024;
 
 struct VersionStringEntry {
-    std::string block;  // eight hex digits, e.g. "040904B0"
-    std::string name;   // e.g. "FileVersion"
+    std::string block; // eight hex digits, e.g. "040904B0"
+    std::string name;  // e.g. "FileVersion"
     std::string text;
 };
 
@@ -42,8 +42,7 @@ bool GetFileVersionInfo(const std::string &path, VersionResource *out);
 // then code page, little-endian u16 each); "\StringFileInfo\<block>\<Name>" gives the
 // text with its terminating zero, the length counting that zero. Names match without
 // regard to case. The pointer stays valid while the resource lives unchanged.
-bool VerQueryValue(const VersionResource &res, const std::string &subBlock, const void **data,
-                   uint32_t *length);
+bool VerQueryValue(const VersionResource &res, const std::string &subBlock, const void **data, uint32_t *length);
 
 // Writes the resource file (used by the simulated driver), creating missing folders and
 // replacing an old file in one step. False on an I/O error or an entry the format

@@ -11,16 +11,16 @@ constexpr char kHeader[] = "VERSIONINFO 1";
 constexpr char kTranslation[] = "Translation ";
 constexpr char kStringFileInfo[] = "StringFileInfo\\";
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-bool IsControl(char c) {
+bool IsControl(char c)
+{
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F;
 }
 
-bool IsHexText(const std::string &text, size_t digits) {
+bool IsHexText(const std::string &text, size_t digits)
+{
     if (text.size() != digits)
         return false;
     for (char c : text) {
@@ -30,7 +30,8 @@ bool IsHexText(const std::string &text, size_t digits) {
     return true;
 }
 
-std::string Upper(std::string text) {
+std::string Upper(std::string text)
+{
     for (char &c : text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
@@ -38,7 +39,8 @@ std::string Upper(std::string text) {
     return text;
 }
 
-bool ValidName(const std::string &name) {
+bool ValidName(const std::string &name)
+{
     if (name.empty())
         return false;
     for (char c : name) {
@@ -48,7 +50,8 @@ bool ValidName(const std::string &name) {
     return true;
 }
 
-bool ValidText(const std::string &text) {
+bool ValidText(const std::string &text)
+{
     for (char c : text) {
         if (IsControl(c))
             return false;
@@ -56,11 +59,13 @@ bool ValidText(const std::string &text) {
     return true;
 }
 
-bool SameEntry(const VersionStringEntry &a, const VersionStringEntry &b) {
+bool SameEntry(const VersionStringEntry &a, const VersionStringEntry &b)
+{
     return strcasecmp(a.block.c_str(), b.block.c_str()) == 0 && strcasecmp(a.name.c_str(), b.name.c_str()) == 0;
 }
 
-bool ValidEntries(const std::vector<VersionStringEntry> &entries) {
+bool ValidEntries(const std::vector<VersionStringEntry> &entries)
+{
     for (size_t i = 0; i < entries.size(); ++i) {
         const VersionStringEntry &entry = entries[i];
         if (!IsHexText(entry.block, 8) || !ValidName(entry.name) || !ValidText(entry.text))
@@ -73,11 +78,13 @@ bool ValidEntries(const std::vector<VersionStringEntry> &entries) {
     return true;
 }
 
-std::string EntryLine(const VersionStringEntry &entry) {
+std::string EntryLine(const VersionStringEntry &entry)
+{
     return kStringFileInfo + Upper(entry.block) + "\\" + entry.name + " " + entry.text;
 }
 
-bool ParseTranslation(const std::string &line, VersionResource *res) {
+bool ParseTranslation(const std::string &line, VersionResource *res)
+{
     const size_t prefix = sizeof(kTranslation) - 1;
     if (line.compare(0, prefix, kTranslation) != 0 || line.size() != prefix + 9 || line[prefix + 4] != ' ')
         return false;
@@ -90,7 +97,8 @@ bool ParseTranslation(const std::string &line, VersionResource *res) {
     return true;
 }
 
-bool ParseEntry(const std::string &line, VersionStringEntry *entry) {
+bool ParseEntry(const std::string &line, VersionStringEntry *entry)
+{
     const size_t prefix = sizeof(kStringFileInfo) - 1;
     if (line.compare(0, prefix, kStringFileInfo) != 0 || line.size() < prefix + 9 || line[prefix + 8] != '\\')
         return false;
@@ -104,7 +112,8 @@ bool ParseEntry(const std::string &line, VersionStringEntry *entry) {
 }
 
 // The non-blank lines of the text, each without its line end; false when one is too long.
-bool SplitLines(const std::string &text, std::vector<std::string> *lines) {
+bool SplitLines(const std::string &text, std::vector<std::string> *lines)
+{
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -124,7 +133,8 @@ bool SplitLines(const std::string &text, std::vector<std::string> *lines) {
 
 } // namespace
 
-bool FormatVersionResource(const VersionResource &res, std::string *text) {
+bool FormatVersionResource(const VersionResource &res, std::string *text)
+{
     if (text == nullptr || !ValidEntries(res.strings))
         return false;
     char translation[32];
@@ -142,7 +152,8 @@ bool FormatVersionResource(const VersionResource &res, std::string *text) {
     return true;
 }
 
-bool ParseVersionResource(const std::string &text, VersionResource *out) {
+bool ParseVersionResource(const std::string &text, VersionResource *out)
+{
     std::vector<std::string> lines;
     if (out == nullptr || text.size() > kMaxVersionFileSize || !SplitLines(text, &lines))
         return false;

@@ -8,12 +8,14 @@
 namespace win32 {
 namespace {
 
-std::string EnvOrEmpty(const char *name) {
+std::string EnvOrEmpty(const char *name)
+{
     const char *value = std::getenv(name);
     return value != nullptr ? std::string(value) : std::string();
 }
 
-std::string HomeDirectory() {
+std::string HomeDirectory()
+{
     std::string home = EnvOrEmpty("HOME");
     if (!home.empty())
         return home;
@@ -26,18 +28,21 @@ std::string HomeDirectory() {
     return "/";
 }
 
-std::string WithoutTrailingSlashes(std::string path) {
+std::string WithoutTrailingSlashes(std::string path)
+{
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
 }
 
-std::string Join(const std::string &directory, const std::string &name) {
+std::string Join(const std::string &directory, const std::string &name)
+{
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
 // Splits on "/" and resolves "." and ".."; false when ".." would climb above the start.
-bool NormalisedComponents(const std::string &path, std::vector<std::string> *components) {
+bool NormalisedComponents(const std::string &path, std::vector<std::string> *components)
+{
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
@@ -58,7 +63,8 @@ bool NormalisedComponents(const std::string &path, std::vector<std::string> *com
 
 } // namespace
 
-std::string WindowsDirectory() {
+std::string WindowsDirectory()
+{
     std::string windir = EnvOrEmpty("windir");
     if (!windir.empty())
         return WithoutTrailingSlashes(windir);
@@ -68,7 +74,8 @@ std::string WindowsDirectory() {
     return Join(WithoutTrailingSlashes(state), "wlan/windows");
 }
 
-std::string WindowsPath(const std::string &registryPath) {
+std::string WindowsPath(const std::string &registryPath)
+{
     if (registryPath.find('\0') != std::string::npos)
         return {};
     std::string path = registryPath;

@@ -8,15 +8,15 @@
 namespace skingen {
 namespace {
 
-constexpr qreal kDeviceY = 50;  // centre line of the devices in a frame
+constexpr qreal kDeviceY = 50; // centre line of the devices in a frame
 
 enum class Peer { AccessPoint, Computer };
 
 struct Scene {
-    bool twoHops;          // computer, access point, Internet; else computer and one peer
+    bool twoHops; // computer, access point, Internet; else computer and one peer
     Peer peer;
-    bool peerFound;        // the peer (access point or second computer) answers
-    bool internet;         // second hop reached (two-hop scenes)
+    bool peerFound; // the peer (access point or second computer) answers
+    bool internet;  // second hop reached (two-hop scenes)
 };
 
 const QColor kMuted(0xC3, 0xC9, 0xD4);
@@ -76,9 +76,8 @@ void drawSearchRings(QPainter &painter, QPointF origin, qreal phase)
     for (int ring = 0; ring < 3; ++ring) {
         const qreal t = std::fmod(phase + ring / 3.0, 1.0);
         const qreal r = 18 + 90 * t;
-        painter.setPen(QPen(QColor(colour::teal.red(), colour::teal.green(), colour::teal.blue(),
-                                   qRound(200 * (1 - t))),
-                            2.5));
+        painter.setPen(
+            QPen(QColor(colour::teal.red(), colour::teal.green(), colour::teal.blue(), qRound(200 * (1 - t))), 2.5));
         painter.drawArc(QRectF(origin.x() - r, origin.y() - r, 2 * r, 2 * r), -35 * 16, 70 * 16);
     }
     painter.restore();
@@ -105,8 +104,8 @@ QImage drawFrame(const wlan::skin::Entry &entry, const Scene &scene, qreal phase
     QImage frame = canvas(entry.width, entry.height, colour::paper);
     QPainter painter(&frame);
     prepare(painter);
-    const QString peerName = scene.peer == Peer::AccessPoint ? QStringLiteral("Access point")
-                                                             : QStringLiteral("Other computer");
+    const QString peerName =
+        scene.peer == Peer::AccessPoint ? QStringLiteral("Access point") : QStringLiteral("Other computer");
     if (scene.twoHops) {
         const QPointF computer(55, kDeviceY), hub(175, kDeviceY), world(295, kDeviceY);
         drawTraffic(painter, computer + QPointF(30, 0), hub - QPointF(28, 0), phase, false);
@@ -146,7 +145,7 @@ QImage drawStrip(const wlan::skin::Entry &entry, const Scene &scene)
     return strip;
 }
 
-}  // namespace
+} // namespace
 
 void addAnimationPainters(PainterMap &painters)
 {
@@ -161,4 +160,4 @@ void addAnimationPainters(PainterMap &painters)
         painters[name] = [scene](const auto &e) { return drawStrip(e, scene); };
 }
 
-}  // namespace skingen
+} // namespace skingen

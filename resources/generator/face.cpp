@@ -42,8 +42,8 @@ QImage drawBackground()
     drawFittedText(painter, QRectF(88, 60, 380, 20), QStringLiteral("Dual-band 802.11a/b/g adapter"), 13, false,
                    QColor(255, 255, 255, 200), Qt::AlignLeft | Qt::AlignVCenter);
 
-    painter.fillRect(QRectF(0, kHeaderHeight, 580, 2), QColor(colour::tealLight.red(), colour::tealLight.green(),
-                                                              colour::tealLight.blue(), 140));
+    painter.fillRect(QRectF(0, kHeaderHeight, 580, 2),
+                     QColor(colour::tealLight.red(), colour::tealLight.green(), colour::tealLight.blue(), 140));
     painter.setPen(QPen(QColor(255, 255, 255, 40), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(0.5, 0.5, 579, 429), 12, 12);
@@ -63,8 +63,8 @@ QImage drawTab(const wlan::skin::Entry &entry, const QString &word, QPoint at, b
     QImage image = backgroundPart(QRect(at, QSize(entry.width, entry.height)));
     QPainter painter(&image);
     prepare(painter);
-    const QRectF shape = selected ? QRectF(0, 0, entry.width, entry.height + 10)
-                                  : QRectF(1, 4, entry.width - 2, entry.height + 10);
+    const QRectF shape =
+        selected ? QRectF(0, 0, entry.width, entry.height + 10) : QRectF(1, 4, entry.width - 2, entry.height + 10);
     painter.setClipRect(QRectF(0, 0, entry.width, entry.height - (selected ? 0 : 1)));
     if (selected) {
         painter.fillPath(roundedRect(shape, 8), colour::paper);
@@ -87,10 +87,18 @@ void drawButtonGlyph(QPainter &painter, ButtonGlyph glyph, const QRectF &box)
 {
     const QColor ink = Qt::white;
     switch (glyph) {
-    case ButtonGlyph::Back: drawChevron(painter, box.adjusted(3, 1, -3, -1), ink, 2.4, false); break;
-    case ButtonGlyph::Next: drawChevron(painter, box.adjusted(3, 1, -3, -1), ink, 2.4, true); break;
-    case ButtonGlyph::Yes: drawCheck(painter, box.adjusted(0, 2, 0, -2), ink, 2.4); break;
-    case ButtonGlyph::No: drawCross(painter, box.adjusted(1, 1, -1, -1), ink, 2.4); break;
+    case ButtonGlyph::Back:
+        drawChevron(painter, box.adjusted(3, 1, -3, -1), ink, 2.4, false);
+        break;
+    case ButtonGlyph::Next:
+        drawChevron(painter, box.adjusted(3, 1, -3, -1), ink, 2.4, true);
+        break;
+    case ButtonGlyph::Yes:
+        drawCheck(painter, box.adjusted(0, 2, 0, -2), ink, 2.4);
+        break;
+    case ButtonGlyph::No:
+        drawCross(painter, box.adjusted(1, 1, -1, -1), ink, 2.4);
+        break;
     case ButtonGlyph::Now: {
         painter.save();
         painter.setPen(Qt::NoPen);
@@ -205,11 +213,11 @@ QImage drawSaveTip(const wlan::skin::Entry &entry)
     return image;
 }
 
-}  // namespace
+} // namespace
 
 const QImage &windowBackground()
 {
-    static std::map<int, QImage> backgrounds;  // by picture scale
+    static std::map<int, QImage> backgrounds; // by picture scale
     QImage &background = backgrounds[pictureScale()];
     if (background.isNull())
         background = drawBackground();
@@ -220,14 +228,22 @@ void addFacePainters(PainterMap &painters)
 {
     painters["1001"] = [](const wlan::skin::Entry &) { return windowBackground(); };
 
-    struct Tab { const char *selected, *unselected; const char *word; QPoint at; };
+    struct Tab {
+        const char *selected, *unselected;
+        const char *word;
+        QPoint at;
+    };
     for (const Tab &tab : {Tab{"1081", "1082", "Link", {10, 124}}, Tab{"1083", "1084", "Site Survey", {129, 124}},
                            Tab{"1085", "1086", "Profiles", {250, 124}}}) {
         painters[tab.selected] = [tab](const auto &e) { return drawTab(e, tab.word, tab.at, true); };
         painters[tab.unselected] = [tab](const auto &e) { return drawTab(e, tab.word, tab.at, false); };
     }
 
-    struct Button { const char *normal, *hover; const char *word; ButtonGlyph glyph; };
+    struct Button {
+        const char *normal, *hover;
+        const char *word;
+        ButtonGlyph glyph;
+    };
     for (const Button &button :
          {Button{"1032", "1033", "Back", ButtonGlyph::Back}, Button{"1035", "1036", "Next", ButtonGlyph::Next},
           Button{"1041", "1042", "No", ButtonGlyph::No}, Button{"1044", "1045", "Yes", ButtonGlyph::Yes},
@@ -246,10 +262,13 @@ void addFacePainters(PainterMap &painters)
     painters["1005"] = [](const auto &e) { return drawBandTitle(e, QStringLiteral("Ad Hoc Mode")); };
     painters["1006"] = [](const auto &e) { return drawBandTitle(e, QStringLiteral("Infrastructure Mode")); };
 
-    struct Title { const char *name; const char *text; QColor tone; };
+    struct Title {
+        const char *name;
+        const char *text;
+        QColor tone;
+    };
     for (const Title &title :
-         {Title{"1007", "No access point in range", colour::bad},
-          Title{"1016", "No ad hoc cell found", colour::warn},
+         {Title{"1007", "No access point in range", colour::bad}, Title{"1016", "No ad hoc cell found", colour::warn},
           Title{"1008", "Joined an ad hoc cell", colour::teal},
           Title{"1017", "Access point joined, no Internet access", colour::warn},
           Title{"1009", "Connected to the Internet", colour::good}}) {
@@ -258,4 +277,4 @@ void addFacePainters(PainterMap &painters)
     painters["1028"] = drawSaveTip;
 }
 
-}  // namespace skingen
+} // namespace skingen

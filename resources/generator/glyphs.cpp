@@ -71,14 +71,13 @@ void drawGlobe(QPainter &painter, QPointF centre, qreal radius, const QColor &co
     painter.drawEllipse(centre, radius, radius);
     painter.setPen(QPen(QColor(255, 255, 255, 200), qMax(1.0, radius * 0.07)));
     painter.setBrush(Qt::NoBrush);
-    painter.setClipRegion(QRegion(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius)
-                                      .toAlignedRect(),
-                                  QRegion::Ellipse));
-    for (int line = -1; line <= 1; ++line) {  // parallels
+    painter.setClipRegion(QRegion(
+        QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius).toAlignedRect(), QRegion::Ellipse));
+    for (int line = -1; line <= 1; ++line) { // parallels
         const qreal y = centre.y() + line * radius * 0.5;
         painter.drawLine(QPointF(centre.x() - radius, y), QPointF(centre.x() + radius, y));
     }
-    for (int meridian = 0; meridian < 3; ++meridian) {  // meridians drift with `turn`
+    for (int meridian = 0; meridian < 3; ++meridian) { // meridians drift with `turn`
         const qreal phase = std::fmod(turn + meridian / 3.0, 1.0);
         const qreal half = radius * std::abs(std::cos(phase * M_PI));
         painter.drawEllipse(QPointF(centre), half, radius);
@@ -145,11 +144,10 @@ void drawLevelSegments(QPainter &painter, QPointF origin, qreal height,
     painter.setPen(Qt::NoPen);
     for (int segment = 0; segment < kBarSegments; ++segment) {
         painter.setBrush(colourOf(segment));
-        painter.drawRoundedRect(QRectF(origin.x() + segment * (kBarSegmentWidth + 1), origin.y(),
-                                       kBarSegmentWidth, height),
-                                1.5, 1.5);
+        painter.drawRoundedRect(
+            QRectF(origin.x() + segment * (kBarSegmentWidth + 1), origin.y(), kBarSegmentWidth, height), 1.5, 1.5);
     }
     painter.restore();
 }
 
-}  // namespace skingen
+} // namespace skingen

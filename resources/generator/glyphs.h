@@ -26,4 +26,4 @@ inline constexpr int kBarSegmentWidth = 7;
 void drawLevelSegments(QPainter &painter, QPointF origin, qreal height,
                        const std::function<QColor(int segment)> &colourOf);
 
-}  // namespace skingen
+} // namespace skingen

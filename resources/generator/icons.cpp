@@ -16,7 +16,7 @@ QImage trayIcon(const wlan::skin::Entry &entry, TrayState state)
     QImage image = canvas(entry.width, entry.height);
     QPainter painter(&image);
     prepare(painter);
-    const QColor fill = state == TrayState::LinkUp ? colour::teal
+    const QColor fill = state == TrayState::LinkUp     ? colour::teal
                         : state == TrayState::Scanning ? colour::warn
                                                        : colour::idle;
     painter.setPen(QPen(fill.darker(150), s / 16.0));
@@ -35,7 +35,7 @@ QImage listIcon(const wlan::skin::Entry &entry, int index)
 {
     const bool adhoc = index >= 6;
     const bool wep = index % 6 >= 3;
-    const int mark = index % 3;  // 0 plain, 1 red cross, 2 blue ring
+    const int mark = index % 3; // 0 plain, 1 red cross, 2 blue ring
     QImage image = canvas(entry.width, entry.height);
     QPainter painter(&image);
     prepare(painter);
@@ -61,11 +61,11 @@ QImage bandLogo(const wlan::skin::Entry &entry, const QString &band, const QStri
     QImage image = canvas(entry.width, entry.height, colour::face);
     QPainter painter(&image);
     prepare(painter);
-    const QRectF badge(4, 6, 122, 71);  // the window ends 2 pixels before the logo does
+    const QRectF badge(4, 6, 122, 71); // the window ends 2 pixels before the logo does
     drawTealBadge(painter, badge, QColor(255, 255, 255, 120));
     drawWaves(painter, QPointF(badge.right() - 18, badge.bottom() - 10), 16, 2, QColor(255, 255, 255, 150), 2.2);
-    drawFittedText(painter, QRectF(badge.left() + 10, badge.top() + 8, badge.width() - 20, 34), band, 22, true, Qt::white,
-                   Qt::AlignLeft | Qt::AlignVCenter);
+    drawFittedText(painter, QRectF(badge.left() + 10, badge.top() + 8, badge.width() - 20, 34), band, 22, true,
+                   Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
     drawFittedText(painter, QRectF(badge.left() + 10, badge.top() + 44, badge.width() - 44, 18), standards, 11, false,
                    QColor(255, 255, 255, 225), Qt::AlignLeft | Qt::AlignVCenter);
     return image;
@@ -113,8 +113,8 @@ QImage searchPicture(const wlan::skin::Entry &entry)
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QRectF(12, 12, 11, 11));
     painter.drawLine(QPointF(21.5, 21.5), QPointF(27, 27));
-    drawFittedText(painter, QRectF(32, pill.top(), entry.width - 38, pill.height()), QStringLiteral("Searching..."),
-                   13, true, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    drawFittedText(painter, QRectF(32, pill.top(), entry.width - 38, pill.height()), QStringLiteral("Searching..."), 13,
+                   true, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
     return image;
 }
 
@@ -149,8 +149,8 @@ QImage choicePicture(const wlan::skin::Entry &entry, const GlyphFn &glyph, const
     } else {
         drawFittedText(painter, QRectF(left, 1, entry.width - left, entry.height / 2.0), text, 12, true, colour::ink,
                        Qt::AlignLeft | Qt::AlignVCenter);
-        drawFittedText(painter, QRectF(left, entry.height / 2.0, entry.width - left, entry.height / 2.0 - 1), note,
-                       10, false, colour::inkSoft, Qt::AlignLeft | Qt::AlignVCenter);
+        drawFittedText(painter, QRectF(left, entry.height / 2.0, entry.width - left, entry.height / 2.0 - 1), note, 10,
+                       false, colour::inkSoft, Qt::AlignLeft | Qt::AlignVCenter);
     }
     return image;
 }
@@ -179,7 +179,7 @@ QImage wepGlyph(const wlan::skin::Entry &entry, bool ok)
     return image;
 }
 
-}  // namespace
+} // namespace
 
 void addIconPainters(PainterMap &painters)
 {
@@ -193,7 +193,9 @@ void addIconPainters(PainterMap &painters)
             return listIcon(e, index);
         };
 
-    painters["1022"] = [](const auto &e) { return bandLogo(e, QStringLiteral("2.4 GHz"), QStringLiteral("802.11b/g")); };
+    painters["1022"] = [](const auto &e) {
+        return bandLogo(e, QStringLiteral("2.4 GHz"), QStringLiteral("802.11b/g"));
+    };
     painters["1023"] = [](const auto &e) { return bandLogo(e, QStringLiteral("5 GHz"), QStringLiteral("802.11a")); };
     painters["1024"] = [](const auto &e) {
         return bandLogo(e, QStringLiteral("Dual band"), QStringLiteral("802.11a/b/g"));
@@ -237,4 +239,4 @@ void addIconPainters(PainterMap &painters)
     painters["WEP_CancelBtn"] = [](const auto &e) { return wepGlyph(e, false); };
 }
 
-}  // namespace skingen
+} // namespace skingen

@@ -54,7 +54,7 @@ bool writeThemeIcons(const QDir &root, const skingen::Painter &painter)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -86,7 +86,8 @@ int main(int argc, char **argv)
                 return fail(QStringLiteral("no painter for ") + name);
             const QImage image = painter->second(entry).convertToFormat(QImage::Format_ARGB32);
             if (image.size() != QSize(entry.width * entry.frames, entry.height) * scale)
-                return fail(QStringLiteral("%1%2 drawn %3x%4").arg(name, suffix).arg(image.width()).arg(image.height()));
+                return fail(
+                    QStringLiteral("%1%2 drawn %3x%4").arg(name, suffix).arg(image.width()).arg(image.height()));
             if (!image.save(root.filePath("skin/" + name + suffix + ".png"), "PNG", 0))
                 return fail(QStringLiteral("cannot write ") + name + suffix);
             if (scale == 1)

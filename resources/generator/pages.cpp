@@ -15,7 +15,7 @@ constexpr QPoint kPageOrigin(9, 152);
 QPointF onPage(qreal clientX, qreal clientY) { return QPointF(clientX, clientY) - QPointF(kPageOrigin); }
 
 struct Caption {
-    qreal clientX;  // left of the control the caption belongs to
+    qreal clientX; // left of the control the caption belongs to
     qreal clientY;
     const char *text;
 };
@@ -52,8 +52,7 @@ void drawHint(QPainter &painter, const QRectF &box, const QString &text)
     painter.setBrush(colour::teal);
     painter.drawEllipse(QRectF(box.left() + 9, box.top() + 9, 16, 16));
     painter.restore();
-    drawFittedText(painter, QRectF(box.left() + 9, box.top() + 9, 16, 16), QStringLiteral("i"), 12, true,
-                   Qt::white);
+    drawFittedText(painter, QRectF(box.left() + 9, box.top() + 9, 16, 16), QStringLiteral("i"), 12, true, Qt::white);
     drawParagraph(painter, box.adjusted(9, 31, -9, -8), text, 11);
 }
 
@@ -83,7 +82,8 @@ struct ListPage {
 
 QImage listPage(const wlan::skin::Entry &entry, const ListPage &page, std::initializer_list<Caption> details)
 {
-    QImage image = pagePanel(entry.width, entry.height, QString::fromUtf8(page.title), QString::fromUtf8(page.subtitle));
+    QImage image =
+        pagePanel(entry.width, entry.height, QString::fromUtf8(page.title), QString::fromUtf8(page.subtitle));
     QPainter painter(&image);
     prepare(painter);
     const auto onPageRect = [](const QRectF &r) { return r.translated(-QPointF(kPageOrigin)); };
@@ -97,10 +97,18 @@ QImage listPage(const wlan::skin::Entry &entry, const ListPage &page, std::initi
 QImage surveyPage(const wlan::skin::Entry &entry)
 {
     QImage image = listPage(entry,
-                            {"Site Survey", "Wireless networks in range", {28, 199, 203, 183}, "Available networks",
-                             {40, 237, 179, 100}, {238, 199, 192, 140}, "Selected network"},
-                            {{320, 247, "Mode:"}, {319, 264, "Channel:"}, {320, 281, "Security:"},
-                             {320, 296, "BSSID:"}, {319, 312, "Seen at:"}});
+                            {"Site Survey",
+                             "Wireless networks in range",
+                             {28, 199, 203, 183},
+                             "Available networks",
+                             {40, 237, 179, 100},
+                             {238, 199, 192, 140},
+                             "Selected network"},
+                            {{320, 247, "Mode:"},
+                             {319, 264, "Channel:"},
+                             {320, 281, "Security:"},
+                             {320, 296, "BSSID:"},
+                             {319, 312, "Seen at:"}});
     QPainter painter(&image);
     prepare(painter);
     drawParagraph(painter, QRectF(onPage(244, 345), QSizeF(180, 40)),
@@ -110,14 +118,19 @@ QImage surveyPage(const wlan::skin::Entry &entry)
 
 QImage profilesPage(const wlan::skin::Entry &entry)
 {
-    QImage image = listPage(entry,
-                            {"Profiles", "Stored connection settings", {20, 199, 210, 145}, "Profile list",
-                             {31, 235, 188, 98}, {238, 199, 192, 145}, "Profile details"},
-                            {{327, 247, "Band:"}, {327, 263, "Mode:"}, {327, 279, "Tx rate:"},
-                             {327, 295, "Channel:"}, {327, 311, "WEP:"}});
+    QImage image = listPage(
+        entry,
+        {"Profiles",
+         "Stored connection settings",
+         {20, 199, 210, 145},
+         "Profile list",
+         {31, 235, 188, 98},
+         {238, 199, 192, 145},
+         "Profile details"},
+        {{327, 247, "Band:"}, {327, 263, "Mode:"}, {327, 279, "Tx rate:"}, {327, 295, "Channel:"}, {327, 311, "WEP:"}});
     QPainter painter(&image);
     prepare(painter);
-    drawCard(painter, QRectF(onPage(20, 349), QSizeF(410, 34)));  // behind the button row
+    drawCard(painter, QRectF(onPage(20, 349), QSizeF(410, 34))); // behind the button row
     return image;
 }
 
@@ -148,10 +161,10 @@ QImage networkPage(const wlan::skin::Entry &entry)
     drawParagraph(painter, QRectF(onPage(30, 198), QSizeF(300, 36)),
                   QStringLiteral("Choose how the computer joins the network, then type the network's name."), 12,
                   colour::ink);
-    drawFittedText(painter, QRectF(onPage(30, 244), QSizeF(270, 16)), QStringLiteral("How the computer connects"),
-                   11, true, colour::tealDark, Qt::AlignLeft | Qt::AlignVCenter);
-    drawFittedText(painter, QRectF(onPage(115, 320), QSizeF(220, 16)), QStringLiteral("Network name (SSID)"), 11,
+    drawFittedText(painter, QRectF(onPage(30, 244), QSizeF(270, 16)), QStringLiteral("How the computer connects"), 11,
                    true, colour::tealDark, Qt::AlignLeft | Qt::AlignVCenter);
+    drawFittedText(painter, QRectF(onPage(115, 320), QSizeF(220, 16)), QStringLiteral("Network name (SSID)"), 11, true,
+                   colour::tealDark, Qt::AlignLeft | Qt::AlignVCenter);
     drawWell(painter, 115, 339, 150, 24);
     drawHint(painter, QRectF(onPage(344, 200), QSizeF(86, 180)),
              QStringLiteral("Type the name the network announces, exactly."));
@@ -184,8 +197,11 @@ QImage tcpipPage(const wlan::skin::Entry &entry)
     QPainter painter(&image);
     prepare(painter);
     drawCard(painter, QRectF(onPage(18, 266), QSizeF(412, 110)));
-    drawCaptionsBeside(painter, {{112, 279, "IP address:"}, {112, 312, "Subnet mask:"}, {112, 346, "Gateway:"},
-                                 {316, 279, "DNS 1:"}, {316, 312, "DNS 2:"}});
+    drawCaptionsBeside(painter, {{112, 279, "IP address:"},
+                                 {112, 312, "Subnet mask:"},
+                                 {112, 346, "Gateway:"},
+                                 {316, 279, "DNS 1:"},
+                                 {316, 312, "DNS 2:"}});
     return image;
 }
 
@@ -194,8 +210,8 @@ QImage wepPage(const wlan::skin::Entry &entry)
     QImage image = wizardPage(entry, QStringLiteral("WEP encryption"));
     QPainter painter(&image);
     prepare(painter);
-    drawCaptionsBeside(painter, {{98, 222, "Key length:"}, {102, 289, "Pass phrase:"}, {98, 336, "Key:"},
-                                 {98, 364, "Use key:"}});
+    drawCaptionsBeside(
+        painter, {{98, 222, "Key length:"}, {102, 289, "Pass phrase:"}, {98, 336, "Key:"}, {98, 364, "Use key:"}});
     drawParagraph(painter, QRectF(onPage(102, 246), QSizeF(190, 34)),
                   QStringLiteral("A pass phrase makes the keys for you."), 10.5);
     drawHint(painter, QRectF(onPage(296, 196), QSizeF(134, 124)),
@@ -212,8 +228,8 @@ QImage summaryPage(const wlan::skin::Entry &entry)
     drawParagraph(painter, QRectF(onPage(24, 193), QSizeF(390, 34)),
                   QStringLiteral("Check the profile. Yes stores it, Back changes it."), 12, colour::ink);
     drawCard(painter, QRectF(onPage(20, 242), QSizeF(240, 136)));
-    static const char *const rows[] = {"Network name:", "Band:", "Mode:", "Channel:", "WEP:",
-                                       "IP address:", "Subnet mask:", "Gateway:", "DNS:"};
+    static const char *const rows[] = {
+        "Network name:", "Band:", "Mode:", "Channel:", "WEP:", "IP address:", "Subnet mask:", "Gateway:", "DNS:"};
     for (int row = 0; row < 9; ++row) {
         const QPointF at = onPage(140, 248 + 14 * row);
         drawRowCaption(painter, at.x() - 6, at.y() + 1, QString::fromUtf8(rows[row]));
@@ -258,7 +274,10 @@ QImage detailPanel(const wlan::skin::Entry &entry)
     heading(12, QStringLiteral("Wireless status"));
     heading(210, QStringLiteral("TCP/IP"));
     painter.fillRect(QRectF(200, 8, 1, entry.height - 16), colour::rule);
-    struct Row { int clientX, clientY; const char *text; };
+    struct Row {
+        int clientX, clientY;
+        const char *text;
+    };
     for (const Row &row : {Row{133, 221, "State:"}, Row{133, 235, "Network:"}, Row{133, 249, "Mode:"},
                            Row{133, 263, "Tx rate:"}, Row{133, 279, "Channel:"}, Row{133, 293, "Encryption:"},
                            Row{133, 307, "AP address:"}, Row{323, 221, "IP address:"}, Row{323, 235, "Subnet:"},
@@ -282,8 +301,8 @@ QImage wepPrompt(const wlan::skin::Entry &entry)
     drawPadlock(painter, QRectF(28, 22, 30, 38), Qt::white);
     drawFittedText(painter, QRectF(76, 20, 420, 28), QStringLiteral("Network key"), 22, true, Qt::white,
                    Qt::AlignLeft | Qt::AlignVCenter);
-    drawFittedText(painter, QRectF(78, 48, 440, 20), QStringLiteral("This network is protected with WEP."), 13,
-                   false, QColor(255, 255, 255, 210), Qt::AlignLeft | Qt::AlignVCenter);
+    drawFittedText(painter, QRectF(78, 48, 440, 20), QStringLiteral("This network is protected with WEP."), 13, false,
+                   QColor(255, 255, 255, 210), Qt::AlignLeft | Qt::AlignVCenter);
 
     painter.fillPath(roundedRect(QRectF(24, 100, entry.width - 48, 258), 10), colour::paper);
     drawRowCaption(painter, 224, 122, QStringLiteral("Key length:"));
@@ -296,11 +315,12 @@ QImage wepPrompt(const wlan::skin::Entry &entry)
                                  "as pairs of hex digits."),
                   11);
     drawParagraph(painter, QRectF(40, 372, 500, 40),
-                  QStringLiteral("Ask the network's owner for its key or pass phrase."), 12, QColor(255, 255, 255, 220));
+                  QStringLiteral("Ask the network's owner for its key or pass phrase."), 12,
+                  QColor(255, 255, 255, 220));
     return image;
 }
 
-}  // namespace
+} // namespace
 
 void addPagePainters(PainterMap &painters)
 {
@@ -323,4 +343,4 @@ void addPagePainters(PainterMap &painters)
     painters["Img_WEP"] = wepPrompt;
 }
 
-}  // namespace skingen
+} // namespace skingen

@@ -10,7 +10,11 @@ bool writeContactSheet(const std::vector<std::pair<QString, QImage>> &pictures, 
 {
     constexpr int kWidth = 1500, kGap = 14, kLabel = 16, kMaxPictureWidth = 700;
     // Lay out in rows first, to know the height.
-    struct Place { QPoint at; QImage image; QString name; };
+    struct Place {
+        QPoint at;
+        QImage image;
+        QString name;
+    };
     std::vector<Place> places;
     int x = kGap, y = kGap, rowHeight = 0;
     for (const auto &[name, original] : pictures) {
@@ -40,4 +44,4 @@ bool writeContactSheet(const std::vector<std::pair<QString, QImage>> &pictures, 
     return sheet.save(path);
 }
 
-}  // namespace skingen
+} // namespace skingen

@@ -10,4 +10,4 @@ namespace skingen {
 
 bool writeContactSheet(const std::vector<std::pair<QString, QImage>> &pictures, const QString &path);
 
-}  // namespace skingen
+} // namespace skingen

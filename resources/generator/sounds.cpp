@@ -12,7 +12,7 @@ struct Note {
     double startSeconds;
     double hertz;
     double seconds;
-    double level;  // peak, as a share of full scale
+    double level; // peak, as a share of full scale
 };
 
 // Soft bell-like tones: a sine with a little octave, a short attack and an exponential tail.
@@ -49,8 +49,8 @@ bool writeWave(const QString &path, const std::vector<qint16> &samples)
     out.writeRawData("RIFF", 4);
     out << quint32(36 + dataBytes);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(kSampleRate) << quint32(kSampleRate * 2)
-        << quint16(2) << quint16(16);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(kSampleRate) << quint32(kSampleRate * 2) << quint16(2)
+        << quint16(16);
     out.writeRawData("data", 4);
     out << dataBytes;
     for (qint16 sample : samples)
@@ -58,7 +58,7 @@ bool writeWave(const QString &path, const std::vector<qint16> &samples)
     return out.status() == QDataStream::Ok && file.flush();
 }
 
-}  // namespace
+} // namespace
 
 bool writeSounds(const QString &folder)
 {
@@ -71,4 +71,4 @@ bool writeSounds(const QString &folder)
            writeWave(folder + "/change.wav", change) && writeWave(folder + "/click.wav", click);
 }
 
-}  // namespace skingen
+} // namespace skingen

@@ -10,4 +10,4 @@ inline constexpr int kSampleRate = 22050;
 // Writes start.wav, change.wav, click.wav and exit.wav into `folder`; false on a write error.
 bool writeSounds(const QString &folder);
 
-}  // namespace skingen
+} // namespace skingen

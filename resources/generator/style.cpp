@@ -17,7 +17,7 @@ QFont skinFont(qreal pixelSize, bool bold)
 
 namespace {
 int currentScale = 1;
-}  // namespace
+} // namespace
 
 void setPictureScale(int scale) { currentScale = scale; }
 
@@ -104,8 +104,8 @@ QImage pagePanel(int width, int height, const QString &title, const QString &sub
                        Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (!subtitle.isEmpty())
-        drawFittedText(painter, QRectF(width / 2.0, 5, width / 2.0 - 14, 24), subtitle, 11, false,
-                       colour::inkSoft, Qt::AlignRight | Qt::AlignVCenter);
+        drawFittedText(painter, QRectF(width / 2.0, 5, width / 2.0 - 14, 24), subtitle, 11, false, colour::inkSoft,
+                       Qt::AlignRight | Qt::AlignVCenter);
     return image;
 }
 
@@ -137,11 +137,11 @@ void drawCard(QPainter &painter, const QRectF &rect, const QString &heading)
     painter.setBrush(colour::paperTint);
     painter.drawRoundedRect(rect, 7, 7);
     if (!heading.isEmpty()) {
-        drawFittedText(painter, QRectF(rect.left() + 10, rect.top() + 4, rect.width() - 20, 16), heading, 11,
-                       true, colour::tealDark, Qt::AlignLeft | Qt::AlignVCenter);
+        drawFittedText(painter, QRectF(rect.left() + 10, rect.top() + 4, rect.width() - 20, 16), heading, 11, true,
+                       colour::tealDark, Qt::AlignLeft | Qt::AlignVCenter);
         painter.fillRect(QRectF(rect.left() + 10, rect.top() + 21, rect.width() - 20, 1), colour::rule);
     }
     painter.restore();
 }
 
-}  // namespace skingen
+} // namespace skingen

@@ -12,13 +12,13 @@
 namespace skingen {
 
 namespace colour {
-inline const QColor face{0x5C, 0x61, 0xA3};          // the form's own colour: panels show it
+inline const QColor face{0x5C, 0x61, 0xA3}; // the form's own colour: panels show it
 inline const QColor headerFrom{0x2D, 0x3A, 0x78};
 inline const QColor headerTo{0x22, 0x86, 0x98};
 inline const QColor teal{0x2E, 0x9C, 0xA8};
 inline const QColor tealLight{0x5F, 0xC6, 0xCE};
 inline const QColor tealDark{0x1C, 0x6B, 0x7A};
-inline const QColor ink{0x22, 0x30, 0x4E};          // captions on white
+inline const QColor ink{0x22, 0x30, 0x4E}; // captions on white
 inline const QColor inkSoft{0x5B, 0x6B, 0x86};
 inline const QColor paper{0xFF, 0xFF, 0xFF};
 inline const QColor paperTint{0xF2, 0xF8, 0xFA};
@@ -29,7 +29,7 @@ inline const QColor good{0x3F, 0xB9, 0x7A};
 inline const QColor warn{0xE8, 0xA3, 0x3D};
 inline const QColor bad{0xD9, 0x4F, 0x4F};
 inline const QColor idle{0x9A, 0xA3, 0xB5};
-}  // namespace colour
+} // namespace colour
 
 // Height of the light title band at the top of every page picture.
 inline constexpr int kPageBandHeight = 34;
@@ -71,4 +71,4 @@ void drawTealBadge(QPainter &painter, const QRectF &rect, const QColor &borderCo
 // A soft white card with a thin teal rule: groups controls on a page.
 void drawCard(QPainter &painter, const QRectF &rect, const QString &heading = {});
 
-}  // namespace skingen
+} // namespace skingen

@@ -25,9 +25,14 @@ constexpr size_t kSurveyCapacity = 101;
 // The input read from its front, little-endian; zeros past its end.
 class Script {
 public:
-    Script(const uint8_t *data, size_t size) : data_(data), size_(size) {}
+    Script(const uint8_t *data, size_t size)
+        : data_(data),
+          size_(size)
+    {
+    }
     bool empty() const { return size_ == 0; }
-    template <typename T> T take()
+    template <typename T>
+    T take()
     {
         T value = 0;
         const size_t n = std::min(sizeof value, size_);
@@ -107,15 +112,9 @@ void SetText(const std::string &name, const std::string &text)
 
 extern "C" {
 
-int W32N_IsWindowsNT(void)
-{
-    return win32::IsWindowsNT() ? 1 : 0;
-}
+int W32N_IsWindowsNT(void) { return win32::IsWindowsNT() ? 1 : 0; }
 
-uint32_t W32N_OSGetPlatformVersion(int which)
-{
-    return which == 2 ? win32::GetVersionEx().major : 0;
-}
+uint32_t W32N_OSGetPlatformVersion(int which) { return which == 2 ? win32::GetVersionEx().major : 0; }
 
 uint32_t W32N_GetAdapterRegistryInfo(const char *subkey, void *info)
 {
@@ -126,15 +125,9 @@ uint32_t W32N_GetAdapterRegistryInfo(const char *subkey, void *info)
     return 0;
 }
 
-int32_t W32N_OpenAdapterA(const char *)
-{
-    return kHandle;
-}
+int32_t W32N_OpenAdapterA(const char *) { return kHandle; }
 
-int W32N_CloseAdapter(int32_t)
-{
-    return 1;
-}
+int W32N_CloseAdapter(int32_t) { return 1; }
 
 uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLAPPED *, int)
 {

@@ -9,19 +9,24 @@ namespace {
 // NetworkManager answers at once; a bus that does not must not hold up the card's clients long.
 constexpr uint64_t kCallTimeoutUsec = 5'000'000;
 
-template <class Subscription> int dispatch(sd_bus_message *m, void *subscription, sd_bus_error *) {
+template <class Subscription>
+int dispatch(sd_bus_message *m, void *subscription, sd_bus_error *)
+{
     static_cast<Subscription *>(subscription)->handler(m);
     return 0;
 }
 
-std::string errorText(const sd_bus_error &e, int r) {
-    if (sd_bus_error_is_set(&e)) return std::string(e.name) + (e.message ? std::string(": ") + e.message : "");
+std::string errorText(const sd_bus_error &e, int r)
+{
+    if (sd_bus_error_is_set(&e))
+        return std::string(e.name) + (e.message ? std::string(": ") + e.message : "");
     return std::strerror(-r);
 }
 
 } // namespace
 
-std::unique_ptr<Bus> Bus::openSystem(std::string *error) {
+std::unique_ptr<Bus> Bus::openSystem(std::string *error)
+{
     sd_bus *bus = nullptr;
     const int r = sd_bus_open_system(&bus);
     if (r < 0) {
@@ -32,17 +37,20 @@ std::unique_ptr<Bus> Bus::openSystem(std::string *error) {
     return std::unique_ptr<Bus>(new Bus(bus));
 }
 
-Bus::~Bus() {
+Bus::~Bus()
+{
     subscriptions_.clear();
     sd_bus_flush_close_unref(bus_);
 }
 
 Message Bus::call(const std::string &service, const std::string &path, const char *iface, const char *member,
-                  const std::function<int(sd_bus_message *)> &fill) {
+                  const std::function<int(sd_bus_message *)> &fill)
+{
     sd_bus_message *request = nullptr;
     int r = sd_bus_message_new_method_call(bus_, &request, service.c_str(), path.c_str(), iface, member);
     const Message owned(request);
-    if (r >= 0 && fill) r = fill(request);
+    if (r >= 0 && fill)
+        r = fill(request);
     if (r < 0) {
         lastError_ = std::string("cannot build ") + member + ": " + std::strerror(-r);
         return nullptr;
@@ -58,15 +66,18 @@ Message Bus::call(const std::string &service, const std::string &path, const cha
     return Message(reply);
 }
 
-std::optional<Setting> Bus::properties(const std::string &path, const char *iface) {
+std::optional<Setting> Bus::properties(const std::string &path, const char *iface)
+{
     Message reply = call(kService, path, "org.freedesktop.DBus.Properties", "GetAll",
                          [&](sd_bus_message *m) { return sd_bus_message_append_basic(m, 's', iface); });
     Setting out;
-    if (!reply || !readDictionary(reply.get(), &out)) return std::nullopt;
+    if (!reply || !readDictionary(reply.get(), &out))
+        return std::nullopt;
     return out;
 }
 
-std::optional<Setting> Bus::dictionary(const std::string &path, const char *iface, const char *name) {
+std::optional<Setting> Bus::dictionary(const std::string &path, const char *iface, const char *name)
+{
     Message reply = call(kService, path, "org.freedesktop.DBus.Properties", "Get",
                          [&](sd_bus_message *m) { return sd_bus_message_append(m, "ss", iface, name); });
     Setting out;
@@ -75,16 +86,20 @@ std::optional<Setting> Bus::dictionary(const std::string &path, const char *ifac
     return out;
 }
 
-bool readTexts(sd_bus_message *m, char type, std::vector<std::string> *out) {
+bool readTexts(sd_bus_message *m, char type, std::vector<std::string> *out)
+{
     const char element[2] = {type, 0};
-    if (sd_bus_message_enter_container(m, 'a', element) < 0) return false;
+    if (sd_bus_message_enter_container(m, 'a', element) < 0)
+        return false;
     const char *value = nullptr;
     int r;
-    while ((r = sd_bus_message_read_basic(m, type, &value)) > 0) out->emplace_back(value);
+    while ((r = sd_bus_message_read_basic(m, type, &value)) > 0)
+        out->emplace_back(value);
     return r == 0 && sd_bus_message_exit_container(m) >= 0;
 }
 
-bool Bus::subscribe(const std::string &rule, std::function<void(sd_bus_message *)> handler) {
+bool Bus::subscribe(const std::string &rule, std::function<void(sd_bus_message *)> handler)
+{
     auto s = std::make_unique<Subscription>();
     s->handler = std::move(handler);
     const int r = sd_bus_add_match(bus_, &s->slot, rule.c_str(), &dispatch<Subscription>, s.get());
@@ -98,19 +113,23 @@ bool Bus::subscribe(const std::string &rule, std::function<void(sd_bus_message *
 
 int Bus::fd() const { return sd_bus_get_fd(bus_); }
 
-short Bus::events() const {
+short Bus::events() const
+{
     const int e = sd_bus_get_events(bus_);
     return static_cast<short>(e < 0 ? 0 : e);
 }
 
-std::optional<std::chrono::steady_clock::time_point> Bus::deadline() const {
+std::optional<std::chrono::steady_clock::time_point> Bus::deadline() const
+{
     uint64_t usec = 0;
-    if (sd_bus_get_timeout(bus_, &usec) < 0 || usec == UINT64_MAX) return std::nullopt;
+    if (sd_bus_get_timeout(bus_, &usec) < 0 || usec == UINT64_MAX)
+        return std::nullopt;
     // sd-bus counts on CLOCK_MONOTONIC, as steady_clock does.
     return std::chrono::steady_clock::time_point(std::chrono::microseconds(usec));
 }
 
-void Bus::process() {
+void Bus::process()
+{
     while (sd_bus_process(bus_, nullptr) > 0) {
     }
 }

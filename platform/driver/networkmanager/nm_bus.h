@@ -61,7 +61,10 @@ public:
     const std::string &lastError() const { return lastError_; }
 
 private:
-    explicit Bus(sd_bus *bus) : bus_(bus) {}
+    explicit Bus(sd_bus *bus)
+        : bus_(bus)
+    {
+    }
     sd_bus *bus_;
     std::string lastError_;
     struct Subscription {

@@ -19,7 +19,8 @@ constexpr const char *kActiveConnectionIface = "org.freedesktop.NetworkManager.C
 
 void log(const std::string &line) { std::fprintf(stderr, "wlandrv: %s\n", line.c_str()); }
 
-CardIdentity identityOf(const nm::DeviceInfo &device) {
+CardIdentity identityOf(const nm::DeviceInfo &device)
+{
     CardIdentity card;
     card.variant = 4;
     card.mac = device.mac;
@@ -29,20 +30,26 @@ CardIdentity identityOf(const nm::DeviceInfo &device) {
     card.instanceId = device.iface;
     card.driverVersion = device.driverVersion.empty() ? "0.0.0.0" : device.driverVersion;
     for (std::string *text : {&card.description, &card.provider, &card.driverVersion})
-        if (text->size() > kMaxCardText) text->resize(kMaxCardText);
+        if (text->size() > kMaxCardText)
+            text->resize(kMaxCardText);
     return card;
 }
 
 // The access point the configuration points at: by name (any named one when the name is
 // empty, and then only one the card can join), mode and chosen BSSID; the strongest.
-const nm::AccessPoint *chooseAccessPoint(const std::vector<nm::AccessPoint> &aps, const StationConfig &config) {
+const nm::AccessPoint *chooseAccessPoint(const std::vector<nm::AccessPoint> &aps, const StationConfig &config)
+{
     const nm::AccessPoint *best = nullptr;
     for (const auto &ap : aps) {
         const Network &net = ap.network;
-        const bool named = config.ssid.empty() ? !net.hidden && !nm::whyNotJoinable(config, &ap) : net.ssid == config.ssid;
-        if (!named || net.adhoc == config.infrastructure) continue;
-        if (config.bssid != Mac{} && config.bssid != net.bssid) continue;
-        if (!best || net.rssiDbm > best->network.rssiDbm) best = &ap;
+        const bool named =
+            config.ssid.empty() ? !net.hidden && !nm::whyNotJoinable(config, &ap) : net.ssid == config.ssid;
+        if (!named || net.adhoc == config.infrastructure)
+            continue;
+        if (config.bssid != Mac{} && config.bssid != net.bssid)
+            continue;
+        if (!best || net.rssiDbm > best->network.rssiDbm)
+            best = &ap;
     }
     return best;
 }
@@ -50,10 +57,16 @@ const nm::AccessPoint *chooseAccessPoint(const std::vector<nm::AccessPoint> &aps
 } // namespace
 
 NetworkManagerCard::NetworkManagerCard(wlanreg::Store &store, std::unique_ptr<nm::Bus> bus, std::string iface)
-    : store_(store), bus_(std::move(bus)), wantedIface_(std::move(iface)) {}
+    : store_(store),
+      bus_(std::move(bus)),
+      wantedIface_(std::move(iface))
+{
+}
 
-bool NetworkManagerCard::start(std::string *error) {
-    if (!announcements_.follow(*bus_, error)) return false;
+bool NetworkManagerCard::start(std::string *error)
+{
+    if (!announcements_.follow(*bus_, error))
+        return false;
     const auto device = nm::findWirelessDevice(*bus_, wantedIface_);
     if (!device) {
         log("NetworkManager has no wireless device" + (wantedIface_.empty() ? "" : " " + wantedIface_) +
@@ -63,19 +76,23 @@ bool NetworkManagerCard::start(std::string *error) {
     return takeDevice(*device, error);
 }
 
-bool NetworkManagerCard::takeDevice(const nm::DeviceInfo &device, std::string *error) {
+bool NetworkManagerCard::takeDevice(const nm::DeviceInfo &device, std::string *error)
+{
     identity_ = identityOf(device);
-    if (!installAdapter(store_, identity_, &installation_, error)) return false;
+    if (!installAdapter(store_, identity_, &installation_, error))
+        return false;
     device_ = device;
     recordPresence(store_, identity_, Presence::Present);
     events_.arrival(deviceName());
     linkStale_ = true;
     log("the card is NetworkManager's device " + device.iface);
-    if (running()) startCard();
+    if (running())
+        startCard();
     return true;
 }
 
-void NetworkManagerCard::loseDevice() {
+void NetworkManagerCard::loseDevice()
+{
     ++generation_;
     pending_ = Pending::None;
     device_.reset();
@@ -84,14 +101,18 @@ void NetworkManagerCard::loseDevice() {
     events_.removal(deviceName());
 }
 
-void NetworkManagerCard::startCard() {
+void NetworkManagerCard::startCard()
+{
     config_ = readCardSettings(store_, installation_.adapterKey, identity_.variant);
     // "Any network" leaves the choice to NetworkManager, which joins its own networks.
-    if (config_.ssid.empty()) pending_ = Pending::None;
-    else settle(Pending::Join, kSettle);
+    if (config_.ssid.empty())
+        pending_ = Pending::None;
+    else
+        settle(Pending::Join, kSettle);
 }
 
-void NetworkManagerCard::settle(Pending what, Clock::duration delay) {
+void NetworkManagerCard::settle(Pending what, Clock::duration delay)
+{
     pending_ = what;
     pendingDue_ = Clock::now() + delay;
 }
@@ -100,8 +121,10 @@ void NetworkManagerCard::associate() { settle(Pending::Join, kSettle); }
 
 void NetworkManagerCard::disassociate() { settle(Pending::Disconnect, kSettle); }
 
-void NetworkManagerCard::join() {
-    if (!config_.radioOn) return disconnect();
+void NetworkManagerCard::join()
+{
+    if (!config_.radioOn)
+        return disconnect();
     const auto aps = nm::accessPoints(*bus_, device_->path);
     const nm::AccessPoint *ap = chooseAccessPoint(aps, config_);
     const std::string ssid = config_.ssid.empty() && ap ? ap->network.ssid : config_.ssid;
@@ -121,64 +144,78 @@ void NetworkManagerCard::join() {
     log("joining \"" + ssid + "\" with NetworkManager's connection \"" + nm::connectionId(device_->iface) + "\"");
 }
 
-void NetworkManagerCard::disconnect() {
+void NetworkManagerCard::disconnect()
+{
     // Refused while the device is not active: there is nothing to drop then.
     bus_->call(nm::kService, device_->path, nm::kDeviceIface, "Disconnect");
 }
 
-Station::Link NetworkManagerCard::link() const {
+Station::Link NetworkManagerCard::link() const
+{
     return link_ ? nm::linkOfDeviceState(link_->state) : Station::Link::Idle;
 }
 
-const Network *NetworkManagerCard::named() const {
+const Network *NetworkManagerCard::named() const
+{
     return link_ && link_->accessPoint ? &link_->accessPoint->network : nullptr;
 }
 
-const Network *NetworkManagerCard::joined() const {
-    return link() == Station::Link::Connected ? named() : nullptr;
+const Network *NetworkManagerCard::joined() const { return link() == Station::Link::Connected ? named() : nullptr; }
+
+void NetworkManagerCard::scan()
+{
+    if (device_)
+        nm::requestScan(*bus_, device_->path);
 }
 
-void NetworkManagerCard::scan() {
-    if (device_) nm::requestScan(*bus_, device_->path);
-}
-
-std::vector<Network> NetworkManagerCard::scanList() const {
+std::vector<Network> NetworkManagerCard::scanList() const
+{
     std::vector<Network> out;
-    if (!device_ || !config_.radioOn) return out;
-    for (auto &ap : nm::accessPoints(*bus_, device_->path)) out.push_back(std::move(ap.network));
+    if (!device_ || !config_.radioOn)
+        return out;
+    for (auto &ap : nm::accessPoints(*bus_, device_->path))
+        out.push_back(std::move(ap.network));
     return out;
 }
 
 uint32_t NetworkManagerCard::linkSpeed() const { return joined() ? nm::linkSpeedOfBitrate(link_->bitrateKbits) : 0; }
 
-bool NetworkManagerCard::activeConnectionIsOurs() const {
-    if (!device_ || !link_ || !nm::isObject(link_->activeConnection)) return false;
+bool NetworkManagerCard::activeConnectionIsOurs() const
+{
+    if (!device_ || !link_ || !nm::isObject(link_->activeConnection))
+        return false;
     const auto active = bus_->properties(link_->activeConnection, kActiveConnectionIface);
     const std::string *id = active ? nm::find<std::string>(*active, "Id") : nullptr;
     return id && *id == nm::connectionId(device_->iface);
 }
 
-TcpIpConfig NetworkManagerCard::tcpipConfig() const {
+TcpIpConfig NetworkManagerCard::tcpipConfig() const
+{
     // The method of the connection the device is on, whoever made it.
     if (link_ && nm::isObject(link_->activeConnection))
         if (const auto active = bus_->properties(link_->activeConnection, kActiveConnectionIface))
             if (const std::string *path = nm::find<std::string>(*active, "Connection"))
-                if (const auto settings = nm::connectionSettings(*bus_, *path)) return nm::tcpipOfConnection(*settings);
+                if (const auto settings = nm::connectionSettings(*bus_, *path))
+                    return nm::tcpipOfConnection(*settings);
     return tcpip_;
 }
 
-void NetworkManagerCard::setTcpIpConfig(const TcpIpConfig &config) {
+void NetworkManagerCard::setTcpIpConfig(const TcpIpConfig &config)
+{
     tcpip_ = config;
-    if (activeConnectionIsOurs()) settle(Pending::Join, kSettle);   // written and activated again
+    if (activeConnectionIsOurs())
+        settle(Pending::Join, kSettle); // written and activated again
     else if (link_ && nm::isObject(link_->activeConnection))
         log("the TCP/IP settings wait for the card's own connection; the device's present one is left as it is");
 }
 
-proto::IpSettings NetworkManagerCard::ipSettings() const {
+proto::IpSettings NetworkManagerCard::ipSettings() const
+{
     return nm::currentIp(*bus_, link_ ? &*link_ : nullptr, identity_.mac, tcpipConfig().dhcp);
 }
 
-bool NetworkManagerCard::restart(std::string *why) {
+bool NetworkManagerCard::restart(std::string *why)
+{
     if (!running()) {
         *why = !inserted() ? "no card is inserted" : "the system is suspended";
         return false;
@@ -190,13 +227,16 @@ bool NetworkManagerCard::restart(std::string *why) {
     return true;
 }
 
-std::optional<Clock::time_point> NetworkManagerCard::deadline() const {
+std::optional<Clock::time_point> NetworkManagerCard::deadline() const
+{
     std::optional<Clock::time_point> due = bus_->deadline();
-    if (pending_ != Pending::None && running() && (!due || pendingDue_ < *due)) due = pendingDue_;
+    if (pending_ != Pending::None && running() && (!due || pendingDue_ < *due))
+        due = pendingDue_;
     return due;
 }
 
-void NetworkManagerCard::handle(const nm::Announcement &a) {
+void NetworkManagerCard::handle(const nm::Announcement &a)
+{
     using Kind = nm::Announcement::Kind;
     switch (a.kind) {
     case Kind::DeviceAdded:
@@ -204,32 +244,40 @@ void NetworkManagerCard::handle(const nm::Announcement &a) {
             if (const auto device = nm::readWirelessDevice(*bus_, a.path);
                 device && (wantedIface_.empty() || device->iface == wantedIface_)) {
                 std::string error;
-                if (!takeDevice(*device, &error)) log(error);
+                if (!takeDevice(*device, &error))
+                    log(error);
             }
         break;
     case Kind::DeviceRemoved:
-        if (device_ && device_->path == a.path) loseDevice();
+        if (device_ && device_->path == a.path)
+            loseDevice();
         break;
     case Kind::Sleep:
-        if (suspended_) break;
+        if (suspended_)
+            break;
         suspended_ = true;
         pending_ = Pending::None;
         events_.power(proto::PBT_APMSUSPEND);
         break;
     case Kind::Wake:
-        if (!suspended_) break;
+        if (!suspended_)
+            break;
         suspended_ = false;
-        if (running()) startCard();
+        if (running())
+            startCard();
         events_.power(proto::PBT_APMRESUMESUSPEND);
         break;
     }
 }
 
-void NetworkManagerCard::tick() {
+void NetworkManagerCard::tick()
+{
     bus_->process();
     bool changed = false;
-    for (const auto &a : announcements_.take(&changed)) handle(a);
-    if (changed) linkStale_ = true;
+    for (const auto &a : announcements_.take(&changed))
+        handle(a);
+    if (changed)
+        linkStale_ = true;
     const auto now = Clock::now();
     if (pending_ != Pending::None && running() && now >= pendingDue_) {
         const Pending what = pending_;
@@ -244,8 +292,10 @@ void NetworkManagerCard::tick() {
     }
 }
 
-ControlResult NetworkManagerCard::control(const std::vector<std::string> &args) {
-    if (args.size() == 1 && args[0] == "status") return {true, statusLine()};
+ControlResult NetworkManagerCard::control(const std::vector<std::string> &args)
+{
+    if (args.size() == 1 && args[0] == "status")
+        return {true, statusLine()};
     return {false, "with the NetworkManager backend only 'status' is available"};
 }
 

@@ -66,7 +66,7 @@ private:
     uint32_t generation_ = 1;
     EventQueue events_;
     StationConfig config_;
-    TcpIpConfig tcpip_;          // asked for; used when the card builds its connection
+    TcpIpConfig tcpip_; // asked for; used when the card builds its connection
     std::optional<nm::LinkState> link_;
     bool linkStale_ = true;
     Clock::time_point linkRead_{};

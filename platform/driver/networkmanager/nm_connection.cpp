@@ -15,12 +15,15 @@ constexpr uint32_t kWepKeyTypeKey = 1;
 // WEP keys NetworkManager takes: 40 and 104 bits.
 bool takenKeyLength(size_t bytes) { return bytes == 5 || bytes == 13; }
 
-Setting wirelessSetting(const StationConfig &config, const std::string &ssid, bool heard) {
+Setting wirelessSetting(const StationConfig &config, const std::string &ssid, bool heard)
+{
     Setting s;
     s["ssid"] = std::vector<uint8_t>(ssid.begin(), ssid.end());
     s["mode"] = std::string(config.infrastructure ? "infrastructure" : "adhoc");
-    if (!heard) s["hidden"] = true;   // NetworkManager then probes for the name
-    if (config.bssid != Mac{}) s["bssid"] = std::vector<uint8_t>(config.bssid.begin(), config.bssid.end());
+    if (!heard)
+        s["hidden"] = true; // NetworkManager then probes for the name
+    if (config.bssid != Mac{})
+        s["bssid"] = std::vector<uint8_t>(config.bssid.begin(), config.bssid.end());
     if (!config.infrastructure && config.adhocFrequency != 0)
         if (const auto bc = bandChannelOf(config.adhocFrequency)) {
             s["band"] = bc->band;
@@ -29,13 +32,14 @@ Setting wirelessSetting(const StationConfig &config, const std::string &ssid, bo
     return s;
 }
 
-Setting wepSetting(const StationConfig &config) {
+Setting wepSetting(const StationConfig &config)
+{
     Setting s;
     s["key-mgmt"] = std::string("none");
     s["auth-alg"] = std::string(config.authMode == 1 ? "shared" : "open");
     s["wep-tx-keyidx"] = config.txKey;
     s["wep-key-type"] = kWepKeyTypeKey;
-    s["wep-key-flags"] = uint32_t{0};   // kept by NetworkManager itself, no agent asked
+    s["wep-key-flags"] = uint32_t{0}; // kept by NetworkManager itself, no agent asked
     for (size_t i = 0; i < config.keys.size(); ++i)
         if (takenKeyLength(config.keys[i].size()))
             s["wep-key" + std::to_string(i)] = keyprotect::BytesToHex(config.keys[i].data(), config.keys[i].size());
@@ -46,20 +50,26 @@ Setting wepSetting(const StationConfig &config) {
 
 std::string connectionId(const std::string &iface) { return "Wireless LAN Monitor (" + iface + ")"; }
 
-std::optional<std::string> whyNotJoinable(const StationConfig &config, const AccessPoint *ap) {
-    if (ap && ap->key == KeyKind::Other) return "it needs a WPA key, which the card's settings cannot hold";
+std::optional<std::string> whyNotJoinable(const StationConfig &config, const AccessPoint *ap)
+{
+    if (ap && ap->key == KeyKind::Other)
+        return "it needs a WPA key, which the card's settings cannot hold";
     if (ap && (ap->key == KeyKind::Wep) != config.wepEnabled)
-        return config.wepEnabled ? "it is open and the settings turn WEP on" : "it needs a WEP key and the settings have none";
+        return config.wepEnabled ? "it is open and the settings turn WEP on"
+                                 : "it needs a WEP key and the settings have none";
     if (config.wepEnabled) {
         const size_t length = config.txKey < 4 ? config.keys[config.txKey].size() : 0;
-        if (length == 0) return std::string("the transmit WEP key is empty");
-        if (!takenKeyLength(length)) return "its " + std::to_string(length) + "-byte WEP key is not one NetworkManager takes";
+        if (length == 0)
+            return std::string("the transmit WEP key is empty");
+        if (!takenKeyLength(length))
+            return "its " + std::to_string(length) + "-byte WEP key is not one NetworkManager takes";
     }
     return std::nullopt;
 }
 
 ConnectionSettings buildConnection(const StationConfig &config, const std::string &ssid, bool heard,
-                                   const TcpIpConfig &tcpip, const std::string &iface, const std::string &uuid) {
+                                   const TcpIpConfig &tcpip, const std::string &iface, const std::string &uuid)
+{
     ConnectionSettings c;
     c["connection"] = {{"id", connectionId(iface)},
                        {"uuid", uuid},
@@ -68,56 +78,68 @@ ConnectionSettings buildConnection(const StationConfig &config, const std::strin
                        // Only the monitor starts it: left alone, NetworkManager chooses among its own.
                        {"autoconnect", false}};
     c["802-11-wireless"] = wirelessSetting(config, ssid, heard);
-    if (config.wepEnabled) c["802-11-wireless-security"] = wepSetting(config);
+    if (config.wepEnabled)
+        c["802-11-wireless-security"] = wepSetting(config);
     c["ipv4"] = ipv4Setting(tcpip);
     return c;
 }
 
-std::optional<ConnectionSettings> connectionSettings(Bus &bus, const std::string &path) {
+std::optional<ConnectionSettings> connectionSettings(Bus &bus, const std::string &path)
+{
     Message reply = bus.call(kService, path, kConnectionIface, "GetSettings");
     ConnectionSettings settings;
-    if (!reply || !readSettings(reply.get(), &settings)) return std::nullopt;
+    if (!reply || !readSettings(reply.get(), &settings))
+        return std::nullopt;
     return settings;
 }
 
-std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id) {
+std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id)
+{
     Message reply = bus.call(kService, kSettingsPath, kSettingsIface, "ListConnections");
     std::vector<std::string> paths;
-    if (!reply || !readTexts(reply.get(), 'o', &paths)) return std::nullopt;
+    if (!reply || !readTexts(reply.get(), 'o', &paths))
+        return std::nullopt;
     for (const auto &path : paths) {
         auto settings = connectionSettings(bus, path);
         const std::string *name = settings ? find<std::string>(*settings, "connection", "id") : nullptr;
-        if (name && *name == id) return SavedConnection{path, std::move(*settings)};
+        if (name && *name == id)
+            return SavedConnection{path, std::move(*settings)};
     }
     return std::nullopt;
 }
 
 std::optional<std::string> saveConnection(Bus &bus, const StationConfig &config, const std::string &ssid, bool heard,
-                                          const TcpIpConfig &tcpip, const std::string &iface) {
+                                          const TcpIpConfig &tcpip, const std::string &iface)
+{
     const auto saved = findConnection(bus, connectionId(iface));
     const std::string *uuid = saved ? find<std::string>(saved->settings, "connection", "uuid") : nullptr;
     const ConnectionSettings settings = buildConnection(config, ssid, heard, tcpip, iface, uuid ? *uuid : randomUuid());
     const auto fill = [&](sd_bus_message *m) { return appendSettings(m, settings); };
     if (saved) {
-        if (!bus.call(kService, saved->path, kConnectionIface, "Update", fill)) return std::nullopt;
+        if (!bus.call(kService, saved->path, kConnectionIface, "Update", fill))
+            return std::nullopt;
         return saved->path;
     }
     Message reply = bus.call(kService, kSettingsPath, kSettingsIface, "AddConnection", fill);
     const char *path = nullptr;
-    if (!reply || sd_bus_message_read_basic(reply.get(), 'o', &path) < 0) return std::nullopt;
+    if (!reply || sd_bus_message_read_basic(reply.get(), 'o', &path) < 0)
+        return std::nullopt;
     return std::string(path);
 }
 
-bool activate(Bus &bus, const std::string &connection, const std::string &device, const std::string &accessPoint) {
+bool activate(Bus &bus, const std::string &connection, const std::string &device, const std::string &accessPoint)
+{
     return bus.call(kService, kManagerPath, kManagerIface, "ActivateConnection", [&](sd_bus_message *m) {
         return sd_bus_message_append(m, "ooo", connection.c_str(), device.c_str(),
                                      accessPoint.empty() ? "/" : accessPoint.c_str());
     }) != nullptr;
 }
 
-std::string randomUuid() {
+std::string randomUuid()
+{
     sd_id128_t id;
-    if (sd_id128_randomize(&id) < 0) return {};
+    if (sd_id128_randomize(&id) < 0)
+        return {};
     const uint8_t *b = id.bytes;
     char text[37];
     std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],

@@ -22,7 +22,7 @@ ConnectionSettings buildConnection(const StationConfig &config, const std::strin
 
 struct SavedConnection {
     std::string path;
-    ConnectionSettings settings;   // without secrets
+    ConnectionSettings settings; // without secrets
 };
 // The saved connection with that id.
 std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id);

@@ -6,55 +6,68 @@ namespace {
 
 constexpr uint32_t kDeviceTypeWifi = 2;
 
-std::string text(const Setting &s, const char *key) {
+std::string text(const Setting &s, const char *key)
+{
     const std::string *v = find<std::string>(s, key);
     return v ? *v : std::string();
 }
 
-uint32_t number(const Setting &s, const char *key) {
+uint32_t number(const Setting &s, const char *key)
+{
     const uint32_t *v = find<uint32_t>(s, key);
     return v ? *v : 0;
 }
 
 } // namespace
 
-std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path) {
+std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path)
+{
     const auto device = bus.properties(path, kDeviceIface);
-    if (!device || number(*device, "DeviceType") != kDeviceTypeWifi) return std::nullopt;
+    if (!device || number(*device, "DeviceType") != kDeviceTypeWifi)
+        return std::nullopt;
     const auto wireless = bus.properties(path, kWirelessIface);
-    if (!wireless) return std::nullopt;
+    if (!wireless)
+        return std::nullopt;
     DeviceInfo info;
     info.path = path;
     info.iface = text(*device, "Interface");
     info.driver = text(*device, "Driver");
     info.driverVersion = text(*device, "DriverVersion");
     std::string address = text(*wireless, "PermHwAddress");
-    if (!macOfText(address)) address = text(*wireless, "HwAddress");
-    if (auto mac = macOfText(address)) info.mac = *mac;
+    if (!macOfText(address))
+        address = text(*wireless, "HwAddress");
+    if (auto mac = macOfText(address))
+        info.mac = *mac;
     return info;
 }
 
-std::optional<DeviceInfo> findWirelessDevice(Bus &bus, const std::string &iface) {
+std::optional<DeviceInfo> findWirelessDevice(Bus &bus, const std::string &iface)
+{
     Message reply = bus.call(kService, kManagerPath, kManagerIface, "GetDevices");
     std::vector<std::string> devices;
-    if (!reply || !readTexts(reply.get(), 'o', &devices)) return std::nullopt;
+    if (!reply || !readTexts(reply.get(), 'o', &devices))
+        return std::nullopt;
     for (const auto &path : devices) {
         auto info = readWirelessDevice(bus, path);
-        if (info && (iface.empty() || info->iface == iface)) return info;
+        if (info && (iface.empty() || info->iface == iface))
+            return info;
     }
     return std::nullopt;
 }
 
-std::optional<AccessPoint> readAccessPoint(Bus &bus, const std::string &path) {
+std::optional<AccessPoint> readAccessPoint(Bus &bus, const std::string &path)
+{
     const auto ap = bus.properties(path, kAccessPointIface);
-    if (!ap) return std::nullopt;
+    if (!ap)
+        return std::nullopt;
     AccessPoint out;
     out.path = path;
     Network &net = out.network;
     if (const auto *ssid = find<std::vector<uint8_t>>(*ap, "Ssid"))
         net.ssid.assign(ssid->begin(), ssid->begin() + std::min<size_t>(ssid->size(), 32));
     net.hidden = net.ssid.empty();
-    if (auto mac = macOfText(text(*ap, "HwAddress"))) net.bssid = *mac;
+    if (auto mac = macOfText(text(*ap, "HwAddress")))
+        net.bssid = *mac;
     net.frequencyMhz = number(*ap, "Frequency");
     net.rssiDbm = dbmOfStrength(number(*ap, "Strength"));
     net.adhoc = adhocMode(number(*ap, "Mode"));
@@ -64,27 +77,34 @@ std::optional<AccessPoint> readAccessPoint(Bus &bus, const std::string &path) {
     return out;
 }
 
-std::vector<AccessPoint> accessPoints(Bus &bus, const std::string &devicePath) {
+std::vector<AccessPoint> accessPoints(Bus &bus, const std::string &devicePath)
+{
     std::vector<AccessPoint> out;
     Message reply = bus.call(kService, devicePath, kWirelessIface, "GetAllAccessPoints");
     std::vector<std::string> paths;
-    if (!reply || !readTexts(reply.get(), 'o', &paths)) return out;
+    if (!reply || !readTexts(reply.get(), 'o', &paths))
+        return out;
     for (const auto &path : paths) {
-        if (out.size() >= kMaxNetworks) break;
-        if (auto ap = readAccessPoint(bus, path)) out.push_back(std::move(*ap));
+        if (out.size() >= kMaxNetworks)
+            break;
+        if (auto ap = readAccessPoint(bus, path))
+            out.push_back(std::move(*ap));
     }
     return out;
 }
 
-void requestScan(Bus &bus, const std::string &devicePath) {
+void requestScan(Bus &bus, const std::string &devicePath)
+{
     bus.call(kService, devicePath, kWirelessIface, "RequestScan",
              [](sd_bus_message *m) { return sd_bus_message_append(m, "a{sv}", 0); });
 }
 
-std::optional<LinkState> readLink(Bus &bus, const std::string &devicePath) {
+std::optional<LinkState> readLink(Bus &bus, const std::string &devicePath)
+{
     const auto device = bus.properties(devicePath, kDeviceIface);
     const auto wireless = bus.properties(devicePath, kWirelessIface);
-    if (!device || !wireless) return std::nullopt;
+    if (!device || !wireless)
+        return std::nullopt;
     LinkState link;
     link.state = number(*device, "State");
     link.activeConnection = text(*device, "ActiveConnection");
@@ -92,7 +112,8 @@ std::optional<LinkState> readLink(Bus &bus, const std::string &devicePath) {
     link.dhcp4Config = text(*device, "Dhcp4Config");
     link.bitrateKbits = number(*wireless, "Bitrate");
     const std::string ap = text(*wireless, "ActiveAccessPoint");
-    if (isObject(ap) && onAccessPoint(link.state)) link.accessPoint = readAccessPoint(bus, ap);
+    if (isObject(ap) && onAccessPoint(link.state))
+        link.accessPoint = readAccessPoint(bus, ap);
     return link;
 }
 

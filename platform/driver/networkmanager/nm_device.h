@@ -37,11 +37,11 @@ void requestScan(Bus &bus, const std::string &devicePath);
 
 // The device's link as it is now.
 struct LinkState {
-    uint32_t state = 0;                  // NMDeviceState
+    uint32_t state = 0; // NMDeviceState
     std::optional<AccessPoint> accessPoint;
     uint32_t bitrateKbits = 0;
-    std::string activeConnection;        // "/" or empty: none
-    std::string ip4Config, dhcp4Config;  // object paths, "/" or empty: none
+    std::string activeConnection;       // "/" or empty: none
+    std::string ip4Config, dhcp4Config; // object paths, "/" or empty: none
 };
 std::optional<LinkState> readLink(Bus &bus, const std::string &devicePath);
 

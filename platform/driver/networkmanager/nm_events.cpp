@@ -4,21 +4,25 @@ namespace wlandrv::nm {
 
 namespace {
 
-std::string signalRule(const char *path, const char *iface, const char *member) {
+std::string signalRule(const char *path, const char *iface, const char *member)
+{
     return std::string("type='signal',path='") + path + "',interface='" + iface + "',member='" + member + "'";
 }
 
 } // namespace
 
-bool Announcements::follow(Bus &bus, std::string *error) {
+bool Announcements::follow(Bus &bus, std::string *error)
+{
     const auto device = [this](Announcement::Kind kind) {
         return [this, kind](sd_bus_message *m) {
             const char *path = nullptr;
-            if (sd_bus_message_read_basic(m, 'o', &path) > 0) pending_.push_back({kind, path});
+            if (sd_bus_message_read_basic(m, 'o', &path) > 0)
+                pending_.push_back({kind, path});
         };
     };
     const bool ok =
-        bus.subscribe(signalRule(kManagerPath, kManagerIface, "DeviceAdded"), device(Announcement::Kind::DeviceAdded)) &&
+        bus.subscribe(signalRule(kManagerPath, kManagerIface, "DeviceAdded"),
+                      device(Announcement::Kind::DeviceAdded)) &&
         bus.subscribe(signalRule(kManagerPath, kManagerIface, "DeviceRemoved"),
                       device(Announcement::Kind::DeviceRemoved)) &&
         bus.subscribe(signalRule("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep"),
@@ -30,11 +34,13 @@ bool Announcements::follow(Bus &bus, std::string *error) {
         bus.subscribe("type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
                       "path_namespace='/org/freedesktop/NetworkManager'",
                       [this](sd_bus_message *) { changed_ = true; });
-    if (!ok) *error = bus.lastError();
+    if (!ok)
+        *error = bus.lastError();
     return ok;
 }
 
-std::vector<Announcement> Announcements::take(bool *changed) {
+std::vector<Announcement> Announcements::take(bool *changed)
+{
     *changed = changed_;
     changed_ = false;
     std::vector<Announcement> out;

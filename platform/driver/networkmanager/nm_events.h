@@ -11,7 +11,7 @@ namespace wlandrv::nm {
 
 struct Announcement {
     enum class Kind { DeviceAdded, DeviceRemoved, Sleep, Wake } kind;
-    std::string path;   // the device, for the device kinds
+    std::string path; // the device, for the device kinds
 };
 
 class Announcements {

@@ -19,41 +19,54 @@ const std::vector<uint8_t> kRatesB = {0x82, 0x84, 0x8B, 0x96};
 
 } // namespace
 
-int32_t dbmOfStrength(uint32_t percent) {
+int32_t dbmOfStrength(uint32_t percent)
+{
     const int32_t p = static_cast<int32_t>(std::min<uint32_t>(percent, 100));
     return -100 + (p * 60 + 50) / 100;
 }
 
-uint32_t linkSpeedOfBitrate(uint32_t kbits) {
+uint32_t linkSpeedOfBitrate(uint32_t kbits)
+{
     uint32_t best = 0;
     for (size_t i = 0; i < WLAN_RATE_SPEED_COUNT; ++i) {
-        const uint32_t speed = WLAN_RATE_SPEEDS[i].speed;   // 100 kbit/s
-        if (speed <= 540 && speed * 100 <= kbits) best = std::max(best, speed);
+        const uint32_t speed = WLAN_RATE_SPEEDS[i].speed; // 100 kbit/s
+        if (speed <= 540 && speed * 100 <= kbits)
+            best = std::max(best, speed);
     }
-    return best * 1000;   // 100 kbit/s to 100 bit/s
+    return best * 1000; // 100 kbit/s to 100 bit/s
 }
 
-std::vector<uint8_t> ratesOf(uint32_t frequencyMhz, uint32_t maxBitrateKbits) {
-    if (frequencyMhz >= 4900) return kRatesA;
+std::vector<uint8_t> ratesOf(uint32_t frequencyMhz, uint32_t maxBitrateKbits)
+{
+    if (frequencyMhz >= 4900)
+        return kRatesA;
     return maxBitrateKbits > 11000 ? kRatesG : kRatesB;
 }
 
-KeyKind keyKindOf(uint32_t flags, uint32_t wpaFlags, uint32_t rsnFlags) {
-    if (wpaFlags != 0 || rsnFlags != 0) return KeyKind::Other;
+KeyKind keyKindOf(uint32_t flags, uint32_t wpaFlags, uint32_t rsnFlags)
+{
+    if (wpaFlags != 0 || rsnFlags != 0)
+        return KeyKind::Other;
     return (flags & kApFlagPrivacy) ? KeyKind::Wep : KeyKind::None;
 }
 
-Station::Link linkOfDeviceState(uint32_t state) {
-    if (state <= kStateUnavailable) return Station::Link::Idle;   // unknown, unmanaged, no radio
-    if (state == kStateActivated) return Station::Link::Connected;
-    if (state == kStateNeedAuth) return Station::Link::Authenticating;
-    if (state >= kStatePrepare && state < kStateActivated) return Station::Link::Joining;
-    return Station::Link::Scanning;   // disconnected, deactivating, failed
+Station::Link linkOfDeviceState(uint32_t state)
+{
+    if (state <= kStateUnavailable)
+        return Station::Link::Idle; // unknown, unmanaged, no radio
+    if (state == kStateActivated)
+        return Station::Link::Connected;
+    if (state == kStateNeedAuth)
+        return Station::Link::Authenticating;
+    if (state >= kStatePrepare && state < kStateActivated)
+        return Station::Link::Joining;
+    return Station::Link::Scanning; // disconnected, deactivating, failed
 }
 
 bool onAccessPoint(uint32_t state) { return state >= kStatePrepare && state <= kStateActivated; }
 
-std::optional<BandChannel> bandChannelOf(uint32_t frequencyMhz) {
+std::optional<BandChannel> bandChannelOf(uint32_t frequencyMhz)
+{
     if (frequencyMhz >= 2412 && frequencyMhz <= 2472 && (frequencyMhz - 2407) % 5 == 0)
         return BandChannel{"bg", (frequencyMhz - 2407) / 5};
     if (frequencyMhz >= 5000 && frequencyMhz <= 5900 && frequencyMhz % 5 == 0)
@@ -61,9 +74,11 @@ std::optional<BandChannel> bandChannelOf(uint32_t frequencyMhz) {
     return std::nullopt;
 }
 
-std::optional<Mac> macOfText(const std::string &text) {
+std::optional<Mac> macOfText(const std::string &text)
+{
     Mac mac;
-    if (!parseMac(text, &mac)) return std::nullopt;
+    if (!parseMac(text, &mac))
+        return std::nullopt;
     return mac;
 }
 

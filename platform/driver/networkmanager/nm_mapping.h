@@ -38,7 +38,7 @@ inline bool adhocMode(uint32_t mode) { return mode == 1; }
 
 // The ad hoc channel a frequency gives NetworkManager's "band" and "channel".
 struct BandChannel {
-    std::string band;   // "a" or "bg"
+    std::string band; // "a" or "bg"
     uint32_t channel;
 };
 std::optional<BandChannel> bandChannelOf(uint32_t frequencyMhz);

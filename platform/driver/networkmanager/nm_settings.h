@@ -32,11 +32,15 @@ bool readSettings(sd_bus_message *m, ConnectionSettings *out);
 bool readDictionary(sd_bus_message *m, Setting *out);
 
 // A value of the given type, or null when absent or of another type.
-template <class T> const T *find(const Setting &s, const std::string &key) {
+template <class T>
+const T *find(const Setting &s, const std::string &key)
+{
     auto value = s.find(key);
     return value == s.end() ? nullptr : std::get_if<T>(&value->second);
 }
-template <class T> const T *find(const ConnectionSettings &s, const std::string &setting, const std::string &key) {
+template <class T>
+const T *find(const ConnectionSettings &s, const std::string &setting, const std::string &key)
+{
     auto group = s.find(setting);
     return group == s.end() ? nullptr : find<T>(group->second, key);
 }

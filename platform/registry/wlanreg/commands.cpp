@@ -17,21 +17,20 @@
 namespace wlanreg::tool {
 
 namespace {
-constexpr const char *usageText =
-    "usage: wlanreg query KEY [NAME]\n"
-    "       wlanreg add KEY [NAME TYPE DATA]\n"
-    "       wlanreg delete KEY [NAME]\n"
-    "       wlanreg export KEY [FILE]\n"
-    "       wlanreg import FILE\n"
-    "KEY starts with HKLM\\, HKEY_LOCAL_MACHINE\\ or HKEY_DYN_DATA\\;\n"
-    "TYPE is REG_SZ, REG_EXPAND_SZ, REG_DWORD (decimal or 0x hex) or REG_BINARY (hex).\n";
+constexpr const char *usageText = "usage: wlanreg query KEY [NAME]\n"
+                                  "       wlanreg add KEY [NAME TYPE DATA]\n"
+                                  "       wlanreg delete KEY [NAME]\n"
+                                  "       wlanreg export KEY [FILE]\n"
+                                  "       wlanreg import FILE\n"
+                                  "KEY starts with HKLM\\, HKEY_LOCAL_MACHINE\\ or HKEY_DYN_DATA\\;\n"
+                                  "TYPE is REG_SZ, REG_EXPAND_SZ, REG_DWORD (decimal or 0x hex) or REG_BINARY (hex).\n";
 
 struct Command {
     const std::vector<std::string> &args;
     std::ostream &out;
     std::ostream &err;
     Root root = Root::LocalMachine;
-    std::string key;       // below the root
+    std::string key;         // below the root
     bool namesValue = false; // the third argument is a value name
 
     int usage(const std::string &message) const
@@ -50,16 +49,19 @@ struct Command {
     std::string keyText() const
     {
         std::string text = args[1];
-        if (text.ends_with('\\')) text.pop_back();
+        if (text.ends_with('\\'))
+            text.pop_back();
         return text;
     }
 
     std::string target() const { return keyText() + (namesValue ? " value \"" + args[2] + "\"" : ""); }
 
-    template <class Work> int withStore(Work &&work) const
+    template <class Work>
+    int withStore(Work &&work) const
     {
         Store store(defaultStorePath());
-        if (!store.ok()) return failure(store.error());
+        if (!store.ok())
+            return failure(store.error());
         return work(store);
     }
 
@@ -88,16 +90,21 @@ int query(const Command &c)
         if (c.args.size() == 3) {
             Value value;
             const long code = store.queryValue(c.root, c.key, c.args[2], &value);
-            if (code == ERROR_SUCCESS) c.out << queryLine(value) << "\n";
+            if (code == ERROR_SUCCESS)
+                c.out << queryLine(value) << "\n";
             return c.outcome(store, code);
         }
         std::vector<Value> values;
         std::vector<std::string> subkeys;
         long code = store.enumValues(c.root, c.key, &values);
-        if (code == ERROR_SUCCESS) code = store.enumSubkeys(c.root, c.key, &subkeys);
-        if (code != ERROR_SUCCESS) return c.outcome(store, code);
-        for (const Value &value : values) c.out << queryLine(value) << "\n";
-        for (const std::string &subkey : subkeys) c.out << c.keyText() << "\\" << subkey << "\n";
+        if (code == ERROR_SUCCESS)
+            code = store.enumSubkeys(c.root, c.key, &subkeys);
+        if (code != ERROR_SUCCESS)
+            return c.outcome(store, code);
+        for (const Value &value : values)
+            c.out << queryLine(value) << "\n";
+        for (const std::string &subkey : subkeys)
+            c.out << c.keyText() << "\\" << subkey << "\n";
         return ExitDone;
     });
 }
@@ -106,12 +113,15 @@ int add(const Command &c)
 {
     if (c.args.size() == 2)
         return c.withStore([&](Store &store) -> int { return c.outcome(store, store.createKey(c.root, c.key)); });
-    if (c.args.size() != 5) return c.usage("add takes KEY alone or KEY NAME TYPE DATA");
+    if (c.args.size() != 5)
+        return c.usage("add takes KEY alone or KEY NAME TYPE DATA");
     const std::optional<uint32_t> type = typeFromName(c.args[3]);
-    if (!type) return c.usage("unknown TYPE " + c.args[3]);
+    if (!type)
+        return c.usage("unknown TYPE " + c.args[3]);
     std::string error;
     const std::optional<std::vector<uint8_t>> data = dataFromText(*type, c.args[4], &error);
-    if (!data) return c.failure(error);
+    if (!data)
+        return c.failure(error);
     return c.withStore([&](Store &store) -> int {
         long code = store.createKey(c.root, c.key);
         if (code == ERROR_SUCCESS)
@@ -133,17 +143,21 @@ int remove(const Command &c)
 bool writePrivateFile(const std::string &path, const std::string &text)
 {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    struct stat st{};
+    if (fd < 0)
+        return false;
+    struct stat st {};
     bool ok = fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || fchmod(fd, 0600) == 0);
     for (size_t done = 0; ok && done < text.size();) {
         const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
+        if (ok)
+            done += static_cast<size_t>(n);
     }
     const int writeError = errno;
-    if (close(fd) != 0 && ok) return false;
+    if (close(fd) != 0 && ok)
+        return false;
     errno = writeError;
     return ok;
 }
@@ -156,7 +170,8 @@ int exportKey(const Command &c)
         if (code == ERROR_INVALID_PARAMETER)
             return c.failure("cannot export " + c.keyText() + ": keys below it lie deeper than " +
                              std::to_string(kMaxKeyDepth) + " levels; delete them or export a key below");
-        if (code != ERROR_SUCCESS) return c.outcome(store, code);
+        if (code != ERROR_SUCCESS)
+            return c.outcome(store, code);
         const std::string text = formatRegText(tree);
         if (c.args.size() == 2) {
             c.out << text;
@@ -174,10 +189,12 @@ int importFile(const Command &c)
     std::ifstream file(name, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
-    if (!file) return c.failure("cannot read " + name + ": " + std::strerror(errno));
+    if (!file)
+        return c.failure("cannot read " + name + ": " + std::strerror(errno));
     std::vector<KeyValues> tree;
     std::string error;
-    if (!parseRegText(text.str(), &tree, &error)) return c.failure(name + ": " + error + "; nothing imported");
+    if (!parseRegText(text.str(), &tree, &error))
+        return c.failure(name + ": " + error + "; nothing imported");
     return c.withStore([&](Store &store) -> int { return c.outcome(store, store.writeTree(tree)); });
 }
 
@@ -200,14 +217,17 @@ constexpr std::array<CommandEntry, 5> commands{{
 int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
     Command command{args, out, err, Root::LocalMachine, {}, false};
-    if (args.empty()) return command.usage("no command given");
+    if (args.empty())
+        return command.usage("no command given");
     for (const CommandEntry &entry : commands) {
-        if (args[0] != entry.name) continue;
+        if (args[0] != entry.name)
+            continue;
         if (args.size() < entry.minArgs || args.size() > entry.maxArgs)
             return command.usage("wrong number of arguments for " + args[0]);
         if (entry.takesKey && !parseRootedKey(args[1], &command.root, &command.key))
             return command.usage("KEY must start with HKLM\\, HKEY_LOCAL_MACHINE\\ or HKEY_DYN_DATA\\: " + args[1]);
-        if (entry.takesKey && keyDepth(command.key) > kMaxKeyDepth) return command.failure(tooDeep(command.key));
+        if (entry.takesKey && keyDepth(command.key) > kMaxKeyDepth)
+            return command.failure(tooDeep(command.key));
         command.namesValue = entry.nameFollowsKey && args.size() > 2;
         return entry.handler(command);
     }

@@ -12,13 +12,14 @@ struct TypeName {
     uint32_t type;
     const char *name;
 };
-constexpr std::array<TypeName, 4> typeNames{{
-    {REG_SZ, "REG_SZ"}, {REG_EXPAND_SZ, "REG_EXPAND_SZ"}, {REG_BINARY, "REG_BINARY"}, {REG_DWORD, "REG_DWORD"}}};
+constexpr std::array<TypeName, 4> typeNames{
+    {{REG_SZ, "REG_SZ"}, {REG_EXPAND_SZ, "REG_EXPAND_SZ"}, {REG_BINARY, "REG_BINARY"}, {REG_DWORD, "REG_DWORD"}}};
 
 const char *nameOfType(uint32_t type)
 {
     for (const TypeName &entry : typeNames)
-        if (entry.type == type) return entry.name;
+        if (entry.type == type)
+            return entry.name;
     return "REG_NONE";
 }
 
@@ -52,7 +53,8 @@ std::optional<uint32_t> wholeNumber(const std::string &text, size_t start, int b
     const char *first = text.data() + start;
     const char *last = text.data() + text.size();
     const auto [end, failure] = std::from_chars(first, last, number, base);
-    if (failure != std::errc() || end != last) return std::nullopt;
+    if (failure != std::errc() || end != last)
+        return std::nullopt;
     return number;
 }
 
@@ -73,10 +75,12 @@ std::optional<std::vector<uint8_t>> binaryData(const std::string &text, std::str
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
         const std::optional<uint32_t> byte = wholeNumber(text.substr(i, 2), 0, 16);
-        if (!byte) break;
+        if (!byte)
+            break;
         bytes.push_back(static_cast<uint8_t>(*byte));
     }
-    if (bytes.size() * 2 == text.size()) return bytes;
+    if (bytes.size() * 2 == text.size())
+        return bytes;
     *error = "REG_BINARY data must be pairs of hex digits: \"" + text + "\"";
     return std::nullopt;
 }
@@ -91,7 +95,8 @@ std::string queryLine(const Value &value)
 std::optional<uint32_t> typeFromName(const std::string &name)
 {
     for (const TypeName &entry : typeNames)
-        if (name == entry.name) return entry.type;
+        if (name == entry.name)
+            return entry.type;
     return std::nullopt;
 }
 

@@ -11,10 +11,7 @@ std::string CrowdName(size_t index)
     return name;
 }
 
-int32_t CrowdRssi(size_t index)
-{
-    return -21 - static_cast<int32_t>(index * 37 % 75);
-}
+int32_t CrowdRssi(size_t index) { return -21 - static_cast<int32_t>(index * 37 % 75); }
 
 std::string CrowdedScenario(size_t networks)
 {

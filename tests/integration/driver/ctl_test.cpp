@@ -22,10 +22,12 @@ struct CtlRun {
 };
 
 // wlandrv with these arguments, its output kept in the driver's folder.
-CtlRun runWlandrv(const PrivateDriver &driver, std::vector<std::string> args) {
+CtlRun runWlandrv(const PrivateDriver &driver, std::vector<std::string> args)
+{
     args.insert(args.begin(), programDir() + "/wlandrv");
     std::vector<char *> argv;
-    for (auto &a : args) argv.push_back(a.data());
+    for (auto &a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     const std::string out = driver.folder() + "/ctl.out", err = driver.folder() + "/ctl.err";
     posix_spawn_file_actions_t files;
@@ -51,14 +53,16 @@ CtlRun runWlandrv(const PrivateDriver &driver, std::vector<std::string> args) {
     return r;
 }
 
-CtlRun ctl(const PrivateDriver &driver, std::vector<std::string> args) {
+CtlRun ctl(const PrivateDriver &driver, std::vector<std::string> args)
+{
     args.insert(args.begin(), "ctl");
     return runWlandrv(driver, args);
 }
 
 bool oneLine(const std::string &s) { return !s.empty() && s.find('\n') == s.size() - 1; }
 
-TEST(Ctl, EveryCommandAnswersWithOneLineAndAnExitCode) {
+TEST(Ctl, EveryCommandAnswersWithOneLineAndAnExitCode)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     struct Case {
@@ -100,7 +104,8 @@ TEST(Ctl, EveryCommandAnswersWithOneLineAndAnExitCode) {
     EXPECT_NE(gone.err.find("no daemon answers"), std::string::npos) << gone.err;
 }
 
-TEST(Ctl, LoadReplacesTheWorldAndTheCard) {
+TEST(Ctl, LoadReplacesTheWorldAndTheCard)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     Subscriber sub;
@@ -127,7 +132,8 @@ TEST(Ctl, LoadReplacesTheWorldAndTheCard) {
     EXPECT_NE(ctl(driver, {"status"}).out.find("variant 2"), std::string::npos) << "a bad file changes nothing";
 }
 
-std::string driverDesc() {
+std::string driverDesc()
+{
     wlanreg::Value v;
     if (wlanreg::Store::process().queryValue(
             wlanreg::Root::LocalMachine,
@@ -137,7 +143,8 @@ std::string driverDesc() {
     return std::string(v.data.begin(), v.data.end());
 }
 
-TEST(Ctl, ARefusedLoadChangesNothingAndALaterGoodOneWorks) {
+TEST(Ctl, ARefusedLoadChangesNothingAndALaterGoodOneWorks)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     const std::string file = driver.folder() + "/refused.txt";
@@ -169,7 +176,8 @@ TEST(Ctl, ARefusedLoadChangesNothingAndALaterGoodOneWorks) {
     EXPECT_EQ(driverDesc(), "Older Card");
 }
 
-TEST(Ctl, AFailedInstallNamesTheFileAndItsCauseAndBringsTheCardBack) {
+TEST(Ctl, AFailedInstallNamesTheFileAndItsCauseAndBringsTheCardBack)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     // The driver file's folder turned into a plain file: the file cannot be written.
@@ -192,7 +200,8 @@ TEST(Ctl, AFailedInstallNamesTheFileAndItsCauseAndBringsTheCardBack) {
     EXPECT_NE(ctl(driver, {"status"}).out.find("variant 2"), std::string::npos);
 }
 
-TEST(Ctl, ScenarioFilesAreBoundedAndAnEmptyOneIsLoaded) {
+TEST(Ctl, ScenarioFilesAreBoundedAndAnEmptyOneIsLoaded)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     const std::string empty = driver.folder() + "/empty.txt";
@@ -209,7 +218,8 @@ TEST(Ctl, ScenarioFilesAreBoundedAndAnEmptyOneIsLoaded) {
     EXPECT_NE(serve.err.find("/dev/zero is larger than 61440 bytes"), std::string::npos) << serve.err;
 }
 
-TEST(Ctl, ServeRefusesABadScenarioFile) {
+TEST(Ctl, ServeRefusesABadScenarioFile)
+{
     Options o;
     o.scenario = "network \"X\" mode=sideways\n";
     PrivateDriver driver(o);

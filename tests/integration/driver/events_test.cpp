@@ -8,7 +8,8 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-TEST(Events, OrderOfEveryLifecycleChange) {
+TEST(Events, OrderOfEveryLifecycleChange)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     Subscriber sub;
@@ -39,7 +40,8 @@ TEST(Events, OrderOfEveryLifecycleChange) {
     EXPECT_EQ(second.next(all.size()), all) << "every subscriber gets every event";
 }
 
-TEST(Events, RefusedCommandsSendNothing) {
+TEST(Events, RefusedCommandsSendNothing)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     Subscriber sub;

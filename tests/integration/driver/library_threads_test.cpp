@@ -18,21 +18,25 @@ constexpr size_t kNicEntrySize = 528, kMaxNics = 8, kSurveyCapacity = 101;
 const uint8_t kCardMac[6] = {0x00, 0x0C, 0x41, 0x5A, 0x10, 0x01};
 
 // Rounds in which the NIC library found the card and its addresses.
-int nicRounds() {
-    if (!NIC_OpenDeviceMgr()) return 0;
+int nicRounds()
+{
+    if (!NIC_OpenDeviceMgr())
+        return 0;
     int done = 0;
     for (int i = 0; i < kRounds; ++i) {
         std::array<uint8_t, kNicEntrySize * kMaxNics> entries{};
         int32_t count = 0;
         WLAN_Ip_Address_Info ip{};
-        if (NIC_GetActiveNICs(entries.data(), kMaxNics, &count) && count == 1 && NIC_GetNicIPAddressDetail(kCardMac, &ip))
+        if (NIC_GetActiveNICs(entries.data(), kMaxNics, &count) && count == 1 &&
+            NIC_GetNicIPAddressDetail(kCardMac, &ip))
             ++done;
     }
     NIC_CloseDeviceMgr();
     return done;
 }
 
-TEST(LibraryThreads, AdapterLibraryAndNicLibraryCalledAtOnce) {
+TEST(LibraryThreads, AdapterLibraryAndNicLibraryCalledAtOnce)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     WLAN_Device device{};

@@ -18,9 +18,11 @@ constexpr size_t kMacSize = 6, kVendorStatusSize = 272;
 const std::vector<uint8_t> kCardMac = {0x00, 0x0C, 0x41, 0x5A, 0x10, 0x01};
 
 // What went wrong on one client thread; empty when every answer was right.
-std::string askRepeatedly(bool askForMac, int requests) {
+std::string askRepeatedly(bool askForMac, int requests)
+{
     const int32_t handle = W32N_OpenAdapterA("\\Device\\{7A1C3E52-40B8-4F6D-9E21-5C8D0B6A3F17}");
-    if (handle < 0) return "the card does not open";
+    if (handle < 0)
+        return "the card does not open";
     std::string problem;
     for (int i = 0; i < requests && problem.empty(); ++i) {
         const Reply r = askForMac ? query(handle, OID_802_3_CURRENT_ADDRESS, kMacSize)
@@ -36,7 +38,8 @@ std::string askRepeatedly(bool askForMac, int requests) {
     return problem;
 }
 
-TEST(ManyClients, EveryThreadGetsItsOwnAnswers) {
+TEST(ManyClients, EveryThreadGetsItsOwnAnswers)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     Subscriber subscriber;
@@ -47,8 +50,10 @@ TEST(ManyClients, EveryThreadGetsItsOwnAnswers) {
     std::vector<std::thread> clients;
     for (int t = 0; t < kThreads; ++t)
         clients.emplace_back([&problems, t] { problems[t] = askRepeatedly(t % 2 == 0, kRequests); });
-    for (std::thread &client : clients) client.join();
-    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(problems[t], "") << "client " << t;
+    for (std::thread &client : clients)
+        client.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(problems[t], "") << "client " << t;
 
     // The daemon still serves, and the subscriber still hears the card.
     ASSERT_TRUE(driver.ctl({"restart"}));

@@ -18,33 +18,40 @@ protected:
     PrivateDriver driver;
     int fd = -1;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(driver.running()) << driver.log();
         fd = proto::connectDriver();
         ASSERT_GE(fd, 0);
     }
     void TearDown() override { close(fd); }
 
-    template <typename T> proto::Status call(proto::Command c, const T &req, std::vector<uint8_t> *rest = nullptr) {
+    template <typename T>
+    proto::Status call(proto::Command c, const T &req, std::vector<uint8_t> *rest = nullptr)
+    {
         proto::Status s = proto::Status::Failed;
         EXPECT_TRUE(proto::transact(fd, c, &req, sizeof req, &s, rest));
         return s;
     }
-    proto::CardRequest card(const char *name = kInstance) {
+    proto::CardRequest card(const char *name = kInstance)
+    {
         proto::CardRequest r{};
         proto::putText(r.deviceName, name);
         return r;
     }
-    proto::IpSettings ip() {
+    proto::IpSettings ip()
+    {
         proto::MacRequest m{};
         std::memcpy(m.mac, kMac, 6);
         std::vector<uint8_t> rest;
         proto::IpSettings s{};
         EXPECT_EQ(call(proto::Command::IpDetail, m, &rest), proto::Status::Ok);
-        if (rest.size() == sizeof s) std::memcpy(&s, rest.data(), sizeof s);
+        if (rest.size() == sizeof s)
+            std::memcpy(&s, rest.data(), sizeof s);
         return s;
     }
-    std::vector<proto::CardInfo> cards() {
+    std::vector<proto::CardInfo> cards()
+    {
         proto::Status s;
         std::vector<uint8_t> rest;
         EXPECT_TRUE(proto::transact(fd, proto::Command::CardList, nullptr, 0, &s, &rest));
@@ -52,12 +59,14 @@ protected:
         std::memcpy(&n, rest.data(), 4);
         std::vector<proto::CardInfo> out(n);
         EXPECT_EQ(rest.size(), 4 + n * sizeof(proto::CardInfo));
-        if (n) std::memcpy(out.data(), rest.data() + 4, n * sizeof(proto::CardInfo));
+        if (n)
+            std::memcpy(out.data(), rest.data() + 4, n * sizeof(proto::CardInfo));
         return out;
     }
 };
 
-TEST_F(NicWireTest, CardListFollowsTheCard) {
+TEST_F(NicWireTest, CardListFollowsTheCard)
+{
     auto list = cards();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(proto::getText(list[0].deviceName), kInstance);
@@ -73,7 +82,8 @@ TEST_F(NicWireTest, CardListFollowsTheCard) {
     EXPECT_TRUE(cards().empty());
 }
 
-TEST_F(NicWireTest, DhcpLeaseComesFromTheJoinedNetwork) {
+TEST_F(NicWireTest, DhcpLeaseComesFromTheJoinedNetwork)
+{
     // The default settings join the strongest open network there is.
     ASSERT_TRUE(waitUntil([&] { return proto::getText(ip().dhcpServer) != ""; }));
     const proto::IpSettings s = ip();
@@ -93,7 +103,8 @@ TEST_F(NicWireTest, DhcpLeaseComesFromTheJoinedNetwork) {
     EXPECT_EQ(call(proto::Command::IpDetail, other), proto::Status::NoSuchCard);
 }
 
-TEST_F(NicWireTest, StaticSettingsAndTheDhcpSwitch) {
+TEST_F(NicWireTest, StaticSettingsAndTheDhcpSwitch)
+{
     proto::SetIpRequest req{};
     proto::putText(req.deviceName, kInstance);
     proto::putText(req.settings.ipAddress, "10.9.8.7");
@@ -137,7 +148,8 @@ TEST_F(NicWireTest, StaticSettingsAndTheDhcpSwitch) {
     EXPECT_EQ(proto::getText(ip().ipAddress), "172.16.0.9");
 }
 
-TEST_F(NicWireTest, RestartIsARemovalAndAnArrival) {
+TEST_F(NicWireTest, RestartIsARemovalAndAnArrival)
+{
     Subscriber sub;
     ASSERT_TRUE(sub.ok());
     EXPECT_EQ(call(proto::Command::RestartCard, card("{nothing}")), proto::Status::NoSuchCard);

@@ -17,23 +17,28 @@
 
 namespace drvtest {
 
-std::string programDir() {
+std::string programDir()
+{
     const char *dir = std::getenv("WLAN_PROGRAM_DIR");
     return dir ? dir : ".";
 }
 
-bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit) {
+bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit)
+{
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
 }
 
-PrivateDriver::PrivateDriver(const Options &options, const std::vector<std::string> &serveArgs) {
+PrivateDriver::PrivateDriver(const Options &options, const std::vector<std::string> &serveArgs)
+{
     char pattern[] = "/tmp/wlandrv-test-XXXXXX";
-    if (!mkdtemp(pattern)) return;
+    if (!mkdtemp(pattern))
+        return;
     folder_ = pattern;
     setenv("WLAN_REGISTRY", (folder_ + "/registry.db").c_str(), 1);
     setenv("WLAN_DRIVER", (folder_ + "/run/driver.sock").c_str(), 1);
@@ -54,7 +59,8 @@ PrivateDriver::PrivateDriver(const Options &options, const std::vector<std::stri
         args.push_back(folder_ + "/scenario.txt");
     }
     std::vector<char *> argv;
-    for (auto &a : args) argv.push_back(a.data());
+    for (auto &a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     const std::string logPath = folder_ + "/wlandrv.log";
     const pid_t parent = getpid();
@@ -62,24 +68,30 @@ PrivateDriver::PrivateDriver(const Options &options, const std::vector<std::stri
     if (pid_ == 0) {
         // The daemon ends with the test, even when the test is killed.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) _exit(127);
+        if (getppid() != parent)
+            _exit(127);
         const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int null = open("/dev/null", O_RDWR);
-        if (log < 0 || null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(log, 2) < 0) _exit(127);
+        if (log < 0 || null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(log, 2) < 0)
+            _exit(127);
         execv(argv[0], argv.data());
         _exit(127);
     }
-    if (pid_ <= 0) return;
+    if (pid_ <= 0)
+        return;
     // Up once it answers: the socket alone comes before the card is installed.
     const bool up = waitUntil([&] {
         int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) pid_ = -1;  // it gave up
+        if (waitpid(pid_, &status, WNOHANG) == pid_)
+            pid_ = -1; // it gave up
         return pid_ < 0 || ctl({"status"});
     });
-    if (!up || pid_ < 0) stop();
+    if (!up || pid_ < 0)
+        stop();
 }
 
-void PrivateDriver::stop() {
+void PrivateDriver::stop()
+{
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         int status = 0;
@@ -92,7 +104,8 @@ void PrivateDriver::stop() {
     logText_ = text.str();
 }
 
-PrivateDriver::~PrivateDriver() {
+PrivateDriver::~PrivateDriver()
+{
     stop();
     wlanreg::Store::resetProcess();
     if (!folder_.empty()) {
@@ -101,21 +114,26 @@ PrivateDriver::~PrivateDriver() {
     }
 }
 
-bool PrivateDriver::ctl(const std::vector<std::string> &args, std::string *message) {
+bool PrivateDriver::ctl(const std::vector<std::string> &args, std::string *message)
+{
     std::string payload;
-    for (const auto &a : args) payload += a + '\0';
+    for (const auto &a : args)
+        payload += a + '\0';
     int fd = wlandrv::proto::connectDriver();
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     wlandrv::proto::Status status;
     std::vector<uint8_t> rest;
     const bool ok =
         wlandrv::proto::transact(fd, wlandrv::proto::Command::Control, payload.data(), payload.size(), &status, &rest);
     close(fd);
-    if (message) message->assign(rest.begin(), rest.end());
+    if (message)
+        message->assign(rest.begin(), rest.end());
     return ok && status == wlandrv::proto::Status::Ok;
 }
 
-Subscriber::Subscriber() {
+Subscriber::Subscriber()
+{
     fd_ = wlandrv::proto::connectDriver();
     wlandrv::proto::Status status;
     if (fd_ >= 0 && !(wlandrv::proto::transact(fd_, wlandrv::proto::Command::Subscribe, nullptr, 0, &status, nullptr) &&
@@ -125,11 +143,14 @@ Subscriber::Subscriber() {
     }
 }
 
-Subscriber::~Subscriber() {
-    if (fd_ >= 0) close(fd_);
+Subscriber::~Subscriber()
+{
+    if (fd_ >= 0)
+        close(fd_);
 }
 
-std::vector<std::string> Subscriber::next(size_t n) {
+std::vector<std::string> Subscriber::next(size_t n)
+{
     std::vector<std::string> codes;
     wlandrv::proto::Frame f;
     while (codes.size() < n && wlandrv::proto::readFrame(fd_, &f, 15000)) {

@@ -14,9 +14,9 @@
 namespace drvtest {
 
 struct Options {
-    std::string scenario;        // text; empty: the built-in scenario
+    std::string scenario; // text; empty: the built-in scenario
     int joinDelayMs = 100;
-    std::string windows = "xp";  // the emulated family
+    std::string windows = "xp"; // the emulated family
 };
 
 class PrivateDriver {

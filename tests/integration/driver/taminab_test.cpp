@@ -17,7 +17,8 @@ namespace {
 constexpr const char *kInstance = "{7A1C3E52-40B8-4F6D-9E21-5C8D0B6A3F17}";
 const uint8_t kHarborBssid[6] = {0x00, 0x0C, 0x41, 0xA0, 0x00, 0x01};
 
-WLAN_Info infrastructure(const std::string &ssid, uint16_t netBand = WLAN_BANDS_ALL) {
+WLAN_Info infrastructure(const std::string &ssid, uint16_t netBand = WLAN_BANDS_ALL)
+{
     WLAN_Info c{};
     c.OperatingModeID = 1;
     c.Channel = 52;
@@ -27,7 +28,8 @@ WLAN_Info infrastructure(const std::string &ssid, uint16_t netBand = WLAN_BANDS_
     return c;
 }
 
-WLAN_Wep_Info wep64(std::vector<uint8_t> key) {
+WLAN_Wep_Info wep64(std::vector<uint8_t> key)
+{
     WLAN_Wep_Info w{};
     w.EncryptionLevel = 1;
     std::copy(key.begin(), key.end(), w.WepKey1);
@@ -41,7 +43,8 @@ protected:
     std::unique_ptr<PrivateDriver> driver;
     WLAN_Device device{};
 
-    void start(const Options &options = {}) {
+    void start(const Options &options = {})
+    {
         WLAN_Close_Adapter();
         driver = std::make_unique<PrivateDriver>(options);
         ASSERT_TRUE(driver->running()) << driver->log();
@@ -53,7 +56,8 @@ protected:
     // WLAN_Get_Info reads the card in several requests, so a join that completes
     // between them gives one torn reading (ready, but from an empty status block):
     // a reading counts once it names an access point.
-    bool readyOn(const std::string &ssid, WLAN_Info *status, std::chrono::milliseconds limit = std::chrono::seconds(3)) {
+    bool readyOn(const std::string &ssid, WLAN_Info *status, std::chrono::milliseconds limit = std::chrono::seconds(3))
+    {
         static const uint8_t none[6] = {};
         return waitUntil(
             [&] {
@@ -65,7 +69,8 @@ protected:
     }
 };
 
-TEST_F(TaminabTest, OpensTheCardAndFillsTheDeviceRecord) {
+TEST_F(TaminabTest, OpensTheCardAndFillsTheDeviceRecord)
+{
     struct Case {
         const char *windows;
         int variant;
@@ -79,7 +84,8 @@ TEST_F(TaminabTest, OpensTheCardAndFillsTheDeviceRecord) {
     for (const auto &c : cases) {
         Options o;
         o.windows = c.windows;
-        if (c.variant == 2) o.scenario = "card variant=2\nnetwork \"Harbor-G\" channel=6\n";
+        if (c.variant == 2)
+            o.scenario = "card variant=2\nnetwork \"Harbor-G\" channel=6\n";
         device = WLAN_Device{};
         start(o);
         EXPECT_STREQ(device.cDescription, "Dual-Band Wireless Adapter") << c.windows;
@@ -87,7 +93,8 @@ TEST_F(TaminabTest, OpensTheCardAndFillsTheDeviceRecord) {
         EXPECT_STREQ(device.cDeviceName, kInstance);
         EXPECT_STREQ(device.cRegistryPath, c.classKey);
         EXPECT_EQ(device.HardwareVariant, c.variant) << c.windows;
-        EXPECT_EQ(std::string(device.cMatchingDeviceId), c.variant == 4 ? "pci\\ven_1d5a&dev_0013" : "pci\\ven_1d5a&dev_0012");
+        EXPECT_EQ(std::string(device.cMatchingDeviceId),
+                  c.variant == 4 ? "pci\\ven_1d5a&dev_0013" : "pci\\ven_1d5a&dev_0012");
         uint8_t mac[6];
         EXPECT_TRUE(WLAN_Get_Mac_Info(mac));
         WLAN_Close_Adapter();
@@ -95,7 +102,8 @@ TEST_F(TaminabTest, OpensTheCardAndFillsTheDeviceRecord) {
     }
 }
 
-TEST_F(TaminabTest, NoCardNoAdapter) {
+TEST_F(TaminabTest, NoCardNoAdapter)
+{
     start();
     ASSERT_TRUE(driver->ctl({"remove"}));
     EXPECT_FALSE(WLAN_Open_Adapter(&device));
@@ -105,7 +113,8 @@ TEST_F(TaminabTest, NoCardNoAdapter) {
     EXPECT_FALSE(WLAN_Open_Adapter(&device)) << "a disabled card is not found";
 }
 
-TEST_F(TaminabTest, SurveyListsTheScenario) {
+TEST_F(TaminabTest, SurveyListsTheScenario)
+{
     start();
     std::vector<WLAN_Survey_Entry> entries(101);
     int32_t count = 0;
@@ -115,16 +124,18 @@ TEST_F(TaminabTest, SurveyListsTheScenario) {
     int hidden = 0;
     for (int i = 0; i < count; ++i) {
         const auto &e = entries[i];
-        if (e.SSID_length == 0) ++hidden;
-        else named[std::string(reinterpret_cast<const char *>(e.SSID), e.SSID_length)] = e;
+        if (e.SSID_length == 0)
+            ++hidden;
+        else
+            named[std::string(reinterpret_cast<const char *>(e.SSID), e.SSID_length)] = e;
     }
     EXPECT_EQ(hidden, 1);
     struct Expect {
         const char *ssid;
         int channel, band, turbo, signal, privacy, infrastructure;
     } expected[] = {
-        {"Harbor-G", 6, 3, 0, 72, 0, 1},     {"Lab-WEP64", 11, 3, 0, 59, 1, 1}, {"Atrium-A128", 44, 1, 0, 65, 1, 1},
-        {"Annex-A", 149, 1, 0, 54, 0, 1},    {"Velocity-T", 50, 1, 1, 62, 0, 1}, {"Peer-Cell", 1, 0, 0, 50, 0, 0},
+        {"Harbor-G", 6, 3, 0, 72, 0, 1},  {"Lab-WEP64", 11, 3, 0, 59, 1, 1},  {"Atrium-A128", 44, 1, 0, 65, 1, 1},
+        {"Annex-A", 149, 1, 0, 54, 0, 1}, {"Velocity-T", 50, 1, 1, 62, 0, 1}, {"Peer-Cell", 1, 0, 0, 50, 0, 0},
         {"Faraway", 3, 0, 0, 33, 0, 1},
     };
     for (const auto &x : expected) {
@@ -141,7 +152,8 @@ TEST_F(TaminabTest, SurveyListsTheScenario) {
     EXPECT_EQ(0, std::memcmp(named["Harbor-G"].BSSID, kHarborBssid, 6));
 }
 
-TEST_F(TaminabTest, CrowdedAirGivesTheHundredAndOneStrongest) {
+TEST_F(TaminabTest, CrowdedAirGivesTheHundredAndOneStrongest)
+{
     for (size_t inRange : {size_t{150}, size_t{256}}) {
         SCOPED_TRACE(inRange);
         start({CrowdedScenario(inRange)});
@@ -160,7 +172,8 @@ TEST_F(TaminabTest, CrowdedAirGivesTheHundredAndOneStrongest) {
         }
         EXPECT_EQ(kept.size(), 101u) << "no network twice";
         int32_t weakestKept = 0;
-        for (const auto &[name, index] : kept) weakestKept = std::min(weakestKept, CrowdRssi(index));
+        for (const auto &[name, index] : kept)
+            weakestKept = std::min(weakestKept, CrowdRssi(index));
         for (size_t i = 0; i < inRange; ++i) {
             if (!kept.count(CrowdName(i))) {
                 EXPECT_LE(CrowdRssi(i), weakestKept) << CrowdName(i) << " left out";
@@ -171,7 +184,8 @@ TEST_F(TaminabTest, CrowdedAirGivesTheHundredAndOneStrongest) {
     }
 }
 
-TEST_F(TaminabTest, JoinsOpenAndWepNetworks) {
+TEST_F(TaminabTest, JoinsOpenAndWepNetworks)
+{
     start();
     WLAN_Info config = infrastructure("Harbor-G");
     ASSERT_TRUE(WLAN_Set_Config(&config));
@@ -216,7 +230,8 @@ TEST_F(TaminabTest, JoinsOpenAndWepNetworks) {
     EXPECT_EQ(s.RateIndex, WLAN_RATE_108M);
 }
 
-TEST_F(TaminabTest, JoinsAnAdHocCellAndAHiddenNetwork) {
+TEST_F(TaminabTest, JoinsAnAdHocCellAndAHiddenNetwork)
+{
     start();
     WLAN_Info config = infrastructure("Peer-Cell");
     config.OperatingModeID = 0;
@@ -239,7 +254,8 @@ TEST_F(TaminabTest, JoinsAnAdHocCellAndAHiddenNetwork) {
     EXPECT_EQ(0, std::memcmp(s.BSSID, bssid, 6));
 }
 
-TEST_F(TaminabTest, ChosenAccessPointWinsOverTheStrongerOne) {
+TEST_F(TaminabTest, ChosenAccessPointWinsOverTheStrongerOne)
+{
     Options o;
     o.scenario = "network \"Twin\" bssid=00:0C:41:C0:00:01 channel=1 rssi=-40\n"
                  "network \"Twin\" bssid=00:0C:41:C0:00:02 channel=11 rssi=-70\n";
@@ -258,13 +274,15 @@ TEST_F(TaminabTest, ChosenAccessPointWinsOverTheStrongerOne) {
     EXPECT_EQ(0, std::memcmp(s.BSSID, weaker, 6));
     EXPECT_EQ(s.Channel, 11);
 
-    config = infrastructure("Twin");   // no access point named: the stronger one
+    config = infrastructure("Twin"); // no access point named: the stronger one
     ASSERT_TRUE(WLAN_Set_Config(&config));
     ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
-    ASSERT_TRUE(waitUntil([&] { return WLAN_Get_Info(&s) && s.StationState == WLAN_STATION_STATE_READY && s.Channel == 1; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return WLAN_Get_Info(&s) && s.StationState == WLAN_STATION_STATE_READY && s.Channel == 1; }));
 }
 
-TEST_F(TaminabTest, DriverSettingsTakeEffectWhenTheNicLibraryRestartsTheCard) {
+TEST_F(TaminabTest, DriverSettingsTakeEffectWhenTheNicLibraryRestartsTheCard)
+{
     start();
     WLAN_Profile p{};
     ASSERT_TRUE(WLAN_Read_Setting_From_DriverRegistry(&p));
@@ -296,7 +314,8 @@ TEST_F(TaminabTest, DriverSettingsTakeEffectWhenTheNicLibraryRestartsTheCard) {
     EXPECT_EQ(+s.NetBand, WLAN_STATUS_BAND_A);
 }
 
-TEST_F(TaminabTest, RemovalFailsRequestsAndInsertBringsTheCardBack) {
+TEST_F(TaminabTest, RemovalFailsRequestsAndInsertBringsTheCardBack)
+{
     start();
     WLAN_Info s{};
     ASSERT_TRUE(readyOn("Harbor-G", &s)) << "the default settings join the strongest open network";
@@ -313,7 +332,8 @@ TEST_F(TaminabTest, RemovalFailsRequestsAndInsertBringsTheCardBack) {
     EXPECT_TRUE(waitUntil([&] { return WLAN_Get_Info(&s) != 0; }));
 }
 
-TEST_F(TaminabTest, RssiChangesShowInLinkQualityAndSignal) {
+TEST_F(TaminabTest, RssiChangesShowInLinkQualityAndSignal)
+{
     start();
     WLAN_Info s{};
     ASSERT_TRUE(readyOn("Harbor-G", &s));

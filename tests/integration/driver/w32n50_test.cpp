@@ -15,9 +15,9 @@ namespace {
 constexpr const char *kInstance = "{7A1C3E52-40B8-4F6D-9E21-5C8D0B6A3F17}";
 constexpr const char *kClassKey = "System\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}";
 constexpr uint32_t OID_GEN_MEDIA_CONNECT_STATUS = 0x00010114, OID_802_3_CURRENT_ADDRESS = 0x01010102,
-                   OID_802_11_SSID = 0x0D010102, OID_802_11_ADD_WEP = 0x0D010113,
-                   OID_802_11_WEP_STATUS = 0x0D01011B, OID_802_11_DISASSOCIATE = 0x0D010115,
-                   OID_VENDOR_PROBE = 0xFF00001C, OID_VENDOR_STATUS = 0xFF100004, OID_VERSION = 0x00010116;
+                   OID_802_11_SSID = 0x0D010102, OID_802_11_ADD_WEP = 0x0D010113, OID_802_11_WEP_STATUS = 0x0D01011B,
+                   OID_802_11_DISASSOCIATE = 0x0D010115, OID_VENDOR_PROBE = 0xFF00001C, OID_VENDOR_STATUS = 0xFF100004,
+                   OID_VERSION = 0x00010116;
 
 std::string openName() { return std::string("\\Device\\") + kInstance; }
 
@@ -26,30 +26,35 @@ protected:
     PrivateDriver driver;
     int32_t handle = -1;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(driver.running()) << driver.log();
         handle = W32N_OpenAdapterA(openName().c_str());
         ASSERT_GE(handle, 0);
     }
     void TearDown() override { W32N_CloseAdapter(handle); }
 
-    bool connected(int32_t h) {
+    bool connected(int32_t h)
+    {
         Reply r = query(h, OID_GEN_MEDIA_CONNECT_STATUS, 4);
         return r.rc == 0 && r.u32() == 0;
     }
-    std::string joinedSsid(int32_t h) {
+    std::string joinedSsid(int32_t h)
+    {
         Reply r = query(h, OID_802_11_SSID, 36);
         uint32_t n = r.u32();
         return r.rc == 0 && n <= 32 ? std::string(r.data.begin() + 4, r.data.begin() + 4 + n) : "";
     }
     // The daemon's own status line holds the text.
-    bool driverSays(const std::string &text) {
+    bool driverSays(const std::string &text)
+    {
         std::string line;
         return driver.ctl({"status"}, &line) && line.find(text) != std::string::npos;
     }
 };
 
-TEST_F(W32n50Test, RegistryInformationOfTheInstalledCard) {
+TEST_F(W32n50Test, RegistryInformationOfTheInstalledCard)
+{
     char info[W32N_REGINFO_SIZE];
     EXPECT_EQ(W32N_GetAdapterRegistryInfo("0001", info), 0u);
     EXPECT_STREQ(info, "Dual-Band Wireless Adapter");
@@ -62,7 +67,8 @@ TEST_F(W32n50Test, RegistryInformationOfTheInstalledCard) {
     EXPECT_EQ(W32N_OSGetPlatformVersion(2), 5u);
 }
 
-TEST_F(W32n50Test, OpenNeedsTheCardsName) {
+TEST_F(W32n50Test, OpenNeedsTheCardsName)
+{
     EXPECT_EQ(W32N_OpenAdapterA("\\Device\\{00000000-0000-0000-0000-000000000000}"), -1);
     EXPECT_EQ(W32N_OpenAdapterA(""), -1);
     const int32_t plain = W32N_OpenAdapterA(kInstance);
@@ -72,7 +78,8 @@ TEST_F(W32n50Test, OpenNeedsTheCardsName) {
     EXPECT_FALSE(W32N_CloseAdapter(plain)) << "closed once only";
 }
 
-TEST_F(W32n50Test, AnswersAndRefusals) {
+TEST_F(W32n50Test, AnswersAndRefusals)
+{
     Reply probe = query(handle, OID_VENDOR_PROBE, 4);
     EXPECT_EQ(probe.rc, 0u);
     EXPECT_EQ(probe.written, 4u);
@@ -107,7 +114,8 @@ TEST_F(W32n50Test, AnswersAndRefusals) {
 }
 
 // A run of requests in one exchange answers each exactly as it would be answered alone.
-TEST_F(W32n50Test, RunOfRequestsAnswersLikeRequestsOneByOne) {
+TEST_F(W32n50Test, RunOfRequestsAnswersLikeRequestsOneByOne)
+{
     struct Entry {
         uint8_t type;
         uint32_t oid;
@@ -123,7 +131,8 @@ TEST_F(W32n50Test, RunOfRequestsAnswersLikeRequestsOneByOne) {
     };
     std::vector<std::vector<uint8_t>> buffers;
     std::vector<W32N_REQUEST> run(entries.size());
-    for (const Entry &e : entries) buffers.push_back(e.buffer);
+    for (const Entry &e : entries)
+        buffers.push_back(e.buffer);
     for (size_t i = 0; i < entries.size(); ++i) {
         run[i].RequestType = entries[i].type;
         run[i].Oid = entries[i].oid;
@@ -144,7 +153,8 @@ TEST_F(W32n50Test, RunOfRequestsAnswersLikeRequestsOneByOne) {
     EXPECT_NE(W32N_MakeNdisRequests(handle, run.data(), 0, results.data()), 0u);
     std::vector<W32N_REQUEST> tooMany(W32N_MAX_BATCH + 1, run[0]);
     std::vector<uint32_t> manyResults(tooMany.size());
-    EXPECT_NE(W32N_MakeNdisRequests(handle, tooMany.data(), static_cast<uint32_t>(tooMany.size()), manyResults.data()), 0u);
+    EXPECT_NE(W32N_MakeNdisRequests(handle, tooMany.data(), static_cast<uint32_t>(tooMany.size()), manyResults.data()),
+              0u);
 
     ASSERT_TRUE(driver.ctl({"restart"}));
     ASSERT_EQ(W32N_MakeNdisRequests(handle, run.data(), 1, results.data()), 0u);
@@ -152,7 +162,8 @@ TEST_F(W32n50Test, RunOfRequestsAnswersLikeRequestsOneByOne) {
     EXPECT_NE(results[0], 0u);
 }
 
-TEST_F(W32n50Test, HandlesGoStaleOnRemovalAndRestart) {
+TEST_F(W32n50Test, HandlesGoStaleOnRemovalAndRestart)
+{
     ASSERT_TRUE(driver.ctl({"remove"}));
     EXPECT_NE(query(handle, OID_VENDOR_PROBE, 4).rc, 0u);
     EXPECT_EQ(W32N_OpenAdapterA(openName().c_str()), -1) << "no card to open";
@@ -174,20 +185,23 @@ TEST_F(W32n50Test, HandlesGoStaleOnRemovalAndRestart) {
     EXPECT_GE(handle, 0);
 }
 
-TEST_F(W32n50Test, SuspendedCardAnswersAgainAfterResume) {
+TEST_F(W32n50Test, SuspendedCardAnswersAgainAfterResume)
+{
     ASSERT_TRUE(driver.ctl({"suspend"}));
     EXPECT_NE(query(handle, OID_VENDOR_PROBE, 4).rc, 0u);
     ASSERT_TRUE(driver.ctl({"resume"}));
     EXPECT_EQ(query(handle, OID_VENDOR_PROBE, 4).rc, 0u) << "a resume keeps the handle";
 }
 
-TEST_F(W32n50Test, RequestsFailOnceTheDriverIsGone) {
+TEST_F(W32n50Test, RequestsFailOnceTheDriverIsGone)
+{
     driver.stop();
     EXPECT_NE(query(handle, OID_VENDOR_PROBE, 4).rc, 0u);
     EXPECT_EQ(W32N_OpenAdapterA(openName().c_str()), -1);
 }
 
-TEST_F(W32n50Test, JoinsByNameAndByWepKey) {
+TEST_F(W32n50Test, JoinsByNameAndByWepKey)
+{
     ASSERT_EQ(set(handle, OID_802_11_SSID, ssidBytes("Annex-A")).rc, 0u);
     ASSERT_TRUE(waitUntil([&] { return connected(handle); }));
     EXPECT_EQ(joinedSsid(handle), "Annex-A");
@@ -214,7 +228,8 @@ TEST_F(W32n50Test, JoinsByNameAndByWepKey) {
     EXPECT_FALSE(connected(handle));
 }
 
-TEST_F(W32n50Test, StartingCardReadsItsRegistrySettings) {
+TEST_F(W32n50Test, StartingCardReadsItsRegistrySettings)
+{
     auto &store = wlanreg::Store::process();
     const std::string key = std::string(kClassKey) + "\\0001";
     auto text = [&](const char *name, const std::string &value) {
@@ -235,7 +250,7 @@ TEST_F(W32n50Test, StartingCardReadsItsRegistrySettings) {
     ASSERT_TRUE(waitUntil([&] { return connected(handle); }));
     EXPECT_EQ(joinedSsid(handle), "Atrium-A128");
 
-    text("CardCfgId", "another-id");   // the stored key no longer deciphers to the network's
+    text("CardCfgId", "another-id"); // the stored key no longer deciphers to the network's
     ASSERT_TRUE(driver.ctl({"restart"}));
     W32N_CloseAdapter(handle);
     handle = W32N_OpenAdapterA(openName().c_str());

@@ -18,38 +18,45 @@ namespace {
 namespace proto = wlandrv::proto;
 using Bytes = std::vector<uint8_t>;
 
-Bytes header(uint32_t length, uint16_t command, uint16_t reserved = 0) {
+Bytes header(uint32_t length, uint16_t command, uint16_t reserved = 0)
+{
     proto::FrameHeader h{length, command, reserved};
     Bytes b(sizeof h);
     std::memcpy(b.data(), &h, sizeof h);
     return b;
 }
 
-Bytes frame(uint16_t command, Bytes payload) {
+Bytes frame(uint16_t command, Bytes payload)
+{
     Bytes b = header(static_cast<uint32_t>(payload.size()), command);
     b.insert(b.end(), payload.begin(), payload.end());
     return b;
 }
 
 // True when the daemon closes the connection (reads reach the end, no reply).
-bool closedByDaemon(int fd) {
+bool closedByDaemon(int fd)
+{
     pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 15000) <= 0) return false;
+    if (poll(&p, 1, 15000) <= 0)
+        return false;
     uint8_t b[64];
     return recv(fd, b, sizeof b, 0) == 0;
 }
 
-bool serves() {
+bool serves()
+{
     int fd = proto::connectDriver();
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     proto::Status status;
-    const bool ok = proto::transact(fd, proto::Command::CardList, nullptr, 0, &status, nullptr) &&
-                    status == proto::Status::Ok;
+    const bool ok =
+        proto::transact(fd, proto::Command::CardList, nullptr, 0, &status, nullptr) && status == proto::Status::Ok;
     close(fd);
     return ok;
 }
 
-TEST(Wire, MalformedMessagesDropOnlyTheirClient) {
+TEST(Wire, MalformedMessagesDropOnlyTheirClient)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     int bystander = proto::connectDriver();
@@ -76,21 +83,30 @@ TEST(Wire, MalformedMessagesDropOnlyTheirClient) {
     struct Case {
         const char *what;
         Bytes bytes;
-        bool hangUp;   // the client leaves right after sending
+        bool hangUp; // the client leaves right after sending
     } cases[] = {
         {"run without requests", batch(0, {}), false},
-        {"run of more requests than allowed", batch(proto::kMaxBatch + 1, std::vector<Bytes>(proto::kMaxBatch + 1, probe)), false},
+        {"run of more requests than allowed",
+         batch(proto::kMaxBatch + 1, std::vector<Bytes>(proto::kMaxBatch + 1, probe)), false},
         {"run with fewer requests than counted", batch(2, {probe}), false},
         {"run whose entry runs past its end", batch(1, {probe}, 1), false},
         {"run with a malformed request", batch(1, {Bytes(7, 0)}), false},
-        {"run with bytes after its requests", [&] { Bytes b = batch(1, {probe}); b.push_back(0); b[0] += 1; return b; }(), false},
+        {"run with bytes after its requests",
+         [&] {
+             Bytes b = batch(1, {probe});
+             b.push_back(0);
+             b[0] += 1;
+             return b;
+         }(),
+         false},
         {"oversized length", header(proto::kMaxPayload + 1, 2), false},
         {"huge length", header(0xFFFFFFFFu, 1), false},
         {"unknown command", frame(999, {}), false},
         {"reply code from a client", frame(0x8001, Bytes(260, 0)), false},
         {"event from a client", frame(static_cast<uint16_t>(proto::Command::EventPush), Bytes(272, 0)), false},
         {"reserved bits set", header(0, 10, 7), false},
-        {"open with a short name block", frame(static_cast<uint16_t>(proto::Command::OpenAdapter), Bytes(12, 'x')), false},
+        {"open with a short name block", frame(static_cast<uint16_t>(proto::Command::OpenAdapter), Bytes(12, 'x')),
+         false},
         {"NDIS buffer shorter than declared", ndis(64, 10), false},
         {"NDIS buffer longer than declared", ndis(4, 10), false},
         {"NDIS header cut short", frame(static_cast<uint16_t>(proto::Command::NdisRequest), Bytes(7, 0)), false},
@@ -119,8 +135,10 @@ TEST(Wire, MalformedMessagesDropOnlyTheirClient) {
     close(bystander);
 }
 
-TEST(Wire, PeersOfAnotherUserAreRefused) {
-    if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+TEST(Wire, PeersOfAnotherUserAreRefused)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     // Open the way in, so only the daemon's own check stands between.
@@ -134,9 +152,11 @@ TEST(Wire, PeersOfAnotherUserAreRefused) {
     const pid_t child = fork();
     if (child == 0) {
         // 0: refused, told that its user is not served; 1: anything else; 2: could not try.
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        if (fd < 0 || connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) _exit(2);
+        if (fd < 0 || connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0)
+            _exit(2);
         proto::Status answer = proto::Status::Ok;
         std::vector<uint8_t> why;
         const bool told = proto::transact(fd, proto::Command::CardList, nullptr, 0, &answer, &why);
@@ -150,18 +170,21 @@ TEST(Wire, PeersOfAnotherUserAreRefused) {
     EXPECT_TRUE(serves());
 }
 
-TEST(Wire, StalledHalfMessageBlocksNoOne) {
+TEST(Wire, StalledHalfMessageBlocksNoOne)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     int staller = proto::connectDriver();
     ASSERT_GE(staller, 0);
     const Bytes half = header(260, static_cast<uint16_t>(proto::Command::OpenAdapter));
     ASSERT_EQ(send(staller, half.data(), half.size(), MSG_NOSIGNAL), static_cast<ssize_t>(half.size()));
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(serves());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(serves());
     close(staller);
 }
 
-TEST(Wire, AHalfMessageLeftUnfinishedDropsItsClient) {
+TEST(Wire, AHalfMessageLeftUnfinishedDropsItsClient)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     int staller = proto::connectDriver();
@@ -173,7 +196,8 @@ TEST(Wire, AHalfMessageLeftUnfinishedDropsItsClient) {
     EXPECT_TRUE(serves());
 }
 
-TEST(Wire, AFullTableOfIdleClientsMakesRoomForANewOne) {
+TEST(Wire, AFullTableOfIdleClientsMakesRoomForANewOne)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     Subscriber events;
@@ -188,17 +212,20 @@ TEST(Wire, AFullTableOfIdleClientsMakesRoomForANewOne) {
     EXPECT_TRUE(driver.ctl({"remove"}));
     EXPECT_EQ(events.next(2), (std::vector<std::string>{"device 0x8004", "device 0x7"}))
         << "a subscriber is not taken for idle";
-    for (int fd : idle) close(fd);
+    for (int fd : idle)
+        close(fd);
 }
 
-TEST(Wire, FramesSplitAcrossWritesAndBatchedAreAnswered) {
+TEST(Wire, FramesSplitAcrossWritesAndBatchedAreAnswered)
+{
     PrivateDriver driver;
     ASSERT_TRUE(driver.running()) << driver.log();
     int fd = proto::connectDriver();
     ASSERT_GE(fd, 0);
     Bytes two = frame(static_cast<uint16_t>(proto::Command::CardList), {});
     two.insert(two.end(), two.begin(), two.end());
-    for (size_t i = 0; i < two.size(); ++i) ASSERT_EQ(send(fd, &two[i], 1, MSG_NOSIGNAL), 1);
+    for (size_t i = 0; i < two.size(); ++i)
+        ASSERT_EQ(send(fd, &two[i], 1, MSG_NOSIGNAL), 1);
     for (int i = 0; i < 2; ++i) {
         proto::Frame reply;
         ASSERT_TRUE(proto::readFrame(fd, &reply, 15000));

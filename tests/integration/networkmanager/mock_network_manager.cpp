@@ -40,24 +40,29 @@ const char *kBusConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bu
 
 // Starts a program whose standard output goes to outFd (-1: the log) and whose errors go
 // to the log; it ends with the test, even when the test is killed.
-pid_t spawn(const std::vector<std::string> &args, const std::string &logPath, int outFd = -1) {
+pid_t spawn(const std::vector<std::string> &args, const std::string &logPath, int outFd = -1)
+{
     const pid_t parent = getpid();
     const pid_t pid = fork();
-    if (pid != 0) return pid;
+    if (pid != 0)
+        return pid;
     prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(127);
+    if (getppid() != parent)
+        _exit(127);
     const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     const int null = open("/dev/null", O_RDONLY);
     if (log < 0 || null < 0 || dup2(null, 0) < 0 || dup2(outFd >= 0 ? outFd : log, 1) < 0 || dup2(log, 2) < 0)
         _exit(127);
     std::vector<char *> argv;
-    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    for (const auto &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
 }
 
-std::string worldParameters(const std::vector<AccessPointSpec> &aps) {
+std::string worldParameters(const std::vector<AccessPointSpec> &aps)
+{
     std::string json = R"({"device": "wlan0", "driver": "testwifi", "mac": "00:1B:2C:3D:4E:5F", "aps": [)";
     for (size_t i = 0; i < aps.size(); ++i) {
         const auto &a = aps[i];
@@ -70,7 +75,8 @@ std::string worldParameters(const std::vector<AccessPointSpec> &aps) {
 
 } // namespace
 
-MockNetworkManager::MockNetworkManager(const std::vector<AccessPointSpec> &accessPoints) {
+MockNetworkManager::MockNetworkManager(const std::vector<AccessPointSpec> &accessPoints)
+{
     char pattern[] = "/tmp/nm-mock-XXXXXX";
     if (!mkdtemp(pattern)) {
         why_ = "no temporary folder";
@@ -83,24 +89,30 @@ MockNetworkManager::MockNetworkManager(const std::vector<AccessPointSpec> &acces
         stop();
 }
 
-MockNetworkManager::~MockNetworkManager() {
+MockNetworkManager::~MockNetworkManager()
+{
     stop();
     std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    if (!folder_.empty())
+        std::filesystem::remove_all(folder_, ec);
 }
 
-bool MockNetworkManager::startBus() {
+bool MockNetworkManager::startBus()
+{
     std::string config = kBusConfig;
     config.replace(config.find("@FOLDER@"), 8, folder_);
     std::ofstream(folder_ + "/bus.conf") << config;
     int address[2];
-    if (pipe2(address, O_CLOEXEC) != 0) return false;
-    pids_.push_back(spawn({"/usr/bin/dbus-daemon", "--config-file=" + folder_ + "/bus.conf", "--nofork", "--print-address=1"},
-                          folder_ + "/bus.log", address[1]));
+    if (pipe2(address, O_CLOEXEC) != 0)
+        return false;
+    pids_.push_back(
+        spawn({"/usr/bin/dbus-daemon", "--config-file=" + folder_ + "/bus.conf", "--nofork", "--print-address=1"},
+              folder_ + "/bus.log", address[1]));
     close(address[1]);
     std::string line;
     char c;
-    while (read(address[0], &c, 1) == 1 && c != '\n') line += c;
+    while (read(address[0], &c, 1) == 1 && c != '\n')
+        line += c;
     close(address[0]);
     if (line.empty()) {
         why_ = "dbus-daemon gave no address (see " + folder_ + "/bus.log)";
@@ -112,7 +124,8 @@ bool MockNetworkManager::startBus() {
 }
 
 bool MockNetworkManager::startMock(const std::string &templateName, const std::string &parameters,
-                                   const std::string &service) {
+                                   const std::string &service)
+{
     pids_.push_back(spawn({WLAN_SYSTEM_PYTHON, "-m", "dbusmock", "--system", "-t", templateName, "-p", parameters},
                           folder_ + "/mock.log"));
     const bool up = drvtest::waitUntil([&] {
@@ -128,7 +141,8 @@ bool MockNetworkManager::startMock(const std::string &templateName, const std::s
     return up;
 }
 
-void MockNetworkManager::stop() {
+void MockNetworkManager::stop()
+{
     bus_.reset();
     // The mocks first, the bus they are on last.
     for (auto it = pids_.rbegin(); it != pids_.rend(); ++it) {
@@ -141,42 +155,52 @@ void MockNetworkManager::stop() {
 }
 
 bool MockNetworkManager::mockCall(const char *service, const char *path, const char *member,
-                                  const std::function<int(sd_bus_message *)> &fill) {
+                                  const std::function<int(sd_bus_message *)> &fill)
+{
     return bus_ && bus_->call(service, path, kMockIface, member, fill) != nullptr;
 }
 
-bool MockNetworkManager::removeDevice() {
+bool MockNetworkManager::removeDevice()
+{
     return mockCall(wlandrv::nm::kService, wlandrv::nm::kManagerPath, "RemoveWiFiDevice",
                     [](sd_bus_message *m) { return sd_bus_message_append(m, "s", kDevicePath); });
 }
 
 bool MockNetworkManager::setIp4Config(const std::string &address, uint32_t prefix, const std::string &gateway,
-                                      const std::vector<std::string> &dns, const std::string &dhcpServer) {
+                                      const std::vector<std::string> &dns, const std::string &dhcpServer)
+{
     return mockCall(wlandrv::nm::kService, wlandrv::nm::kManagerPath, "SetIp4Config", [&](sd_bus_message *m) {
         int r = sd_bus_message_append(m, "ssus", kDevicePath, address.c_str(), prefix, gateway.c_str());
-        if (r >= 0) r = sd_bus_message_open_container(m, 'a', "s");
+        if (r >= 0)
+            r = sd_bus_message_open_container(m, 'a', "s");
         for (const auto &server : dns)
-            if (r >= 0) r = sd_bus_message_append_basic(m, 's', server.c_str());
-        if (r >= 0) r = sd_bus_message_close_container(m);
+            if (r >= 0)
+                r = sd_bus_message_append_basic(m, 's', server.c_str());
+        if (r >= 0)
+            r = sd_bus_message_close_container(m);
         return r < 0 ? r : sd_bus_message_append_basic(m, 's', dhcpServer.c_str());
     });
 }
 
-bool MockNetworkManager::prepareForSleep(bool sleeping) {
+bool MockNetworkManager::prepareForSleep(bool sleeping)
+{
     return mockCall("org.freedesktop.login1", "/org/freedesktop/login1", "EmitSignal", [&](sd_bus_message *m) {
         return sd_bus_message_append(m, "sssav", "org.freedesktop.login1.Manager", "PrepareForSleep", "b", 1, "b",
                                      static_cast<int>(sleeping));
     });
 }
 
-std::vector<wlandrv::nm::ConnectionSettings> MockNetworkManager::connections() {
+std::vector<wlandrv::nm::ConnectionSettings> MockNetworkManager::connections()
+{
     std::vector<wlandrv::nm::ConnectionSettings> out;
-    auto reply = bus_->call(wlandrv::nm::kService, wlandrv::nm::kSettingsPath, wlandrv::nm::kSettingsIface,
-                            "ListConnections");
+    auto reply =
+        bus_->call(wlandrv::nm::kService, wlandrv::nm::kSettingsPath, wlandrv::nm::kSettingsIface, "ListConnections");
     std::vector<std::string> paths;
-    if (!reply || !wlandrv::nm::readTexts(reply.get(), 'o', &paths)) return out;
+    if (!reply || !wlandrv::nm::readTexts(reply.get(), 'o', &paths))
+        return out;
     for (const auto &path : paths)
-        if (auto settings = wlandrv::nm::connectionSettings(*bus_, path)) out.push_back(std::move(*settings));
+        if (auto settings = wlandrv::nm::connectionSettings(*bus_, path))
+            out.push_back(std::move(*settings));
     return out;
 }
 

@@ -16,13 +16,13 @@
 namespace nmtest {
 
 struct AccessPointSpec {
-    const char *ssid;    // "" for a hidden network
+    const char *ssid; // "" for a hidden network
     const char *bssid;
-    uint32_t mode;       // NM80211Mode: 1 ad hoc, 2 infrastructure
+    uint32_t mode; // NM80211Mode: 1 ad hoc, 2 infrastructure
     uint32_t mhz;
-    uint32_t kbits;      // fastest rate
-    uint32_t strength;   // percent
-    const char *key;     // "none", "wep" or "wpa"
+    uint32_t kbits;    // fastest rate
+    uint32_t strength; // percent
+    const char *key;   // "none", "wep" or "wpa"
 };
 
 // What wlandrv serve takes to play the mocked device.
@@ -48,7 +48,7 @@ public:
 
 private:
     std::string folder_;
-    std::vector<pid_t> pids_;   // the bus first
+    std::vector<pid_t> pids_; // the bus first
     std::unique_ptr<wlandrv::nm::Bus> bus_;
     std::string why_;
 

@@ -35,9 +35,13 @@ const std::vector<AccessPointSpec> kAir = {
     {"Peer-Cell", "02:1B:2C:00:00:07", 1, 2412, 11000, 30, "none"},
 };
 
-std::string ssidOf(const uint8_t *ssid, size_t length) { return std::string(reinterpret_cast<const char *>(ssid), length); }
+std::string ssidOf(const uint8_t *ssid, size_t length)
+{
+    return std::string(reinterpret_cast<const char *>(ssid), length);
+}
 
-WLAN_Info infrastructure(const std::string &ssid) {
+WLAN_Info infrastructure(const std::string &ssid)
+{
     WLAN_Info c{};
     c.OperatingModeID = WLAN_MODE_INFRASTRUCTURE;
     c.Channel = 52;
@@ -53,13 +57,15 @@ protected:
     std::unique_ptr<drvtest::PrivateDriver> driver;
     WLAN_Device device{};
 
-    void SetUp() override {
+    void SetUp() override
+    {
         mock = std::make_unique<MockNetworkManager>(kAir);
         ASSERT_TRUE(mock->running()) << mock->why();
         driver = std::make_unique<drvtest::PrivateDriver>(drvtest::Options{}, kBackendArgs);
         ASSERT_TRUE(driver->running()) << driver->log();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         WLAN_Close_Adapter();
         driver.reset();
         mock.reset();
@@ -67,21 +73,24 @@ protected:
 
     void open() { ASSERT_TRUE(WLAN_Open_Adapter(&device)) << log(); }
 
-    std::string log() const {
+    std::string log() const
+    {
         std::ifstream in(driver->folder() + "/wlandrv.log");
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
     }
 
-    void configure(const std::string &ssid, const WLAN_Wep_Info &wep) {
+    void configure(const std::string &ssid, const WLAN_Wep_Info &wep)
+    {
         WLAN_Info config = infrastructure(ssid);
         ASSERT_TRUE(WLAN_Set_Config(&config));
         ASSERT_TRUE(WLAN_Set_WEP_Config(&wep));
     }
 
     // Ready on that network, with its access point named in the status.
-    bool readyOn(const std::string &ssid, WLAN_Info *status) {
+    bool readyOn(const std::string &ssid, WLAN_Info *status)
+    {
         return waitUntil([&] {
             *status = WLAN_Info{};
             static const uint8_t none[6] = {};
@@ -90,17 +99,20 @@ protected:
         });
     }
 
-    std::vector<wlandrv::nm::ConnectionSettings> ours() {
+    std::vector<wlandrv::nm::ConnectionSettings> ours()
+    {
         std::vector<wlandrv::nm::ConnectionSettings> out;
         for (auto &c : mock->connections()) {
             const std::string *id = find<std::string>(c, "connection", "id");
-            if (id && *id == kConnectionId) out.push_back(std::move(c));
+            if (id && *id == kConnectionId)
+                out.push_back(std::move(c));
         }
         return out;
     }
 };
 
-TEST_F(NmBackendTest, TheDeviceIsTheCard) {
+TEST_F(NmBackendTest, TheDeviceIsTheCard)
+{
     open();
     EXPECT_STREQ(device.cDeviceName, "wlan0");
     EXPECT_STREQ(device.cDescription, "Wireless adapter wlan0 (testwifi)");
@@ -111,23 +123,28 @@ TEST_F(NmBackendTest, TheDeviceIsTheCard) {
     EXPECT_EQ(0, std::memcmp(mac, kDeviceMac, 6));
 }
 
-TEST_F(NmBackendTest, SurveyListsTheAccessPoints) {
+TEST_F(NmBackendTest, SurveyListsTheAccessPoints)
+{
     open();
     std::vector<WLAN_Survey_Entry> entries(101);
     int32_t count = 0;
     ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1));
     ASSERT_EQ(count, static_cast<int32_t>(kAir.size()));
     std::map<uint8_t, WLAN_Survey_Entry> byLastByte;
-    for (int i = 0; i < count; ++i) byLastByte[entries[i].BSSID[5]] = entries[i];
+    for (int i = 0; i < count; ++i)
+        byLastByte[entries[i].BSSID[5]] = entries[i];
     // Signal: NetworkManager's percent back to dBm (-100 + 0.6 x percent), shown as dBm + 120.
     struct Expect {
         uint8_t bssid;
         const char *ssid;
         int channel, band, signal, privacy, infrastructure;
     } expected[] = {
-        {1, "Harbor-Open", 6, WLAN_STATUS_BAND_G, 68, 0, 1}, {2, "Lab-WEP", 11, WLAN_STATUS_BAND_G, 56, 1, 1},
-        {3, "Home-WPA2", 36, WLAN_STATUS_BAND_A, 74, 1, 1},  {4, "Annex-5G", 149, WLAN_STATUS_BAND_A, 50, 0, 1},
-        {5, "", 1, WLAN_STATUS_BAND_G, 62, 0, 1},             {6, "Old-B", 3, WLAN_STATUS_BAND_B, 44, 0, 1},
+        {1, "Harbor-Open", 6, WLAN_STATUS_BAND_G, 68, 0, 1},
+        {2, "Lab-WEP", 11, WLAN_STATUS_BAND_G, 56, 1, 1},
+        {3, "Home-WPA2", 36, WLAN_STATUS_BAND_A, 74, 1, 1},
+        {4, "Annex-5G", 149, WLAN_STATUS_BAND_A, 50, 0, 1},
+        {5, "", 1, WLAN_STATUS_BAND_G, 62, 0, 1},
+        {6, "Old-B", 3, WLAN_STATUS_BAND_B, 44, 0, 1},
         {7, "Peer-Cell", 1, WLAN_STATUS_BAND_B, 38, 0, 0},
     };
     for (const auto &x : expected) {
@@ -142,13 +159,14 @@ TEST_F(NmBackendTest, SurveyListsTheAccessPoints) {
     }
 }
 
-TEST_F(NmBackendTest, JoinsOpenAndWepNetworksWithOneConnection) {
+TEST_F(NmBackendTest, JoinsOpenAndWepNetworksWithOneConnection)
+{
     open();
     struct Case {
         const char *ssid;
         WLAN_Wep_Info wep;
         int channel, frequency;
-        const char *key0;   // nullptr: no security setting
+        const char *key0; // nullptr: no security setting
     } cases[] = {
         {"Harbor-Open", {}, 6, 2437, nullptr},
         {"Lab-WEP", {}, 11, 2462, "1A2B3C4D5E"},
@@ -188,7 +206,8 @@ TEST_F(NmBackendTest, JoinsOpenAndWepNetworksWithOneConnection) {
     EXPECT_EQ(log().find("1a2b3c4d5e"), std::string::npos) << "keys are never logged";
 }
 
-TEST_F(NmBackendTest, ANetworkThatNeedsAWpaKeyIsNotJoined) {
+TEST_F(NmBackendTest, ANetworkThatNeedsAWpaKeyIsNotJoined)
+{
     open();
     configure("Home-WPA2", WLAN_Wep_Info{});
     ASSERT_TRUE(waitUntil([&] { return log().find("\"Home-WPA2\" cannot be joined") != std::string::npos; })) << log();
@@ -200,7 +219,8 @@ TEST_F(NmBackendTest, ANetworkThatNeedsAWpaKeyIsNotJoined) {
     EXPECT_EQ(WLAN_Get_Driver_State(), WLAN_STATION_STATE_SCANNING) << "the card keeps scanning";
 }
 
-TEST_F(NmBackendTest, IpSettingsComeFromTheDevicesConfiguration) {
+TEST_F(NmBackendTest, IpSettingsComeFromTheDevicesConfiguration)
+{
     ASSERT_TRUE(mock->setIp4Config("192.168.7.23", 24, "192.168.7.1", {"192.168.7.1", "9.9.9.9"}, "192.168.7.1"));
     NicLibrary nic("libkelvanic.so");
     ASSERT_TRUE(nic.loaded());
@@ -217,7 +237,8 @@ TEST_F(NmBackendTest, IpSettingsComeFromTheDevicesConfiguration) {
     EXPECT_STREQ(record.cDhcpServer, "192.168.7.1");
 }
 
-TEST_F(NmBackendTest, StaticSettingsAreWrittenToTheCardsConnection) {
+TEST_F(NmBackendTest, StaticSettingsAreWrittenToTheCardsConnection)
+{
     open();
     configure("Harbor-Open", WLAN_Wep_Info{});
     WLAN_Info status{};
@@ -252,7 +273,8 @@ TEST_F(NmBackendTest, StaticSettingsAreWrittenToTheCardsConnection) {
     EXPECT_EQ(dhcp, 0) << "the connection's method is manual now";
 }
 
-TEST_F(NmBackendTest, RemovalAndSleepAreEvents) {
+TEST_F(NmBackendTest, RemovalAndSleepAreEvents)
+{
     drvtest::Subscriber events;
     ASSERT_TRUE(events.ok());
     ASSERT_TRUE(mock->prepareForSleep(true));

@@ -20,7 +20,8 @@ namespace {
 constexpr auto kStartLimit = std::chrono::seconds(60);
 constexpr auto kPollStep = std::chrono::milliseconds(20);
 
-std::string makeFolder() {
+std::string makeFolder()
+{
     std::string pattern = (std::filesystem::temp_directory_path() / "wlan-nic-XXXXXX").string();
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
@@ -28,7 +29,8 @@ std::string makeFolder() {
 } // namespace
 
 DriverProcess::DriverProcess(const std::string &windows, const std::string &scenarioText)
-    : folder_(makeFolder()) {
+    : folder_(makeFolder())
+{
     socketPath_ = folder_ + "/driver.sock";
     scenarioPath_ = folder_ + "/scenario.txt";
     std::ofstream(scenarioPath_) << scenarioText;
@@ -39,13 +41,16 @@ DriverProcess::DriverProcess(const std::string &windows, const std::string &scen
     unsetenv("windir");
 }
 
-DriverProcess::~DriverProcess() {
+DriverProcess::~DriverProcess()
+{
     stop();
     std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    if (!folder_.empty())
+        std::filesystem::remove_all(folder_, ignored);
 }
 
-bool DriverProcess::start() {
+bool DriverProcess::start()
+{
     if (folder_.empty()) {
         why_ = "no temporary folder";
         return false;
@@ -70,7 +75,8 @@ bool DriverProcess::start() {
             return false;
         }
         std::string message;
-        if (ctl({"status"}, &message)) return true;
+        if (ctl({"status"}, &message))
+            return true;
         std::this_thread::sleep_for(kPollStep);
     }
     why_ = "wlandrv did not answer on " + socketPath_;
@@ -78,8 +84,10 @@ bool DriverProcess::start() {
     return false;
 }
 
-void DriverProcess::stop() {
-    if (pid_ <= 0) return;
+void DriverProcess::stop()
+{
+    if (pid_ <= 0)
+        return;
     kill(pid_, SIGTERM);
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (waitpid(pid_, nullptr, WNOHANG) != pid_) {
@@ -93,15 +101,19 @@ void DriverProcess::stop() {
     pid_ = -1;
 }
 
-bool DriverProcess::ctl(const std::vector<std::string> &args, std::string *message) {
+bool DriverProcess::ctl(const std::vector<std::string> &args, std::string *message)
+{
     std::string payload;
-    for (const std::string &arg : args) payload.append(arg).push_back('\0');
+    for (const std::string &arg : args)
+        payload.append(arg).push_back('\0');
     const int fd = proto::connectDriver(socketPath_);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     proto::Status status{};
     std::vector<uint8_t> reply;
     const bool answered = proto::transact(fd, proto::Command::Control, payload.data(), payload.size(), &status, &reply);
     close(fd);
-    if (message) message->assign(reply.begin(), reply.end());
+    if (message)
+        message->assign(reply.begin(), reply.end());
     return answered && status == proto::Status::Ok;
 }

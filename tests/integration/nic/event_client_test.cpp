@@ -20,7 +20,8 @@ protected:
     DriverProcess driver_{"xp", kScenario};
 };
 
-TEST_F(EventClientTest, EachChangeArrivesAsItsEventsInOrder) {
+TEST_F(EventClientTest, EachChangeArrivesAsItsEventsInOrder)
+{
     EventClient client(driver_.socketPath());
     ASSERT_TRUE(client.connect());
     ASSERT_GE(client.fd(), 0);
@@ -55,7 +56,8 @@ TEST_F(EventClientTest, EachChangeArrivesAsItsEventsInOrder) {
     EXPECT_TRUE(client.connected());
 }
 
-TEST_F(EventClientTest, ReconnectsWhenTheDaemonComesBack) {
+TEST_F(EventClientTest, ReconnectsWhenTheDaemonComesBack)
+{
     EventClient client(driver_.socketPath());
     ASSERT_TRUE(client.connect());
     EXPECT_FALSE(client.reconnectIfNeeded()) << "already connected";
@@ -75,7 +77,8 @@ TEST_F(EventClientTest, ReconnectsWhenTheDaemonComesBack) {
     EXPECT_EQ(codesOf(events), (std::vector<uint32_t>{0x8004, 7}));
 }
 
-TEST(EventClientWithoutDaemon, ConnectFailsAndReadingIsHarmless) {
+TEST(EventClientWithoutDaemon, ConnectFailsAndReadingIsHarmless)
+{
     EventClient client("/nonexistent-folder/driver.sock", 100);
     EXPECT_FALSE(client.connect());
     EXPECT_FALSE(client.connected());

@@ -21,7 +21,8 @@ struct Family {
 
 class NicCardTest : public ::testing::Test {
 protected:
-    void startFamily(const Family &family) {
+    void startFamily(const Family &family)
+    {
         driver_ = std::make_unique<DriverProcess>(family.windows, kScenario);
         ASSERT_TRUE(driver_->start()) << driver_->why();
         nic_ = std::make_unique<NicLibrary>(family.library);
@@ -30,7 +31,8 @@ protected:
     }
 
     // The card list; the test's card must be its only entry.
-    NicEntry theCard() {
+    NicEntry theCard()
+    {
         NicEntry entries[50]{};
         int32_t count = 50;
         EXPECT_EQ(nic_->getActiveNics(entries, 50, &count), 1);
@@ -38,7 +40,8 @@ protected:
         return entries[0];
     }
 
-    WLAN_Ip_Address_Info ipDetail() {
+    WLAN_Ip_Address_Info ipDetail()
+    {
         WLAN_Ip_Address_Info record{};
         EXPECT_EQ(nic_->getIpDetail(kCardMac, &record), 1) << nic_->errorCode();
         return record;
@@ -53,7 +56,8 @@ protected:
 constexpr Family kNt{"xp", "libkelvanic.so"};
 constexpr Family k9x{"98", "libkelvanic9x.so"};
 
-WLAN_Ip_Address_Info staticRecord(const char *ip, const char *mask, const char *gateway, const char *dns) {
+WLAN_Ip_Address_Info staticRecord(const char *ip, const char *mask, const char *gateway, const char *dns)
+{
     WLAN_Ip_Address_Info record{};
     std::strcpy(record.cIpAddress, ip);
     std::strcpy(record.cNetMask, mask);
@@ -63,7 +67,8 @@ WLAN_Ip_Address_Info staticRecord(const char *ip, const char *mask, const char *
     return record;
 }
 
-TEST_F(NicCardTest, NtCardListNamesTheCardByItsDeviceNameAndFollowsItsState) {
+TEST_F(NicCardTest, NtCardListNamesTheCardByItsDeviceNameAndFollowsItsState)
+{
     startFamily(kNt);
     NicEntry card = theCard();
     EXPECT_STREQ(card.cName, kCardInstance);
@@ -87,7 +92,8 @@ TEST_F(NicCardTest, NtCardListNamesTheCardByItsDeviceNameAndFollowsItsState) {
     EXPECT_EQ(nic_->errorCode(), NIC_ERROR_NO_SUCH_CARD);
 }
 
-TEST_F(NicCardTest, CardListRespectsTheCapacity) {
+TEST_F(NicCardTest, CardListRespectsTheCapacity)
+{
     startFamily(kNt);
     NicEntry guard{};
     std::memset(&guard, 0xA5, sizeof guard);
@@ -103,14 +109,15 @@ TEST_F(NicCardTest, CardListRespectsTheCapacity) {
     EXPECT_EQ(std::memcmp(&entries[1], &guard, sizeof guard), 0);
 }
 
-TEST_F(NicCardTest, NtIpDetailOfADhcpLease) {
+TEST_F(NicCardTest, NtIpDetailOfADhcpLease)
+{
     startFamily(kNt);
     ASSERT_TRUE(waitFor([&] { return leaseHeld(); })) << ipDetail().cIpAddress;
     WLAN_Ip_Address_Info record = ipDetail();
     const std::string ip = record.cIpAddress;
     const int host = std::stoi(ip.substr(std::strlen("10.77.0.")));
-    EXPECT_GT(host, 1) << ip;    // .0 is the network, .1 the server
-    EXPECT_LT(host, 255) << ip;  // .255 the broadcast
+    EXPECT_GT(host, 1) << ip;   // .0 is the network, .1 the server
+    EXPECT_LT(host, 255) << ip; // .255 the broadcast
     EXPECT_STREQ(record.cNetMask, "255.255.255.0");
     EXPECT_STREQ(record.cGateway, "10.77.0.1");
     EXPECT_STREQ(record.cDhcpServer, "10.77.0.1");
@@ -124,7 +131,8 @@ TEST_F(NicCardTest, NtIpDetailOfADhcpLease) {
     EXPECT_EQ(nic_->errorCode(), NIC_ERROR_NO_SUCH_CARD);
 }
 
-TEST_F(NicCardTest, NtSetIpInfoAppliesAStaticSettingAndBackToDhcp) {
+TEST_F(NicCardTest, NtSetIpInfoAppliesAStaticSettingAndBackToDhcp)
+{
     startFamily(kNt);
     NicEntry card = theCard();
     WLAN_Ip_Address_Info fixed = staticRecord("10.9.8.7", "255.255.0.0", "10.9.0.1", "1.2.3.4,5.6.7.8");
@@ -153,7 +161,8 @@ TEST_F(NicCardTest, NtSetIpInfoAppliesAStaticSettingAndBackToDhcp) {
     EXPECT_STREQ(record.cDnsServer, "10.77.0.1") << "the DHCP server's";
 }
 
-TEST_F(NicCardTest, Win9xCardListCarriesTheDeviceNamesFirstBytesAt264) {
+TEST_F(NicCardTest, Win9xCardListCarriesTheDeviceNamesFirstBytesAt264)
+{
     startFamily(k9x);
     NicEntry card = theCard();
     const uint8_t *bytes = reinterpret_cast<const uint8_t *>(&card);
@@ -162,7 +171,8 @@ TEST_F(NicCardTest, Win9xCardListCarriesTheDeviceNamesFirstBytesAt264) {
     EXPECT_NE(card.Enabled, 0);
 }
 
-TEST_F(NicCardTest, Win9xDhcpStateAndTheAlreadyOnCase) {
+TEST_F(NicCardTest, Win9xDhcpStateAndTheAlreadyOnCase)
+{
     startFamily(k9x);
     NicEntry card = theCard();
     int32_t dhcp = -1;
@@ -195,7 +205,8 @@ TEST_F(NicCardTest, Win9xDhcpStateAndTheAlreadyOnCase) {
 
 // The card restart a TCP/IP change ends with: the subscriber sees removal, tree
 // changed, arrival, tree changed, and the card is back in the list.
-TEST_F(NicCardTest, PropertyChangeRestartsTheCardWithDeviceEventsInOrder) {
+TEST_F(NicCardTest, PropertyChangeRestartsTheCardWithDeviceEventsInOrder)
+{
     for (const Family &family : {kNt, k9x}) {
         SCOPED_TRACE(family.windows);
         startFamily(family);
@@ -215,7 +226,8 @@ TEST_F(NicCardTest, PropertyChangeRestartsTheCardWithDeviceEventsInOrder) {
     }
 }
 
-TEST_F(NicCardTest, AnOpenDeviceManagerOutlivesADaemonRestart) {
+TEST_F(NicCardTest, AnOpenDeviceManagerOutlivesADaemonRestart)
+{
     startFamily(kNt);
     EXPECT_STREQ(theCard().cName, kCardInstance);
     driver_->stop();

@@ -9,10 +9,12 @@
 #include "kelvanic.h"
 
 struct NicLibrary {
-    explicit NicLibrary(const char *file) {
+    explicit NicLibrary(const char *file)
+    {
         const std::string path = std::string(std::getenv("WLAN_PROGRAM_DIR")) + "/" + file;
         handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) return;
+        if (!handle)
+            return;
         openDeviceMgr = bind<decltype(NIC_OpenDeviceMgr)>("NIC_OpenDeviceMgr");
         closeDeviceMgr = bind<decltype(NIC_CloseDeviceMgr)>("NIC_CloseDeviceMgr");
         getActiveNics = bind<decltype(NIC_GetActiveNICs)>("NIC_GetActiveNICs");
@@ -25,15 +27,18 @@ struct NicLibrary {
         enableDns9x = bind<decltype(NIC_EnableDnsServer9x)>("NIC_EnableDnsServer9x");
         propertyChange = bind<decltype(NIC_PropertyChange)>("NIC_PropertyChange");
     }
-    ~NicLibrary() {
-        if (!handle) return;
+    ~NicLibrary()
+    {
+        if (!handle)
+            return;
         closeDeviceMgr();
         dlclose(handle);
     }
     NicLibrary(const NicLibrary &) = delete;
     NicLibrary &operator=(const NicLibrary &) = delete;
 
-    bool loaded() const {
+    bool loaded() const
+    {
         return handle && openDeviceMgr && closeDeviceMgr && getActiveNics && getIpDetail && getDhcpStatus9x &&
                setIpInfo && enableDhcp9x && errorCode && enableStatic9x && enableDns9x && propertyChange;
     }
@@ -52,5 +57,9 @@ struct NicLibrary {
     decltype(&NIC_PropertyChange) propertyChange = nullptr;
 
 private:
-    template <class F> F *bind(const char *name) { return reinterpret_cast<F *>(dlsym(handle, name)); }
+    template <class F>
+    F *bind(const char *name)
+    {
+        return reinterpret_cast<F *>(dlsym(handle, name));
+    }
 };

@@ -19,12 +19,14 @@ WlanregResult runWlanreg(const std::vector<std::string> &args, const std::string
 
     std::vector<std::string> environment = {"WLAN_REGISTRY=" + storePath};
     for (char **entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "WLAN_REGISTRY=", 14) != 0) environment.emplace_back(*entry);
+        if (std::strncmp(*entry, "WLAN_REGISTRY=", 14) != 0)
+            environment.emplace_back(*entry);
     std::vector<std::string> argv = {WLANREG_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
     auto pointers = [](std::vector<std::string> &texts) {
         std::vector<char *> list;
-        for (std::string &text : texts) list.push_back(text.data());
+        for (std::string &text : texts)
+            list.push_back(text.data());
         list.push_back(nullptr);
         return list;
     };
@@ -37,7 +39,8 @@ WlanregResult runWlanreg(const std::vector<std::string> &args, const std::string
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, WLANREG_PATH, &actions, nullptr, argvList.data(), envList.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return {-1, "", std::string("cannot start wlanreg: ") + std::strerror(spawned)};
+    if (spawned != 0)
+        return {-1, "", std::string("cannot start wlanreg: ") + std::strerror(spawned)};
 
     int status = 0;
     waitpid(pid, &status, 0);

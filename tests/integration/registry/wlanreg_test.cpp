@@ -33,7 +33,8 @@ protected:
     {
         Store api(store);
         const uint8_t dec[] = {42, 0, 0, 0};
-        ASSERT_EQ(api.writeTree({{Root::LocalMachine, "Software\\Test",
+        ASSERT_EQ(api.writeTree({{Root::LocalMachine,
+                                  "Software\\Test",
                                   {{"Text", REG_SZ, {'h', 'i'}}, {"Dec", REG_DWORD, {dec, dec + 4}}}},
                                  {Root::LocalMachine, "Software\\Test\\Alpha", {}},
                                  {Root::LocalMachine, "Software\\Test\\beta", {}}}),
@@ -246,7 +247,8 @@ TEST_F(WlanregTest, AStoreThatCannotBeOpenedGivesExitTwoNamingTheFile)
 std::string deepKey(size_t levels)
 {
     std::string key = "HKLM";
-    for (size_t i = 0; i < levels; ++i) key += "\\D";
+    for (size_t i = 0; i < levels; ++i)
+        key += "\\D";
     return key;
 }
 
@@ -257,9 +259,9 @@ TEST_F(WlanregTest, KeysDeeperThanTheLimitAreRefusedWithTheirDepth)
     const std::string file = folder.file("deep.reg");
     writeWholeFile(file, "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Top]\n\n[" +
                              deepKey(kMaxKeyDepth + 1) + "]\n");
-    const std::vector<std::vector<std::string>> commands = {
-        {"add", tooDeep}, {"add", tooDeep, "v", "REG_SZ", "x"}, {"query", tooDeep}, {"delete", tooDeep},
-        {"export", tooDeep}, {"import", file}};
+    const std::vector<std::vector<std::string>> commands = {{"add", tooDeep},    {"add", tooDeep, "v", "REG_SZ", "x"},
+                                                            {"query", tooDeep},  {"delete", tooDeep},
+                                                            {"export", tooDeep}, {"import", file}};
     for (const std::vector<std::string> &command : commands) {
         SCOPED_TRACE(command[0]);
         const WlanregResult result = run(command);
@@ -305,7 +307,7 @@ TEST_F(WlanregTest, AnExportedFileIsReadableByItsOwnerOnly)
         SCOPED_TRACE(file);
         const WlanregResult result = run({"export", "HKLM\\Software", file});
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(stat(file.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
         EXPECT_EQ(readWholeFile(file), run({"export", "HKLM\\Software"}).out);

@@ -37,12 +37,13 @@ TEST_P(WlanctlJoinTest, JoinsAndStatusShowsTheLink)
     EXPECT_EQ(status.at("ip_address"), join.address);
 }
 
-INSTANTIATE_TEST_SUITE_P(Networks, WlanctlJoinTest, ::testing::Values(
-    JoinCase{"Annex-A", {}, "", "Disabled", "192.168.40.103"},
-    JoinCase{"Lab-WEP64", {"--key", "1a2b3c4d5e"}, "", "64 bits", "192.168.20.103"},
-    JoinCase{"Atrium-A128", {"--key", "-"}, "00112233445566778899AABBCC\n", "128 bits", "192.168.30.103"},
-    JoinCase{"Lab-WEP64", {"--level", "64", "--key=1A2B3C4D5E", "--wait", "20"}, "", "64 bits",
-             "192.168.20.103"}));
+INSTANTIATE_TEST_SUITE_P(
+    Networks, WlanctlJoinTest,
+    ::testing::Values(
+        JoinCase{"Annex-A", {}, "", "Disabled", "192.168.40.103"},
+        JoinCase{"Lab-WEP64", {"--key", "1a2b3c4d5e"}, "", "64 bits", "192.168.20.103"},
+        JoinCase{"Atrium-A128", {"--key", "-"}, "00112233445566778899AABBCC\n", "128 bits", "192.168.30.103"},
+        JoinCase{"Lab-WEP64", {"--level", "64", "--key=1A2B3C4D5E", "--wait", "20"}, "", "64 bits", "192.168.20.103"}));
 
 // The key the key library makes of a pass phrase joins a network that uses it.
 TEST_F(WlanctlTest, PassPhraseFromStandardInputJoins)
@@ -51,10 +52,10 @@ TEST_F(WlanctlTest, PassPhraseFromStandardInputJoins)
     ASSERT_EQ(Wep_Init(), 1);
     Wep_GenWepKeys("harbour lights", 13, keys.data());
     const std::string key(keys.data(), 26);
-    ASSERT_TRUE(driver_.ctl({"network", "add", "Phrase-Net", "wep=" + key, "channel=6", "rssi=-40",
-                             "subnet=192.168.90.0/24"}));
-    const WlanctlRun run = wlanctl({"connect", "Phrase-Net", "--passphrase", "-", "--level", "128"},
-                                   "harbour lights\n");
+    ASSERT_TRUE(
+        driver_.ctl({"network", "add", "Phrase-Net", "wep=" + key, "channel=6", "rssi=-40", "subnet=192.168.90.0/24"}));
+    const WlanctlRun run =
+        wlanctl({"connect", "Phrase-Net", "--passphrase", "-", "--level", "128"}, "harbour lights\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.find("harbour"), std::string::npos);
     const Json status = wlanctl({"status", "--json"}).json();
@@ -97,26 +98,28 @@ TEST_P(WlanctlConnectRefusalTest, RefusesBeforeTouchingTheCard)
     EXPECT_TRUE(waitForLink("Harbor-G")) << "the card stays where it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, WlanctlConnectRefusalTest, ::testing::Values(
-    RefusalCase{{"connect", "Nowhere"}, 1, "no network \"Nowhere\" in the survey"},
-    RefusalCase{{"connect", "Quiet-Net"}, 1, "no network \"Quiet-Net\""},
-    RefusalCase{{"connect", "Lab-WEP64"}, 2, "needs a WEP key: give --key HEX or --passphrase TEXT"},
-    RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D"}, 2, "10, 26 or 32 hex digits"},
-    RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D5G"}, 2, "hex digits only"},
-    RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D5E", "--level", "128"}, 2, "is 26 hex digits"},
-    RefusalCase{{"connect", "Lab-WEP64", "--passphrase", "x"}, 2, "needs --level"},
-    RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D5E", "--key-index", "5"}, 2, "--key-index takes"},
-    RefusalCase{{"connect", "Annex-A", "--key", "1A2B3C4D5E"}, 2, "is an open network"},
-    RefusalCase{{"connect", "Annex-A", "--wait", "0"}, 2, "--wait takes a whole number from 1"},
-    RefusalCase{{"connect"}, 2, "missing the network's name"}));
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, WlanctlConnectRefusalTest,
+    ::testing::Values(
+        RefusalCase{{"connect", "Nowhere"}, 1, "no network \"Nowhere\" in the survey"},
+        RefusalCase{{"connect", "Quiet-Net"}, 1, "no network \"Quiet-Net\""},
+        RefusalCase{{"connect", "Lab-WEP64"}, 2, "needs a WEP key: give --key HEX or --passphrase TEXT"},
+        RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D"}, 2, "10, 26 or 32 hex digits"},
+        RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D5G"}, 2, "hex digits only"},
+        RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D5E", "--level", "128"}, 2, "is 26 hex digits"},
+        RefusalCase{{"connect", "Lab-WEP64", "--passphrase", "x"}, 2, "needs --level"},
+        RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D5E", "--key-index", "5"}, 2, "--key-index takes"},
+        RefusalCase{{"connect", "Annex-A", "--key", "1A2B3C4D5E"}, 2, "is an open network"},
+        RefusalCase{{"connect", "Annex-A", "--wait", "0"}, 2, "--wait takes a whole number from 1"},
+        RefusalCase{{"connect"}, 2, "missing the network's name"}));
 
 // A card with a static address: the window asks whether to switch to DHCP.
 class WlanctlStaticCardTest : public ::testing::Test {
 protected:
-    drvtest::PrivateDriver driver_{drvtest::Options{
-        "card variant=4 mac=00:0C:41:5A:10:01\n"
-        "tcpip static ip=10.1.2.3 mask=255.255.0.0 gateway=10.1.0.1\n"
-        "network \"Open-Net\" channel=6 rssi=-50 subnet=192.168.60.0/24\n"}};
+    drvtest::PrivateDriver driver_{
+        drvtest::Options{"card variant=4 mac=00:0C:41:5A:10:01\n"
+                         "tcpip static ip=10.1.2.3 mask=255.255.0.0 gateway=10.1.0.1\n"
+                         "network \"Open-Net\" channel=6 rssi=-50 subnet=192.168.60.0/24\n"}};
 
     WlanctlRun wlanctl(const std::vector<std::string> &args) { return RunWlanctl(args, driver_.folder()); }
 };

@@ -75,8 +75,8 @@ protected:
 
     std::string storedProfile(const std::string &name)
     {
-        const WlanctlRun run = RunProgram(drvtest::programDir() + "/wlanreg", {"export", kProfilesKey + name},
-                                          driver_.folder());
+        const WlanctlRun run =
+            RunProgram(drvtest::programDir() + "/wlanreg", {"export", kProfilesKey + name}, driver_.folder());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return run.out;
     }
@@ -119,10 +119,17 @@ TEST_F(WlanctlProfileTest, ShowGivesTheProfilePageTextsWithoutKeys)
     ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(OfficeProfile(), "office.cfg")}).exitCode, 0);
     const WlanctlRun run = wlanctl({"profile", "show", "office", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.json(), (Json{{"name", "Office"}, {"network", "Lab-WEP64"}, {"wireless_type", "802.11a + 54g"},
-                                {"network_type", "Infrastructure"}, {"tx_rate", "Auto"}, {"channel", "Auto"},
-                                {"wep", "64 Bits"}, {"ip_address", "192.168.20.50"}, {"subnet_mask", "255.255.255.0"},
-                                {"gateway", "192.168.20.1"}, {"dns", "192.168.20.1"}}));
+    EXPECT_EQ(run.json(), (Json{{"name", "Office"},
+                                {"network", "Lab-WEP64"},
+                                {"wireless_type", "802.11a + 54g"},
+                                {"network_type", "Infrastructure"},
+                                {"tx_rate", "Auto"},
+                                {"channel", "Auto"},
+                                {"wep", "64 Bits"},
+                                {"ip_address", "192.168.20.50"},
+                                {"subnet_mask", "255.255.255.0"},
+                                {"gateway", "192.168.20.1"},
+                                {"dns", "192.168.20.1"}}));
     EXPECT_EQ(run.out.find("1A2B3C4D5E"), std::string::npos);
 }
 
@@ -191,11 +198,12 @@ TEST_P(WlanctlBadFileTest, IsRefusedAndNothingIsStored)
     EXPECT_TRUE(listedNames().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, WlanctlBadFileTest, ::testing::Values(
-    BadFileCase{"missing", nullptr, "Cannot read the profile file"},
-    BadFileCase{"empty", "", "A profile needs a name"},
-    BadFileCase{"quote", "[BASIC]\nProfileName=Bad\"Name\n", "Cannot import the profile file"},
-    BadFileCase{"backslash", "[BASIC]\nProfileName=Bad\\Name\n", "Cannot import the profile file"}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, WlanctlBadFileTest,
+    ::testing::Values(BadFileCase{"missing", nullptr, "Cannot read the profile file"},
+                      BadFileCase{"empty", "", "A profile needs a name"},
+                      BadFileCase{"quote", "[BASIC]\nProfileName=Bad\"Name\n", "Cannot import the profile file"},
+                      BadFileCase{"backslash", "[BASIC]\nProfileName=Bad\\Name\n", "Cannot import the profile file"}));
 
 TEST_F(WlanctlProfileTest, UnknownNamesAndActionsAreRefused)
 {

@@ -113,12 +113,12 @@ TEST_P(WlanctlUsageTest, RefusesWithOneLineAndItsExitCode)
     EXPECT_EQ(run.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, WlanctlUsageTest, ::testing::Values(
-    UsageCase{{}, 2, "no command given"},
-    UsageCase{{"scan"}, 2, "unknown command \"scan\""},
-    UsageCase{{"survey", "--fast"}, 2, "unknown option --fast"},
-    UsageCase{{"status", "extra"}, 2, "unexpected argument \"extra\""},
-    UsageCase{{"survey", "--json=yes"}, 2, "--json takes no value"}));
+INSTANTIATE_TEST_SUITE_P(Commands, WlanctlUsageTest,
+                         ::testing::Values(UsageCase{{}, 2, "no command given"},
+                                           UsageCase{{"scan"}, 2, "unknown command \"scan\""},
+                                           UsageCase{{"survey", "--fast"}, 2, "unknown option --fast"},
+                                           UsageCase{{"status", "extra"}, 2, "unexpected argument \"extra\""},
+                                           UsageCase{{"survey", "--json=yes"}, 2, "--json takes no value"}));
 
 TEST_F(WlanctlTest, HelpPerCommandGivesItsSynopsis)
 {

@@ -119,11 +119,16 @@ void CheckFits(const QWidget *w, const LayoutExceptions &exceptions, QStringList
     const QString name = Describe(w);
     const bool cutOnPurpose = std::find(exceptions.cutPictures.begin(), exceptions.cutPictures.end(),
                                         w->objectName()) != exceptions.cutPictures.end();
-    if (auto *label = qobject_cast<const QLabel *>(w); label && !cutOnPurpose && !label->pixmap().isNull() && !label->hasScaledContents()) {
+    if (auto *label = qobject_cast<const QLabel *>(w);
+        label && !cutOnPurpose && !label->pixmap().isNull() && !label->hasScaledContents()) {
         const QSize picture = label->pixmap().deviceIndependentSize().toSize();
         if (picture.width() > label->width() || picture.height() > label->height())
             problems << QString("%1: its %2 x %3 picture is cut to %4 x %5")
-                            .arg(name).arg(picture.width()).arg(picture.height()).arg(label->width()).arg(label->height());
+                            .arg(name)
+                            .arg(picture.width())
+                            .arg(picture.height())
+                            .arg(label->width())
+                            .arg(label->height());
     }
     const QString text = TextOf(w);
     if (text.trimmed().isEmpty() || text.startsWith('<'))
@@ -139,7 +144,9 @@ void CheckFits(const QWidget *w, const LayoutExceptions &exceptions, QStringList
         problems << QString("%1: \"%2\" needs %3 pixels, has %4").arg(name, text).arg(widest).arg(TextRoom(w));
     if (!wraps && metrics.height() * lines > w->height() + 2)
         problems << QString("%1: \"%2\" needs %3 pixels of height, has %4")
-                        .arg(name, text).arg(metrics.height() * lines).arg(w->height());
+                        .arg(name, text)
+                        .arg(metrics.height() * lines)
+                        .arg(w->height());
 }
 
 } // namespace

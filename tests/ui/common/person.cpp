@@ -14,10 +14,7 @@
 namespace ui_test {
 namespace {
 
-QPoint PointIn(const QWidget *control, QPoint at)
-{
-    return at == QPoint(-1, -1) ? control->rect().center() : at;
-}
+QPoint PointIn(const QWidget *control, QPoint at) { return at == QPoint(-1, -1) ? control->rect().center() : at; }
 
 // The widget at the point and the point in window coordinates, or why no person hits the control.
 struct Hit {
@@ -40,15 +37,15 @@ struct Hit {
         return ::testing::AssertionFailure() << "the point lies outside " << name.toStdString();
     QWidget *window = control->window();
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window)
-        return ::testing::AssertionFailure() << name.toStdString() << " lies behind the modal window "
-                                             << Describe(modal).toStdString();
+        return ::testing::AssertionFailure()
+               << name.toStdString() << " lies behind the modal window " << Describe(modal).toStdString();
     if (QWidget *popup = QApplication::activePopupWidget(); popup && popup != window)
         return ::testing::AssertionFailure() << "the open popup " << Describe(popup).toStdString()
                                              << " takes the click meant for " << name.toStdString();
     const QPoint inWindow = control->mapTo(window, local);
     if (!window->rect().contains(inWindow) || (!window->mask().isEmpty() && !window->mask().contains(inWindow)))
-        return ::testing::AssertionFailure() << name.toStdString() << " lies outside its window at ("
-                                             << inWindow.x() << ", " << inWindow.y() << ")";
+        return ::testing::AssertionFailure()
+               << name.toStdString() << " lies outside its window at (" << inWindow.x() << ", " << inWindow.y() << ")";
     QWidget *top = window->childAt(inWindow);
     if (!top)
         top = window;
@@ -84,8 +81,8 @@ QPoint RowPoint(QTreeWidget *list, int row)
     if (!item)
         return ::testing::AssertionFailure() << Describe(list).toStdString() << " has no row " << row;
     if (!list->viewport()->rect().contains(list->visualItemRect(item).center()))
-        return ::testing::AssertionFailure() << "row " << row << " of " << Describe(list).toStdString()
-                                             << " is scrolled out of view";
+        return ::testing::AssertionFailure()
+               << "row " << row << " of " << Describe(list).toStdString() << " is scrolled out of view";
     return ::testing::AssertionSuccess();
 }
 
@@ -133,8 +130,8 @@ QPoint RowPoint(QTreeWidget *list, int row)
     if (auto pressed = Press(Qt::Key_Return); !pressed)
         return pressed;
     if (list->currentIndex() != index)
-        return ::testing::AssertionFailure() << Describe(list).toStdString() << " shows entry " << list->currentIndex()
-                                             << ", not " << index;
+        return ::testing::AssertionFailure()
+               << Describe(list).toStdString() << " shows entry " << list->currentIndex() << ", not " << index;
     return ::testing::AssertionSuccess();
 }
 
@@ -175,7 +172,10 @@ static ::testing::AssertionResult LeftButtonAt(QWidget *control, QPoint at, QTes
 
 ::testing::AssertionResult Click(QWidget *control, QPoint at) { return LeftButtonAt(control, at, QTest::MouseClick); }
 
-::testing::AssertionResult DoubleClick(QWidget *control, QPoint at) { return LeftButtonAt(control, at, QTest::MouseDClick); }
+::testing::AssertionResult DoubleClick(QWidget *control, QPoint at)
+{
+    return LeftButtonAt(control, at, QTest::MouseDClick);
+}
 
 ::testing::AssertionResult ClickRow(QTreeWidget *list, int row)
 {

@@ -36,20 +36,17 @@ TEST_F(LinkTest, AdHocLinkInTrayAndOnTheLinkPage)
         previousSkips = skips;
         if (states.isEmpty() || states.last() != label(*form, "Status_Lbl_State"))
             states << label(*form, "Status_Lbl_State");
-        barsEmpty = barsEmpty && form->c.Status_Img_SignalStreng->width() == 0 &&
-                    form->c.Status_Img_LinkQuality->width() == 0;
+        barsEmpty =
+            barsEmpty && form->c.Status_Img_SignalStreng->width() == 0 && form->c.Status_Img_LinkQuality->width() == 0;
         return refreshes >= 2;
     });
     EXPECT_TRUE(refreshed);
     EXPECT_EQ(states, QStringList{"Connected"});
     EXPECT_TRUE(barsEmpty);
     const std::pair<const char *, QString> expected[] = {
-        {"Status_Lbl_State", "Connected"},
-        {"Status_Lbl_Connected", "Peer-Cell"},
-        {"Status_Lbl_MAC", "02-0C-41-B0-00-06"},
-        {"Status_Lbl_NetworkType", "Adhoc"},
-        {"Status_Lbl_TransmitRate", "11.0 Mbps"},
-        {"Status_Lbl_Channel", "1 (2.412 GHz)"},
+        {"Status_Lbl_State", "Connected"},        {"Status_Lbl_Connected", "Peer-Cell"},
+        {"Status_Lbl_MAC", "02-0C-41-B0-00-06"},  {"Status_Lbl_NetworkType", "Adhoc"},
+        {"Status_Lbl_TransmitRate", "11.0 Mbps"}, {"Status_Lbl_Channel", "1 (2.412 GHz)"},
         {"Status_Lbl_Encryption", "Disabled"},
     };
     for (const auto &[name, text] : expected)

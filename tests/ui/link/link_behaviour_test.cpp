@@ -58,9 +58,8 @@ class ProbeTest : public LinkTest, public ::testing::WithParamInterface<ProbeCas
 TEST_P(ProbeTest, ProbeAnswerPicksTheInternetAnimation)
 {
     LoopbackHttpServer server("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n");
-    const QString address = GetParam().serverAnswers
-                                ? QString::fromStdString(server.url())
-                                : QString("http://127.0.0.1:%1/").arg(ClosedLoopbackPort());
+    const QString address = GetParam().serverAnswers ? QString::fromStdString(server.url())
+                                                     : QString("http://127.0.0.1:%1/").arg(ClosedLoopbackPort());
     QString ini = kDefaultIni;
     for (int i = 1; i <= 5; ++i)
         ini.replace(QString("URL%1=\n").arg(i), QString("URL%1=%2\n").arg(i).arg(address));
@@ -85,8 +84,8 @@ TEST_F(LinkTest, EncryptionWordFollowsTheDriversKeyLength)
     form->ShowFromTray();
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     setDriverText(*form, "privacyInvoked", "1");
-    const std::pair<const char *, const char *> cases[] = {{"13", "128 bits"}, {"5", "64 bits"}, {"16", "152 bits"},
-                                                           {"10", "Unknow"}};
+    const std::pair<const char *, const char *> cases[] = {
+        {"13", "128 bits"}, {"5", "64 bits"}, {"16", "152 bits"}, {"10", "Unknow"}};
     for (const auto &[length, word] : cases) {
         setDriverText(*form, "keyLength0", length);
         EXPECT_TRUE(WaitFor([&, word = word] { return label(*form, "Status_Lbl_Encryption") == word; }))

@@ -16,8 +16,7 @@ TEST_F(LinkTest, LinkUpShowsInTrayAndDetailView)
 {
     auto form = startForm();
     ASSERT_FALSE(form->terminating()) << messageTexts();
-    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }))
-        << form->tray.tooltip().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; })) << form->tray.tooltip().toStdString();
 
     form->ShowFromTray();
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
@@ -39,8 +38,10 @@ TEST_F(LinkTest, LinkUpShowsInTrayAndDetailView)
     for (const auto &[name, text] : expected)
         EXPECT_EQ(label(*form, name), text) << name;
     const WLAN_Info &status = form->adapter.status;
-    EXPECT_EQ(form->c.Status_Img_SignalStreng->width(), monitor::link::BarWidth(std::min<unsigned>(status.SignalStrength, 100)));
-    EXPECT_EQ(form->c.Status_Img_LinkQuality->width(), monitor::link::BarWidth(std::min<unsigned>(status.LinkQuality, 100)));
+    EXPECT_EQ(form->c.Status_Img_SignalStreng->width(),
+              monitor::link::BarWidth(std::min<unsigned>(status.SignalStrength, 100)));
+    EXPECT_EQ(form->c.Status_Img_LinkQuality->width(),
+              monitor::link::BarWidth(std::min<unsigned>(status.LinkQuality, 100)));
     EXPECT_GT(form->c.Status_Img_SignalStreng->width(), 0);
     form->MainClose();
 }
@@ -61,8 +62,7 @@ TEST_F(LinkTest, RemovalDisablesAndInsertionBringsTheLinkBack)
 
     form->c.Profile_LstV_Profile1->clear();
     ASSERT_TRUE(driver->ctl({"insert"}));
-    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }))
-        << form->tray.tooltip().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; })) << form->tray.tooltip().toStdString();
     EXPECT_TRUE(form->state.adapterOpen);
     EXPECT_TRUE(form->c.Connections_RefreshBtn->isEnabled());
     ASSERT_TRUE(WaitFor([&] { return form->c.Profile_LstV_Profile1->topLevelItemCount() > 0; }));

@@ -57,8 +57,7 @@ TEST_F(LinkTest, FirstRunAppliesTheConfiguredDefaultNetwork)
         EXPECT_EQ(tooltip, QString(monitor::link::kScanningTooltip));
 
     // NIC_PropertyChange restarted the card once: removal, tree change, arrival, tree change.
-    EXPECT_EQ(events.next(4),
-              (std::vector<std::string>{"device 0x8004", "device 0x7", "device 0x8000", "device 0x7"}));
+    EXPECT_EQ(events.next(4), (std::vector<std::string>{"device 0x8004", "device 0x7", "device 0x8000", "device 0x7"}));
     std::string driverStatus;
     ASSERT_TRUE(driver->ctl({"status"}, &driverStatus));
     EXPECT_NE(driverStatus.find("connected to \"Annex-A\""), std::string::npos) << driverStatus;

@@ -41,8 +41,7 @@ std::unique_ptr<monitor::TMainFrm> LinkTest::startLinkedForm()
 {
     auto form = startForm();
     EXPECT_FALSE(form->terminating()) << messageTexts();
-    EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }))
-        << form->tray.tooltip().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; })) << form->tray.tooltip().toStdString();
     return form;
 }
 

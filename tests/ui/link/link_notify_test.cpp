@@ -64,7 +64,11 @@ TEST_F(LinkNotifyTest, EachChangeIsToldOnceWhileTheWindowIsAway)
 
 TEST_F(LinkNotifyTest, NothingIsToldWhileTheWindowIsShownOrWhenTurnedOff)
 {
-    struct Case { const char *name; bool windowShown; const char *monitorSection; };
+    struct Case {
+        const char *name;
+        bool windowShown;
+        const char *monitorSection;
+    };
     const Case cases[] = {
         {"window shown", true, ""},
         {"Notify=0", false, "[Monitor]\nNotify=0\n"},

@@ -30,9 +30,12 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
     EXPECT_TRUE(WaitFor([&] { return label(*form, "Status_Lbl_Connected") == "Harbor-G"; }));
     EXPECT_TRUE(WaitFor([&] { return label(*form, "IPAddr") == "192.168.10.103"; }));
     // Each value sits on the row of its caption in the detail picture.
-    const std::pair<const char *, int> rows[] = {{"Status_Lbl_State", 221},   {"Status_Lbl_Connected", 235},
-                                                 {"Status_Lbl_Channel", 279}, {"Status_Lbl_MAC", 307},
-                                                 {"IPAddr", 221},             {"DHCPEnable", 277}};
+    const std::pair<const char *, int> rows[] = {{"Status_Lbl_State", 221},
+                                                 {"Status_Lbl_Connected", 235},
+                                                 {"Status_Lbl_Channel", 279},
+                                                 {"Status_Lbl_MAC", 307},
+                                                 {"IPAddr", 221},
+                                                 {"DHCPEnable", 277}};
     for (const auto &[name, top] : rows) {
         const QLabel *value = form->findChild<QLabel *>(name);
         EXPECT_EQ(value->geometry().top(), top) << name;
@@ -61,9 +64,9 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
     ASSERT_TRUE(ui_test::Click(c.Img_Profiles));
     ASSERT_TRUE(WaitFor([&] { return c.Profile_LstV_Profile1->topLevelItemCount() > 0; }));
     EXPECT_EQ(c.Profile_LstV_Profile1->topLevelItem(0)->text(0), "Default");
-    for (QWidget *button : std::initializer_list<QWidget *>{c.Profile_ConnectBtn, c.Profile_EditBtn, c.Profile_NewBtn,
-                                                            c.ProfileSet_ImportBtn, c.ProfileSet_ExportBtn,
-                                                            c.Profile_DelBtn})
+    for (QWidget *button :
+         std::initializer_list<QWidget *>{c.Profile_ConnectBtn, c.Profile_EditBtn, c.Profile_NewBtn,
+                                          c.ProfileSet_ImportBtn, c.ProfileSet_ExportBtn, c.Profile_DelBtn})
         EXPECT_TRUE(ui_test::Reachable(button));
     EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "Profiles";
 
@@ -119,7 +122,8 @@ TEST_F(LinkTest, TheAnimationShowsItsFramesOnScreen)
     auto form = startLinkedForm();
     QLabel *gif = form->c.Img_Gif;
     ASSERT_TRUE(WaitFor([&] { return gif->isVisible() && form->gifAnimation->running(); }));
-    const QImage strip = monitor::SkinPixmap(form->gifAnimation->strip()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage strip =
+        monitor::SkinPixmap(form->gifAnimation->strip()).toImage().convertToFormat(QImage::Format_ARGB32);
     const auto shownFrame = [&] {
         const QImage shown = gif->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         for (int i = 0; i * shown.width() < strip.width(); ++i)
@@ -129,7 +133,10 @@ TEST_F(LinkTest, TheAnimationShowsItsFramesOnScreen)
     };
     const int first = shownFrame();
     EXPECT_GE(first, 0);
-    EXPECT_TRUE(WaitFor([&] { const int now = shownFrame(); return now >= 0 && now != first; }));
+    EXPECT_TRUE(WaitFor([&] {
+        const int now = shownFrame();
+        return now >= 0 && now != first;
+    }));
     EXPECT_GE(shownFrame(), 0);
     form->MainClose();
 }

@@ -13,8 +13,15 @@ using monitor_test::MonitorTest;
 TEST(AdapterLibraryFile, DeviceTypeTable)
 {
     const std::pair<int, const char *> table[] = {
-        {0, "libvexalin.so"}, {1, "liborlo.so"}, {2, "libtamin.so"}, {3, "libtaminab.so"},
-        {4, "libbrevoc.so"}, {99, "librbivand.so"}, {5, ""}, {-1, ""}, {98, ""},
+        {0, "libvexalin.so"},
+        {1, "liborlo.so"},
+        {2, "libtamin.so"},
+        {3, "libtaminab.so"},
+        {4, "libbrevoc.so"},
+        {99, "librbivand.so"},
+        {5, ""},
+        {-1, ""},
+        {98, ""},
     };
     for (const auto &[type, file] : table)
         EXPECT_EQ(monitor::AdapterLibraryFile(type), file) << type;
@@ -58,8 +65,8 @@ TEST_F(NicBinding, LibraryOfTheFamilyOrItsExactMessage)
         int winVersion;
         const char *message;
     };
-    const Case cases[] = {{6, "Can't Load libkelvanic.so"}, {5, "Can't Load libkelvanic.so"},
-                          {4, "Can't Load libkelvanic.so"}, {1, "Can't Load libkelvanic9x.so"},
+    const Case cases[] = {{6, "Can't Load libkelvanic.so"},   {5, "Can't Load libkelvanic.so"},
+                          {4, "Can't Load libkelvanic.so"},   {1, "Can't Load libkelvanic9x.so"},
                           {3, "Can't Load libkelvanic9x.so"}, {0, "Can't Load libkelvanic9x.so"}};
     for (const Case &c : cases) {
         monitor::NicLibrary present({MONITOR_FAKES_DIR});

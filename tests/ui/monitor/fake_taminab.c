@@ -21,10 +21,7 @@ static void log_call(const char *name)
     snprintf(g_log + used, sizeof g_log - used, "%s;", name);
 }
 
-static void copy_text(char *to, const char *from)
-{
-    snprintf(to, WLAN_TEXT_LEN, "%s", from ? from : "");
-}
+static void copy_text(char *to, const char *from) { snprintf(to, WLAN_TEXT_LEN, "%s", from ? from : ""); }
 
 FAKE_API void fake_taminab_reset(void)
 {
@@ -81,31 +78,31 @@ uint8_t WLAN_Get_Info(WLAN_Info *status)
     return 1;
 }
 
-#define FAKE_TRUE(name, params) \
-    uint8_t name params         \
-    {                           \
-        log_call(#name);        \
-        return 1;               \
+#define FAKE_TRUE(name, params)                                                                                        \
+    uint8_t name params                                                                                                \
+    {                                                                                                                  \
+        log_call(#name);                                                                                               \
+        return 1;                                                                                                      \
     }
 
-FAKE_TRUE(WLAN_Set_Config, (WLAN_Info *config))
+FAKE_TRUE(WLAN_Set_Config, (WLAN_Info * config))
 FAKE_TRUE(WLAN_Set_WEP_Config, (const WLAN_Wep_Info *wep))
-FAKE_TRUE(WLAN_Get_WEP_Info, (WLAN_Wep_Info *wep))
-FAKE_TRUE(WLAN_Get_Site_Survey, (WLAN_Survey_Entry *entries, int32_t *count, uint8_t rescan))
+FAKE_TRUE(WLAN_Get_WEP_Info, (WLAN_Wep_Info * wep))
+FAKE_TRUE(WLAN_Get_Site_Survey, (WLAN_Survey_Entry * entries, int32_t *count, uint8_t rescan))
 FAKE_TRUE(WLAN_Read_ProfileList, (char *buffer))
 FAKE_TRUE(WLAN_Write_ProfileList, (const char *text))
-FAKE_TRUE(WLAN_Read_Setting_From_Registry, (WLAN_Profile *profile, int32_t mode))
-FAKE_TRUE(WLAN_Read_Setting_From_ProfileRegistry, (WLAN_Profile *profile))
-FAKE_TRUE(WLAN_Read_Setting_From_ProfileRegistry_Ex, (WLAN_Profile_Ex *profile))
-FAKE_TRUE(WLAN_Read_Setting_From_DriverRegistry, (WLAN_Profile *profile))
+FAKE_TRUE(WLAN_Read_Setting_From_Registry, (WLAN_Profile * profile, int32_t mode))
+FAKE_TRUE(WLAN_Read_Setting_From_ProfileRegistry, (WLAN_Profile * profile))
+FAKE_TRUE(WLAN_Read_Setting_From_ProfileRegistry_Ex, (WLAN_Profile_Ex * profile))
+FAKE_TRUE(WLAN_Read_Setting_From_DriverRegistry, (WLAN_Profile * profile))
 FAKE_TRUE(WLAN_Write_Setting_To_Registry, (const WLAN_Profile *profile, int32_t mode))
 FAKE_TRUE(WLAN_Write_Setting_To_ProfileRegistry, (const WLAN_Profile *profile))
 FAKE_TRUE(WLAN_Write_Setting_To_ProfileRegistry_Ex, (const WLAN_Profile_Ex *profile))
 FAKE_TRUE(WLAN_Write_Setting_To_DriverRegistry, (const WLAN_Profile *profile))
-FAKE_TRUE(WLAN_Get_Mac_Info, (uint8_t *mac))
+FAKE_TRUE(WLAN_Get_Mac_Info, (uint8_t * mac))
 FAKE_TRUE(WLAN_DLL_Initialize, (void *fourBytes))
 #ifndef FAKE_WITHOUT_VERSION_INFO
-FAKE_TRUE(WLAN_Get_Version_Info, (WLAN_Version *version))
+FAKE_TRUE(WLAN_Get_Version_Info, (WLAN_Version * version))
 #endif
 
 int32_t WLAN_Get_Link_Speed(void)

@@ -51,10 +51,10 @@ TEST_F(Hover, MenuButtonRowsAndTheirPictures)
         int shown;
     };
     const Row rows[] = {
-        {1033, &monitor::FormControls::Img_Back, 1033},     {1036, &monitor::FormControls::Img_Next, 1036},
-        {1047, &monitor::FormControls::Img_Cancel, 1047},   {1045, &monitor::FormControls::Img_Yes, 1045},
-        {1045, &monitor::FormControls::Img_Cancel, 1045},   {1041, &monitor::FormControls::Img_No, 1046},
-        {1042, &monitor::FormControls::Img_No, 1047},       {1051, &monitor::FormControls::Img_ActnewNow, 1051},
+        {1033, &monitor::FormControls::Img_Back, 1033},        {1036, &monitor::FormControls::Img_Next, 1036},
+        {1047, &monitor::FormControls::Img_Cancel, 1047},      {1045, &monitor::FormControls::Img_Yes, 1045},
+        {1045, &monitor::FormControls::Img_Cancel, 1045},      {1041, &monitor::FormControls::Img_No, 1046},
+        {1042, &monitor::FormControls::Img_No, 1047},          {1051, &monitor::FormControls::Img_ActnewNow, 1051},
         {1054, &monitor::FormControls::Img_ActnewLater, 1054}, {1095, &monitor::FormControls::Image7, 1095},
     };
     for (const Row &row : rows) {

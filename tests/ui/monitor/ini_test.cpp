@@ -95,10 +95,7 @@ TEST(WlanIni, MatchDeviceIdRules)
     }
 }
 
-TEST(WlanIni, EmptyIdentifierIsAcceptedWithoutAFile)
-{
-    EXPECT_TRUE(MatchDeviceId("/nonexistent/WLAN.INI", ""));
-}
+TEST(WlanIni, EmptyIdentifierIsAcceptedWithoutAFile) { EXPECT_TRUE(MatchDeviceId("/nonexistent/WLAN.INI", "")); }
 
 TEST(PrivateMessages, FramesRoundTripAndAnythingElseIsIgnored)
 {
@@ -115,8 +112,12 @@ TEST(PrivateMessages, FramesRoundTripAndAnythingElseIsIgnored)
     QByteArray wrongMagic = quit;
     wrongMagic[0] = 'X';
     const QByteArray rejected[] = {
-        quit.left(15), quit + "x", wrongMagic, EncodeMessage({monitor::MSG_TRAY_NOTIFY, 0, 1}),
-        EncodeMessage({0x12345678, 0, 1}), QByteArray(16, '\0'),
+        quit.left(15),
+        quit + "x",
+        wrongMagic,
+        EncodeMessage({monitor::MSG_TRAY_NOTIFY, 0, 1}),
+        EncodeMessage({0x12345678, 0, 1}),
+        QByteArray(16, '\0'),
     };
     for (const QByteArray &frame : rejected)
         EXPECT_FALSE(DecodeMessage(frame).has_value()) << frame.toHex().constData();

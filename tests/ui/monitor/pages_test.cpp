@@ -64,8 +64,8 @@ TEST_F(Pages, TabsSwitchPagesAndPictures)
     }
     EXPECT_EQ(form->state.statusImageId, 1007); // no link on the Link page
     // Each switch hid the page shown before and showed its own.
-    const std::vector<std::pair<int, bool>> expected = {{0, false}, {1, true}, {1, false}, {2, true},
-                                                        {2, false}, {0, false}};
+    const std::vector<std::pair<int, bool>> expected = {{0, false}, {1, true},  {1, false},
+                                                        {2, true},  {2, false}, {0, false}};
     EXPECT_EQ(builds, expected);
     EXPECT_TRUE(form->timers.connectCheck().isActive());
 }
@@ -94,7 +94,7 @@ TEST_F(Pages, ClickingTheSelectedTabOnlyPlaysTheClick)
 
 TEST_F(Pages, EachPageShowsItsPicture)
 {
-    const std::pair<int, int> pictures[] = {{1, 1003}, {2, 1004}, {3, 1011}, {4, 1012}, {5, 1013},
+    const std::pair<int, int> pictures[] = {{1, 1003}, {2, 1004}, {3, 1011},  {4, 1012},  {5, 1013},
                                             {6, 1014}, {8, 1015}, {12, 1020}, {13, 1021}, {18, 1018}};
     for (const auto &[page, id] : pictures) {
         form->state.currentPage = page;

@@ -14,7 +14,10 @@ TEST(PictureScale, TheDrawingFollowsTheRatioAndTheLayoutSizeStays)
     ui_test::TestApplication();
     const wlan::skin::Entry &background = *wlan::skin::findEntry("1001");
     const QSize layout(background.width, background.height);
-    struct Case { qreal ratio; int scale; };
+    struct Case {
+        qreal ratio;
+        int scale;
+    };
     for (const Case c : {Case{1.0, 1}, Case{0.75, 1}, Case{1.25, 2}, Case{2.0, 2}, Case{3.0, 2}}) {
         SCOPED_TRACE(c.ratio);
         EXPECT_EQ(monitor::PictureScaleFor(c.ratio), c.scale);
@@ -29,12 +32,16 @@ TEST(PictureScale, TheDrawingFollowsTheRatioAndTheLayoutSizeStays)
 
 TEST(PictureScale, ChangedPixelsCoverTheLayoutPixelsTheyTouch)
 {
-    struct Case { QRect pixels; qreal ratio; QRect layout; };
+    struct Case {
+        QRect pixels;
+        qreal ratio;
+        QRect layout;
+    };
     const Case cases[] = {
         {QRect(10, 20, 30, 40), 1.0, QRect(10, 20, 30, 40)},
         {QRect(10, 20, 30, 40), 2.0, QRect(5, 10, 15, 20)},
-        {QRect(11, 21, 1, 1), 2.0, QRect(5, 10, 1, 1)},   // a lone pixel still repaints its layout pixel
-        {QRect(11, 20, 2, 2), 2.0, QRect(5, 10, 2, 1)},   // straddling two layout pixels
+        {QRect(11, 21, 1, 1), 2.0, QRect(5, 10, 1, 1)}, // a lone pixel still repaints its layout pixel
+        {QRect(11, 20, 2, 2), 2.0, QRect(5, 10, 2, 1)}, // straddling two layout pixels
         {QRect(), 2.0, QRect()},
     };
     for (const Case &c : cases)

@@ -57,7 +57,8 @@ protected:
     {
         QProcess *monitor = launch({});
         const QString socket = runtimeDir.filePath("qrx72db.sock");
-        EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(socket) || monitor->state() == QProcess::NotRunning; }, 60000));
+        EXPECT_TRUE(
+            WaitFor([&] { return QFileInfo::exists(socket) || monitor->state() == QProcess::NotRunning; }, 60000));
         EXPECT_EQ(monitor->state(), QProcess::Running);
         return monitor;
     }
@@ -89,9 +90,6 @@ TEST_F(Program, QuitArgumentEndsTheRunningMonitor)
     expectCleanExit(running);
 }
 
-TEST_F(Program, QuitArgumentWithoutAMonitorJustEnds)
-{
-    expectCleanExit(launch({"-q"}));
-}
+TEST_F(Program, QuitArgumentWithoutAMonitorJustEnds) { expectCleanExit(launch({"-q"})); }
 
 } // namespace

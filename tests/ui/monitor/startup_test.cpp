@@ -178,8 +178,9 @@ void ObserveClose(void *context)
     auto *seen = static_cast<CloseObservation *>(context);
     monitor::TMainFrm &f = *seen->form;
     ++seen->calls;
-    seen->timersStopped = !f.timers.poll().isActive() && !f.timers.followUp().isActive() && !f.timers.splash().isActive() &&
-                          !f.timers.deviceCheck().isActive() && !f.timers.connectCheck().isActive();
+    seen->timersStopped = !f.timers.poll().isActive() && !f.timers.followUp().isActive() &&
+                          !f.timers.splash().isActive() && !f.timers.deviceCheck().isActive() &&
+                          !f.timers.connectCheck().isActive();
     seen->workersFreed = !f.workers.message && !f.workers.tcpip && !f.workers.animation && !f.workers.power;
 }
 

@@ -19,23 +19,27 @@ protected:
     std::unique_ptr<nmtest::MockNetworkManager> mock;
 
     // The survey fixture's start, with the daemon on NetworkManager's device.
-    void startOnNetworkManager() {
+    void startOnNetworkManager()
+    {
         mock = std::make_unique<nmtest::MockNetworkManager>(kAir);
         ASSERT_TRUE(mock->running()) << mock->why();
         ASSERT_NO_FATAL_FAILURE(startDriver(drvtest::Options{}, nmtest::kBackendArgs));
         startForm();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SurveyTest::TearDown();
         mock.reset();
     }
-    QString label(const char *name) const {
+    QString label(const char *name) const
+    {
         auto *found = form->findChild<QLabel *>(name);
         return found ? found->text() : QString();
     }
 };
 
-TEST_F(NmMonitorTest, DoubleClickOnTheOpenNetworkJoinsItAndTheLinkPageNamesIt) {
+TEST_F(NmMonitorTest, DoubleClickOnTheOpenNetworkJoinsItAndTheLinkPageNamesIt)
+{
     startOnNetworkManager();
     openSurvey();
     const auto names = captions();

@@ -46,9 +46,15 @@ inline void AnswerWepPrompt(const PromptAnswer &answer, bool *shown, const std::
             EXPECT_TRUE(ui_test::Retype(prompt->WEPSet_WEPKey1, answer.key));
         }
         switch (answer.close) {
-        case PromptAnswer::Ok: EXPECT_TRUE(ui_test::Click(prompt->WEP_OKBtn)); break;
-        case PromptAnswer::Cancel: EXPECT_TRUE(ui_test::Click(prompt->WEP_CancelBtn)); break;
-        case PromptAnswer::Escape: EXPECT_TRUE(ui_test::Press(Qt::Key_Escape)); break;
+        case PromptAnswer::Ok:
+            EXPECT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
+            break;
+        case PromptAnswer::Cancel:
+            EXPECT_TRUE(ui_test::Click(prompt->WEP_CancelBtn));
+            break;
+        case PromptAnswer::Escape:
+            EXPECT_TRUE(ui_test::Press(Qt::Key_Escape));
+            break;
         }
     });
 }

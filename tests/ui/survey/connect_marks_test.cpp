@@ -16,8 +16,9 @@ protected:
     void joinWithWrongKey()
     {
         joinWithKey("Lab-WEP64", kWrongKey);
-        ASSERT_TRUE(WaitFor([&] { return driverStatus().find("authenticating to \"Lab-WEP64\"") != std::string::npos; }))
-            << driverStatus();
+        ASSERT_TRUE(WaitFor([&] {
+            return driverStatus().find("authenticating to \"Lab-WEP64\"") != std::string::npos;
+        })) << driverStatus();
     }
 
     int picture(const std::string &name) const { return form->survey->PictureAt(rowOf(name)); }
@@ -53,7 +54,9 @@ TEST_F(ConnectMarksTest, RefusedKeyCrossesTheRowAndTheRightKeyRingsIt)
 TEST_F(ConnectMarksTest, CheckRestartsEverySecondUntilTheRowHasItsRing)
 {
     joinWithWrongKey();
-    const auto workersIdle = [&] { return form->workers.animation->isSuspended() && form->workers.tcpip->isSuspended(); };
+    const auto workersIdle = [&] {
+        return form->workers.animation->isSuspended() && form->workers.tcpip->isSuspended();
+    };
 
     // Another page: the check sleeps until the Site Survey tab starts it again.
     ASSERT_NE(form->state.currentPage, monitor::kSurveyPage);

@@ -62,8 +62,8 @@ TEST_F(ConnectTest, ALongPassPhraseJoinsTheNetworkWhoseKeyItMakes)
     char keys[WEP_KEY_TEXT_SIZE] = {};
     Wep_GenWepKeys(phrase, 13, keys);
     const std::string key(keys, 26);
-    ASSERT_TRUE(driver->ctl({"network", "add", "Phrase-Net", "channel=1", "rssi=-40", "wep=" + key,
-                             "subnet=192.168.90.0/24"}));
+    ASSERT_TRUE(
+        driver->ctl({"network", "add", "Phrase-Net", "channel=1", "rssi=-40", "wep=" + key, "subnet=192.168.90.0/24"}));
     ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn));
     ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && rowOf("Phrase-Net") >= 0; }));
     ASSERT_NO_FATAL_FAILURE(joinWith("Phrase-Net", {PromptAnswer::Ok, nullptr, phrase, 1}));
@@ -111,9 +111,9 @@ TEST_F(StaticAddressTest, YesSwitchesTheCardToDhcpThroughTheWorker)
                                  "\"Obtain IP Address Automatically\" for wireless connection?");
     EXPECT_EQ(form->state.currentPage, monitor::kLinkPage);
     // The worker applies DHCP and restarts the card, which then joins the chosen network.
-    EXPECT_TRUE(WaitFor([&] { return driverJoined("Annex-A") && driverStatus().find("DHCP 192.168.40.103") !=
-                                                                     std::string::npos; }))
-        << driverStatus();
+    EXPECT_TRUE(WaitFor([&] {
+        return driverJoined("Annex-A") && driverStatus().find("DHCP 192.168.40.103") != std::string::npos;
+    })) << driverStatus();
     // The Link page's detail view shows the new address once the link is back.
     EXPECT_TRUE(WaitFor([&] { return ui_test::Reachable(form->c.Btn_MoreInfo); }));
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));

@@ -82,12 +82,11 @@ TEST_F(SurveyTest, SelectedRowFillsTheDetailLabelsAndRowsCarryTooltips)
     EXPECT_EQ(LabelText(*form, "Survey_Lbl_WEP"), "WEP Enabled");
     EXPECT_EQ(LabelText(*form, "Survey_Lbl_MAC"), "00-0C-41-A0-00-02");
     // The time without the quotes of the detail text.
-    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d (AM|PM)$")
-                    .match(LabelText(*form, "Survey_Lbl_STime"))
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^\\d\\d:\\d\\d:\\d\\d (AM|PM)$").match(LabelText(*form, "Survey_Lbl_STime")).hasMatch())
         << LabelText(*form, "Survey_Lbl_STime").toStdString();
     EXPECT_EQ(form->survey->TipAt(row), "\n    SSID:Lab-WEP64    \n    Infrastructure    \n    Wep Enabled    \n"
-                                       "    BSSID:00-0C-41-A0-00-02    \n");
+                                        "    BSSID:00-0C-41-A0-00-02    \n");
     EXPECT_EQ(form->c.Connections_LstV_APs->topLevelItem(row)->toolTip(0), form->survey->TipAt(row));
     const int adHoc = rowOf("Peer-Cell");
     ASSERT_GE(adHoc, 0);
@@ -174,24 +173,26 @@ TEST_F(SurveyTest, ModalDialogDuringTheScanWaitNeitherDeadlocksNorDisablesTheCar
     bool dialogShown = false;
     // While the scan runs, the person opens the Profiles tab and the import dialog; with
     // the dialog up, the computer goes to standby and comes back.
-    When([&] { return form->adapter.waitingForSurvey(); }, [&] {
-        When([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr; }, [&] {
-            dialogShown = true;
-            const uint32_t opened = win32::GetTickCount();
-            EXPECT_TRUE(driver->ctl({"suspend"}));
-            EXPECT_TRUE(driver->ctl({"resume"}));
-            EXPECT_EQ(events.next(2), (std::vector<std::string>{"power 4", "power 7"}));
-            // Past the scan's own wait and a poll tick, the resume handled meanwhile.
-            EXPECT_TRUE(WaitFor([&] { return win32::GetTickCount() - opened > 2500; }));
-            EXPECT_TRUE(form->adapter.waitingForSurvey());
-            EXPECT_TRUE(form->state.adapterOpen);
-            EXPECT_TRUE(form->isVisible());
-            EXPECT_EQ(form->tray.tooltip().toStdString(), kHarborTooltip.toStdString());
-            EXPECT_TRUE(ui_test::Press(Qt::Key_Escape));
-        });
-        EXPECT_TRUE(ui_test::Click(form->c.Img_Profiles));
-        EXPECT_TRUE(ui_test::Click(form->c.ProfileSet_ImportBtn)); // back once the dialog is closed
-    });
+    When([&] { return form->adapter.waitingForSurvey(); },
+         [&] {
+             When([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr; },
+                  [&] {
+                      dialogShown = true;
+                      const uint32_t opened = win32::GetTickCount();
+                      EXPECT_TRUE(driver->ctl({"suspend"}));
+                      EXPECT_TRUE(driver->ctl({"resume"}));
+                      EXPECT_EQ(events.next(2), (std::vector<std::string>{"power 4", "power 7"}));
+                      // Past the scan's own wait and a poll tick, the resume handled meanwhile.
+                      EXPECT_TRUE(WaitFor([&] { return win32::GetTickCount() - opened > 2500; }));
+                      EXPECT_TRUE(form->adapter.waitingForSurvey());
+                      EXPECT_TRUE(form->state.adapterOpen);
+                      EXPECT_TRUE(form->isVisible());
+                      EXPECT_EQ(form->tray.tooltip().toStdString(), kHarborTooltip.toStdString());
+                      EXPECT_TRUE(ui_test::Press(Qt::Key_Escape));
+                  });
+             EXPECT_TRUE(ui_test::Click(form->c.Img_Profiles));
+             EXPECT_TRUE(ui_test::Click(form->c.ProfileSet_ImportBtn)); // back once the dialog is closed
+         });
     ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn)); // back once the survey is done
     EXPECT_TRUE(dialogShown);
     EXPECT_FALSE(form->adapter.surveyRunning());

@@ -20,9 +20,8 @@ protected:
     {
         SurveyTest::SetUp();
         // The program folder holds the key library when the build made it.
-        prompt = std::make_unique<monitor::TSiteSurveyWEPFrm>(nullptr, [this] {
-            return std::vector<std::string>{programDir.path().toStdString() + "/"};
-        });
+        prompt = std::make_unique<monitor::TSiteSurveyWEPFrm>(
+            nullptr, [this] { return std::vector<std::string>{programDir.path().toStdString() + "/"}; });
     }
     void TearDown() override
     {

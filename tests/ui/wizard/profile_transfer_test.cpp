@@ -144,8 +144,7 @@ TEST_F(ProfileTransferTest, RefusedFilesLeaveTheStoreUnchanged)
         const char *content;
         const char *named; // a text the message must hold
     } cases[] = {
-        {"[BASIC]\nProfileName=Bad1\n[WLAN_Info]\nChannel=six\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
-         "Channel"},
+        {"[BASIC]\nProfileName=Bad1\n[WLAN_Info]\nChannel=six\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n", "Channel"},
         {"[BASIC]\nProfileName=Bad2\n[WLAN_Ip_Address_Info]\ncIpAddress=1.2.3.4\n", "blDhcpEnabled"},
         {"[BASIC]\nProfileName=Bad3\n[WLAN_Wep_Info]\nEncryptionLevel=1\nWepKey1=010203C07DF4896CB1\n"
          "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
@@ -181,7 +180,8 @@ TEST_F(ProfileTransferTest, ImportOverAStoredNameAsksFirst)
     answerYes = false;
     importFrom(path);
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "A profile named \"Default\" already exists. Do you want to replace it with the imported one?");
+    EXPECT_EQ(questions[0],
+              "A profile named \"Default\" already exists. Do you want to replace it with the imported one?");
     EXPECT_EQ(std::string(readStoredProfile("Default").Profile.cProfileName), "Default");
     EXPECT_EQ(std::memcmp(readStoredProfile("Default").Profile.Config.SSID, "keyed", 5), 0) << "No stores nothing";
     EXPECT_EQ(storedProfileList(), listBefore);

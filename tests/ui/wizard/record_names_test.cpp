@@ -28,7 +28,8 @@ const NameCase kNames[] = {
     {"utf8", "Caf\xc3\xa9", "Caf\xc3\xa9-n\xc3\xa9t"},
     {"latin1", "Caf\xe9", "Caf\xe9-net"},
     // Ten euro signs and the first two bytes of an eleventh: 32 bytes.
-    {"cut utf8", "Euro\xe2\x82\xac", [] {
+    {"cut utf8", "Euro\xe2\x82\xac",
+     [] {
          std::string euros;
          for (int i = 0; i < 10; ++i)
              euros += "\xe2\x82\xac";
@@ -100,10 +101,8 @@ TEST_P(RecordNamesTest, BytesSurviveListEditConnectExportAndImport)
     selectProfile(c.profile);
     click(form->c.Profile_ConnectBtn);
     WLAN_Profile driverSettings{};
-    EXPECT_TRUE(WaitFor([&] {
-        return form->adapter.readDriverSettings(driverSettings) &&
-               SsidOf(driverSettings.Config) == ssid;
-    }));
+    EXPECT_TRUE(WaitFor(
+        [&] { return form->adapter.readDriverSettings(driverSettings) && SsidOf(driverSettings.Config) == ssid; }));
     ASSERT_TRUE(WaitFor([&] { return !form->state.tcpipPending; }));
 
     // Export and import again over the stored profile: the same bytes come back.

@@ -120,8 +120,7 @@ void WizardTest::fillStaticAddress(const std::array<QString, 5> &addresses)
 
 std::string WizardTest::queryStoredProfile(const std::string &name, const std::string &value)
 {
-    const std::string key =
-        "HKLM\\" + std::string(form->adapter.device.cRegistryPath) + "\\Profiles\\" + name;
+    const std::string key = "HKLM\\" + std::string(form->adapter.device.cRegistryPath) + "\\Profiles\\" + name;
     QStringList arguments{"query", QString::fromStdString(key)};
     if (!value.empty())
         arguments << QString::fromStdString(value);
@@ -132,10 +131,7 @@ std::string WizardTest::queryStoredProfile(const std::string &name, const std::s
     return wlanreg.readAllStandardOutput().toStdString() + wlanreg.readAllStandardError().toStdString();
 }
 
-std::string WizardTest::storedProfileList()
-{
-    return form->adapter.readProfileList();
-}
+std::string WizardTest::storedProfileList() { return form->adapter.readProfileList(); }
 
 WLAN_Profile_Ex WizardTest::readStoredProfile(const std::string &name)
 {

@@ -58,7 +58,7 @@ protected:
     std::unique_ptr<monitor::TMainFrm> form;
     std::vector<QString> questions;
     bool answerYes = true;
-    std::optional<QString> typedName; // the save-to-profile dialog's answer
+    std::optional<QString> typedName;  // the save-to-profile dialog's answer
     std::optional<QString> chosenFile; // the file dialogs' answer
     std::vector<QString> fileProposals;
 };

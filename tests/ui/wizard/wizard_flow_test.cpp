@@ -260,9 +260,8 @@ TEST_F(WizardTest, SaveToProfileStoresTheCurrentConnection)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
     WLAN_Info status{};
-    ASSERT_TRUE(WaitFor([&] {
-        return form->adapter.readStatus(status) && status.StationState == WLAN_STATION_STATE_READY;
-    }));
+    ASSERT_TRUE(
+        WaitFor([&] { return form->adapter.readStatus(status) && status.StationState == WLAN_STATION_STATE_READY; }));
     ASSERT_TRUE(WaitFor([&] { return std::string(form->linkPage->ipDetail.cIpAddress) == "192.168.10.103"; }));
     typedName = QString("Bad\"Name");
     saveToProfile();

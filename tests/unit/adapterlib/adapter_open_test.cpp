@@ -11,7 +11,7 @@ constexpr uint32_t kLinkSpeedOid = 0x00010107;
 
 struct FamilyCase {
     const char *family;
-    const char *openName;  // of device "0001"
+    const char *openName; // of device "0001"
     friend void PrintTo(const FamilyCase &c, std::ostream *os) { *os << c.family; }
 };
 
@@ -46,17 +46,17 @@ TEST_P(OpenPerFamily, FindsTheAdapterBelowTheFamilysClassKeyAndFillsTheDevice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, OpenPerFamily,
-                         ::testing::Values(FamilyCase{"95", "0001"}, FamilyCase{"98", "0001"},
-                                           FamilyCase{"me", "0001"}, FamilyCase{"nt4", "\\Device\\0001"},
-                                           FamilyCase{"2000", "\\Device\\0001"}, FamilyCase{"xp", "\\Device\\0001"}),
+                         ::testing::Values(FamilyCase{"95", "0001"}, FamilyCase{"98", "0001"}, FamilyCase{"me", "0001"},
+                                           FamilyCase{"nt4", "\\Device\\0001"}, FamilyCase{"2000", "\\Device\\0001"},
+                                           FamilyCase{"xp", "\\Device\\0001"}),
                          [](const auto &info) { return std::string("win") + info.param.family; });
 
 TEST_F(LibraryTest, SkipsCandidatesUntilOneHasSettingsIsOpenAndAnswersTheProbe)
 {
     const std::string base = ClassBaseKey(family());
-    setText(wlanreg::Root::LocalMachine, base + "\\0000", "MapRegisters", "64");  // no NetBand
-    installAdapter("0001");  // its card fails the probe
-    installAdapter("0002");  // no card: the open fails
+    setText(wlanreg::Root::LocalMachine, base + "\\0000", "MapRegisters", "64"); // no NetBand
+    installAdapter("0001");                                                      // its card fails the probe
+    installAdapter("0002");                                                      // no card: the open fails
     installAdapter("0003");
     installAdapter("0004");
     for (const char *card : {"0000", "0001", "0003", "0004"})
@@ -100,7 +100,7 @@ TEST_F(LibraryTest, CandidateWithoutMapRegistersOrNetBandIsSkippedEvenWhenItIsTh
 
 TEST_F(LibraryTest, SubkeyNameOfSixteenCharactersEndsTheEnumeration)
 {
-    installAdapter("000000000000000A");  // 16 characters, sorts first
+    installAdapter("000000000000000A"); // 16 characters, sorts first
     installAdapter("0001");
     insertCard("0001");
     WLAN_Device device{};
@@ -108,7 +108,7 @@ TEST_F(LibraryTest, SubkeyNameOfSixteenCharactersEndsTheEnumeration)
     EXPECT_TRUE(drv.registryInfoCalls().empty());
 
     registry().deleteKey(wlanreg::Root::LocalMachine, ClassBaseKey(family()) + "\\000000000000000A");
-    installAdapter("00000000000000A");  // 15 characters: enumeration goes on past it
+    installAdapter("00000000000000A"); // 15 characters: enumeration goes on past it
     EXPECT_EQ(WLAN_Open_Adapter(&device), 1);
     EXPECT_EQ(drv.registryInfoCalls(), (std::vector<std::string>{"00000000000000A", "0001"}));
 }
@@ -138,7 +138,7 @@ TEST_F(LibraryTest, MissingClassKeyFindsNothingAndZeroesOnlyTheFirstFourBytes)
 
 struct PresenceCase {
     const char *family;
-    const char *hardwareKeyName;  // nullptr: no configuration-manager entry at all
+    const char *hardwareKeyName; // nullptr: no configuration-manager entry at all
     const char *hardwareKeyData;
     bool problem;
     bool found;
@@ -178,13 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PresenceCase{"98", "HardWareKey", "PCI\\VEN_1A2B&DEV_0012\\3&61AAA01&0&60", false, true},
         PresenceCase{"me", "HARDWAREKEY", "pci\\ven_1a2b&dev_0012", false, true},  // names and data without case
-        PresenceCase{"95", "HardWareKeyX", "PCI\\VEN_1A2B&DEV_0012", false, true},  // name compared over 11 characters
+        PresenceCase{"95", "HardWareKeyX", "PCI\\VEN_1A2B&DEV_0012", false, true}, // name compared over 11 characters
         PresenceCase{"nt4", "HardWareKey", "PCI\\VEN_1A2B&DEV_0012", false, true},
-        PresenceCase{"98", "HardWareKey", "PCI\\VEN_1A2B&DEV_0012", true, false},   // the device has a problem
-        PresenceCase{"98", "HardWareKey", "PCI\\VEN_1A2B&DEV_00", false, false},    // shorter than the id
+        PresenceCase{"98", "HardWareKey", "PCI\\VEN_1A2B&DEV_0012", true, false}, // the device has a problem
+        PresenceCase{"98", "HardWareKey", "PCI\\VEN_1A2B&DEV_00", false, false},  // shorter than the id
         PresenceCase{"98", "DeviceKey", "PCI\\VEN_1A2B&DEV_0012", false, false},
-        PresenceCase{"98", nullptr, nullptr, false, false},                        // no entry: absent
-        PresenceCase{"xp", nullptr, nullptr, false, true},                         // NT 5 needs no entry
+        PresenceCase{"98", nullptr, nullptr, false, false}, // no entry: absent
+        PresenceCase{"xp", nullptr, nullptr, false, true},  // NT 5 needs no entry
         PresenceCase{"2000", nullptr, nullptr, false, true}));
 
 TEST_F(LibraryTest, PresenceCheckTakesAMissingProblemValueAsNoProblem)
@@ -215,12 +215,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Variant,
                          ::testing::Values(VariantCase{"pci\\ven_1a2b&dev_0013", 4},
                                            VariantCase{"PCI\\VEN_1A2B&DEV_0013&SUBSYS_1", 4},
                                            VariantCase{"PCI\\VEN_1A2B&Dev_0012&REV_01", 2},
-                                           VariantCase{"PCI\\VEN_1A2B&DEV_00139", 4},  // 8 characters compared
+                                           VariantCase{"PCI\\VEN_1A2B&DEV_00139", 4}, // 8 characters compared
                                            VariantCase{"PCI\\VEN_1A2B&DEV_0011", 1},
-                                           VariantCase{"PCI\\DEV_0013", 1},           // no second part
-                                           VariantCase{"DEV_0013&DEV_0013", 1},       // no backslash
-                                           VariantCase{"PCI\\VEN_1A2B&DEV_001", 1},
-                                           VariantCase{"", 1}));
+                                           VariantCase{"PCI\\DEV_0013", 1},     // no second part
+                                           VariantCase{"DEV_0013&DEV_0013", 1}, // no backslash
+                                           VariantCase{"PCI\\VEN_1A2B&DEV_001", 1}, VariantCase{"", 1}));
 
 TEST_F(LibraryTest, DriverOperationsBeforeOpenSendNothing)
 {

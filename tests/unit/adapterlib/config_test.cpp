@@ -41,8 +41,8 @@ struct NormaliseCase {
 
 TEST_F(ConfigTest, NormalisesModeAndChannelInTheCallersRecord)
 {
-    const NormaliseCase cases[] = {{0, 6, 0, 52},   {1, 45, 1, 44}, {5, 36, 1, 36}, {1, 35, 1, 52}, {1, 64, 1, 64},
-                                   {1, 65, 1, 52},  {2, 63, 1, 60}, {0, 0, 0, 52},  {1, 37, 1, 36}, {0xFF, 52, 1, 52}};
+    const NormaliseCase cases[] = {{0, 6, 0, 52},  {1, 45, 1, 44}, {5, 36, 1, 36}, {1, 35, 1, 52}, {1, 64, 1, 64},
+                                   {1, 65, 1, 52}, {2, 63, 1, 60}, {0, 0, 0, 52},  {1, 37, 1, 36}, {0xFF, 52, 1, 52}};
     for (const NormaliseCase &c : cases) {
         WLAN_Info info = config(c.mode, "net");
         info.Channel = c.channel;
@@ -55,7 +55,7 @@ TEST_F(ConfigTest, NormalisesModeAndChannelInTheCallersRecord)
 TEST_F(ConfigTest, AdHocSendsDisassociateModeTurboAndSsid)
 {
     WLAN_Info c = config(WLAN_MODE_ADHOC, "cell");
-    c.NetBand = WLAN_BANDS_5GHZ_ONLY;  // turbo bit set
+    c.NetBand = WLAN_BANDS_5GHZ_ONLY; // turbo bit set
     EXPECT_EQ(WLAN_Set_Config(&c), 1);
     const auto &r = drv.requests();
     ASSERT_EQ(drv.requestOids(), (std::vector<uint32_t>{kOidDisassociate, kOidInfrastructure, kOidTurbo, kOidSsid}));
@@ -75,30 +75,30 @@ TEST_F(ConfigTest, UnchangedRecordSendsNothing)
     const size_t sent = drv.requests().size();
     ASSERT_GT(sent, 0u);
     WLAN_Info again = config(WLAN_MODE_INFRASTRUCTURE, "home");
-    drv.answer(kOidSsid, Answer{{}, -1, true});  // would fail if it were sent
+    drv.answer(kOidSsid, Answer{{}, -1, true}); // would fail if it were sent
     EXPECT_EQ(WLAN_Set_Config(&again), 1);
     EXPECT_EQ(drv.requests().size(), sent);
 
-    again.PowerMgmtMode = 1;  // any byte counts
+    again.PowerMgmtMode = 1; // any byte counts
     EXPECT_EQ(WLAN_Set_Config(&again), 0) << "the result is the SSID set's";
     EXPECT_GT(drv.requests().size(), sent);
 }
 
 struct BssidCase {
-    uint32_t driverVersion;  // from the driver: major.minor.release.build bytes
+    uint32_t driverVersion; // from the driver: major.minor.release.build bytes
     bool bssidSent;
 };
 
 TEST_F(ConfigTest, BssidGoesOnlyToDriversFrom2_3_27EachPartByItself)
 {
-    const BssidCase cases[] = {{0x02031B00, true},  {0x02031A00, false}, {0x03000001, false}, {0x02026300, false},
-                               {0x01096300, false}, {0x0909C800, true},  {0x02041B00, true},  {0x03021B00, false},
-                               {0x02030A1B, false}};
+    const BssidCase cases[] = {{0x02031B00, true},  {0x02031A00, false}, {0x03000001, false},
+                               {0x02026300, false}, {0x01096300, false}, {0x0909C800, true},
+                               {0x02041B00, true},  {0x03021B00, false}, {0x02030A1B, false}};
     uint8_t seq = 0;
     for (const BssidCase &c : cases) {
         drv.answerU32(kOidDriverVersion, c.driverVersion);
         WLAN_Info info = config(WLAN_MODE_INFRASTRUCTURE, "ap");
-        const uint8_t bssid[6] = {0x00, 0x0C, 0x41, 0xAA, 0xBB, ++seq};  // a new record each time
+        const uint8_t bssid[6] = {0x00, 0x0C, 0x41, 0xAA, 0xBB, ++seq}; // a new record each time
         std::memcpy(info.BSSID, bssid, 6);
         drv.clearLog();
         EXPECT_EQ(WLAN_Set_Config(&info), 1);

@@ -51,10 +51,7 @@ struct VendorBlock {
     }
 };
 
-inline uint32_t ChannelWord(uint32_t mhz, uint32_t modeCode)
-{
-    return mhz | (modeCode << 16);
-}
+inline uint32_t ChannelWord(uint32_t mhz, uint32_t modeCode) { return mhz | (modeCode << 16); }
 
 // The 36-byte SSID answer: u32 length, 32 name bytes.
 inline std::vector<uint8_t> SsidAnswer(const std::string &name, uint32_t length)

@@ -75,12 +75,10 @@ void LibraryTest::useWindows(const std::string &family)
     setenv("WLAN_WINDOWS", family.c_str(), 1);
 }
 
-void LibraryTest::setText(wlanreg::Root root, const std::string &key, const std::string &name,
-                          const std::string &text)
+void LibraryTest::setText(wlanreg::Root root, const std::string &key, const std::string &name, const std::string &text)
 {
     ASSERT_EQ(registry().createKey(root, key), wlanreg::ERROR_SUCCESS);
-    ASSERT_EQ(registry().setValue(root, key, name, wlanreg::REG_SZ, text.data(), text.size()),
-              wlanreg::ERROR_SUCCESS);
+    ASSERT_EQ(registry().setValue(root, key, name, wlanreg::REG_SZ, text.data(), text.size()), wlanreg::ERROR_SUCCESS);
 }
 
 std::string LibraryTest::installAdapter(const std::string &subkey, const std::string &matchingId)
@@ -120,14 +118,8 @@ WLAN_Device LibraryTest::openAdapter(const std::string &matchingId)
     return device;
 }
 
-void LibraryTest::setTick(uint32_t tick)
-{
-    g_tick = tick;
-}
+void LibraryTest::setTick(uint32_t tick) { g_tick = tick; }
 
-void LibraryTest::setTickStep(uint32_t step)
-{
-    g_tickStep = step;
-}
+void LibraryTest::setTickStep(uint32_t step) { g_tickStep = step; }
 
 } // namespace testdouble

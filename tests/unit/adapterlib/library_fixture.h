@@ -42,7 +42,7 @@ protected:
     WLAN_Device openAdapter(const std::string &matchingId = kDefaultMatchingId);
 
     static void setTick(uint32_t tick);
-    static void setTickStep(uint32_t step);  // added on every read of the tick count
+    static void setTickStep(uint32_t step); // added on every read of the tick count
 
     W32nDouble &drv = W32nDouble::instance();
     wlanreg::Store &registry() { return wlanreg::Store::process(); }

@@ -71,7 +71,7 @@ struct BandCase {
     const char *name;
     uint32_t channelWord;
     bool turbo;
-    std::vector<uint8_t> rates;  // empty: the rates query fails
+    std::vector<uint8_t> rates; // empty: the rates query fails
     uint8_t channel;
     uint16_t frequency;
     uint16_t netBand;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BandCase{"b_only", ChannelWord(2437, 0x0A00), false, {0x82, 0x84, 0x8B, 0x96}, 6, 2437, 0},
         BandCase{"g_rates", ChannelWord(2412, 0x0A00), false, {0x82, 0x84, 0x8B, 0x96, 0x0C, 0x12}, 1, 2412, 3},
-        BandCase{"g_basic_bit", ChannelWord(2462, 0x0A00), false, {0xB0}, 11, 2462, 3},  // 48 with the basic bit
+        BandCase{"g_basic_bit", ChannelWord(2462, 0x0A00), false, {0xB0}, 11, 2462, 3}, // 48 with the basic bit
         BandCase{"other_rates_go_on", ChannelWord(2462, 0x0A00), false, {0x01, 0x7F, 0x6C}, 11, 2462, 0},
         BandCase{"rates_fail", ChannelWord(2437, 0x0A00), false, {}, 6, 2437, 0},
         BandCase{"a_36", ChannelWord(5180, 0x1400), false, {}, 36, 5180, 1},
@@ -120,9 +120,9 @@ struct QualityCase {
 
 TEST_F(StatusTest, LinkQualityFollowsTheRssiTable)
 {
-    const QualityCase cases[] = {{-5, 100}, {-9, 100},  {-39, 100}, {-40, 100}, {-41, 90},  {-45, 90},
-                                 {-46, 80}, {-65, 60},  {-66, 50},  {-80, 20},  {-88, 10},  {-89, 10},
-                                 {-90, 10}, {-91, 0},   {-120, 0},  {0, 0},     {12, 0}};
+    const QualityCase cases[] = {{-5, 100}, {-9, 100}, {-39, 100}, {-40, 100}, {-41, 90}, {-45, 90},
+                                 {-46, 80}, {-65, 60}, {-66, 50},  {-80, 20},  {-88, 10}, {-89, 10},
+                                 {-90, 10}, {-91, 0},  {-120, 0},  {0, 0},     {12, 0}};
     scriptConnected(block_);
     for (const QualityCase &c : cases) {
         drv.answerU32(kOidRssi, static_cast<uint32_t>(c.rssi));
@@ -160,7 +160,7 @@ TEST_F(StatusTest, NotConnectedReportsScanningUntilFifteenSecondsThenOutOfRange)
 {
     scriptConnected(block_);
     setTick(50000);
-    EXPECT_EQ(getInfo().StationState, WLAN_STATION_STATE_READY);  // last connected at 50000
+    EXPECT_EQ(getInfo().StationState, WLAN_STATION_STATE_READY); // last connected at 50000
 
     drv.answerU32(kOidConnectStatus, 1);
     const std::pair<uint32_t, uint8_t> cases[] = {{50000 + 14999, WLAN_STATION_STATE_SCANNING},
@@ -187,9 +187,22 @@ TEST_F(StatusTest, OpeningAndConfiguringCountAsConnectionEvents)
     drv.answer(kOidVendorStatus, Answer{block_.bytes()});
     drv.answerU32(kOidConnectStatus, 1);
     const std::pair<const char *, void (*)()> events[] = {
-        {"open", [] { WLAN_Device d{}; WLAN_Open_Adapter(&d); }},
-        {"config", [] { WLAN_Info c{}; c.SSID_length = 1; WLAN_Set_Config(&c); }},
-        {"wep", [] { WLAN_Wep_Info w{}; WLAN_Set_WEP_Config(&w); }},
+        {"open",
+         [] {
+             WLAN_Device d{};
+             WLAN_Open_Adapter(&d);
+         }},
+        {"config",
+         [] {
+             WLAN_Info c{};
+             c.SSID_length = 1;
+             WLAN_Set_Config(&c);
+         }},
+        {"wep",
+         [] {
+             WLAN_Wep_Info w{};
+             WLAN_Set_WEP_Config(&w);
+         }},
     };
     uint32_t tick = 100000;
     for (const auto &[name, event] : events) {
@@ -209,7 +222,7 @@ TEST_F(StatusTest, OutOfRangeRuleUsesUnsignedTickArithmetic)
     setTick(0xFFFFF000u);
     EXPECT_EQ(getInfo().StationState, WLAN_STATION_STATE_READY);
     drv.answerU32(kOidConnectStatus, 1);
-    setTick(0x1000);  // the tick count wrapped: 8192 ms later
+    setTick(0x1000); // the tick count wrapped: 8192 ms later
     EXPECT_EQ(getInfo().StationState, WLAN_STATION_STATE_SCANNING);
     setTick(0x1000 + 15000);
     EXPECT_EQ(getInfo().StationState, WLAN_STATION_STATE_OUT_OF_RANGE);
@@ -243,12 +256,36 @@ TEST_F(StatusTest, OneExchangeGivesTheRecordOfQueriesOneByOne)
     const VendorBlock turbo5GHz{40, ChannelWord(5200, 0x1500), {0, 0x0C, 0x41, 4, 5, 6}, 0, 7};
     const std::vector<std::pair<const char *, std::function<void()>>> scripts = {
         {"connected on 2.4 GHz", [&] { scriptConnected(block_); }},
-        {"connected with turbo on 5 GHz", [&] { scriptConnected(turbo5GHz); drv.answerU32(kOidTurbo, 1); }},
-        {"scanning", [&] { scriptConnected(block_); drv.answerU32(kOidConnectStatus, 1); }},
-        {"RSSI fails in the middle", [&] { scriptConnected(block_); drv.answer(kOidRssi, Answer{{}, -1, true}); }},
-        {"vendor status fails first", [&] { scriptConnected(block_); drv.answer(kOidVendorStatus, Answer{{}, -1, true}); }},
-        {"SSID longer than the buffer", [&] { scriptConnected(block_); drv.answer(kOidSsid, Answer{std::vector<uint8_t>(40, 1)}); }},
-        {"no answer at all", [&] { drv.answer(kOidVendorStatus, Answer{{}, -1, true}); drv.answer(kOidConnectStatus, Answer{{}, -1, true}); }},
+        {"connected with turbo on 5 GHz",
+         [&] {
+             scriptConnected(turbo5GHz);
+             drv.answerU32(kOidTurbo, 1);
+         }},
+        {"scanning",
+         [&] {
+             scriptConnected(block_);
+             drv.answerU32(kOidConnectStatus, 1);
+         }},
+        {"RSSI fails in the middle",
+         [&] {
+             scriptConnected(block_);
+             drv.answer(kOidRssi, Answer{{}, -1, true});
+         }},
+        {"vendor status fails first",
+         [&] {
+             scriptConnected(block_);
+             drv.answer(kOidVendorStatus, Answer{{}, -1, true});
+         }},
+        {"SSID longer than the buffer",
+         [&] {
+             scriptConnected(block_);
+             drv.answer(kOidSsid, Answer{std::vector<uint8_t>(40, 1)});
+         }},
+        {"no answer at all",
+         [&] {
+             drv.answer(kOidVendorStatus, Answer{{}, -1, true});
+             drv.answer(kOidConnectStatus, Answer{{}, -1, true});
+         }},
     };
     for (const auto &[name, script] : scripts) {
         SCOPED_TRACE(name);
@@ -281,7 +318,7 @@ TEST_F(StatusTest, SsidLengthNeverExceedsThirtyTwo)
 }
 
 struct SpeedCase {
-    int64_t driverValue;  // 100 bit/s; -1: the query fails
+    int64_t driverValue; // 100 bit/s; -1: the query fails
     int64_t bytesWritten;
     int32_t speed;
     uint16_t linkSpeed;
@@ -291,9 +328,9 @@ struct SpeedCase {
 TEST_F(StatusTest, LinkSpeedAndRateCode)
 {
     const SpeedCase cases[] = {
-        {540000, 4, 540, 540, 0x87},  {180000, 4, 180, 180, 0x83},   {55000, 4, 55, 55, 0x02},
-        {10000, 4, 10, 10, 0x00},     {1080000, 4, 1080, 1080, 0x8A}, {720999, 4, 720, 720, 0x88},
-        {123000, 4, 123, 123, 0x7B},  {540000, 2, -1, 0xFFFF, 0xFF},  {-1, 4, -1, 0xFFFF, 0xFF},
+        {540000, 4, 540, 540, 0x87}, {180000, 4, 180, 180, 0x83},    {55000, 4, 55, 55, 0x02},
+        {10000, 4, 10, 10, 0x00},    {1080000, 4, 1080, 1080, 0x8A}, {720999, 4, 720, 720, 0x88},
+        {123000, 4, 123, 123, 0x7B}, {540000, 2, -1, 0xFFFF, 0xFF},  {-1, 4, -1, 0xFFFF, 0xFF},
     };
     scriptConnected(block_);
     for (const SpeedCase &c : cases) {

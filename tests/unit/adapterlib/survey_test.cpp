@@ -24,10 +24,7 @@ struct Station {
     std::vector<uint8_t> rates = {0x82, 0x84, 0x8B, 0x96};
 };
 
-void Put32(std::vector<uint8_t> &b, size_t offset, uint32_t v)
-{
-    std::memcpy(&b[offset], &v, 4);
-}
+void Put32(std::vector<uint8_t> &b, size_t offset, uint32_t v) { std::memcpy(&b[offset], &v, 4); }
 
 // The driver's list: u32 item count, then 104-byte records.
 std::vector<uint8_t> BssidList(const std::vector<Station> &stations, uint32_t itemCount)
@@ -52,10 +49,7 @@ std::vector<uint8_t> BssidList(const std::vector<Station> &stations, uint32_t it
 }
 
 int g_pumpCalls = 0;
-void CountingPump()
-{
-    ++g_pumpCalls;
-}
+void CountingPump() { ++g_pumpCalls; }
 
 // The times the scan wait handed to the waiting pump.
 std::vector<uint32_t> g_waits;
@@ -109,17 +103,17 @@ TEST_F(SurveyTest, ChannelBandAndTurboFromFrequencyRatesAndVariant)
     const ChannelCase cases[] = {
         {2412000, 4, {0x82}, 1, 0, 0},
         {2437000, 4, {0x82, 0x84, 0x8B, 0x96}, 6, 0, 0},
-        {2437000, 4, {0x82, 0x84, 0x8C}, 6, 3, 0},          // 12 (6 Mbit/s) on the dual-band card
-        {2437000, 2, {0x82, 0x84, 0x8C}, 6, 0, 0},          // any other variant stays 802.11b
+        {2437000, 4, {0x82, 0x84, 0x8C}, 6, 3, 0}, // 12 (6 Mbit/s) on the dual-band card
+        {2437000, 2, {0x82, 0x84, 0x8C}, 6, 0, 0}, // any other variant stays 802.11b
         {2437000, 1, {0x0C}, 6, 0, 0},
-        {2462000, 4, {0x09, 0xEC}, 11, 3, 0},               // 108 with the basic bit
-        {2462000, 4, {0x09, 0x36}, 11, 0, 0},               // 54 counts only in the status rates
+        {2462000, 4, {0x09, 0xEC}, 11, 3, 0}, // 108 with the basic bit
+        {2462000, 4, {0x09, 0x36}, 11, 0, 0}, // 54 counts only in the status rates
         {5180000, 4, {}, 36, 1, 0},
         {5745000, 4, {}, 149, 1, 0},
         {5250000, 4, {}, 50, 1, 1},
         {5280000, 4, {}, 56, 1, 0},
         {5800000, 1, {}, 160, 1, 1},
-        {5250500, 4, {}, 50, 1, 0},                         // not exactly a turbo frequency
+        {5250500, 4, {}, 50, 1, 0}, // not exactly a turbo frequency
     };
     for (const ChannelCase &c : cases) {
         const std::string id = c.variant == 4 ? "PCI\\VEN_1&DEV_0013" : c.variant == 2 ? "PCI\\VEN_1&DEV_0012" : "X";
@@ -166,8 +160,8 @@ TEST_F(SurveyTest, FieldsOfAnEntry)
 TEST_F(SurveyTest, SignalIsRssiPlus120InEightBits)
 {
     openAdapter();
-    const std::pair<int32_t, uint8_t> cases[] = {{-50, 70}, {-10, 100}, {-20, 100}, {-21, 99}, {-120, 0},
-                                                 {-100, 20}, {-136, 100}};  // -136: low byte 120, 240 capped
+    const std::pair<int32_t, uint8_t> cases[] = {{-50, 70}, {-10, 100}, {-20, 100}, {-21, 99},
+                                                 {-120, 0}, {-100, 20}, {-136, 100}}; // -136: low byte 120, 240 capped
     for (const auto &[rssi, signal] : cases) {
         Station s;
         s.rssi = rssi;
@@ -199,8 +193,8 @@ TEST_F(SurveyTest, CountComesFromTheByteCountNotTheItemCount)
     EXPECT_EQ(count, 2);
     EXPECT_EQ(g_pumpCalls, 2) << "one round of messages per record";
 
-    const std::pair<int64_t, int32_t> cases[] = {{4, 0}, {0, 0}, {3, 0}, {4 + 101 * kRecordSize, 101},
-                                                 {100000, 101}};  // a count past the buffer is not believed
+    const std::pair<int64_t, int32_t> cases[] = {
+        {4, 0}, {0, 0}, {3, 0}, {4 + 101 * kRecordSize, 101}, {100000, 101}}; // a count past the buffer is not believed
     for (const auto &[written, expected] : cases) {
         drv.answer(kOidBssidList, Answer{BssidList({}, 0), written});
         EXPECT_EQ(WLAN_Get_Site_Survey(entries.data(), &count, 0), 1);
@@ -232,10 +226,7 @@ std::vector<Station> Crowd(size_t count)
     return crowd;
 }
 
-size_t IndexOf(const WLAN_Survey_Entry &e)
-{
-    return static_cast<size_t>(e.BSSID[4]) << 8 | e.BSSID[5];
-}
+size_t IndexOf(const WLAN_Survey_Entry &e) { return static_cast<size_t>(e.BSSID[4]) << 8 | e.BSSID[5]; }
 
 TEST_F(SurveyTest, MoreNetworksThanTheBufferHoldsGiveTheStrongestInTheDriversOrder)
 {
@@ -287,7 +278,7 @@ TEST_F(SurveyTest, UnbelievableListSizeGivesAnEmptyCountAndFalse)
 TEST_F(SurveyTest, RescanWaitsMoreThanTwoSecondsWithMessagesThenRecordsTheConnection)
 {
     openAdapter();
-    setTickStep(100);  // every reading of the clock advances it
+    setTickStep(100); // every reading of the clock advances it
     const uint32_t before = win32::GetTickCount();
     const auto entries = survey({Station{}}, 1);
     EXPECT_EQ(entries.size(), 1u);

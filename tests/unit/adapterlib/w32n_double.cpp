@@ -15,15 +15,9 @@ W32nDouble &W32nDouble::instance()
     return *the;
 }
 
-void W32nDouble::reset()
-{
-    *this = W32nDouble{};
-}
+void W32nDouble::reset() { *this = W32nDouble{}; }
 
-void W32nDouble::answerU32(uint32_t oid, uint32_t value)
-{
-    answer(oid, Answer{U32Bytes(value)});
-}
+void W32nDouble::answerU32(uint32_t oid, uint32_t value) { answer(oid, Answer{U32Bytes(value)}); }
 
 std::vector<uint32_t> W32nDouble::requestOids() const
 {
@@ -45,7 +39,7 @@ uint32_t W32nDouble::getAdapterRegistryInfo(const char *subkey, void *info)
     registryInfoCalls_.push_back(subkey);
     std::memset(info, 0, W32N_REGINFO_SIZE);
     RegistryInfo ri;
-    ri.deviceName = subkey;  // by default the device is named after its subkey
+    ri.deviceName = subkey; // by default the device is named after its subkey
     if (auto it = registryInfo_.find(subkey); it != registryInfo_.end())
         ri = it->second;
     char *texts = static_cast<char *>(info);
@@ -66,17 +60,15 @@ int32_t W32nDouble::open(const char *openName)
     return handle;
 }
 
-int W32nDouble::close(int32_t handle)
-{
-    return openHandles_.erase(handle) == 1 ? 1 : 0;
-}
+int W32nDouble::close(int32_t handle) { return openHandles_.erase(handle) == 1 ? 1 : 0; }
 
 uint32_t W32nDouble::request(int32_t handle, void *block, int)
 {
     const auto *r = static_cast<const W32N_REQUEST *>(block);
     const auto *buffer = static_cast<const uint8_t *>(r->InformationBuffer);
-    requests_.push_back(LoggedRequest{r->RequestType, r->Oid, r->InformationBufferLength,
-                                      std::vector<uint8_t>(buffer, buffer + (buffer ? r->InformationBufferLength : 0))});
+    requests_.push_back(
+        LoggedRequest{r->RequestType, r->Oid, r->InformationBufferLength,
+                      std::vector<uint8_t>(buffer, buffer + (buffer ? r->InformationBufferLength : 0))});
     return answerRequest(handle, block);
 }
 
@@ -95,7 +87,7 @@ uint32_t W32nDouble::answerRequest(int32_t handle, void *block)
 {
     auto *r = static_cast<W32N_REQUEST *>(block);
     if (openHandles_.count(handle) == 0)
-        return 1;  // stale handle
+        return 1; // stale handle
     if (failNext_ > 0) {
         --failNext_;
         return 1;
@@ -112,11 +104,11 @@ uint32_t W32nDouble::answerRequest(int32_t handle, void *block)
     const Answer &a = it->second;
     if (a.data.size() > r->InformationBufferLength) {
         r->BytesNeeded = static_cast<uint32_t>(a.data.size());
-        return 122;  // ERROR_INSUFFICIENT_BUFFER
+        return 122; // ERROR_INSUFFICIENT_BUFFER
     }
     std::memcpy(r->InformationBuffer, a.data.data(), a.data.size());
-    r->BytesWrittenOrRead = a.bytesWritten >= 0 ? static_cast<uint32_t>(a.bytesWritten)
-                                                : static_cast<uint32_t>(a.data.size());
+    r->BytesWrittenOrRead =
+        a.bytesWritten >= 0 ? static_cast<uint32_t>(a.bytesWritten) : static_cast<uint32_t>(a.data.size());
     return 0;
 }
 
@@ -133,10 +125,7 @@ using testdouble::W32nDouble;
 
 extern "C" {
 
-__attribute__((visibility("default"))) int W32N_IsWindowsNT(void)
-{
-    return win32::IsWindowsNT() ? 1 : 0;
-}
+__attribute__((visibility("default"))) int W32N_IsWindowsNT(void) { return win32::IsWindowsNT() ? 1 : 0; }
 
 __attribute__((visibility("default"))) uint32_t W32N_OSGetPlatformVersion(int which)
 {

@@ -12,15 +12,15 @@
 namespace testdouble {
 
 struct LoggedRequest {
-    uint8_t type;                // 0 query, 1 set
+    uint8_t type; // 0 query, 1 set
     uint32_t oid;
     uint32_t length;
-    std::vector<uint8_t> bytes;  // the caller's buffer as it was sent
+    std::vector<uint8_t> bytes; // the caller's buffer as it was sent
 };
 
 struct Answer {
-    std::vector<uint8_t> data;   // copied into a query's buffer
-    int64_t bytesWritten = -1;   // -1: the data's size
+    std::vector<uint8_t> data; // copied into a query's buffer
+    int64_t bytesWritten = -1; // -1: the data's size
     bool fail = false;
 };
 

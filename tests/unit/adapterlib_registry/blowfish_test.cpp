@@ -48,14 +48,14 @@ TEST_P(BlowfishAgainstReference, EnciphersAndDeciphersLikeTheReference)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, BlowfishAgainstReference,
-    ::testing::Values(KeyCase{"OneByte", "k"}, KeyCase{"DefaultKeyText", "5f0e8a61-7c3b-4d29-b8e0-1a6f4c97d2e8"},
-                      KeyCase{"HighBytes", std::string("\x80\xFF\x7F\x01\xC3", 5)},
-                      // The schedule uses 72 key bytes; longer keys cycle no further.
-                      KeyCase{"LongerThanSchedule", std::string(200, 'Q') + "tail"},
-                      KeyCase{"Exactly72", std::string(72, '\x11')}),
-    [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Keys, BlowfishAgainstReference,
+                         ::testing::Values(KeyCase{"OneByte", "k"},
+                                           KeyCase{"DefaultKeyText", "5f0e8a61-7c3b-4d29-b8e0-1a6f4c97d2e8"},
+                                           KeyCase{"HighBytes", std::string("\x80\xFF\x7F\x01\xC3", 5)},
+                                           // The schedule uses 72 key bytes; longer keys cycle no further.
+                                           KeyCase{"LongerThanSchedule", std::string(200, 'Q') + "tail"},
+                                           KeyCase{"Exactly72", std::string(72, '\x11')}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST(Blowfish, EmptyKeyActsAsZeroKeyBytes)
 {

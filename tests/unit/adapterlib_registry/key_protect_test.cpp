@@ -9,7 +9,7 @@
 namespace {
 
 const std::string kKeyText = "5f0e8a61-7c3b-4d29-b8e0-1a6f4c97d2e8";
-const std::string kKeyField = "0123456789ABCDEFFEDCBA9876543210";  // 16 bytes, as the store feeds it
+const std::string kKeyField = "0123456789ABCDEFFEDCBA9876543210"; // 16 bytes, as the store feeds it
 
 std::string Encipher(const std::string &plainHex, int length, const std::string &keyText = kKeyText)
 {
@@ -113,7 +113,7 @@ TEST(CipherKey, KeepsTheTextUpToItsFirstZeroAndTakesAChangeAtOnce)
     ASSERT_TRUE(key.Encipher(kKeyField, 5, &out));
     EXPECT_EQ(out, Encipher(kKeyField, 5, "abc"));
 
-    key.Set("");  // an empty text is a set text: the P-array as published
+    key.Set(""); // an empty text is a set text: the P-array as published
     ASSERT_TRUE(key.Encipher(kKeyField, 5, &out));
     EXPECT_EQ(out, Encipher(kKeyField, 5, ""));
     EXPECT_NE(out, Encipher(kKeyField, 5, "abc"));

@@ -9,28 +9,16 @@ uint8_t g_hardwareVariant = 1;
 
 namespace testdouble {
 
-void SetAdapterKeyPath(const std::string &path)
-{
-    g_adapterKeyPath = path;
-}
+void SetAdapterKeyPath(const std::string &path) { g_adapterKeyPath = path; }
 
-void SetHardwareVariant(uint8_t variant)
-{
-    g_hardwareVariant = variant;
-}
+void SetHardwareVariant(uint8_t variant) { g_hardwareVariant = variant; }
 
 } // namespace testdouble
 
 namespace taminab {
 
-const char *AdapterKeyPath()
-{
-    return g_adapterKeyPath.c_str();
-}
+const char *AdapterKeyPath() { return g_adapterKeyPath.c_str(); }
 
-uint8_t HardwareVariant()
-{
-    return g_hardwareVariant;
-}
+uint8_t HardwareVariant() { return g_hardwareVariant; }
 
 } // namespace taminab

@@ -10,8 +10,7 @@
 
 namespace reference {
 
-std::vector<uint8_t> Blowfish(const std::string &key, std::vector<uint8_t> data, bool encrypt,
-                              bool littleEndianHalves)
+std::vector<uint8_t> Blowfish(const std::string &key, std::vector<uint8_t> data, bool encrypt, bool littleEndianHalves)
 {
     if (key.empty() || data.size() % 8 != 0)
         throw std::invalid_argument("reference Blowfish: key or block size");

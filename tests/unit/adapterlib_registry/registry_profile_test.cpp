@@ -58,20 +58,39 @@ TEST_F(ProfileStore, ProfileWriteStoresTheTextsInOrder)
     const std::string key = profileKey("Home");
 
     const std::vector<std::string> order = {
-        "privacyInvoked", "ProfileName", "bssType", "NetBand", "SleepMode", "ssid", "rateCtrlEnable",
-        "AdHocChannel", "clist", "CardCfgId", "defaultkey", "key0", "keyLength0", "key1", "keyLength1",
-        "key2", "keyLength2", "key3", "keyLength3", "ChannelIndex", "RateIndex", "IpAddress", "NetMask",
-        "Gateway", "DhcpEnabled", "DhcpServer", "LocalMAC", "DnsServer", "PfMode", "SetIP", "WKeyFormat"};
+        "privacyInvoked", "ProfileName", "bssType",    "NetBand",     "SleepMode",  "ssid",         "rateCtrlEnable",
+        "AdHocChannel",   "clist",       "CardCfgId",  "defaultkey",  "key0",       "keyLength0",   "key1",
+        "keyLength1",     "key2",        "keyLength2", "key3",        "keyLength3", "ChannelIndex", "RateIndex",
+        "IpAddress",      "NetMask",     "Gateway",    "DhcpEnabled", "DhcpServer", "LocalMAC",     "DnsServer",
+        "PfMode",         "SetIP",       "WKeyFormat"};
     EXPECT_EQ(valueNames(key), order);
 
     const std::pair<const char *, std::string> texts[] = {
-        {"privacyInvoked", "1"}, {"ProfileName", "Home"}, {"bssType", "1"}, {"NetBand", "15"},
-        {"SleepMode", "2"}, {"ssid", "HomeNet"}, {"rateCtrlEnable", "1"}, {"CardCfgId", keyprotect::DefaultCipherKeyText()},
-        {"defaultkey", "2"}, {"keyLength0", "16"}, {"keyLength3", "16"}, {"ChannelIndex", "6"},
-        {"RateIndex", "135"}, {"IpAddress", "192.168.1.20"}, {"NetMask", "255.255.255.0"},
-        {"Gateway", "192.168.1.1"}, {"DhcpEnabled", "1"}, {"DhcpServer", "192.168.1.254"},
-        {"LocalMAC", "00:0C:41:12:34:56"}, {"DnsServer", "192.168.1.1,8.8.8.8"}, {"PfMode", "1"},
-        {"SetIP", "1"}, {"WKeyFormat", "2"}, {"AdHocChannel", std::string(1, '\0')}, {"clist", std::string(1, '\0')},
+        {"privacyInvoked", "1"},
+        {"ProfileName", "Home"},
+        {"bssType", "1"},
+        {"NetBand", "15"},
+        {"SleepMode", "2"},
+        {"ssid", "HomeNet"},
+        {"rateCtrlEnable", "1"},
+        {"CardCfgId", keyprotect::DefaultCipherKeyText()},
+        {"defaultkey", "2"},
+        {"keyLength0", "16"},
+        {"keyLength3", "16"},
+        {"ChannelIndex", "6"},
+        {"RateIndex", "135"},
+        {"IpAddress", "192.168.1.20"},
+        {"NetMask", "255.255.255.0"},
+        {"Gateway", "192.168.1.1"},
+        {"DhcpEnabled", "1"},
+        {"DhcpServer", "192.168.1.254"},
+        {"LocalMAC", "00:0C:41:12:34:56"},
+        {"DnsServer", "192.168.1.1,8.8.8.8"},
+        {"PfMode", "1"},
+        {"SetIP", "1"},
+        {"WKeyFormat", "2"},
+        {"AdHocChannel", std::string(1, '\0')},
+        {"clist", std::string(1, '\0')},
     };
     for (const auto &[name, text] : texts)
         EXPECT_EQ(storedText(key, name), text) << name;
@@ -93,7 +112,8 @@ TEST_F(ProfileStore, StoredKeysAreTheReferenceCipherOfTheFirstKeyBytes)
     for (int i = 0; i < 4; ++i) {
         std::vector<uint8_t> plain(keys[i], keys[i] + 13);
         plain.resize(16, 0);
-        EXPECT_EQ(storedText(key, "key" + std::to_string(i)), reference::Hex(reference::Blowfish(cardCfgId, plain, true)));
+        EXPECT_EQ(storedText(key, "key" + std::to_string(i)),
+                  reference::Hex(reference::Blowfish(cardCfgId, plain, true)));
         EXPECT_EQ(storedText(key, "keyLength" + std::to_string(i)), "13");
     }
 }
@@ -205,7 +225,7 @@ TEST_F(ProfileStore, AdHocProfileReadsBackItsChannel)
     c.OperatingModeID = WLAN_MODE_ADHOC;
     c.NetBand = 12;
     c.Frequency = 2437;
-    c.PowerMgmtMode = 0;  // ad hoc stores no power saving
+    c.PowerMgmtMode = 0; // ad hoc stores no power saving
     ASSERT_TRUE(WLAN_Write_Setting_To_ProfileRegistry_Ex(&written));
     WLAN_Profile_Ex read{};
     taminab::CopyText(read.Profile.cProfileName, "Cell");
@@ -223,7 +243,7 @@ TEST_F(ProfileStore, FiveGigahertzChannelOnVariantTwoReadsBack)
     ASSERT_TRUE(WLAN_Read_Setting_From_ProfileRegistry(&p));
     EXPECT_EQ(+p.Config.Frequency, 5180);
 
-    putText(profileKey("A"), "clist", "a5181");  // not a channel of the table
+    putText(profileKey("A"), "clist", "a5181"); // not a channel of the table
     ASSERT_TRUE(WLAN_Read_Setting_From_ProfileRegistry(&p));
     EXPECT_EQ(+p.Config.Frequency, 0);
 }
@@ -279,7 +299,7 @@ TEST_F(ProfileStore, AbsentValuesKeepOrClearFieldsByTheirRule)
     EXPECT_EQ(r.Channel, 0);
     EXPECT_EQ(r.RateIndex, 0);
     EXPECT_EQ(read.Profile.Wep.EncryptionLevel, 0);
-    EXPECT_EQ(read.Profile.Wep.WepKeyToUse, before.Profile.Wep.WepKeyToUse);  // privacy off: keys untouched
+    EXPECT_EQ(read.Profile.Wep.WepKeyToUse, before.Profile.Wep.WepKeyToUse); // privacy off: keys untouched
     EXPECT_EQ(std::memcmp(read.Profile.Wep.WepKey1, before.Profile.Wep.WepKey1, 16), 0);
     EXPECT_STREQ(read.Profile.cNetworkSelectedName, "");
 }
@@ -288,8 +308,8 @@ TEST_F(ProfileStore, ThresholdsAndModesAreReadWhenPresent)
 {
     const std::string key = profileKey("Tuned");
     const std::pair<const char *, const char *> values[] = {
-        {"RTSThreshold", "2347"}, {"FragThreshold", "256"}, {"bssType", "2"},       {"PfMode", "3"},
-        {"SetIP", "0"},           {"WKeyFormat", "1"},      {"DhcpEnabled", "0"},    {"LocalMAC", "00:0c:41:ab:cd:ef"},
+        {"RTSThreshold", "2347"}, {"FragThreshold", "256"}, {"bssType", "2"},     {"PfMode", "3"},
+        {"SetIP", "0"},           {"WKeyFormat", "1"},      {"DhcpEnabled", "0"}, {"LocalMAC", "00:0c:41:ab:cd:ef"},
     };
     for (const auto &[name, text] : values)
         putText(key, name, text);
@@ -320,11 +340,11 @@ TEST_F(ProfileStore, DriverReadUsesTheRateValueOfTheChannel)
         {"0", "TransmitRate11a", "138", WLAN_RATE_108M},
     };
     for (const auto &c : cases) {
-        store().deleteKey(wlanreg::Root::LocalMachine, kAdapterKey);  // a fresh adapter key per case
+        store().deleteKey(wlanreg::Root::LocalMachine, kAdapterKey); // a fresh adapter key per case
         putText(kAdapterKey, "ChannelIndex", c.channelIndex);
         putText(kAdapterKey, c.name, c.text);
         WLAN_Profile p{};
-        ASSERT_TRUE(WLAN_Read_Setting_From_DriverRegistry(&p));  // the driver registry needs no name
+        ASSERT_TRUE(WLAN_Read_Setting_From_DriverRegistry(&p)); // the driver registry needs no name
         EXPECT_EQ(p.Config.RateIndex, c.rate) << c.name << "=" << c.text;
     }
 }
@@ -369,7 +389,7 @@ TEST_F(ProfileStore, WithoutAnAdapterKeyValuesLandBelowTheRoot)
 
 TEST_F(ProfileStore, WritesReportAStoreThatCannotBeWritten)
 {
-    setenv("WLAN_REGISTRY", dir_.c_str(), 1);  // a folder: the store cannot open it
+    setenv("WLAN_REGISTRY", dir_.c_str(), 1); // a folder: the store cannot open it
     wlanreg::Store::resetProcess();
     const WLAN_Profile_Ex p = SampleProfile("Home");
     EXPECT_FALSE(WLAN_Write_Setting_To_ProfileRegistry_Ex(&p));
@@ -388,7 +408,7 @@ TEST_F(ProfileStore, ProfileListRoundTripsWithinTheReadLimit)
 
     char list[1024];
     std::memset(list, 'x', sizeof(list));
-    ASSERT_TRUE(WLAN_Read_ProfileList(list));  // absent: the first four bytes cleared
+    ASSERT_TRUE(WLAN_Read_ProfileList(list)); // absent: the first four bytes cleared
     EXPECT_EQ(std::memcmp(list, "\0\0\0\0", 4), 0);
 
     ASSERT_TRUE(WLAN_Write_ProfileList("\"Default\",\"Home\" "));

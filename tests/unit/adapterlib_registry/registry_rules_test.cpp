@@ -26,10 +26,7 @@ struct ReadCase {
     std::string text;
 };
 
-void PrintTo(const ReadCase &c, std::ostream *out)
-{
-    *out << c.label;
-}
+void PrintTo(const ReadCase &c, std::ostream *out) { *out << c.label; }
 
 class ReadRule : public RegistryTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -38,7 +35,7 @@ TEST_P(ReadRule, TurnsEveryTypeIntoText)
     const ReadCase &c = GetParam();
     put(kAdapterKey, "value", c.type, c.bytes);
     std::string text;
-    ASSERT_TRUE(taminab::ReadRegistryText(kAdapterKey, "VALUE", &text));  // names match without case
+    ASSERT_TRUE(taminab::ReadRegistryText(kAdapterKey, "VALUE", &text)); // names match without case
     EXPECT_EQ(text, c.text);
 }
 
@@ -95,9 +92,19 @@ TEST(RegistryNumber, ReadsLeadingDecimalDigits)
         const char *text;
         long number;
     } cases[] = {
-        {"", 0},       {"abc", 0},       {"42", 42},        {"  7", 7},     {"\t-12", -12}, {"+5", 5},
-        {"13x", 13},   {"2437MHz", 2437}, {"- 3", 0},        {"0x10", 0},    {"007", 7},
-        {"4294967295", 4294967295L},     {"99999999999999999999999", 10'000'000'000'000L},
+        {"", 0},
+        {"abc", 0},
+        {"42", 42},
+        {"  7", 7},
+        {"\t-12", -12},
+        {"+5", 5},
+        {"13x", 13},
+        {"2437MHz", 2437},
+        {"- 3", 0},
+        {"0x10", 0},
+        {"007", 7},
+        {"4294967295", 4294967295L},
+        {"99999999999999999999999", 10'000'000'000'000L},
     };
     for (const auto &c : cases)
         EXPECT_EQ(taminab::RegistryNumber(c.text), c.number) << '"' << c.text << '"';

@@ -56,10 +56,7 @@ WLAN_Profile_Ex ReadBack(const char *name)
     return read;
 }
 
-bool Same(const WLAN_Profile_Ex &a, const WLAN_Profile_Ex &b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool Same(const WLAN_Profile_Ex &a, const WLAN_Profile_Ex &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class KilledSave : public testdouble::RegistryTest {};
 
@@ -80,7 +77,7 @@ TEST_F(KilledSave, LeavesTheOldOrTheNewProfileWhole)
     int seenOld = 0, seenNew = 0;
     for (int round = 1; round <= kRounds; ++round) {
         SCOPED_TRACE(round);
-        wlanreg::Store::resetProcess();  // no store connection crosses the fork
+        wlanreg::Store::resetProcess(); // no store connection crosses the fork
         int saved[2];
         ASSERT_EQ(pipe(saved), 0);
         const pid_t writer = fork();

@@ -15,10 +15,10 @@ TEST(DriverRate, WritesEveryRateCode)
         const char *name;
         const char *text;
     } cases[] = {
-        {0x00, "TransmitRate11b", "0"},   {0x01, "TransmitRate11b", "1"},   {0x02, "TransmitRate11b", "3"},
-        {0x03, "TransmitRate11b", "4"},   {0x80, "TransmitRate11a", "0"},   {0x83, "TransmitRate11a", "3"},
-        {0x87, "TransmitRate11a", "7"},   {0x88, "TransmitRate11a", "136"}, {0x8A, "TransmitRate11a", "138"},
-        {0x04, "TransmitRate11a", "4"},   {0xFF, "TransmitRate11a", "255"},
+        {0x00, "TransmitRate11b", "0"}, {0x01, "TransmitRate11b", "1"},   {0x02, "TransmitRate11b", "3"},
+        {0x03, "TransmitRate11b", "4"}, {0x80, "TransmitRate11a", "0"},   {0x83, "TransmitRate11a", "3"},
+        {0x87, "TransmitRate11a", "7"}, {0x88, "TransmitRate11a", "136"}, {0x8A, "TransmitRate11a", "138"},
+        {0x04, "TransmitRate11a", "4"}, {0xFF, "TransmitRate11a", "255"},
     };
     for (const auto &c : cases) {
         const taminab::DriverRate rate = taminab::DriverRateOf(c.code);
@@ -34,9 +34,8 @@ TEST(DriverRate, ReadsBackByChannel)
         long value;
         uint8_t code;
     } cases[] = {
-        {1, 0, 0x00},  {6, 1, 0x01},  {11, 3, 0x02}, {14, 4, 0x03}, {6, 2, 0x02},  // 2 is no 11b value
-        {0, 0, 0x80},  {36, 7, 0x87}, {15, 5, 0x85}, {52, 136, 0x88}, {52, 138, 0x8A},
-        {6, 136, 0x88}, {36, -1, 0xFF},
+        {1, 0, 0x00}, {6, 1, 0x01},  {11, 3, 0x02}, {14, 4, 0x03},   {6, 2, 0x02}, // 2 is no 11b value
+        {0, 0, 0x80}, {36, 7, 0x87}, {15, 5, 0x85}, {52, 136, 0x88}, {52, 138, 0x8A}, {6, 136, 0x88}, {36, -1, 0xFF},
     };
     for (const auto &c : cases)
         EXPECT_EQ(taminab::RateIndexOfDriverRate(c.channel, c.value), c.code)
@@ -50,7 +49,7 @@ TEST(DriverRate, EveryCodeReadsBackAsWritten)
 {
     for (int code = 0; code < 256; ++code) {
         if (code >= 4 && code <= 7)
-            continue;  // no rate codes; their own value is an 802.11a rate number
+            continue; // no rate codes; their own value is an 802.11a rate number
         const taminab::DriverRate rate = taminab::DriverRateOf(uint8_t(code));
         const uint8_t channel = std::string(rate.name) == "TransmitRate11b" ? 6 : 36;
         EXPECT_EQ(taminab::RateIndexOfDriverRate(channel, std::stol(rate.text)), code);
@@ -106,9 +105,10 @@ TEST(ChannelTexts, ReadSourceFollowsVariantAndBands)
         const char *name;
         bool skipFirst;
     } cases[] = {
-        {4, 1, "AdHocChannel", false}, {8, 4, "AdHocChannel", false},  {12, 4, "AdHocChannel", false},
-        {0x010C, 4, "AdHocChannel", false}, {3, 4, "clist", true},       {15, 1, "clist", true},
-        {12, 2, "clist", true},       {3, 2, "clist", true},
+        {4, 1, "AdHocChannel", false},  {8, 4, "AdHocChannel", false},
+        {12, 4, "AdHocChannel", false}, {0x010C, 4, "AdHocChannel", false},
+        {3, 4, "clist", true},          {15, 1, "clist", true},
+        {12, 2, "clist", true},         {3, 2, "clist", true},
     };
     for (const auto &c : cases) {
         const taminab::ChannelSource source = taminab::ChannelSourceFor(c.netBand, c.variant);
@@ -123,7 +123,7 @@ TEST(ChannelTexts, FrequencyComesFromTheChannelTable)
         const char *text;
         uint16_t frequency;
     } cases[] = {
-        {"2437", 2437}, {"5180", 5180}, {"5800", 5800}, {"2412", 2412}, {"2463", 0}, {"", 0},
+        {"2437", 2437}, {"5180", 5180}, {"5800", 5800}, {"2412", 2412}, {"2463", 0},  {"", 0},
         {"12345", 0},   {"02437", 0},   {"x", 0},       {"-5180", 0},   {"5180x", 0}, {" 2437", 0},
     };
     for (const auto &c : cases)

@@ -54,7 +54,7 @@ TEST_F(WepValues, ReadsKeysWithTheStoredKeyText)
     putText(kAdapterKey, "defaultkey", "1");
     putKey(0, kFive, keyText);
     putKey(1, kThirteen, keyText);
-    putText(kAdapterKey, "keyLength2", "7");  // no key length: the key stays cleared
+    putText(kAdapterKey, "keyLength2", "7"); // no key length: the key stays cleared
     putText(kAdapterKey, "key2", "0011223344556677");
 
     WLAN_Wep_Info wep = Filled();
@@ -69,7 +69,7 @@ TEST_F(WepValues, ReadsKeysWithTheStoredKeyText)
     EXPECT_EQ(key2, thirteen);
     EXPECT_EQ(std::vector<uint8_t>(wep.WepKey3, wep.WepKey3 + 16), std::vector<uint8_t>(16, 0));
     EXPECT_EQ(std::vector<uint8_t>(wep.WepKey4, wep.WepKey4 + 16), std::vector<uint8_t>(16, 0));
-    EXPECT_EQ(wep.PassPhraseUsed, 0xEE);  // fields outside the WEP values are left alone
+    EXPECT_EQ(wep.PassPhraseUsed, 0xEE); // fields outside the WEP values are left alone
 }
 
 TEST_F(WepValues, PrivacyOffOnlyClearsTheLevel)
@@ -100,7 +100,7 @@ TEST_F(WepValues, AbsentKeyTextIsTheEmptyText)
 {
     putText(kAdapterKey, "privacyInvoked", "1");
     putText(kAdapterKey, "defaultkey", "0");
-    putKey(0, kFive, std::string(1, '\0'));  // an empty key text acts as zero key bytes
+    putKey(0, kFive, std::string(1, '\0')); // an empty key text acts as zero key bytes
     WLAN_Wep_Info wep{};
     taminab::ReadWepSettings(kAdapterKey, &wep);
     EXPECT_EQ(std::vector<uint8_t>(wep.WepKey1, wep.WepKey1 + 5), kFive);

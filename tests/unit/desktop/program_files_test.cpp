@@ -98,7 +98,10 @@ TEST_F(ProgramFiles, WithoutAPlaceForTheCopyTheInstalledFileIsReadAndTheCauseGiv
 {
     Write(share / "WLAN.INI", "installed\n");
     Write(config / "qrx72db", "a file where the folder belongs\n");
-    const struct { std::string configHome; std::string cause; } cases[] = {
+    const struct {
+        std::string configHome;
+        std::string cause;
+    } cases[] = {
         {config.string(), "cannot make " + (config / "qrx72db" / "WLAN.INI").string()},
         {"", "neither XDG_CONFIG_HOME nor HOME is set"},
     };
@@ -113,7 +116,11 @@ TEST_F(ProgramFiles, WithoutAPlaceForTheCopyTheInstalledFileIsReadAndTheCauseGiv
 
 TEST(UserConfigHome, FollowsTheBaseDirectoryRules)
 {
-    struct Case { const char *xdg; const char *home; std::string expected; };
+    struct Case {
+        const char *xdg;
+        const char *home;
+        std::string expected;
+    };
     const Case cases[] = {
         {"/cfg", "/home/u", "/cfg"},
         {"relative/cfg", "/home/u", "/home/u/.config"}, // only absolute paths count

@@ -46,14 +46,14 @@ TEST(SoundServer, FoundByNameOrSocketOnly)
     fs::create_directories(empty);
     const std::string noSystem = (root / "none").string(), systemSocket = (root / "system" / "native").string();
 
-    struct Case { std::string pulseServer, runtimeDir, systemSocket; bool present; };
+    struct Case {
+        std::string pulseServer, runtimeDir, systemSocket;
+        bool present;
+    };
     const Case cases[] = {
-        {"", withServer.string(), noSystem, true},
-        {"", withFile.string(), noSystem, false},
-        {"", empty.string(), noSystem, false},
-        {"", "", noSystem, false},
-        {"", empty.string(), systemSocket, true},
-        {"tcp:sound.example:4713", empty.string(), noSystem, true},
+        {"", withServer.string(), noSystem, true}, {"", withFile.string(), noSystem, false},
+        {"", empty.string(), noSystem, false},     {"", "", noSystem, false},
+        {"", empty.string(), systemSocket, true},  {"tcp:sound.example:4713", empty.string(), noSystem, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(monitor::SoundServerPresent(c.pulseServer, c.runtimeDir, c.systemSocket), c.present)

@@ -7,13 +7,15 @@
 namespace wlandrv {
 namespace {
 
-uint32_t at32(const std::vector<uint8_t> &b, size_t off) {
+uint32_t at32(const std::vector<uint8_t> &b, size_t off)
+{
     uint32_t v;
     std::memcpy(&v, b.data() + off, 4);
     return v;
 }
 
-Network sample(uint32_t mhz, int32_t rssi) {
+Network sample(uint32_t mhz, int32_t rssi)
+{
     Network n;
     n.ssid = "Sample";
     n.bssid = {0x00, 0x0C, 0x41, 0x01, 0x02, 0x03};
@@ -24,12 +26,16 @@ Network sample(uint32_t mhz, int32_t rssi) {
     return n;
 }
 
-TEST(StatusBlock, FieldsAtTheirOffsets) {
+TEST(StatusBlock, FieldsAtTheirOffsets)
+{
     struct Case {
         uint32_t mhz;
         bool turboSwitch;
         uint32_t mode;
-    } cases[] = {{2437, false, 0x0A00}, {5180, false, 0x1400}, {5250, true, 0x1500}, {5250, false, 0x1400},
+    } cases[] = {{2437, false, 0x0A00},
+                 {5180, false, 0x1400},
+                 {5250, true, 0x1500},
+                 {5250, false, 0x1400},
                  {2437, true, 0x0A00}};
     for (const auto &c : cases) {
         const Network n = sample(c.mhz, -50);
@@ -50,14 +56,16 @@ TEST(StatusBlock, FieldsAtTheirOffsets) {
     EXPECT_EQ(at32(idle, 208), 0u);
 }
 
-TEST(StatusBlock, SignalPercentIsClamped) {
+TEST(StatusBlock, SignalPercentIsClamped)
+{
     EXPECT_EQ(signalPercent(-10), 100);
     EXPECT_EQ(signalPercent(-50), 70);
     EXPECT_EQ(signalPercent(-120), 0);
     EXPECT_EQ(signalPercent(-130), 0);
 }
 
-TEST(BssidList, RecordsFollowTheStandardLayout) {
+TEST(BssidList, RecordsFollowTheStandardLayout)
+{
     Network hidden = sample(5745, -61);
     hidden.hidden = true;
     hidden.wepKey = {1, 2, 3, 4, 5};
@@ -94,7 +102,8 @@ TEST(BssidList, RecordsFollowTheStandardLayout) {
 namespace wlandrv {
 namespace {
 
-TEST(StatusBlock, NetworkStillRefusingTheCardIsNamedWithoutTheLinkBit) {
+TEST(StatusBlock, NetworkStillRefusingTheCardIsNamedWithoutTheLinkBit)
+{
     const Network n = sample(2462, -60);
     const auto b = statusBlock(&n, false, true, false);
     EXPECT_EQ(at32(b, 132), 2462u | (0x0A00u << 16));

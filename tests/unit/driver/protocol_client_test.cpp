@@ -18,7 +18,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes replyFrame(Command command, Status status, const Bytes &rest) {
+Bytes replyFrame(Command command, Status status, const Bytes &rest)
+{
     Bytes payload(sizeof(uint32_t));
     const auto code = static_cast<uint32_t>(status);
     std::memcpy(payload.data(), &code, sizeof code);
@@ -28,35 +29,44 @@ Bytes replyFrame(Command command, Status status, const Bytes &rest) {
 
 // Waits until the other end has taken every byte sent so far, so the next write
 // reaches it as a read of its own.
-void waitUntilTaken(int fd) {
+void waitUntilTaken(int fd)
+{
     int queued = 1;
-    while (ioctl(fd, SIOCOUTQ, &queued) == 0 && queued > 0) std::this_thread::yield();
+    while (ioctl(fd, SIOCOUTQ, &queued) == 0 && queued > 0)
+        std::this_thread::yield();
 }
 
 class ProtocolClient : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         int fds[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
         client = fds[0];
         peer = fds[1];
         ASSERT_TRUE(setReplyTimeout(client, 200));
     }
-    void TearDown() override {
-        if (peerThread.joinable()) peerThread.join();
+    void TearDown() override
+    {
+        if (peerThread.joinable())
+            peerThread.join();
         close(client);
-        if (peer >= 0) close(peer);
+        if (peer >= 0)
+            close(peer);
     }
 
     // The peer reads one request, then sends each piece as its own write.
-    void answerWith(std::vector<Bytes> pieces, bool closeAfter = false) {
+    void answerWith(std::vector<Bytes> pieces, bool closeAfter = false)
+    {
         peerThread = std::thread([this, pieces = std::move(pieces), closeAfter] {
             Frame request;
-            if (!readFrame(peer, &request, 5000)) return;
+            if (!readFrame(peer, &request, 5000))
+                return;
             received = request;
             for (const Bytes &piece : pieces) {
                 waitUntilTaken(peer);
-                if (send(peer, piece.data(), piece.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(piece.size())) return;
+                if (send(peer, piece.data(), piece.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(piece.size()))
+                    return;
             }
             if (closeAfter) {
                 close(peer);
@@ -71,7 +81,8 @@ protected:
     Frame received;
 };
 
-TEST_F(ProtocolClient, RequestLeavesWholeAndItsReplyIsRead) {
+TEST_F(ProtocolClient, RequestLeavesWholeAndItsReplyIsRead)
+{
     const Bytes request = {1, 2, 3, 4, 5};
     answerWith({replyFrame(Command::NdisRequest, Status::BufferTooShort, {9, 8, 7})});
     Status status = Status::Ok;
@@ -84,14 +95,15 @@ TEST_F(ProtocolClient, RequestLeavesWholeAndItsReplyIsRead) {
     EXPECT_EQ(received.payload, request);
 }
 
-TEST_F(ProtocolClient, ReplyCutIntoPiecesIsPutTogether) {
+TEST_F(ProtocolClient, ReplyCutIntoPiecesIsPutTogether)
+{
     const Bytes whole = replyFrame(Command::CardList, Status::Ok, Bytes(3000, 0x5A));
     struct Cut {
         const char *name;
         size_t at;
     };
-    for (const Cut cut : {Cut{"inside the header", 3}, Cut{"after the header", kHeaderSize},
-                          Cut{"inside the payload", 1500}}) {
+    for (const Cut cut :
+         {Cut{"inside the header", 3}, Cut{"after the header", kHeaderSize}, Cut{"inside the payload", 1500}}) {
         answerWith({Bytes(whole.begin(), whole.begin() + static_cast<long>(cut.at)),
                     Bytes(whole.begin() + static_cast<long>(cut.at), whole.end())});
         Status status = Status::Failed;
@@ -103,7 +115,8 @@ TEST_F(ProtocolClient, ReplyCutIntoPiecesIsPutTogether) {
     }
 }
 
-TEST_F(ProtocolClient, SilentClosedOrBabblingPeerFailsTheRequest) {
+TEST_F(ProtocolClient, SilentClosedOrBabblingPeerFailsTheRequest)
+{
     const Bytes reply = replyFrame(Command::CardList, Status::Ok, {});
     Bytes twice = reply;
     twice.insert(twice.end(), reply.begin(), reply.end());
@@ -125,7 +138,8 @@ TEST_F(ProtocolClient, SilentClosedOrBabblingPeerFailsTheRequest) {
         int fds[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
         close(client);
-        if (peer >= 0) close(peer);
+        if (peer >= 0)
+            close(peer);
         client = fds[0];
         peer = fds[1];
         ASSERT_TRUE(setReplyTimeout(client, 200));
@@ -136,7 +150,8 @@ TEST_F(ProtocolClient, SilentClosedOrBabblingPeerFailsTheRequest) {
     }
 }
 
-TEST_F(ProtocolClient, EventsPushedRightAfterTheSubscribeReplyStayForTheReader) {
+TEST_F(ProtocolClient, EventsPushedRightAfterTheSubscribeReplyStayForTheReader)
+{
     Event event{};
     event.kind = static_cast<uint32_t>(EventKind::Power);
     event.code = PBT_APMSUSPEND;

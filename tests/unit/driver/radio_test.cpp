@@ -5,7 +5,8 @@
 namespace wlandrv {
 namespace {
 
-Network net(const std::string &ssid, const std::string &fields) {
+Network net(const std::string &ssid, const std::string &fields)
+{
     Network n;
     n.ssid = ssid;
     std::vector<std::string> words;
@@ -15,13 +16,15 @@ Network net(const std::string &ssid, const std::string &fields) {
     return n;
 }
 
-StationConfig wants(const std::string &ssid) {
+StationConfig wants(const std::string &ssid)
+{
     StationConfig c;
     c.ssid = ssid;
     return c;
 }
 
-TEST(Radio, MatchingRules) {
+TEST(Radio, MatchingRules)
+{
     const Network g = net("G", "channel=6 rssi=-50");
     const Network b = net("B", "channel=1 rates=1,2,5.5,11");
     const Network a = net("A", "channel=149");
@@ -72,13 +75,31 @@ TEST(Radio, MatchingRules) {
         {"right WEP key", withKey, 4, wep, true},
         {"wrong WEP key", wrongKey, 4, wep, false},
         {"WEP off for a WEP network", wepOff, 4, wep, false},
-        {"WEP on for an open network", [&] { auto c = withKey; c.ssid = "G"; return c; }(), 4, g, false},
+        {"WEP on for an open network",
+         [&] {
+             auto c = withKey;
+             c.ssid = "G";
+             return c;
+         }(),
+         4, g, false},
         {"802.11g allowed", gOnly, 4, g, true},
         {"802.11g not allowed", bOnly, 4, g, false},
-        {"802.11b by the b bit", [&] { auto c = bOnly; c.ssid = "B"; return c; }(), 4, b, true},
+        {"802.11b by the b bit",
+         [&] {
+             auto c = bOnly;
+             c.ssid = "B";
+             return c;
+         }(),
+         4, b, true},
         {"variant 2 has no 802.11g", wants("G"), 2, g, false},
         {"5 GHz allowed", fiveOnly, 4, a, true},
-        {"5 GHz not allowed", [&] { auto c = gOnly; c.ssid = "A"; return c; }(), 4, a, false},
+        {"5 GHz not allowed",
+         [&] {
+             auto c = gOnly;
+             c.ssid = "A";
+             return c;
+         }(),
+         4, a, false},
         {"turbo channel needs turbo", wants("T"), 4, turbo, false},
         {"turbo channel with turbo", turboOn, 4, turbo, true},
         {"infrastructure skips an ad hoc cell", wants("H"), 4, adhoc, false},
@@ -87,10 +108,12 @@ TEST(Radio, MatchingRules) {
         {"other BSSID wanted", pinned, 4, g, false},
         {"radio off", radioOff, 4, g, false},
     };
-    for (const auto &c : cases) EXPECT_EQ(networkMatches(c.config, c.variant, c.network), c.joins) << c.what;
+    for (const auto &c : cases)
+        EXPECT_EQ(networkMatches(c.config, c.variant, c.network), c.joins) << c.what;
 }
 
-TEST(Radio, StrongestMatchWins) {
+TEST(Radio, StrongestMatchWins)
+{
     std::vector<Network> nets = {net("G", "bssid=00:00:00:00:00:01 channel=1 rssi=-70"),
                                  net("G", "bssid=00:00:00:00:00:02 channel=6 rssi=-40"),
                                  net("G", "bssid=00:00:00:00:00:03 channel=11 rssi=-60")};

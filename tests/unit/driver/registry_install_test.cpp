@@ -18,7 +18,8 @@ protected:
     std::string folder;
     std::unique_ptr<wlanreg::Store> store;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         char pattern[] = "/tmp/wlandrv-install-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
@@ -27,14 +28,17 @@ protected:
         store = std::make_unique<wlanreg::Store>(folder + "/registry.db");
         ASSERT_TRUE(store->ok()) << store->error();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         store.reset();
         unsetenv("WLAN_WINDOWS");
         std::filesystem::remove_all(folder);
     }
-    std::string text(Root root, const std::string &key, const char *name) {
+    std::string text(Root root, const std::string &key, const char *name)
+    {
         wlanreg::Value v;
-        if (store->queryValue(root, key, name, &v) != wlanreg::ERROR_SUCCESS) return "<absent>";
+        if (store->queryValue(root, key, name, &v) != wlanreg::ERROR_SUCCESS)
+            return "<absent>";
         std::string s(v.data.begin(), v.data.end());
         return s.substr(0, s.find('\0'));
     }
@@ -42,7 +46,8 @@ protected:
 
 const char *const kEnum = "Config Manager\\Enum";
 
-TEST_P(RegistryInstallTest, WritesWhatTheAdapterSearchAndVersionLookupRead) {
+TEST_P(RegistryInstallTest, WritesWhatTheAdapterSearchAndVersionLookupRead)
+{
     const std::string family = GetParam();
     const bool nt = family == "nt4" || family == "2000" || family == "xp";
     const bool nt5 = family == "2000" || family == "xp";
@@ -51,7 +56,7 @@ TEST_P(RegistryInstallTest, WritesWhatTheAdapterSearchAndVersionLookupRead) {
     std::string error;
     ASSERT_TRUE(installAdapter(*store, card, &inst, &error)) << error;
 
-    const std::string base = !nt    ? "System\\CurrentControlSet\\Services\\Class\\Net"
+    const std::string base = !nt   ? "System\\CurrentControlSet\\Services\\Class\\Net"
                              : nt5 ? "System\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}"
                                    : "Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards";
     EXPECT_EQ(inst.adapterKey, base + "\\0001");
@@ -68,7 +73,8 @@ TEST_P(RegistryInstallTest, WritesWhatTheAdapterSearchAndVersionLookupRead) {
     std::string driverFile;
     if (nt) {
         const std::string service = text(Root::LocalMachine, k + "\\Ndi", "Service");
-        const std::string image = text(Root::LocalMachine, "System\\CurrentControlSet\\Services\\" + service, "ImagePath");
+        const std::string image =
+            text(Root::LocalMachine, "System\\CurrentControlSet\\Services\\" + service, "ImagePath");
         driverFile = folder + "/windows/" + image;
         std::replace(driverFile.begin(), driverFile.end(), '\\', '/');
     } else {
@@ -86,7 +92,8 @@ TEST_P(RegistryInstallTest, WritesWhatTheAdapterSearchAndVersionLookupRead) {
     std::vector<std::string> entries;
     store->enumSubkeys(Root::DynData, kEnum, &entries);
     ASSERT_EQ(entries.size(), nt5 ? 0u : 1u);
-    if (nt5) return;
+    if (nt5)
+        return;
     const std::string entry = std::string(kEnum) + "\\" + entries[0];
     EXPECT_EQ(text(Root::DynData, entry, "HardWareKey").substr(0, 21), "PCI\\VEN_1D5A&DEV_0013");
     wlanreg::Value problem;
@@ -99,7 +106,8 @@ TEST_P(RegistryInstallTest, WritesWhatTheAdapterSearchAndVersionLookupRead) {
     EXPECT_EQ(store->keyExists(Root::DynData, entry), wlanreg::ERROR_FILE_NOT_FOUND);
 }
 
-TEST_P(RegistryInstallTest, KeepsSettingsAndFollowsTheVariant) {
+TEST_P(RegistryInstallTest, KeepsSettingsAndFollowsTheVariant)
+{
     CardIdentity card;
     Installation inst;
     std::string error;

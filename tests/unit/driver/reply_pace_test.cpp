@@ -13,24 +13,29 @@ namespace {
 
 using std::chrono::microseconds;
 
-TEST(ReplyPace, RestsAfterASlowReplyThenWaitsAgain) {
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one CPU: never waits";
+TEST(ReplyPace, RestsAfterASlowReplyThenWaitsAgain)
+{
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one CPU: never waits";
     ReplyPace pace;
     const auto now = ReplyPace::Clock::now;
     EXPECT_TRUE(pace.waitUntilDue(now()));
-    pace.arrivedLate(microseconds(40));  // quick enough to be waited for next time
+    pace.arrivedLate(microseconds(40)); // quick enough to be waited for next time
     EXPECT_TRUE(pace.waitUntilDue(now()));
     pace.arrivedInTime();
     EXPECT_TRUE(pace.waitUntilDue(now()));
 
-    pace.arrivedLate(std::chrono::milliseconds(2));  // a busy machine
+    pace.arrivedLate(std::chrono::milliseconds(2)); // a busy machine
     int slept = 0;
-    while (!pace.waitUntilDue(now())) ++slept;
+    while (!pace.waitUntilDue(now()))
+        ++slept;
     EXPECT_EQ(slept, 8);
 }
 
-TEST(ReplyPace, WaitsUntilTheLearntTime) {
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one CPU: never waits";
+TEST(ReplyPace, WaitsUntilTheLearntTime)
+{
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one CPU: never waits";
     ReplyPace pace;
     pace.arrivedLate(microseconds(80));
     const auto sent = ReplyPace::Clock::now();

@@ -9,12 +9,14 @@
 namespace wlandrv {
 namespace {
 
-const Network *byName(const Scenario &s, const std::string &name) {
+const Network *byName(const Scenario &s, const std::string &name)
+{
     auto it = std::find_if(s.networks.begin(), s.networks.end(), [&](const Network &n) { return n.ssid == name; });
     return it == s.networks.end() ? nullptr : &*it;
 }
 
-TEST(Scenario, BuiltInTextParsesAndHoldsEveryKindOfNetwork) {
+TEST(Scenario, BuiltInTextParsesAndHoldsEveryKindOfNetwork)
+{
     Scenario s;
     std::string error;
     ASSERT_TRUE(parseScenario(defaultScenarioText(), &s, &error)) << error;
@@ -32,7 +34,8 @@ TEST(Scenario, BuiltInTextParsesAndHoldsEveryKindOfNetwork) {
     EXPECT_EQ(defaultScenario().networks.size(), s.networks.size());
 }
 
-TEST(Scenario, FieldsAreReadIntoTheNetwork) {
+TEST(Scenario, FieldsAreReadIntoTheNetwork)
+{
     Scenario s;
     std::string error;
     ASSERT_TRUE(parseScenario("card variant=2 mac=00-11-22-33-44-55 driver-version=3.0.0.1\n"
@@ -62,7 +65,8 @@ TEST(Scenario, FieldsAreReadIntoTheNetwork) {
     EXPECT_TRUE(n->hidden);
 }
 
-TEST(Scenario, ErrorsNameTheLineAndKeepNothing) {
+TEST(Scenario, ErrorsNameTheLineAndKeepNothing)
+{
     struct Case {
         const char *text;
         const char *expected;
@@ -105,7 +109,8 @@ TEST(Scenario, ErrorsNameTheLineAndKeepNothing) {
     }
 }
 
-TEST(Scenario, CardTextsFitTheDriverFile) {
+TEST(Scenario, CardTextsFitTheDriverFile)
+{
     const std::string longest(kMaxCardText, 'd');
     Scenario s;
     std::string error;
@@ -122,7 +127,8 @@ TEST(Scenario, CardTextsFitTheDriverFile) {
     }
 }
 
-TEST(Scenario, MadeUpBssidsNeverTakeOneInUse) {
+TEST(Scenario, MadeUpBssidsNeverTakeOneInUse)
+{
     Scenario s;
     std::string error;
     ASSERT_TRUE(parseScenario("network \"A\" bssid=02:00:00:00:00:02\nnetwork \"B\"\nnetwork \"C\"\n", &s, &error))
@@ -133,13 +139,15 @@ TEST(Scenario, MadeUpBssidsNeverTakeOneInUse) {
     EXPECT_NE(s.networks[2].bssid, s.networks[1].bssid);
 
     std::vector<Network> crowd(kMaxNetworks - 1);
-    for (size_t i = 0; i < crowd.size(); ++i) crowd[i].bssid = unusedBssid(crowd, 1);
+    for (size_t i = 0; i < crowd.size(); ++i)
+        crowd[i].bssid = unusedBssid(crowd, 1);
     const Mac next = unusedBssid(crowd, 1);
     EXPECT_TRUE(std::none_of(crowd.begin(), crowd.end(), [&](const Network &n) { return n.bssid == next; }));
     EXPECT_EQ(formatMac(unusedBssid({}, 1)), "02:00:00:00:01:01");
 }
 
-TEST(Scenario, FilesAreReadUpToTheirLimit) {
+TEST(Scenario, FilesAreReadUpToTheirLimit)
+{
     char folder[] = "/tmp/wlandrv-scenario-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string empty = std::string(folder) + "/empty.txt", full = std::string(folder) + "/full.txt";
@@ -168,9 +176,11 @@ TEST(Scenario, FilesAreReadUpToTheirLimit) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(Scenario, NetworkCountIsBounded) {
+TEST(Scenario, NetworkCountIsBounded)
+{
     std::string text;
-    for (size_t i = 0; i <= kMaxNetworks; ++i) text += "network \"N" + std::to_string(i) + "\"\n";
+    for (size_t i = 0; i <= kMaxNetworks; ++i)
+        text += "network \"N" + std::to_string(i) + "\"\n";
     Scenario s;
     std::string error;
     EXPECT_FALSE(parseScenario(text, &s, &error));
@@ -180,7 +190,8 @@ TEST(Scenario, NetworkCountIsBounded) {
     EXPECT_EQ(s.networks.size(), kMaxNetworks);
 }
 
-TEST(Scenario, MovingToFiveGigahertzDropsTheBRates) {
+TEST(Scenario, MovingToFiveGigahertzDropsTheBRates)
+{
     Network n;
     std::string error;
     ASSERT_TRUE(applyNetworkFields({"channel=1", "rates=1,2,5.5,11"}, &n, &error)) << error;
@@ -191,14 +202,16 @@ TEST(Scenario, MovingToFiveGigahertzDropsTheBRates) {
     EXPECT_TRUE(n.ofdm24()) << "a-rates on 2.4 GHz are 802.11g";
 }
 
-TEST(Scenario, MissingFileIsReported) {
+TEST(Scenario, MissingFileIsReported)
+{
     Scenario s;
     std::string error;
     EXPECT_FALSE(loadScenarioFile("/nonexistent/dir/scenario.txt", &s, &error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
 }
 
-TEST(Scenario, ChannelsMapToCentreFrequencies) {
+TEST(Scenario, ChannelsMapToCentreFrequencies)
+{
     EXPECT_EQ(frequencyOfChannel(1), 2412u);
     EXPECT_EQ(frequencyOfChannel(6), 2437u);
     EXPECT_EQ(frequencyOfChannel(14), 2484u);

@@ -15,7 +15,8 @@ protected:
     std::vector<Network> nets;
     Clock::time_point t0 = Clock::now();
 
-    void SetUp() override {
+    void SetUp() override
+    {
         Network n;
         n.ssid = "Harbor";
         n.bssid = {0, 0, 0, 0, 0, 1};
@@ -26,7 +27,8 @@ protected:
     }
 };
 
-TEST_F(StationTest, JoinsAfterTheDelay) {
+TEST_F(StationTest, JoinsAfterTheDelay)
+{
     station.associate(nets, t0);
     EXPECT_EQ(station.link(), Station::Link::Joining);
     ASSERT_TRUE(station.deadline().has_value());
@@ -39,7 +41,8 @@ TEST_F(StationTest, JoinsAfterTheDelay) {
     EXPECT_FALSE(station.deadline().has_value());
 }
 
-TEST_F(StationTest, ScansUntilTheNetworkAppears) {
+TEST_F(StationTest, ScansUntilTheNetworkAppears)
+{
     station.config.ssid = "Later";
     station.associate(nets, t0);
     EXPECT_EQ(station.link(), Station::Link::Scanning);
@@ -50,7 +53,8 @@ TEST_F(StationTest, ScansUntilTheNetworkAppears) {
     EXPECT_EQ(station.link(), Station::Link::Connected);
 }
 
-TEST_F(StationTest, LosesTheLinkWhenTheNetworkFadesOrGoes) {
+TEST_F(StationTest, LosesTheLinkWhenTheNetworkFadesOrGoes)
+{
     station.associate(nets, t0);
     station.update(nets, t0 + 2s);
     ASSERT_EQ(station.link(), Station::Link::Connected);
@@ -69,14 +73,16 @@ TEST_F(StationTest, LosesTheLinkWhenTheNetworkFadesOrGoes) {
     EXPECT_EQ(station.link(), Station::Link::Scanning);
 }
 
-TEST_F(StationTest, DisassociateStopsLooking) {
+TEST_F(StationTest, DisassociateStopsLooking)
+{
     station.associate(nets, t0);
     station.disassociate();
     station.update(nets, t0 + 5s);
     EXPECT_EQ(station.link(), Station::Link::Idle);
 }
 
-TEST_F(StationTest, ScanListHoldsOnlyHeardNetworksAndStaysUntilTheNextScan) {
+TEST_F(StationTest, ScanListHoldsOnlyHeardNetworksAndStaysUntilTheNextScan)
+{
     Network faint = nets[0];
     faint.bssid[5] = 2;
     faint.rssiDbm = -97;
@@ -108,7 +114,8 @@ protected:
     Clock::time_point t0 = Clock::now();
     const std::vector<uint8_t> rightKey{0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
 
-    void SetUp() override {
+    void SetUp() override
+    {
         Network open;
         open.ssid = "Open";
         open.bssid = {0, 0, 0, 0, 0, 1};
@@ -128,7 +135,8 @@ protected:
     }
 };
 
-TEST_F(KeyRefusalTest, WrongKeyKeepsAuthenticatingWithTheNamedNetwork) {
+TEST_F(KeyRefusalTest, WrongKeyKeepsAuthenticatingWithTheNamedNetwork)
+{
     station.associate(nets, t0);
     EXPECT_EQ(station.link(), Station::Link::Authenticating);
     EXPECT_EQ(stationState(station.link()), 3u);
@@ -141,7 +149,8 @@ TEST_F(KeyRefusalTest, WrongKeyKeepsAuthenticatingWithTheNamedNetwork) {
     EXPECT_EQ(station.joined(nets), nullptr);
 }
 
-TEST_F(KeyRefusalTest, RightKeyJoinsAndALostNetworkSendsTheCardScanning) {
+TEST_F(KeyRefusalTest, RightKeyJoinsAndALostNetworkSendsTheCardScanning)
+{
     station.associate(nets, t0);
     station.config.keys[0] = rightKey;
     station.update(nets, t0 + 1s);
@@ -160,15 +169,17 @@ TEST_F(KeyRefusalTest, RightKeyJoinsAndALostNetworkSendsTheCardScanning) {
     EXPECT_EQ(station.authenticatingWith(nets), nullptr);
 }
 
-TEST_F(KeyRefusalTest, OnlyAKeyMismatchWithANamedNetworkAuthenticates) {
+TEST_F(KeyRefusalTest, OnlyAKeyMismatchWithANamedNetworkAuthenticates)
+{
     struct Case {
         const char *what;
         std::function<void(StationConfig &)> change;
         Station::Link link;
     } cases[] = {
-        {"no name: the card was not told to join it", [](StationConfig &c) { c.ssid.clear(); }, Station::Link::Scanning},
-        {"WEP off: the card does not try a network that requires it",
-         [](StationConfig &c) { c.wepEnabled = false; }, Station::Link::Scanning},
+        {"no name: the card was not told to join it", [](StationConfig &c) { c.ssid.clear(); },
+         Station::Link::Scanning},
+        {"WEP off: the card does not try a network that requires it", [](StationConfig &c) { c.wepEnabled = false; },
+         Station::Link::Scanning},
         {"another access point chosen", [](StationConfig &c) { c.bssid = {9, 9, 9, 9, 9, 9}; },
          Station::Link::Scanning},
         {"band not allowed", [](StationConfig &c) { c.netBand = 1; }, Station::Link::Scanning},
@@ -176,7 +187,10 @@ TEST_F(KeyRefusalTest, OnlyAKeyMismatchWithANamedNetworkAuthenticates) {
         {"ad hoc wanted, an access point found", [](StationConfig &c) { c.infrastructure = false; },
          Station::Link::Scanning},
         {"the right key in a slot that is not the transmit key",
-         [](StationConfig &c) { c.keys[2] = {0x1A, 0x2B, 0x3C, 0x4D, 0x5E}; }, Station::Link::Authenticating},
+         [](StationConfig &c) {
+             c.keys[2] = {0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+         },
+         Station::Link::Authenticating},
     };
     for (const auto &c : cases) {
         Station s{4, 1000ms};
@@ -187,12 +201,14 @@ TEST_F(KeyRefusalTest, OnlyAKeyMismatchWithANamedNetworkAuthenticates) {
     }
 }
 
-TEST(StationState, CodesOfTheAdapterInterface) {
+TEST(StationState, CodesOfTheAdapterInterface)
+{
     const std::pair<Station::Link, uint32_t> cases[] = {
-        {Station::Link::Idle, 0}, {Station::Link::Scanning, 1}, {Station::Link::Joining, 2},
+        {Station::Link::Idle, 0},           {Station::Link::Scanning, 1},  {Station::Link::Joining, 2},
         {Station::Link::Authenticating, 3}, {Station::Link::Connected, 5},
     };
-    for (const auto &[link, code] : cases) EXPECT_EQ(stationState(link), code) << static_cast<int>(link);
+    for (const auto &[link, code] : cases)
+        EXPECT_EQ(stationState(link), code) << static_cast<int>(link);
 }
 
 } // namespace

@@ -11,9 +11,12 @@ TEST(Records, CAndCppAgreeOnLayout)
 
 TEST(Records, RateCodeOfSpeedFollowsTable)
 {
-    struct Case { int32_t speed; uint8_t code; } cases[] = {
-        {10, 0x00}, {55, 0x02}, {110, 0x03}, {60, 0x80}, {180, 0x83}, {540, 0x87},
-        {1080, 0x8A}, {-1, 0xFF}, {0x123, 0x23}, {0, 0x00},
+    struct Case {
+        int32_t speed;
+        uint8_t code;
+    } cases[] = {
+        {10, 0x00},  {55, 0x02},   {110, 0x03}, {60, 0x80},    {180, 0x83},
+        {540, 0x87}, {1080, 0x8A}, {-1, 0xFF},  {0x123, 0x23}, {0, 0x00},
     };
     for (const auto &c : cases)
         EXPECT_EQ(WLAN_RateCodeOfSpeed(c.speed), c.code) << c.speed;
@@ -22,8 +25,7 @@ TEST(Records, RateCodeOfSpeedFollowsTable)
 TEST(Records, SpeedOfRateCodeIsInverse)
 {
     for (size_t i = 0; i < WLAN_RATE_SPEED_COUNT; ++i)
-        EXPECT_EQ(WLAN_RateCodeOfSpeed(WLAN_SpeedOfRateCode(WLAN_RATE_SPEEDS[i].code)),
-                  WLAN_RATE_SPEEDS[i].code);
+        EXPECT_EQ(WLAN_RateCodeOfSpeed(WLAN_SpeedOfRateCode(WLAN_RATE_SPEEDS[i].code)), WLAN_RATE_SPEEDS[i].code);
     EXPECT_EQ(WLAN_SpeedOfRateCode(0x42), 0);
 }
 
@@ -44,7 +46,10 @@ TEST(Records, ChannelFrequencyTable)
 
 TEST(Records, ChannelOfFrequency)
 {
-    struct Case { uint32_t mhz; uint8_t channel; } cases[] = {
+    struct Case {
+        uint32_t mhz;
+        uint8_t channel;
+    } cases[] = {
         {2412, 1}, {2437, 6}, {2462, 11}, {5180, 36}, {5250, 50}, {5280, 56}, {5745, 149}, {5825, 165},
     };
     for (const auto &c : cases)

@@ -69,7 +69,9 @@ TEST(FormTimer, AStoppedTimerStaysStoppedWhenItsIntervalChanges)
 
 TEST(TimeScale, DividesEveryWaitAndKeepsAWaitAboveZeroAboveZero)
 {
-    struct Case { int divisor, ms, scaled; };
+    struct Case {
+        int divisor, ms, scaled;
+    };
     const Case cases[] = {{1, 1000, 1000}, {4, 1000, 250}, {4, 3, 1}, {4, 0, 0}, {4, -1, -1}, {0, 100, 100}};
     for (const Case &c : cases) {
         monitor::SetTimeDivisor(c.divisor);

@@ -22,12 +22,20 @@ using monitor::link::TrayIconState;
 
 TEST(LinkChange, OfEveryPairOfStates)
 {
-    struct Case { std::optional<TrayIconState> previous; TrayIconState current; LinkChange change; };
+    struct Case {
+        std::optional<TrayIconState> previous;
+        TrayIconState current;
+        LinkChange change;
+    };
     const Case cases[] = {
-        {std::nullopt, ICON_TX_GOOD, LinkChange::None},  {std::nullopt, ICON_DISABLED, LinkChange::None},
-        {ICON_TX_GOOD, ICON_TX_GOOD, LinkChange::None},  {ICON_SCANNING, ICON_SCANNING, LinkChange::None},
-        {ICON_DISABLED, ICON_DISABLED, LinkChange::None}, {ICON_SCANNING, ICON_TX_GOOD, LinkChange::LinkUp},
-        {ICON_DISABLED, ICON_TX_GOOD, LinkChange::LinkUp}, {ICON_TX_GOOD, ICON_SCANNING, LinkChange::LinkLost},
+        {std::nullopt, ICON_TX_GOOD, LinkChange::None},
+        {std::nullopt, ICON_DISABLED, LinkChange::None},
+        {ICON_TX_GOOD, ICON_TX_GOOD, LinkChange::None},
+        {ICON_SCANNING, ICON_SCANNING, LinkChange::None},
+        {ICON_DISABLED, ICON_DISABLED, LinkChange::None},
+        {ICON_SCANNING, ICON_TX_GOOD, LinkChange::LinkUp},
+        {ICON_DISABLED, ICON_TX_GOOD, LinkChange::LinkUp},
+        {ICON_TX_GOOD, ICON_SCANNING, LinkChange::LinkLost},
         {ICON_TX_GOOD, ICON_DISABLED, LinkChange::AdapterGone},
         {ICON_SCANNING, ICON_DISABLED, LinkChange::AdapterGone},
         {ICON_DISABLED, ICON_SCANNING, LinkChange::AdapterBack},
@@ -47,7 +55,10 @@ public:
     QStringList shown;
 };
 
-struct Step { TrayIconState state; const char *network; };
+struct Step {
+    TrayIconState state;
+    const char *network;
+};
 
 class Notifier : public ::testing::Test {
 protected:
@@ -66,14 +77,21 @@ TEST_F(Notifier, OneMessagePerChangeAfterTheStart)
 {
     show({{ICON_SCANNING, ""}, {ICON_TX_GOOD, "Harbor-G"}}); // the start: the link as found
     notifier.StartSettled();
-    show({{ICON_TX_GOOD, "Harbor-G"}, {ICON_TX_GOOD, "Harbor-G"}, {ICON_SCANNING, ""}, {ICON_SCANNING, ""},
-          {ICON_TX_GOOD, "Lab-WEP64"}, {ICON_DISABLED, ""}, {ICON_DISABLED, ""}, {ICON_SCANNING, ""},
+    show({{ICON_TX_GOOD, "Harbor-G"},
+          {ICON_TX_GOOD, "Harbor-G"},
+          {ICON_SCANNING, ""},
+          {ICON_SCANNING, ""},
+          {ICON_TX_GOOD, "Lab-WEP64"},
+          {ICON_DISABLED, ""},
+          {ICON_DISABLED, ""},
+          {ICON_SCANNING, ""},
           {ICON_TX_GOOD, "Harbor-G"}});
-    EXPECT_EQ(tray.shown, QStringList({"Wireless link lost | Looking for a network to join. (warning)",
-                                       "Wireless link up | Connected to Lab-WEP64.",
-                                       "No wireless adapter | The wireless adapter was removed or turned off. (warning)",
-                                       "Wireless adapter found | Looking for a network to join.",
-                                       "Wireless link up | Connected to Harbor-G."}));
+    EXPECT_EQ(tray.shown,
+              QStringList({"Wireless link lost | Looking for a network to join. (warning)",
+                           "Wireless link up | Connected to Lab-WEP64.",
+                           "No wireless adapter | The wireless adapter was removed or turned off. (warning)",
+                           "Wireless adapter found | Looking for a network to join.",
+                           "Wireless link up | Connected to Harbor-G."}));
 }
 
 TEST_F(Notifier, AStartWithoutAdapterAnnouncesTheFirstOne)
@@ -86,8 +104,9 @@ TEST_F(Notifier, AStartWithoutAdapterAnnouncesTheFirstOne)
 TEST_F(Notifier, AnAdapterLostDuringTheStartIsAnnounced)
 {
     show({{ICON_SCANNING, ""}, {ICON_DISABLED, ""}, {ICON_SCANNING, ""}});
-    EXPECT_EQ(tray.shown, QStringList({"No wireless adapter | The wireless adapter was removed or turned off. (warning)",
-                                       "Wireless adapter found | Looking for a network to join."}));
+    EXPECT_EQ(tray.shown,
+              QStringList({"No wireless adapter | The wireless adapter was removed or turned off. (warning)",
+                           "Wireless adapter found | Looking for a network to join."}));
 }
 
 TEST_F(Notifier, NothingWhileTheWindowIsShownOrWhenTurnedOff)

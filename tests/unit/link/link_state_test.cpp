@@ -32,8 +32,8 @@ TEST(TrayState, LinkUpOnlyForAGoodReadyLink)
     };
     const Case cases[] = {
         {ready, true, 0, false, ICON_TX_GOOD},
-        {ready, true, 1, false, ICON_SCANNING},  // first run: the default profile is being applied
-        {ready, true, 0, true, ICON_SCANNING},   // TCP/IP settings are being applied
+        {ready, true, 1, false, ICON_SCANNING}, // first run: the default profile is being applied
+        {ready, true, 0, true, ICON_SCANNING},  // TCP/IP settings are being applied
         {scanning, true, 0, false, ICON_SCANNING},
         {ready, false, 0, false, ICON_SCANNING}, // a failed read leaves a stale "ready"
     };

@@ -91,8 +91,9 @@ TEST(LinkTooltip, FixedStateTexts)
 TEST(LinkLabels, WirelessTypeByStatusBand)
 {
     const std::pair<uint16_t, const char *> cases[] = {
-        {0, "802.11b"}, {1, "802.11a"}, {2, "802.11a + 11b"}, {3, ""}, {4, "802.11a + 54g"},
-        {5, "802.11b + 54g"}, {6, "802.11a + 54g"}, {7, ""}, {0x0103, ""}, {0xFFFF, ""}};
+        {0, "802.11b"},       {1, "802.11a"},       {2, "802.11a + 11b"}, {3, ""},
+        {4, "802.11a + 54g"}, {5, "802.11b + 54g"}, {6, "802.11a + 54g"}, {7, ""},
+        {0x0103, ""},         {0xFFFF, ""}};
     for (const auto &[band, word] : cases)
         EXPECT_EQ(WirelessTypeText(band), word) << "band " << band;
 }
@@ -128,9 +129,9 @@ TEST(LinkLabels, StateWhileThereIsNoLink)
 
 TEST(LinkEncryption, WordFromKeyLengthText)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        {"0", "Disabled"}, {"5", "64 bits"}, {"13", "128 bits"}, {"16", "152 bits"},
-        {"10", "Unknow"}, {"", "Unknow"}, {"13 ", "Unknow"}, {"013", "Unknow"}};
+    const std::pair<const char *, const char *> cases[] = {{"0", "Disabled"},  {"5", "64 bits"}, {"13", "128 bits"},
+                                                           {"16", "152 bits"}, {"10", "Unknow"}, {"", "Unknow"},
+                                                           {"13 ", "Unknow"},  {"013", "Unknow"}};
     for (const auto &[keyLength, word] : cases)
         EXPECT_EQ(EncryptionWord(EncryptionLevelFromDriverValues(std::string("1"), std::string(keyLength))), word)
             << "keyLength0 \"" << keyLength << "\"";
@@ -149,7 +150,7 @@ TEST(LinkEncryption, PrivacyOffAndUnreadableValues)
 
 TEST(LinkBars, WidthTable)
 {
-    const std::pair<unsigned, int> cases[] = {{0, 0},   {9, 0},   {10, 7},  {19, 7},   {20, 15}, {29, 15},
+    const std::pair<unsigned, int> cases[] = {{0, 0},   {9, 0},   {10, 7},  {19, 7},   {20, 15},  {29, 15},
                                               {30, 23}, {50, 39}, {99, 71}, {100, 79}, {101, 79}, {255, 79}};
     for (const auto &[value, width] : cases)
         EXPECT_EQ(BarWidth(value), width) << "value " << value;

@@ -38,7 +38,8 @@ bool Readable(int fd)
 
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(std::string reply) : reply_(std::move(reply))
+LoopbackHttpServer::LoopbackHttpServer(std::string reply)
+    : reply_(std::move(reply))
 {
     listener_ = BoundLoopbackSocket(port_);
     if (listen(listener_, 8) != 0) {

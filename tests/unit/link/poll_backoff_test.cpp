@@ -40,8 +40,8 @@ TEST_F(PollFixture, HiddenWindowWithLinkBacksOffTo2_5_10_15Minutes)
 {
     const std::vector<uint32_t> runs = RunsWithin(60 * 60, false, true);
     // First tick at once, then more than 2, 5, 10 and 15 minutes after the previous run.
-    const std::vector<uint32_t> expected = {0, 121, 121 + 301, 121 + 301 + 601, 121 + 301 + 601 + 901,
-                                            121 + 301 + 601 + 901 + 901};
+    const std::vector<uint32_t> expected = {
+        0, 121, 121 + 301, 121 + 301 + 601, 121 + 301 + 601 + 901, 121 + 301 + 601 + 901 + 901};
     EXPECT_EQ(runs, expected);
     EXPECT_EQ(backoff.backoffLevel(), PollBackoff::kTopLevel);
     EXPECT_EQ(backoff.skipCount(), 2);

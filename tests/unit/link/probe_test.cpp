@@ -88,7 +88,7 @@ TEST_F(ProbeTest, OnlyWebAddressesAreProbed)
     LoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
     const std::string hostPort = "127.0.0.1:" + std::to_string(server.port());
     for (const std::string &address : {std::string(), std::string("file:///etc/hostname"), "ftp://" + hostPort + "/",
-                                      "gopher://" + hostPort + "/", "dict://" + hostPort + "/x"})
+                                       "gopher://" + hostPort + "/", "dict://" + hostPort + "/x"})
         EXPECT_FALSE(ProbeUrl(address)) << address;
     EXPECT_TRUE(server.requests().empty());
 }

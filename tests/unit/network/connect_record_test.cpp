@@ -11,10 +11,7 @@ using namespace monitor;
 
 namespace {
 
-SurveyRow Row(const EntrySpec &spec)
-{
-    return MakeSurveyRow(MakeEntry(spec), "\"00:00:00 AM\"");
-}
+SurveyRow Row(const EntrySpec &spec) { return MakeSurveyRow(MakeEntry(spec), "\"00:00:00 AM\""); }
 
 // A record full of leftovers, so the test sees what the build writes.
 WLAN_Profile_Ex DirtyRecord()
@@ -156,12 +153,27 @@ TEST(ConnectPathChoice, OnlyAStaticAddressAsks)
     WLAN_Ip_Address_Info card{};
     int asked = 0;
     card.blDhcpEnabled = 1;
-    EXPECT_EQ(ChooseConnectPath(card, [&] { ++asked; return true; }), ConnectPath::ApplyDirect);
+    EXPECT_EQ(ChooseConnectPath(card,
+                                [&] {
+                                    ++asked;
+                                    return true;
+                                }),
+              ConnectPath::ApplyDirect);
     EXPECT_EQ(asked, 0);
 
     card.blDhcpEnabled = 0;
-    EXPECT_EQ(ChooseConnectPath(card, [&] { ++asked; return true; }), ConnectPath::SwitchToDhcp);
-    EXPECT_EQ(ChooseConnectPath(card, [&] { ++asked; return false; }), ConnectPath::ApplyDirect);
+    EXPECT_EQ(ChooseConnectPath(card,
+                                [&] {
+                                    ++asked;
+                                    return true;
+                                }),
+              ConnectPath::SwitchToDhcp);
+    EXPECT_EQ(ChooseConnectPath(card,
+                                [&] {
+                                    ++asked;
+                                    return false;
+                                }),
+              ConnectPath::ApplyDirect);
     EXPECT_EQ(asked, 2);
 }
 

@@ -32,13 +32,13 @@ TEST(ConnectMarks, JoinedRowStepsByPictureAndLink)
         int waitAfter;
     };
     const Case cases[] = {
-        {3, true, 7, {5, 1000, true, true}, 0},    // plain, ready: ring
-        {6, false, 0, {6, 500, false, false}, 1},  // plain, waiting
-        {0, false, 19, {1, 500, false, true}, 0},  // twentieth wait: cross
-        {4, true, 3, {5, 0, true, true}, 3},       // cross, ready later: ring
-        {10, false, 3, {10, 0, false, false}, 3},  // cross stays
-        {8, true, 2, {8, 0, false, true}, 2},      // ring, ready: check over
-        {2, false, 2, {2, 0, false, false}, 2},    // ring, not ready: nothing
+        {3, true, 7, {5, 1000, true, true}, 0},   // plain, ready: ring
+        {6, false, 0, {6, 500, false, false}, 1}, // plain, waiting
+        {0, false, 19, {1, 500, false, true}, 0}, // twentieth wait: cross
+        {4, true, 3, {5, 0, true, true}, 3},      // cross, ready later: ring
+        {10, false, 3, {10, 0, false, false}, 3}, // cross stays
+        {8, true, 2, {8, 0, false, true}, 2},     // ring, ready: check over
+        {2, false, 2, {2, 0, false, false}, 2},   // ring, not ready: nothing
     };
     for (const auto &c : cases) {
         int wait = c.waitBefore;

@@ -13,8 +13,8 @@ using namespace monitor;
 TEST(SurveyWords, SignalWordThresholds)
 {
     const std::pair<uint8_t, const char *> cases[] = {
-        {255, "Excellent"}, {60, "Excellent"}, {59, "Good"}, {40, "Good"}, {39, "Fair"},
-        {20, "Fair"},       {19, "Poor"},      {0, "Poor"},
+        {255, "Excellent"}, {60, "Excellent"}, {59, "Good"}, {40, "Good"},
+        {39, "Fair"},       {20, "Fair"},      {19, "Poor"}, {0, "Poor"},
     };
     for (const auto &[signal, word] : cases)
         EXPECT_EQ(SignalWord(signal), word) << int(signal);
@@ -29,12 +29,8 @@ TEST(SurveyWords, BandLettersAndWords)
         const char *linkWord;
     };
     const Case cases[] = {
-        {0, "B", "54g", "54g"},
-        {1, "A", "802.11a", "802.11a"},
-        {2, "A", "802.11a + 54g", ""},
-        {3, "G", "", ""},
-        {4, "", "", "802.11a + 54g"},
-        {255, "", "", ""},
+        {0, "B", "54g", "54g"}, {1, "A", "802.11a", "802.11a"}, {2, "A", "802.11a + 54g", ""},
+        {3, "G", "", ""},       {4, "", "", "802.11a + 54g"},   {255, "", "", ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(BandLetter(c.band), c.letter) << c.band;
@@ -58,7 +54,7 @@ TEST(SurveyWords, TimeTextOnATwelveHourClock)
         const char *text;
     };
     const Case cases[] = {
-        {12, 5, 9, "\"00:05:09 PM\""}, {0, 5, 9, "\"00:05:09 AM\""},  {23, 59, 59, "\"11:59:59 PM\""},
+        {12, 5, 9, "\"00:05:09 PM\""}, {0, 5, 9, "\"00:05:09 AM\""},   {23, 59, 59, "\"11:59:59 PM\""},
         {11, 0, 0, "\"11:00:00 AM\""}, {13, 30, 1, "\"01:30:01 PM\""},
     };
     for (const auto &c : cases)
@@ -96,15 +92,16 @@ TEST(SurveyRows, RowLayoutTooltipAndDetail)
     EXPECT_EQ(cell.subItems[SURVEY_COL_PRIVACY], "0");
     EXPECT_EQ(cell.subItems[SURVEY_COL_SIGNAL], "Poor");
     EXPECT_EQ(cell.picture, 6);
-    EXPECT_EQ(cell.tooltip, "\n    SSID:cell    \n    AdHoc    \n    Wep Disabled    \n    BSSID:00-0C-41-12-34-AB    \n");
+    EXPECT_EQ(cell.tooltip,
+              "\n    SSID:cell    \n    AdHoc    \n    Wep Disabled    \n    BSSID:00-0C-41-12-34-AB    \n");
     EXPECT_EQ(cell.detail, "\"cell\",\"AdHoc\",\"11\",\"WEP Disabled\",\"00-0C-41-12-34-AB\",\"00:05:09 AM\",\"54g\"");
 }
 
 TEST(SurveyRows, HiddenNamesGetNoRow)
 {
     std::vector<WLAN_Survey_Entry> table = {
-        MakeEntry({"   "}), MakeEntry({""}), MakeEntry({" visible "}),
-        MakeEntry({std::string("\0\t\x1f ", 4)}), MakeEntry({"last"}),
+        MakeEntry({"   "}),  MakeEntry({""}), MakeEntry({" visible "}), MakeEntry({std::string("\0\t\x1f ", 4)}),
+        MakeEntry({"last"}),
     };
     const auto rows = BuildSurveyRows(table.data(), static_cast<int>(table.size()), "\"01:00:00 AM\"");
     ASSERT_EQ(rows.size(), 2u);
@@ -122,8 +119,8 @@ TEST(SurveyRows, LinkRowTakesBandFromTheStatusNetBand)
         const char *letter;
         const char *bandWord;
     };
-    const Case cases[] = {{0x0100, "B", "54g"}, {0x0001, "A", "802.11a"}, {0x0004, "", "802.11a + 54g"},
-                          {0x0003, "G", ""}};
+    const Case cases[] = {
+        {0x0100, "B", "54g"}, {0x0001, "A", "802.11a"}, {0x0004, "", "802.11a + 54g"}, {0x0003, "G", ""}};
     for (const auto &c : cases) {
         WLAN_Info info = MakeStatus({"office", 65, 0x42, false, false, 0, 44});
         info.NetBand = c.netBand;

@@ -21,7 +21,8 @@ using wlanevents::EventClient;
 // A listening socket that answers one subscription and then sends what the test writes.
 class ScriptedDaemon {
 public:
-    ScriptedDaemon() {
+    ScriptedDaemon()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "wlan-events-XXXXXX").string();
         folder_ = mkdtemp(pattern.data()) ? pattern : "";
         path_ = folder_ + "/driver.sock";
@@ -32,14 +33,17 @@ public:
         bind(listener_, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
         listen(listener_, 1);
     }
-    ~ScriptedDaemon() {
-        if (peer_ >= 0) close(peer_);
+    ~ScriptedDaemon()
+    {
+        if (peer_ >= 0)
+            close(peer_);
         close(listener_);
         std::filesystem::remove_all(folder_);
     }
 
     // Connects the client while answering its subscription with status.
-    bool connect(EventClient &client, uint32_t status = 0) {
+    bool connect(EventClient &client, uint32_t status = 0)
+    {
         std::thread answer([&] {
             peer_ = accept(listener_, nullptr, nullptr);
             proto::Frame request;
@@ -52,10 +56,12 @@ public:
         return connected;
     }
 
-    void write(const std::vector<uint8_t> &bytes) {
+    void write(const std::vector<uint8_t> &bytes)
+    {
         ASSERT_EQ(send(peer_, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
     }
-    void hangUp() {
+    void hangUp()
+    {
         close(peer_);
         peer_ = -1;
     }
@@ -67,7 +73,8 @@ private:
     int peer_ = -1;
 };
 
-std::vector<uint8_t> eventFrame(proto::EventKind kind, uint32_t code, uint32_t sequence, const char *device = "") {
+std::vector<uint8_t> eventFrame(proto::EventKind kind, uint32_t code, uint32_t sequence, const char *device = "")
+{
     proto::Event event{};
     event.kind = static_cast<uint32_t>(kind);
     event.code = code;
@@ -77,13 +84,16 @@ std::vector<uint8_t> eventFrame(proto::EventKind kind, uint32_t code, uint32_t s
 }
 
 // Reads until something arrives or the stream ends (the peer wrote before this).
-std::vector<Event> readSoon(EventClient &client) {
+std::vector<Event> readSoon(EventClient &client)
+{
     pollfd p{client.fd(), POLLIN, 0};
-    if (poll(&p, 1, 10000) <= 0) return {};
+    if (poll(&p, 1, 10000) <= 0)
+        return {};
     return client.readPending();
 }
 
-TEST(EventClientDecode, AnEventSplitAcrossWritesComesOnceWhole) {
+TEST(EventClientDecode, AnEventSplitAcrossWritesComesOnceWhole)
+{
     ScriptedDaemon daemon;
     EventClient client(daemon.path());
     ASSERT_TRUE(daemon.connect(client));
@@ -102,14 +112,15 @@ TEST(EventClientDecode, AnEventSplitAcrossWritesComesOnceWhole) {
     EXPECT_TRUE(client.connected());
 }
 
-TEST(EventClientDecode, SeveralEventsInOneReadKeepTheirOrder) {
+TEST(EventClientDecode, SeveralEventsInOneReadKeepTheirOrder)
+{
     ScriptedDaemon daemon;
     EventClient client(daemon.path());
     ASSERT_TRUE(daemon.connect(client));
     std::vector<uint8_t> bytes;
-    for (auto [kind, code, sequence] : {std::tuple{proto::EventKind::Power, 4u, 1u},
-                                        std::tuple{proto::EventKind::Power, 8u, 2u},
-                                        std::tuple{proto::EventKind::DeviceChange, 7u, 3u}}) {
+    for (auto [kind, code, sequence] :
+         {std::tuple{proto::EventKind::Power, 4u, 1u}, std::tuple{proto::EventKind::Power, 8u, 2u},
+          std::tuple{proto::EventKind::DeviceChange, 7u, 3u}}) {
         auto frame = eventFrame(kind, code, sequence);
         bytes.insert(bytes.end(), frame.begin(), frame.end());
     }
@@ -117,7 +128,8 @@ TEST(EventClientDecode, SeveralEventsInOneReadKeepTheirOrder) {
     std::vector<Event> events;
     while (events.size() < 3 && client.connected()) {
         auto more = readSoon(client);
-        if (more.empty()) break;
+        if (more.empty())
+            break;
         events.insert(events.end(), more.begin(), more.end());
     }
     ASSERT_EQ(events.size(), 3u);
@@ -127,7 +139,8 @@ TEST(EventClientDecode, SeveralEventsInOneReadKeepTheirOrder) {
     EXPECT_EQ(events[2].sequence, 3u);
 }
 
-TEST(EventClientDecode, BytesThatAreNoEventEndTheConnection) {
+TEST(EventClientDecode, BytesThatAreNoEventEndTheConnection)
+{
     proto::Event event{};
     struct Case {
         const char *what;
@@ -155,7 +168,8 @@ TEST(EventClientDecode, BytesThatAreNoEventEndTheConnection) {
     }
 }
 
-TEST(EventClientDecode, TheEndOfTheStreamDisconnects) {
+TEST(EventClientDecode, TheEndOfTheStreamDisconnects)
+{
     ScriptedDaemon daemon;
     EventClient client(daemon.path());
     ASSERT_TRUE(daemon.connect(client));
@@ -170,7 +184,8 @@ TEST(EventClientDecode, TheEndOfTheStreamDisconnects) {
     EXPECT_FALSE(client.connected());
 }
 
-TEST(EventClientDecode, ARefusedSubscriptionIsNoConnection) {
+TEST(EventClientDecode, ARefusedSubscriptionIsNoConnection)
+{
     ScriptedDaemon daemon;
     EventClient client(daemon.path());
     EXPECT_FALSE(daemon.connect(client, static_cast<uint32_t>(proto::Status::Failed)));

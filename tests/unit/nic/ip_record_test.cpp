@@ -9,7 +9,8 @@ namespace {
 
 namespace proto = wlandrv::proto;
 
-TEST(IpRecord, DnsListsLeaveOutServersNotGiven) {
+TEST(IpRecord, DnsListsLeaveOutServersNotGiven)
+{
     struct Case {
         const char *text;
         const char *list;
@@ -22,10 +23,12 @@ TEST(IpRecord, DnsListsLeaveOutServersNotGiven) {
         {",5.6.7.8,", "5.6.7.8"},
         {"1.2.3.4", "1.2.3.4"},
     };
-    for (const Case &c : cases) EXPECT_EQ(kelvanic::dnsServerList(c.text), c.list) << c.text;
+    for (const Case &c : cases)
+        EXPECT_EQ(kelvanic::dnsServerList(c.text), c.list) << c.text;
 }
 
-TEST(IpRecord, ARecordBecomesTheCardsSettings) {
+TEST(IpRecord, ARecordBecomesTheCardsSettings)
+{
     WLAN_Ip_Address_Info record{};
     std::strcpy(record.cIpAddress, "192.168.100.200");
     std::strcpy(record.cNetMask, "255.255.255.0");
@@ -41,7 +44,8 @@ TEST(IpRecord, ARecordBecomesTheCardsSettings) {
     EXPECT_STREQ(settings.dnsServers, "9.9.9.9");
 }
 
-TEST(IpRecord, AFieldWithoutItsZeroIsRefusedNotCut) {
+TEST(IpRecord, AFieldWithoutItsZeroIsRefusedNotCut)
+{
     struct Case {
         const char *field;
         size_t offset;
@@ -61,7 +65,8 @@ TEST(IpRecord, AFieldWithoutItsZeroIsRefusedNotCut) {
     }
 }
 
-TEST(IpRecord, FillingWritesTheNamedFieldsOnlyAndTerminatesThem) {
+TEST(IpRecord, FillingWritesTheNamedFieldsOnlyAndTerminatesThem)
+{
     proto::IpSettings settings{};
     std::memset(settings.ipAddress, '1', sizeof settings.ipAddress); // a daemon text without its zero
     proto::putText(settings.netMask, "255.255.0.0");
@@ -79,7 +84,8 @@ TEST(IpRecord, FillingWritesTheNamedFieldsOnlyAndTerminatesThem) {
     EXPECT_EQ(record.blDhcpEnabled, 1);
     EXPECT_EQ(std::memcmp(record.LocalMAC, mac, sizeof mac), 0);
     EXPECT_STREQ(record.cDnsServer, "10.0.0.1");
-    for (uint8_t byte : record.Reserved1) ASSERT_EQ(byte, 0x5A);
+    for (uint8_t byte : record.Reserved1)
+        ASSERT_EQ(byte, 0x5A);
     EXPECT_EQ(record.Reserved2, 0x5A);
 }
 

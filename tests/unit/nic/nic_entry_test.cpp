@@ -11,7 +11,8 @@ namespace {
 using kelvanic::Family;
 namespace proto = wlandrv::proto;
 
-proto::CardInfo card(const std::string &deviceName, bool enabled) {
+proto::CardInfo card(const std::string &deviceName, bool enabled)
+{
     proto::CardInfo info{};
     proto::putText(info.deviceName, deviceName);
     proto::putText(info.description, "Dual-band wireless adapter");
@@ -22,13 +23,15 @@ proto::CardInfo card(const std::string &deviceName, bool enabled) {
 
 const uint8_t *bytes(const NicEntry &entry) { return reinterpret_cast<const uint8_t *>(&entry); }
 
-int32_t enabledAt520(const NicEntry &entry) {
+int32_t enabledAt520(const NicEntry &entry)
+{
     int32_t value;
     std::memcpy(&value, bytes(entry) + 520, sizeof value);
     return value;
 }
 
-TEST(NicEntry, NtFamilyNamesTheCardByItsDeviceNameAt260) {
+TEST(NicEntry, NtFamilyNamesTheCardByItsDeviceNameAt260)
+{
     const std::string device = "{7A1C40B2-3E55-4F0D-9C61-2B8E0F4AD013}";
     NicEntry entry;
     kelvanic::fillEntry(&entry, card(device, true), Family::Nt);
@@ -38,7 +41,8 @@ TEST(NicEntry, NtFamilyNamesTheCardByItsDeviceNameAt260) {
     EXPECT_EQ(kelvanic::deviceNameOf(entry, Family::Nt), device);
 }
 
-TEST(NicEntry, Win9xFamilyPutsTheDeviceNamesFirstFourBytesAt264) {
+TEST(NicEntry, Win9xFamilyPutsTheDeviceNamesFirstFourBytesAt264)
+{
     const std::string device = "0003";
     NicEntry entry;
     kelvanic::fillEntry(&entry, card(device, false), Family::Win9x);
@@ -48,7 +52,8 @@ TEST(NicEntry, Win9xFamilyPutsTheDeviceNamesFirstFourBytesAt264) {
     EXPECT_EQ(kelvanic::deviceNameOf(entry, Family::Win9x), device);
 }
 
-TEST(NicEntry, LongNamesAreCutAndTerminatedInsideTheirFields) {
+TEST(NicEntry, LongNamesAreCutAndTerminatedInsideTheirFields)
+{
     NicEntry entry;
     proto::CardInfo info = card(std::string(400, 'n'), true);
     std::memset(info.description, 'd', sizeof info.description); // no terminator
@@ -59,7 +64,8 @@ TEST(NicEntry, LongNamesAreCutAndTerminatedInsideTheirFields) {
     EXPECT_EQ(entry.Reserved[0] | entry.Reserved[1] | entry.Reserved[2] | entry.Reserved[3], 0);
 }
 
-TEST(NicEntry, NameTextsThatNameNoCardGiveNoDeviceName) {
+TEST(NicEntry, NameTextsThatNameNoCardGiveNoDeviceName)
+{
     struct Case {
         const char *text;
         Family family;
@@ -67,7 +73,7 @@ TEST(NicEntry, NameTextsThatNameNoCardGiveNoDeviceName) {
     } cases[] = {
         {"", Family::Nt, ""},
         {"", Family::Win9x, ""},
-        {"0003", Family::Win9x, ""},          // a 9x name without its class prefix
+        {"0003", Family::Win9x, ""}, // a 9x name without its class prefix
         {"Net\\", Family::Win9x, ""},
         {"Net\\0003", Family::Nt, "Net\\0003"}, // NT takes the text as it is
         {"Net\\0003", Family::Win9x, "0003"},
@@ -76,17 +82,19 @@ TEST(NicEntry, NameTextsThatNameNoCardGiveNoDeviceName) {
         EXPECT_EQ(kelvanic::deviceNameOf(c.text, NIC_TEXT_LEN, c.family), c.deviceName) << c.text;
 }
 
-TEST(NicEntry, AnUnterminatedNameIsReadOnlyToTheFieldsEnd) {
+TEST(NicEntry, AnUnterminatedNameIsReadOnlyToTheFieldsEnd)
+{
     char field[8];
     std::memcpy(field, "Net\\0003", sizeof field);
     EXPECT_EQ(kelvanic::deviceNameOf(field, sizeof field, Family::Win9x), "0003");
 }
 
-TEST(NicEntry, FamilyFollowsTheEmulatedWindows) {
+TEST(NicEntry, FamilyFollowsTheEmulatedWindows)
+{
     struct Case {
         const char *windows;
         Family family;
-    } cases[] = {{"xp", Family::Nt}, {"2000", Family::Nt}, {"nt4", Family::Nt},
+    } cases[] = {{"xp", Family::Nt},    {"2000", Family::Nt},  {"nt4", Family::Nt},
                  {"95", Family::Win9x}, {"98", Family::Win9x}, {"me", Family::Win9x}};
     for (const Case &c : cases) {
         setenv("WLAN_WINDOWS", c.windows, 1);

@@ -14,30 +14,35 @@
 namespace {
 
 const char *const kAllNames[] = {
-    "NIC_OpenDeviceMgr", "NIC_CloseDeviceMgr", "NIC_GetActiveNICs", "NIC_GetNicIPAddressDetail",
-    "NIC_GetDHCPStatusfor9x", "NIC_SetIpInfo", "NIC_EnableDHCP9x", "NIC_GetNicErrorCode",
-    "NIC_EnableStaticIP9x", "NIC_EnableDnsServer9x", "NIC_PropertyChange",
-    "NIC_AdapterIsDisable", "NIC_ChangeNicStatus", "NIC_GetMACAddress", "NIC_OpenConfigMgr",
-    "NIC_CloseConfigMgr", "NIC_SpecifyNicAdapter", "NIC_EnableDHCP", "NIC_EnableStaticIP",
-    "NIC_SetGateways", "NIC_EnableDNS", "NIC_SetAutoConfigDNS", "NIC_GetConfigDNS",
-    "NIC_GetNicIPAddress", "NIC_GetNicIPAddressInfo", "NIC_NicIpReleaseAddress",
-    "NIC_NicIpRenewAddress", "NIC_GetErrorMessage", "NIC_GetWindowsVersion",
+    "NIC_OpenDeviceMgr",       "NIC_CloseDeviceMgr",      "NIC_GetActiveNICs",     "NIC_GetNicIPAddressDetail",
+    "NIC_GetDHCPStatusfor9x",  "NIC_SetIpInfo",           "NIC_EnableDHCP9x",      "NIC_GetNicErrorCode",
+    "NIC_EnableStaticIP9x",    "NIC_EnableDnsServer9x",   "NIC_PropertyChange",    "NIC_AdapterIsDisable",
+    "NIC_ChangeNicStatus",     "NIC_GetMACAddress",       "NIC_OpenConfigMgr",     "NIC_CloseConfigMgr",
+    "NIC_SpecifyNicAdapter",   "NIC_EnableDHCP",          "NIC_EnableStaticIP",    "NIC_SetGateways",
+    "NIC_EnableDNS",           "NIC_SetAutoConfigDNS",    "NIC_GetConfigDNS",      "NIC_GetNicIPAddress",
+    "NIC_GetNicIPAddressInfo", "NIC_NicIpReleaseAddress", "NIC_NicIpRenewAddress", "NIC_GetErrorMessage",
+    "NIC_GetWindowsVersion",
 };
 static_assert(std::size(kAllNames) == 29);
 
 class NicLibrary : public ::testing::TestWithParam<const char *> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         // A driver socket nobody listens on.
         setenv("WLAN_DRIVER", (std::string(std::getenv("XDG_RUNTIME_DIR")) + "/no-driver.sock").c_str(), 1);
         std::string path = std::string(std::getenv("WLAN_PROGRAM_DIR")) + "/" + GetParam();
         handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle_, nullptr) << dlerror();
     }
-    void TearDown() override {
-        if (handle_) dlclose(handle_);
+    void TearDown() override
+    {
+        if (handle_)
+            dlclose(handle_);
     }
-    template <class F> F *bind(const char *name) {
+    template <class F>
+    F *bind(const char *name)
+    {
         void *symbol = dlsym(handle_, name);
         EXPECT_NE(symbol, nullptr) << name;
         return reinterpret_cast<F *>(symbol);
@@ -47,21 +52,25 @@ protected:
     void *handle_ = nullptr;
 };
 
-TEST_P(NicLibrary, ExportsAllTwentyNineNames) {
-    for (const char *name : kAllNames) EXPECT_NE(dlsym(handle_, name), nullptr) << name;
+TEST_P(NicLibrary, ExportsAllTwentyNineNames)
+{
+    for (const char *name : kAllNames)
+        EXPECT_NE(dlsym(handle_, name), nullptr) << name;
     EXPECT_EQ(dlsym(handle_, "_ZN7wlandrv5proto16driverSocketPathB5cxx11Ev"), nullptr)
         << "the protocol helpers stay inside the library";
 }
 
-TEST_P(NicLibrary, UncalledEntryPointsAnswerNotSupported) {
-#define NIC_CHECK_UNSUPPORTED(name)                              \
-    EXPECT_EQ(bind<uint8_t()>(#name)(), 0) << #name;              \
+TEST_P(NicLibrary, UncalledEntryPointsAnswerNotSupported)
+{
+#define NIC_CHECK_UNSUPPORTED(name)                                                                                    \
+    EXPECT_EQ(bind<uint8_t()>(#name)(), 0) << #name;                                                                   \
     EXPECT_EQ(errorCode(), NIC_ERROR_NOT_SUPPORTED) << #name;
     NIC_UNSUPPORTED_ENTRY_POINTS(NIC_CHECK_UNSUPPORTED)
 #undef NIC_CHECK_UNSUPPORTED
 }
 
-TEST_P(NicLibrary, BadArgumentsAreRefusedBeforeTheDaemonIsAsked) {
+TEST_P(NicLibrary, BadArgumentsAreRefusedBeforeTheDaemonIsAsked)
+{
     auto getActive = bind<decltype(NIC_GetActiveNICs)>("NIC_GetActiveNICs");
     auto ipDetail = bind<decltype(NIC_GetNicIPAddressDetail)>("NIC_GetNicIPAddressDetail");
     auto dhcpStatus = bind<decltype(NIC_GetDHCPStatusfor9x)>("NIC_GetDHCPStatusfor9x");
@@ -120,7 +129,8 @@ TEST_P(NicLibrary, BadArgumentsAreRefusedBeforeTheDaemonIsAsked) {
     }
 }
 
-TEST_P(NicLibrary, WithoutADaemonCallsFailAsNotReady) {
+TEST_P(NicLibrary, WithoutADaemonCallsFailAsNotReady)
+{
     NicEntry entries[2]{};
     int32_t count = 7;
     EXPECT_EQ(bind<decltype(NIC_OpenDeviceMgr)>("NIC_OpenDeviceMgr")(), 0);

@@ -148,10 +148,10 @@ TEST(OctetTyping, ADigitReplacesTheSelectionOrGoesInAtTheCaret)
     };
     const std::string above = Above("259", 0, 255);
     const Case cases[] = {
-        {kIp2, {"  1", 0, 3, 3}, '5', "5", 1, FocusMove::Stay, ""},     // whole field selected
-        {kIp2, {"  1", -1, 0, 3}, '5', "15", 2, FocusMove::Stay, ""},    // program's blanks give way
-        {kIp2, {"  1", -1, 0, 0}, '5', "51", 1, FocusMove::Stay, ""},    // at the caret
-        {kIp2, {"168", 0, 3, 0}, '1', "1", 1, FocusMove::Stay, ""},      // entered by "." or Tab
+        {kIp2, {"  1", 0, 3, 3}, '5', "5", 1, FocusMove::Stay, ""},   // whole field selected
+        {kIp2, {"  1", -1, 0, 3}, '5', "15", 2, FocusMove::Stay, ""}, // program's blanks give way
+        {kIp2, {"  1", -1, 0, 0}, '5', "51", 1, FocusMove::Stay, ""}, // at the caret
+        {kIp2, {"168", 0, 3, 0}, '1', "1", 1, FocusMove::Stay, ""},   // entered by "." or Tab
         {kIp2, {"25", -1, 0, 2}, '0', "250", -1, FocusMove::Next, ""},
         {kMask4, {"255", 2, 1, 3}, '9', "255", -1, FocusMove::Stay, above.c_str()}, // part selected
         {kIp1, {"224", 0, 3, 3}, '9', "9", 1, FocusMove::Stay, ""},
@@ -228,10 +228,17 @@ TEST(DottedQuad, ParsesFourPartsOrGivesZeros)
         Octets octets;
     };
     const Case cases[] = {
-        {"192.168.1.10", {192, 168, 1, 10}}, {"0.0.0.0", {0, 0, 0, 0}}, {"", {0, 0, 0, 0}},
-        {"1.2.3", {0, 0, 0, 0}}, {"300.1.1.1", {0, 0, 0, 0}}, {"1.2.3.4.5", {0, 0, 0, 0}},
-        {"1..2.3", {0, 0, 0, 0}}, {".1.2.3", {0, 0, 0, 0}}, {" 10.x1.2y.3", {10, 0, 2, 3}},
-        {"255.255.255.255", {255, 255, 255, 255}}, {"00000010.1.1.99999999999999", {0, 0, 0, 0}},
+        {"192.168.1.10", {192, 168, 1, 10}},
+        {"0.0.0.0", {0, 0, 0, 0}},
+        {"", {0, 0, 0, 0}},
+        {"1.2.3", {0, 0, 0, 0}},
+        {"300.1.1.1", {0, 0, 0, 0}},
+        {"1.2.3.4.5", {0, 0, 0, 0}},
+        {"1..2.3", {0, 0, 0, 0}},
+        {".1.2.3", {0, 0, 0, 0}},
+        {" 10.x1.2y.3", {10, 0, 2, 3}},
+        {"255.255.255.255", {255, 255, 255, 255}},
+        {"00000010.1.1.99999999999999", {0, 0, 0, 0}},
         {"0000010.1.1.1", {10, 1, 1, 1}},
     };
     for (const Case &c : cases)
@@ -268,14 +275,17 @@ TEST(ValidateAddressAndMask, EveryCaseAndItsMessages)
         {{192, 168, 1, 10}, {0, 0, 0, 0}, {kNetworkPortionMessage}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ValidateAddressAndMask(c.address, c.mask), c.messages) << FormatDottedQuad(c.address) << "/"
-                                                                           << FormatDottedQuad(c.mask);
+        EXPECT_EQ(ValidateAddressAndMask(c.address, c.mask), c.messages)
+            << FormatDottedQuad(c.address) << "/" << FormatDottedQuad(c.mask);
 }
 
 AddressFieldTexts StaticPage()
 {
-    return {{{"192", "168", "1", " 10"}, {"255", "255", "255", "  0"}, {"192", "168", "1", "  1"},
-             {"1", "2", "3", "4"}, {"5", "6", "7", "8"}}};
+    return {{{"192", "168", "1", " 10"},
+             {"255", "255", "255", "  0"},
+             {"192", "168", "1", "  1"},
+             {"1", "2", "3", "4"},
+             {"5", "6", "7", "8"}}};
 }
 
 TEST(TcpIpPage, ValidationOrder)

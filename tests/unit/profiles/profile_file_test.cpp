@@ -181,9 +181,9 @@ TEST_F(ProfileFileTest, MissingWlanInfoTakesTheDefaults)
 
 TEST_F(ProfileFileTest, ReadsNamesWithoutCaseAndTrimmedValues)
 {
-    const ImportedProfile imported = Import(
-        Write("case.cfg", "[basic]\n  profilename =  Spaced  \n[wlan_info]\nchannel = 3\n"
-                          "[WLAN_IP_ADDRESS_INFO]\nBLDHCPENABLED=0\n"));
+    const ImportedProfile imported =
+        Import(Write("case.cfg", "[basic]\n  profilename =  Spaced  \n[wlan_info]\nchannel = 3\n"
+                                 "[WLAN_IP_ADDRESS_INFO]\nBLDHCPENABLED=0\n"));
     ASSERT_EQ(imported.error, "");
     EXPECT_EQ(TextOfField(imported.profile.Profile.cProfileName), "Spaced");
     EXPECT_EQ(imported.profile.Profile.Config.Channel, 3);
@@ -214,20 +214,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoDhcpFlag", "[BASIC]\nProfileName=Home\n", "\"blDhcpEnabled\""},
         RefusalCase{"EmptyDhcpFlag", "[BASIC]\nProfileName=Home\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=\n",
                     "\"blDhcpEnabled\""},
-        RefusalCase{"NotANumber", "[BASIC]\nProfileName=Home\n[WLAN_Info]\nChannel=six\n[WLAN_Ip_Address_Info]\n"
-                                  "blDhcpEnabled=1\n",
+        RefusalCase{"NotANumber",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Info]\nChannel=six\n[WLAN_Ip_Address_Info]\n"
+                    "blDhcpEnabled=1\n",
                     "\"Channel\""},
-        RefusalCase{"HexIsNotDecimal", "[BASIC]\nProfileName=Home\nSetIP=0x1\n[WLAN_Ip_Address_Info]\n"
-                                       "blDhcpEnabled=1\n",
+        RefusalCase{"HexIsNotDecimal",
+                    "[BASIC]\nProfileName=Home\nSetIP=0x1\n[WLAN_Ip_Address_Info]\n"
+                    "blDhcpEnabled=1\n",
                     "\"SetIP\""},
-        RefusalCase{"OutOfWidth", "[BASIC]\nProfileName=Home\n[WLAN_Info]\nNetBand=65551\n"
-                                  "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+        RefusalCase{"OutOfWidth",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Info]\nNetBand=65551\n"
+                    "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
                     "\"NetBand\""},
-        RefusalCase{"SsidLengthPastTheField", "[BASIC]\nProfileName=Home\n[WLAN_Info]\nSSID_length=33\n"
-                                              "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+        RefusalCase{"SsidLengthPastTheField",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Info]\nSSID_length=33\n"
+                    "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
                     "\"SSID_length\""},
-        RefusalCase{"AddressTooLong", "[BASIC]\nProfileName=Home\n[WLAN_Ip_Address_Info]\n"
-                                      "cIpAddress=1234.1234.1234.1234\nblDhcpEnabled=1\n",
+        RefusalCase{"AddressTooLong",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Ip_Address_Info]\n"
+                    "cIpAddress=1234.1234.1234.1234\nblDhcpEnabled=1\n",
                     "\"cIpAddress\""},
         RefusalCase{"QuoteInName", "[BASIC]\nProfileName=say \"hi\"\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
                     "double quote"},
@@ -239,15 +244,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
                     "no room"},
         // Key texts that cannot be their level's key, and a level without keys.
-        RefusalCase{"KeyOfAShorterLevel", "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=2\n"
-                                          "WepKey1=010203007DF4896CB1\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+        RefusalCase{"KeyOfAShorterLevel",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=2\n"
+                    "WepKey1=010203007DF4896CB1\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
                     "\"WepKey1\" in section [WLAN_Wep_Info] has 18 characters; encryption level 2 needs 34"},
-        RefusalCase{"LaterKeyTooLong", "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=1\n"
-                                       "WepKey1=010203007DF4896CB1\nWepKey3=010203007DF4896CB100\n"
-                                       "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+        RefusalCase{"LaterKeyTooLong",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=1\n"
+                    "WepKey1=010203007DF4896CB1\nWepKey3=010203007DF4896CB100\n"
+                    "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
                     "\"WepKey3\" in section [WLAN_Wep_Info] has 20 characters; encryption level 1 needs 18"},
-        RefusalCase{"LevelPastThree", "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=7\n"
-                                      "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+        RefusalCase{"LevelPastThree",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=7\n"
+                    "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
                     "\"EncryptionLevel\" in section [WLAN_Wep_Info] is out of range (0 to 3)"}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
 
@@ -281,7 +289,8 @@ TEST_F(ProfileFileTest, ProfileFileKeySetting)
     EXPECT_EQ(set.key, (ProfileFileKey{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC,
                                        0xDD, 0xEE, 0xFF}));
     for (const char *bad : {"0011", "zz112233445566778899aabbccddeeff", "00112233445566778899aabbccddeeff00"}) {
-        const ProfileFileKeySetting wrong = ReadProfileFileKey(Write("c.ini", std::string("[ProfileFile]\nKey=") + bad));
+        const ProfileFileKeySetting wrong =
+            ReadProfileFileKey(Write("c.ini", std::string("[ProfileFile]\nKey=") + bad));
         EXPECT_NE(wrong.error, "") << bad;
     }
 }

@@ -14,24 +14,20 @@ struct SplitCase {
 
 class SplitProfileList : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitProfileList, ReadsTheNames)
-{
-    EXPECT_EQ(SplitProfileListText(GetParam().text), GetParam().names);
-}
+TEST_P(SplitProfileList, ReadsTheNames) { EXPECT_EQ(SplitProfileListText(GetParam().text), GetParam().names); }
 
-INSTANTIATE_TEST_SUITE_P(
-    ReadForm, SplitProfileList,
-    testing::Values(SplitCase{"", {}}, SplitCase{" ", {}}, SplitCase{"\"Default\"", {"Default"}},
-                    SplitCase{"\"Default\",\"Home\",\"Office\" ", {"Default", "Home", "Office"}},
-                    // a trailing comma adds no empty item
-                    SplitCase{"\"Default\",\"Home\",", {"Default", "Home"}},
-                    // quoted items keep commas and blanks; "" is one quote
-                    SplitCase{"\"My home, upstairs\",\"a\"\"b\"", {"My home, upstairs", "a\"b"}},
-                    // unquoted items end at a blank or a comma; blanks around items are skipped
-                    SplitCase{"  one two,\tthree ,  four", {"one", "two", "three", "four"}},
-                    SplitCase{"\"\",\"x\"", {"", "x"}},
-                    // an unterminated quote runs to the end
-                    SplitCase{"\"a\",\"b c", {"a", "b c"}}));
+INSTANTIATE_TEST_SUITE_P(ReadForm, SplitProfileList,
+                         testing::Values(SplitCase{"", {}}, SplitCase{" ", {}}, SplitCase{"\"Default\"", {"Default"}},
+                                         SplitCase{"\"Default\",\"Home\",\"Office\" ", {"Default", "Home", "Office"}},
+                                         // a trailing comma adds no empty item
+                                         SplitCase{"\"Default\",\"Home\",", {"Default", "Home"}},
+                                         // quoted items keep commas and blanks; "" is one quote
+                                         SplitCase{"\"My home, upstairs\",\"a\"\"b\"", {"My home, upstairs", "a\"b"}},
+                                         // unquoted items end at a blank or a comma; blanks around items are skipped
+                                         SplitCase{"  one two,\tthree ,  four", {"one", "two", "three", "four"}},
+                                         SplitCase{"\"\",\"x\"", {"", "x"}},
+                                         // an unterminated quote runs to the end
+                                         SplitCase{"\"a\",\"b c", {"a", "b c"}}));
 
 TEST(BuildProfileList, WritesQuotedNamesJoinedByCommas)
 {

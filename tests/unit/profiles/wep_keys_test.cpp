@@ -45,7 +45,9 @@ TEST(HexToKeyBytes, TakesTheLevelsKeyLengthAndPadsShortTexts)
         {"0A1B2C3D4E", 1, {0x0A, 0x1B, 0x2C, 0x3D, 0x4E}},
         {"0A1", 1, {0x0A, 0x10, 0x00, 0x00, 0x00}},
         {"", 1, {0, 0, 0, 0, 0}},
-        {"00112233445566778899aabbcc", 2, {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC}},
+        {"00112233445566778899aabbcc",
+         2,
+         {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC}},
         {"0102030405060708090A0B0C0D0E0F10", 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
         {"FFFF", 0, {}},
         {"FFFF", 4, {}},
@@ -110,8 +112,8 @@ TEST(FillWepPage, OffersThreeLevelsOnTwoFourGigahertzOnly)
         uint16_t netBand;
         int items;
     };
-    for (const Case c : {Case{4, 3}, Case{8, 3}, Case{12, 3}, Case{0x010C, 3}, Case{3, 4}, Case{1, 4},
-                         Case{15, 4}, Case{0, 4}})
+    for (const Case c :
+         {Case{4, 3}, Case{8, 3}, Case{12, 3}, Case{0x010C, 3}, Case{3, 4}, Case{1, 4}, Case{15, 4}, Case{0, 4}})
         EXPECT_EQ(FillWepPage(ProfileWith(c.netBand, 0, 0)).levelItemCount, c.items) << c.netBand;
 }
 
@@ -182,7 +184,10 @@ TEST(ApplyWepPageState, EnablesControlsByLevel)
 
 TEST(GeneratedKeyOfIndex, CutsTheKeyOfTheSelectedIndex)
 {
-    const std::string output = "1111111111" "2222222222" "3333333333" "4444444444";
+    const std::string output = "1111111111"
+                               "2222222222"
+                               "3333333333"
+                               "4444444444";
     EXPECT_EQ(GeneratedKeyOfIndex(output, 1, 0), "1111111111");
     EXPECT_EQ(GeneratedKeyOfIndex(output, 1, 3), "4444444444");
     EXPECT_EQ(GeneratedKeyOfIndex(output, 2, 1), "33334444444444");

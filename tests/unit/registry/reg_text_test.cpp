@@ -6,7 +6,8 @@ using namespace wlanreg;
 namespace {
 const std::vector<KeyValues> sampleTree = {
     {Root::LocalMachine, "", {}},
-    {Root::LocalMachine, "Net\\Card \"A\"",
+    {Root::LocalMachine,
+     "Net\\Card \"A\"",
      {
          {"", REG_SZ, bytes("default")},
          {"Path \\ \"q\"", REG_SZ, bytes("C:\\dir \"x\"")},
@@ -63,9 +64,9 @@ TEST(RegText, AcceptsWindowsLineEndsCommentsAndOtherSpellings)
     ASSERT_TRUE(parseRegText(text, &tree, &error)) << error;
     ASSERT_EQ(tree.size(), 1u);
     EXPECT_EQ(tree[0].key, "Soft");
-    EXPECT_EQ(tree[0].values, (std::vector<Value>{{"A", REG_DWORD, dwordBytes(0x1F)},
-                                                  {"B", REG_BINARY, {1}},
-                                                  {"C", REG_DWORD, dwordBytes(1)}}));
+    EXPECT_EQ(tree[0].values,
+              (std::vector<Value>{
+                  {"A", REG_DWORD, dwordBytes(0x1F)}, {"B", REG_BINARY, {1}}, {"C", REG_DWORD, dwordBytes(1)}}));
 }
 
 TEST(RegText, MalformedTextNamesTheLine)
@@ -127,7 +128,8 @@ TEST(RegText, RootedKeysTakeTheThreePrefixesInAnyCase)
         Root root = Root::LocalMachine;
         std::string key;
         EXPECT_EQ(parseRootedKey(c.text, &root, &key), c.ok) << c.text;
-        if (!c.ok) continue;
+        if (!c.ok)
+            continue;
         EXPECT_EQ(root, c.root) << c.text;
         EXPECT_EQ(key, c.key) << c.text;
     }

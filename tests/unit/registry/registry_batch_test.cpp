@@ -17,7 +17,7 @@ TEST_F(StoreTest, ABatchCreatesItsKeysAndStoresEveryValueInOneTransaction)
     batch.setValue(HKLM, "Software\\A", text("One", "1"));
     batch.setValue(HKLM, "Software\\A", text("Two", "2"));
     batch.setValue(HKLM, "Software\\A\\B", text("Three", "3"));
-    batch.setValue(HKLM, "Software\\A", text("one", "changed"));  // the same value again
+    batch.setValue(HKLM, "Software\\A", text("one", "changed")); // the same value again
     const Store::Statistics before = store.statistics();
     ASSERT_EQ(store.write(batch), ERROR_SUCCESS);
     const Store::Statistics after = store.statistics();

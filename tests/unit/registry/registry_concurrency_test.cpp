@@ -18,12 +18,14 @@ constexpr Root HKLM = Root::LocalMachine;
 int writeValues(const std::string &path, const std::string &prefix, int count, int reportFd)
 {
     Store store(path);
-    if (store.createKey(HKLM, "Shared") != ERROR_SUCCESS) return 1;
+    if (store.createKey(HKLM, "Shared") != ERROR_SUCCESS)
+        return 1;
     for (int i = 0; i < count; ++i) {
         const uint32_t data = static_cast<uint32_t>(i);
         if (store.setValue(HKLM, "Shared", prefix + std::to_string(i), REG_DWORD, &data, 4) != ERROR_SUCCESS)
             return 1;
-        if (reportFd >= 0 && write(reportFd, &i, sizeof i) != sizeof i) return 1;
+        if (reportFd >= 0 && write(reportFd, &i, sizeof i) != sizeof i)
+            return 1;
     }
     return 0;
 }
@@ -31,7 +33,8 @@ int writeValues(const std::string &path, const std::string &prefix, int count, i
 pid_t startWriter(const std::string &path, const std::string &prefix, int count, int reportFd = -1)
 {
     const pid_t pid = fork();
-    if (pid == 0) _exit(writeValues(path, prefix, count, reportFd));
+    if (pid == 0)
+        _exit(writeValues(path, prefix, count, reportFd));
     return pid;
 }
 
@@ -75,16 +78,19 @@ TEST_F(StoreTest, AWriterKilledMidwayLeavesEveryCommittedValue)
 
     std::set<int> committed;
     int index = 0;
-    while (committed.size() < 200 && read(report[0], &index, sizeof index) == sizeof index) committed.insert(index);
+    while (committed.size() < 200 && read(report[0], &index, sizeof index) == sizeof index)
+        committed.insert(index);
     kill(writer, SIGKILL);
     exitStatus(writer);
     // Values reported between the last read and the kill were committed too.
-    while (read(report[0], &index, sizeof index) == sizeof index) committed.insert(index);
+    while (read(report[0], &index, sizeof index) == sizeof index)
+        committed.insert(index);
     close(report[0]);
     ASSERT_GE(committed.size(), 200u);
 
     const std::set<std::string> names = storedNames(storePath);
-    for (int i : committed) EXPECT_TRUE(names.count("v" + std::to_string(i))) << i;
+    for (int i : committed)
+        EXPECT_TRUE(names.count("v" + std::to_string(i))) << i;
 
     // Still a healthy store that takes new writes.
     Store store(storePath);
@@ -108,7 +114,8 @@ TEST_F(StoreTest, ThreadsShareOneStore)
                 store.queryValue(HKLM, "Shared", name, &read);
             }
         });
-    for (std::thread &worker : workers) worker.join();
+    for (std::thread &worker : workers)
+        worker.join();
     EXPECT_EQ(valueNames(store, "Shared").size(), size_t{threads * perThread});
 }
 } // namespace

@@ -35,7 +35,8 @@ void expectEveryCallFails(Store &store)
         store.readTree(HKLM, "", &tree),
         store.writeTree({{HKLM, "K", {}}}),
     };
-    for (long result : results) EXPECT_EQ(result, ERROR_BADDB);
+    for (long result : results)
+        EXPECT_EQ(result, ERROR_BADDB);
     EXPECT_EQ(store.lastFailure(), store.error());
 }
 
@@ -68,7 +69,8 @@ TEST_P(DamagedStoreTest, GivesBadDbNamingTheFileAndLeavesItAlone)
 std::string garbage()
 {
     std::string bytes(4096, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 7919u + 13u) % 251u);
     return bytes;
 }
 
@@ -103,12 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"foreign SQLite file", [](const std::string &p) { sqlite(p, "CREATE TABLE t(x)"); },
                     "not a registry store"},
         DamagedCase{"truncated store", truncatedStore, "malformed"},
-        DamagedCase{"directory", [](const std::string &p) { std::filesystem::create_directory(p); },
-                    "is a directory"}),
+        DamagedCase{"directory", [](const std::string &p) { std::filesystem::create_directory(p); }, "is a directory"}),
     [](const auto &info) {
         std::string name = info.param.what;
         for (char &c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+            if (!isalnum(static_cast<unsigned char>(c)))
+                c = '_';
         return name;
     });
 
@@ -117,8 +119,8 @@ std::string pragmaText(const std::string &path, const char *sql)
     sqlite3 *db = nullptr;
     sqlite3_stmt *statement = nullptr;
     std::string text;
-    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
         text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
     sqlite3_finalize(statement);
     sqlite3_close(db);
@@ -155,10 +157,8 @@ TEST_F(StoreTest, DamageOnlyTheWholeCheckSeesRefusesWritesAndLeavesTheFileAlone)
     EXPECT_EQ(store.keyExists(HKLM, "K"), ERROR_SUCCESS) << "readers still read it";
     const uint8_t byte = 1;
     const long writes[] = {
-        store.createKey(HKLM, "New"),
-        store.setValue(HKLM, "K", "v", REG_BINARY, &byte, 1),
-        store.deleteValue(HKLM, "K", "Marker"),
-        store.deleteKey(HKLM, "K"),
+        store.createKey(HKLM, "New"),           store.setValue(HKLM, "K", "v", REG_BINARY, &byte, 1),
+        store.deleteValue(HKLM, "K", "Marker"), store.deleteKey(HKLM, "K"),
         store.writeTree({{HKLM, "New", {}}}),
     };
     for (long result : writes) {
@@ -173,7 +173,8 @@ TEST_F(StoreTest, AnUnreadableFileGivesBadDbNamingTheFile)
 {
     writeWholeFile(storePath, "");
     ASSERT_EQ(chmod(storePath.c_str(), 0), 0);
-    if (access(storePath.c_str(), R_OK) == 0) GTEST_SKIP() << "file permissions do not bind this user (root)";
+    if (access(storePath.c_str(), R_OK) == 0)
+        GTEST_SKIP() << "file permissions do not bind this user (root)";
     Store store(storePath);
     EXPECT_FALSE(store.ok());
     EXPECT_NE(store.error().find(storePath), std::string::npos) << store.error();

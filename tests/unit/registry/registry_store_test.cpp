@@ -184,7 +184,8 @@ TEST_F(StoreTest, BadArgumentsAreRefusedAndChangeNothing)
         {"control character in a key name", store.createKey(HKLM, "K\\a\nb")},
         {"null output", store.enumSubkeys(HKLM, "K", nullptr)},
     };
-    for (const Case &c : cases) EXPECT_EQ(c.result, ERROR_INVALID_PARAMETER) << c.what;
+    for (const Case &c : cases)
+        EXPECT_EQ(c.result, ERROR_INVALID_PARAMETER) << c.what;
     EXPECT_TRUE(valueNames(store, "K").empty());
     std::vector<std::string> subkeys;
     ASSERT_EQ(store.enumSubkeys(HKLM, "K", &subkeys), ERROR_SUCCESS);
@@ -197,7 +198,8 @@ TEST_F(StoreTest, BadArgumentsAreRefusedAndChangeNothing)
 std::string chain(size_t levels)
 {
     std::string path = "D";
-    for (size_t i = 1; i < levels; ++i) path += "\\D";
+    for (size_t i = 1; i < levels; ++i)
+        path += "\\D";
     return path;
 }
 
@@ -218,13 +220,12 @@ TEST_F(StoreTest, KeysGoDownToTheDepthLimitAndNoFurther)
 
     Value value;
     const long results[] = {
-        store.createKey(HKLM, tooDeep),
-        store.writeTree({{HKLM, tooDeep, {}}}),
-        store.keyExists(HKLM, tooDeep),
-        store.queryValue(HKLM, tooDeep, "v", &value),
+        store.createKey(HKLM, tooDeep), store.writeTree({{HKLM, tooDeep, {}}}),
+        store.keyExists(HKLM, tooDeep), store.queryValue(HKLM, tooDeep, "v", &value),
         store.deleteKey(HKLM, tooDeep),
     };
-    for (long result : results) EXPECT_EQ(result, ERROR_INVALID_PARAMETER);
+    for (long result : results)
+        EXPECT_EQ(result, ERROR_INVALID_PARAMETER);
     ASSERT_EQ(store.readTree(HKLM, "D", &tree), ERROR_SUCCESS);
     EXPECT_EQ(tree.size(), kMaxKeyDepth) << "nothing was made below the limit";
 }
@@ -244,8 +245,8 @@ TEST_F(StoreTest, TreesAreReadWithStoredNamesAndWrittenAllOrNothing)
     EXPECT_EQ(tree[1].values, (std::vector<Value>{{"Desc", REG_SZ, bytes("card")}}));
     EXPECT_EQ(tree[2].key, "Net\\Card\\Ndi");
 
-    const long refused = store.writeTree({{HKLM, "Fresh", {{"ok", REG_SZ, bytes("x")}}},
-                                          {HKLM, "Fresh\\Bad", {{"short", REG_DWORD, {1}}}}});
+    const long refused = store.writeTree(
+        {{HKLM, "Fresh", {{"ok", REG_SZ, bytes("x")}}}, {HKLM, "Fresh\\Bad", {{"short", REG_DWORD, {1}}}}});
     EXPECT_EQ(refused, ERROR_INVALID_PARAMETER);
     EXPECT_EQ(store.keyExists(HKLM, "Fresh"), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(store.readTree(HKLM, "Fresh", &tree), ERROR_FILE_NOT_FOUND);

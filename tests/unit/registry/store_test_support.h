@@ -34,7 +34,8 @@ inline std::vector<std::string> valueNames(wlanreg::Store &store, const std::str
     std::vector<wlanreg::Value> values;
     EXPECT_EQ(store.enumValues(wlanreg::Root::LocalMachine, key, &values), wlanreg::ERROR_SUCCESS);
     std::vector<std::string> names;
-    for (const wlanreg::Value &value : values) names.push_back(value.name);
+    for (const wlanreg::Value &value : values)
+        names.push_back(value.name);
     return names;
 }
 

@@ -13,7 +13,8 @@ public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "wlanreg-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
     ~TempFolder()

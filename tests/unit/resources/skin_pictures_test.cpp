@@ -28,13 +28,10 @@ protected:
         static char name[] = "skin_resources_test";
         static char *argv[] = {name, nullptr};
         if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);  // lives for the process, as Qt expects
+            new QGuiApplication(argc, argv); // lives for the process, as Qt expects
     }
 
-    static QImage load(std::string_view name)
-    {
-        return QImage(QString::fromStdString(wlan::skin::resourcePath(name)));
-    }
+    static QImage load(std::string_view name) { return QImage(QString::fromStdString(wlan::skin::resourcePath(name))); }
 
     static int distinctColours(const QImage &image)
     {
@@ -66,8 +63,8 @@ TEST_F(SkinPictures, EveryPictureComesAtTwiceTheSizeAsTheSameDrawing)
     for (const Entry &entry : wlan::skin::kEntries) {
         SCOPED_TRACE(std::string(entry.name));
         const QImage image = load(entry.name).convertToFormat(QImage::Format_ARGB32);
-        const QImage twice =
-            QImage(QString::fromStdString(wlan::skin::resourcePath(entry.name, 2))).convertToFormat(QImage::Format_ARGB32);
+        const QImage twice = QImage(QString::fromStdString(wlan::skin::resourcePath(entry.name, 2)))
+                                 .convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(twice.isNull());
         ASSERT_EQ(twice.size(), image.size() * 2);
         const QImage shrunk = twice.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -86,21 +83,21 @@ TEST_F(SkinPictures, EveryPictureComesAtTwiceTheSizeAsTheSameDrawing)
 
 TEST_F(SkinPictures, SizesOfThePartSixTableHold)
 {
-    struct Expected { int id, width, height; };
-    const Expected table[] = {{1001, 580, 435}, {1002, 436, 248}, {1003, 435, 245}, {1004, 435, 245},
-                              {1011, 435, 245}, {1012, 435, 245}, {1013, 435, 245}, {1014, 435, 245},
-                              {1015, 435, 245}, {1018, 435, 245}, {1020, 435, 245}, {1021, 435, 245},
-                              {1005, 129, 21},  {1006, 182, 21},  {1010, 395, 137}, {1022, 136, 83},
-                              {1023, 136, 83},  {1024, 136, 83},  {1027, 112, 120}, {1029, 112, 120},
-                              {1028, 118, 13},  {1081, 118, 28},  {1082, 118, 28},  {1083, 118, 28},
-                              {1084, 118, 28},  {1085, 118, 28},  {1086, 118, 28},  {1091, 27, 27},
-                              {1093, 27, 27},   {1095, 27, 27}};
+    struct Expected {
+        int id, width, height;
+    };
+    const Expected table[] = {{1001, 580, 435}, {1002, 436, 248}, {1003, 435, 245}, {1004, 435, 245}, {1011, 435, 245},
+                              {1012, 435, 245}, {1013, 435, 245}, {1014, 435, 245}, {1015, 435, 245}, {1018, 435, 245},
+                              {1020, 435, 245}, {1021, 435, 245}, {1005, 129, 21},  {1006, 182, 21},  {1010, 395, 137},
+                              {1022, 136, 83},  {1023, 136, 83},  {1024, 136, 83},  {1027, 112, 120}, {1029, 112, 120},
+                              {1028, 118, 13},  {1081, 118, 28},  {1082, 118, 28},  {1083, 118, 28},  {1084, 118, 28},
+                              {1085, 118, 28},  {1086, 118, 28},  {1091, 27, 27},   {1093, 27, 27},   {1095, 27, 27}};
     for (const Expected &expected : table) {
         SCOPED_TRACE(expected.id);
         const QImage image(QString::fromStdString(wlan::skin::resourcePath(expected.id)));
         EXPECT_EQ(image.size(), QSize(expected.width, expected.height));
     }
-    for (int id : {1007, 1008, 1009, 1016, 1017}) {  // animation titles: up to 371 x 24
+    for (int id : {1007, 1008, 1009, 1016, 1017}) { // animation titles: up to 371 x 24
         SCOPED_TRACE(id);
         const QImage image(QString::fromStdString(wlan::skin::resourcePath(id)));
         ASSERT_FALSE(image.isNull());
@@ -163,8 +160,8 @@ TEST_F(SkinPictures, AnimationStripsMoveFromFrameToFrame)
 TEST_F(SkinPictures, PairedPicturesDiffer)
 {
     const std::pair<int, int> pairs[] = {
-        {1032, 1033}, {1035, 1036}, {1041, 1042}, {1044, 1045}, {1046, 1047}, {1050, 1051}, {1053, 1054},  // hover
-        {1081, 1082}, {1083, 1084}, {1085, 1086},                                                          // tabs
+        {1032, 1033}, {1035, 1036}, {1041, 1042}, {1044, 1045}, {1046, 1047}, {1050, 1051}, {1053, 1054}, // hover
+        {1081, 1082}, {1083, 1084}, {1085, 1086},                                                         // tabs
         {1091, 1093}, {1093, 1095}, {1027, 1029}, {1022, 1023}, {1023, 1024}, {1005, 1006}};
     for (const auto &[first, second] : pairs) {
         SCOPED_TRACE(std::to_string(first) + "/" + std::to_string(second));
@@ -193,4 +190,4 @@ TEST_F(SkinPictures, LookupByNameAndId)
     EXPECT_EQ(wlan::skin::findEntry("1019"), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -28,7 +28,7 @@ TEST(SoundFiles, AreInTheProgramSoundFolderAndWellFormed)
         std::string why;
         const std::optional<Wave> wave = parseWave(bytes, why);
         ASSERT_TRUE(wave) << why;
-        EXPECT_EQ(wave->format, 1);  // PCM
+        EXPECT_EQ(wave->format, 1); // PCM
         EXPECT_EQ(wave->channels, 1);
         EXPECT_EQ(wave->sampleRate, 22050u);
         EXPECT_EQ(wave->bitsPerSample, 16);
@@ -51,11 +51,11 @@ TEST(SoundFiles, ParserRejectsBrokenFiles)
 {
     std::string why;
     EXPECT_FALSE(parseWave({}, why));
-    std::vector<uint8_t> header = {'R', 'I', 'F', 'F', 28, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                   'd', 'a', 't', 'a', 0xFF, 0xFF, 0, 0, 1, 2, 3, 4};
+    std::vector<uint8_t> header = {'R', 'I', 'F', 'F', 28,   0,    0, 0, 'W', 'A', 'V', 'E',
+                                   'd', 'a', 't', 'a', 0xFF, 0xFF, 0, 0, 1,   2,   3,   4};
     header[4] = uint8_t(header.size() - 8);
     EXPECT_FALSE(parseWave(header, why));
     EXPECT_EQ(why, "chunk runs past the end");
 }
 
-}  // namespace
+} // namespace

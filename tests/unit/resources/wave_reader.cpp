@@ -13,7 +13,7 @@ uint32_t readU32(const std::vector<uint8_t> &bytes, size_t at)
 
 uint16_t readU16(const std::vector<uint8_t> &bytes, size_t at) { return uint16_t(bytes[at] | bytes[at + 1] << 8); }
 
-}  // namespace
+} // namespace
 
 std::optional<Wave> parseWave(const std::vector<uint8_t> &bytes, std::string &why)
 {
@@ -56,4 +56,4 @@ std::optional<Wave> parseWave(const std::vector<uint8_t> &bytes, std::string &wh
     return wave;
 }
 
-}  // namespace skintest
+} // namespace skintest

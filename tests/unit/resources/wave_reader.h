@@ -17,4 +17,4 @@ struct Wave {
 // Walks the chunks without reading past the end; on failure `why` says what is wrong.
 std::optional<Wave> parseWave(const std::vector<uint8_t> &bytes, std::string &why);
 
-}  // namespace skintest
+} // namespace skintest

@@ -16,8 +16,8 @@ namespace {
 // file-wide state that each test resets.
 struct FakeNic {
     std::vector<std::string> calls;
-    uint8_t result = 1;       // every operation's result
-    uint8_t dhcpResult = 1;   // NIC_EnableDHCP9x's
+    uint8_t result = 1;     // every operation's result
+    uint8_t dhcpResult = 1; // NIC_EnableDHCP9x's
     int32_t errorCode = 0;
     const void *lastEntry = nullptr;
 };
@@ -35,8 +35,8 @@ NicEntryPoints RecordingTable()
     NicEntryPoints nic;
     nic.NIC_SetIpInfo = [](const void *entry, const void *record) {
         const auto *ip = static_cast<const WLAN_Ip_Address_Info *>(record);
-        return Record("SetIpInfo " + std::string(ip->cIpAddress) + " dhcp=" + std::to_string(ip->blDhcpEnabled),
-                      entry, fake.result);
+        return Record("SetIpInfo " + std::string(ip->cIpAddress) + " dhcp=" + std::to_string(ip->blDhcpEnabled), entry,
+                      fake.result);
     };
     nic.NIC_EnableDHCP9x = [](const void *entry) { return Record("EnableDHCP9x", entry, fake.dhcpResult); };
     nic.NIC_GetNicErrorCode = [] {
@@ -74,8 +74,7 @@ protected:
     // Runs a pass; the not-connected display is logged where it happens.
     bool Pass(int winVersion, const HeldTcpIp::Copy &held)
     {
-        return ApplyTcpIp(RecordingTable(), winVersion, &entry, held,
-                          [] { fake.calls.push_back("ShowNotConnected"); });
+        return ApplyTcpIp(RecordingTable(), winVersion, &entry, held, [] { fake.calls.push_back("ShowNotConnected"); });
     }
 
     char entry[528] = "card";

@@ -8,14 +8,16 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string &hex) {
+std::vector<uint8_t> Bytes(const std::string &hex)
+{
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
         bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
-std::vector<uint8_t> FrameWithRoom(const std::string &body) {
+std::vector<uint8_t> FrameWithRoom(const std::string &body)
+{
     std::vector<uint8_t> frame(body.begin(), body.end());
     frame.resize(body.size() + 4);
     return frame;
@@ -24,14 +26,16 @@ std::vector<uint8_t> FrameWithRoom(const std::string &body) {
 const std::vector<uint8_t> kIv = Bytes("010203");
 const std::string kBody = "WEP frame body";
 
-TEST(WepCipher, EncryptsLikeTheIndependentImplementation) {
+TEST(WepCipher, EncryptsLikeTheIndependentImplementation)
+{
     const std::vector<uint8_t> key = Bytes("0A1B2C3D4E");
     std::vector<uint8_t> frame = FrameWithRoom(kBody);
     ASSERT_EQ(Wep_Encrypt(key.data(), 5, kIv.data(), frame.data(), static_cast<int32_t>(kBody.size())), 1);
     EXPECT_EQ(frame, Bytes("620100AEC051BA5C716697508B8BE9065DC5"));
 }
 
-TEST(WepCipher, RoundTripsForEveryKeyLength) {
+TEST(WepCipher, RoundTripsForEveryKeyLength)
+{
     const std::vector<uint8_t> key = Bytes("00112233445566778899AABBCCDDEEFF");
     for (int32_t length : {5, 13, 16}) {
         SCOPED_TRACE(length);
@@ -43,7 +47,8 @@ TEST(WepCipher, RoundTripsForEveryKeyLength) {
     }
 }
 
-TEST(WepCipher, WrongKeyOrDamagedFrameIsRefusedAndLeftAsItCame) {
+TEST(WepCipher, WrongKeyOrDamagedFrameIsRefusedAndLeftAsItCame)
+{
     const std::vector<uint8_t> key = Bytes("0A1B2C3D4E");
     const std::vector<uint8_t> otherKey = Bytes("0A1B2C3D4F");
     std::vector<uint8_t> sealed = FrameWithRoom(kBody);
@@ -60,7 +65,8 @@ TEST(WepCipher, WrongKeyOrDamagedFrameIsRefusedAndLeftAsItCame) {
     EXPECT_EQ(frame, damaged);
 }
 
-TEST(WepCipher, RefusesBadArguments) {
+TEST(WepCipher, RefusesBadArguments)
+{
     const std::vector<uint8_t> key = Bytes("00112233445566778899AABBCCDDEEFF");
     std::vector<uint8_t> frame = FrameWithRoom(kBody);
     const std::vector<uint8_t> original = frame;

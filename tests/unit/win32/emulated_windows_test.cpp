@@ -20,18 +20,20 @@ struct SystemCase {
 };
 
 const SystemCase kSystems[] = {
-    {"95", {1, 4, 0, 950}, 1},     {"98", {1, 4, 10, 1998}, 2},  {"me", {1, 4, 90, 3000}, 3},
-    {"nt4", {2, 4, 0, 1381}, 4},   {"2000", {2, 5, 0, 2195}, 5}, {"xp", {2, 5, 1, 2600}, 6},
+    {"95", {1, 4, 0, 950}, 1},   {"98", {1, 4, 10, 1998}, 2},  {"me", {1, 4, 90, 3000}, 3},
+    {"nt4", {2, 4, 0, 1381}, 4}, {"2000", {2, 5, 0, 2195}, 5}, {"xp", {2, 5, 1, 2600}, 6},
 };
 
-void ExpectVersion(const OsVersion &actual, const OsVersion &expected) {
+void ExpectVersion(const OsVersion &actual, const OsVersion &expected)
+{
     EXPECT_EQ(actual.platformId, expected.platformId);
     EXPECT_EQ(actual.major, expected.major);
     EXPECT_EQ(actual.minor, expected.minor);
     EXPECT_EQ(actual.build, expected.build);
 }
 
-TEST(EmulatedWindows, EverySystemHasItsVersionRecordAndClass) {
+TEST(EmulatedWindows, EverySystemHasItsVersionRecordAndClass)
+{
     for (const SystemCase &c : kSystems) {
         SCOPED_TRACE(c.name);
         ScopedEnv env;
@@ -42,7 +44,8 @@ TEST(EmulatedWindows, EverySystemHasItsVersionRecordAndClass) {
     }
 }
 
-TEST(EmulatedWindows, SystemNamesIgnoreCaseAndDefaultToXp) {
+TEST(EmulatedWindows, SystemNamesIgnoreCaseAndDefaultToXp)
+{
     const OsVersion xp{2, 5, 1, 2600};
     const std::pair<std::optional<std::string>, OsVersion> cases[] = {
         {"XP", xp}, {"Me", {1, 4, 90, 3000}}, {"NT4", {2, 4, 0, 1381}}, {std::nullopt, xp}, {"", xp},
@@ -55,7 +58,8 @@ TEST(EmulatedWindows, SystemNamesIgnoreCaseAndDefaultToXp) {
     }
 }
 
-TEST(EmulatedWindows, UnknownSystemIsPlatformZeroAndClassZero) {
+TEST(EmulatedWindows, UnknownSystemIsPlatformZeroAndClassZero)
+{
     for (const char *name : {"vista", "xp ", "3.11", "9"}) {
         SCOPED_TRACE(name);
         ScopedEnv env;
@@ -66,16 +70,16 @@ TEST(EmulatedWindows, UnknownSystemIsPlatformZeroAndClassZero) {
     }
 }
 
-TEST(ClassifyWindowsVersion, FollowsTheTableAtItsEdges) {
+TEST(ClassifyWindowsVersion, FollowsTheTableAtItsEdges)
+{
     struct Case {
         OsVersion version;
         int expected;
     } cases[] = {
-        {{1, 4, 0, 0}, 1},    {{1, 4, 1, 0}, 0},  {{1, 4, 9, 0}, 0},   {{1, 4, 10, 0}, 2},
-        {{1, 4, 11, 0}, 3},   {{1, 4, 90, 0}, 3}, {{1, 3, 0, 0}, 0},   {{1, 5, 0, 0}, 0},
-        {{1, 5, 10, 0}, 0},   {{2, 3, 51, 0}, 4}, {{2, 4, 0, 0}, 4},   {{2, 6, 0, 0}, 4},
-        {{2, 5, 0, 0}, 5},    {{2, 5, 1, 0}, 6},  {{2, 5, 2, 0}, 6},   {{0, 5, 1, 0}, 0},
-        {{3, 5, 1, 0}, 0},    {{0, 4, 0, 0}, 0},
+        {{1, 4, 0, 0}, 1},  {{1, 4, 1, 0}, 0}, {{1, 4, 9, 0}, 0}, {{1, 4, 10, 0}, 2}, {{1, 4, 11, 0}, 3},
+        {{1, 4, 90, 0}, 3}, {{1, 3, 0, 0}, 0}, {{1, 5, 0, 0}, 0}, {{1, 5, 10, 0}, 0}, {{2, 3, 51, 0}, 4},
+        {{2, 4, 0, 0}, 4},  {{2, 6, 0, 0}, 4}, {{2, 5, 0, 0}, 5}, {{2, 5, 1, 0}, 6},  {{2, 5, 2, 0}, 6},
+        {{0, 5, 1, 0}, 0},  {{3, 5, 1, 0}, 0}, {{0, 4, 0, 0}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "platform " << c.version.platformId << " " << c.version.major << "."
@@ -84,10 +88,11 @@ TEST(ClassifyWindowsVersion, FollowsTheTableAtItsEdges) {
     }
 }
 
-TEST(EmulatedWindows, WirelessServiceRunsOnlyWhenSaidSo) {
+TEST(EmulatedWindows, WirelessServiceRunsOnlyWhenSaidSo)
+{
     const std::pair<std::optional<std::string>, bool> cases[] = {
-        {"running", true}, {"RUNNING", true}, {std::nullopt, false}, {"", false}, {"stopped", false},
-        {"running ", false},
+        {"running", true}, {"RUNNING", true},  {std::nullopt, false},
+        {"", false},       {"stopped", false}, {"running ", false},
     };
     for (const auto &[value, expected] : cases) {
         SCOPED_TRACE(value.value_or("(unset)"));
@@ -97,13 +102,15 @@ TEST(EmulatedWindows, WirelessServiceRunsOnlyWhenSaidSo) {
     }
 }
 
-uint32_t ClockMilliseconds() {
+uint32_t ClockMilliseconds()
+{
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + now.tv_nsec / 1000000);
 }
 
-TEST(TickCount, DefaultsToTheMonotonicClockInMilliseconds) {
+TEST(TickCount, DefaultsToTheMonotonicClockInMilliseconds)
+{
     win32::SetTickSource(nullptr);
     const uint32_t before = ClockMilliseconds();
     const uint32_t tick = win32::GetTickCount();
@@ -115,7 +122,8 @@ TEST(TickCount, DefaultsToTheMonotonicClockInMilliseconds) {
 uint32_t FixedTick() { return 0xFFFFFFF0u; }
 uint32_t OtherTick() { return 42u; }
 
-TEST(TickCount, SourceCanBeReplacedAndRestored) {
+TEST(TickCount, SourceCanBeReplacedAndRestored)
+{
     win32::SetTickSource(&FixedTick);
     EXPECT_EQ(win32::GetTickCount(), 0xFFFFFFF0u);
     win32::SetTickSource(&OtherTick);
@@ -125,7 +133,8 @@ TEST(TickCount, SourceCanBeReplacedAndRestored) {
     EXPECT_LE(win32::GetTickCount() - before, ClockMilliseconds() - before);
 }
 
-TEST(TickCount, ReadersSeeOneSourceOrTheOtherWhileItIsSwapped) {
+TEST(TickCount, ReadersSeeOneSourceOrTheOtherWhileItIsSwapped)
+{
     std::atomic<bool> stop{false};
     std::atomic<int> strange{0};
     win32::SetTickSource(&FixedTick);
@@ -151,7 +160,8 @@ TEST(TickCount, ReadersSeeOneSourceOrTheOtherWhileItIsSwapped) {
 int g_pumped = 0;
 void CountingPump() { ++g_pumped; }
 
-TEST(MessagePump, RunsTheRegisteredPumpAndNothingWithoutOne) {
+TEST(MessagePump, RunsTheRegisteredPumpAndNothingWithoutOne)
+{
     g_pumped = 0;
     win32::SetMessagePump(nullptr);
     win32::ProcessMessages();
@@ -171,12 +181,14 @@ uint32_t ClockTick() { return g_clock; }
 uint32_t g_waitStep = 0;
 std::vector<uint32_t> g_waits;
 // Waits as a pump would that wakes for a message every g_waitStep milliseconds.
-void SteppingWait(uint32_t milliseconds) {
+void SteppingWait(uint32_t milliseconds)
+{
     g_waits.push_back(milliseconds);
     g_clock += std::min(milliseconds, g_waitStep);
 }
 
-TEST(MessagePump, WaitsUntilTheDeadlineThroughTheWaitingPumpWithTheTimeLeft) {
+TEST(MessagePump, WaitsUntilTheDeadlineThroughTheWaitingPumpWithTheTimeLeft)
+{
     struct Case {
         const char *name;
         uint32_t step;
@@ -190,7 +202,7 @@ TEST(MessagePump, WaitsUntilTheDeadlineThroughTheWaitingPumpWithTheTimeLeft) {
     win32::SetMessagePump(&CountingPump);
     win32::SetMessageWait(&SteppingWait);
     for (const Case &c : cases) {
-        g_clock = 0xFFFFFFF0u;  // across the wrap of the tick count
+        g_clock = 0xFFFFFFF0u; // across the wrap of the tick count
         g_waitStep = c.step;
         g_waits.clear();
         g_pumped = 0;

@@ -12,12 +12,14 @@ public:
     ScopedEnv() = default;
     ScopedEnv(const ScopedEnv &) = delete;
     ScopedEnv &operator=(const ScopedEnv &) = delete;
-    ~ScopedEnv() {
+    ~ScopedEnv()
+    {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
             Apply(it->first, it->second);
     }
 
-    ScopedEnv &Set(const std::string &name, std::optional<std::string> value) {
+    ScopedEnv &Set(const std::string &name, std::optional<std::string> value)
+    {
         const char *old = std::getenv(name.c_str());
         saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
         Apply(name, value);
@@ -25,7 +27,8 @@ public:
     }
 
 private:
-    static void Apply(const std::string &name, const std::optional<std::string> &value) {
+    static void Apply(const std::string &name, const std::optional<std::string> &value)
+    {
         if (value)
             setenv(name.c_str(), value->c_str(), 1);
         else

@@ -15,7 +15,8 @@ using win32::VersionResource;
 
 class VersionResourceFile : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         std::string pattern = (fs::path(testing::TempDir()) / "version-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
@@ -23,14 +24,16 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string PathOf(const std::string &name) const { return (dir_ / name).string(); }
-    void WriteText(const std::string &name, const std::string &text) const {
+    void WriteText(const std::string &name, const std::string &text) const
+    {
         std::ofstream(PathOf(name), std::ios::binary) << text;
     }
 
     fs::path dir_;
 };
 
-VersionResource DriverResource() {
+VersionResource DriverResource()
+{
     VersionResource res;
     res.strings = {{"040904B0", "FileVersion", "2.3.0.26"},
                    {"040904b0", "ProductName", "Wireless LAN adapter driver"},
@@ -39,7 +42,8 @@ VersionResource DriverResource() {
     return res;
 }
 
-std::string QueryText(const VersionResource &res, const std::string &subBlock) {
+std::string QueryText(const VersionResource &res, const std::string &subBlock)
+{
     const void *data = nullptr;
     uint32_t length = 0;
     if (!win32::VerQueryValue(res, subBlock, &data, &length))
@@ -49,7 +53,8 @@ std::string QueryText(const VersionResource &res, const std::string &subBlock) {
     return text;
 }
 
-TEST_F(VersionResourceFile, RoundTripsThroughTheFile) {
+TEST_F(VersionResourceFile, RoundTripsThroughTheFile)
+{
     VersionResource written = DriverResource();
     written.language = 0x0407;
     written.codePage = 0x04E4;
@@ -67,7 +72,8 @@ TEST_F(VersionResourceFile, RoundTripsThroughTheFile) {
     }
 }
 
-TEST_F(VersionResourceFile, DriverVersionIsFoundThroughBothSubBlocks) {
+TEST_F(VersionResourceFile, DriverVersionIsFoundThroughBothSubBlocks)
+{
     WriteText("wlan.sys", "VERSIONINFO 1\nTranslation 0409 04B0\nStringFileInfo\\040904B0\\FileVersion 2.3.0.26\n");
     VersionResource res;
     ASSERT_TRUE(win32::GetFileVersionInfo(PathOf("wlan.sys"), &res));
@@ -86,7 +92,8 @@ TEST_F(VersionResourceFile, DriverVersionIsFoundThroughBothSubBlocks) {
     EXPECT_EQ(QueryText(res, subBlock), "2.3.0.26");
 }
 
-TEST(VersionQuery, MatchesNamesWithoutCaseAndRefusesOthers) {
+TEST(VersionQuery, MatchesNamesWithoutCaseAndRefusesOthers)
+{
     const VersionResource res = DriverResource();
     const std::pair<std::string, std::string> cases[] = {
         {"\\StringFileInfo\\040904b0\\fileversion", "2.3.0.26"},
@@ -111,7 +118,8 @@ TEST(VersionQuery, MatchesNamesWithoutCaseAndRefusesOthers) {
     EXPECT_TRUE(win32::VerQueryValue(res, "\\varfileinfo\\TRANSLATION", &data, &length));
 }
 
-TEST(VersionParse, AcceptsLineEndsBlankLinesAndEmptyTexts) {
+TEST(VersionParse, AcceptsLineEndsBlankLinesAndEmptyTexts)
+{
     VersionResource res;
     ASSERT_TRUE(win32::ParseVersionResource(
         "VERSIONINFO 1\r\n\r\nTranslation 0c0a 04e4\r\nStringFileInfo\\0c0a04e4\\FileVersion \r\n"
@@ -125,7 +133,8 @@ TEST(VersionParse, AcceptsLineEndsBlankLinesAndEmptyTexts) {
     EXPECT_EQ(res.strings[1].text, " two  blanks");
 }
 
-TEST(VersionParse, RefusesMalformedTextAndKeepsTheTarget) {
+TEST(VersionParse, RefusesMalformedTextAndKeepsTheTarget)
+{
     const std::string head = "VERSIONINFO 1\nTranslation 0409 04B0\n";
     const std::string entry = "StringFileInfo\\040904B0\\FileVersion ";
     const std::pair<const char *, std::string> cases[] = {
@@ -150,7 +159,9 @@ TEST(VersionParse, RefusesMalformedTextAndKeepsTheTarget) {
         {"zero byte", head + entry + std::string("1.0\0.1\n", 7)},
         {"line too long", head + entry + std::string(win32::kMaxVersionLineLength, '1') + "\n"},
         {"file too big", head + std::string(win32::kMaxVersionFileSize, '\n')},
-        {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10)},
+        {"binary", std::string("\x7f"
+                               "ELF\x02\x01\x01\0\0\0",
+                               10)},
     };
     for (const auto &[what, text] : cases) {
         SCOPED_TRACE(what);
@@ -162,7 +173,8 @@ TEST(VersionParse, RefusesMalformedTextAndKeepsTheTarget) {
     }
 }
 
-TEST_F(VersionResourceFile, MissingOrUnreadableFilesGiveNoBlock) {
+TEST_F(VersionResourceFile, MissingOrUnreadableFilesGiveNoBlock)
+{
     WriteText("big.sys", "VERSIONINFO 1\nTranslation 0409 04B0\n" + std::string(win32::kMaxVersionFileSize, '\n'));
     VersionResource res;
     EXPECT_FALSE(win32::GetFileVersionInfo(PathOf("missing.sys"), &res));
@@ -173,7 +185,8 @@ TEST_F(VersionResourceFile, MissingOrUnreadableFilesGiveNoBlock) {
     EXPECT_FALSE(win32::GetFileVersionInfo(PathOf("missing.sys"), nullptr));
 }
 
-TEST_F(VersionResourceFile, WriterRefusesWhatTheFormatCannotHoldAndKeepsTheOldFile) {
+TEST_F(VersionResourceFile, WriterRefusesWhatTheFormatCannotHoldAndKeepsTheOldFile)
+{
     ASSERT_TRUE(win32::WriteVersionResource(PathOf("wlan.sys"), DriverResource()));
     const std::pair<const char *, win32::VersionStringEntry> cases[] = {
         {"short block", {"0409", "FileVersion", "1.0"}},
@@ -197,7 +210,8 @@ TEST_F(VersionResourceFile, WriterRefusesWhatTheFormatCannotHoldAndKeepsTheOldFi
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no leftovers";
 }
 
-TEST_F(VersionResourceFile, WriterReplacesAnOlderResource) {
+TEST_F(VersionResourceFile, WriterReplacesAnOlderResource)
+{
     ASSERT_TRUE(win32::WriteVersionResource(PathOf("wlan.sys"), DriverResource()));
     VersionResource newer;
     newer.strings = {{"040904B0", "FileVersion", "2.4.1.3"}};

@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(WindowsDirectory, ComesFromWindirThenStateHomeThenHome) {
+TEST(WindowsDirectory, ComesFromWindirThenStateHomeThenHome)
+{
     struct Case {
         const char *what;
         std::optional<std::string> windir, stateHome, home;
@@ -26,7 +27,8 @@ TEST(WindowsDirectory, ComesFromWindirThenStateHomeThenHome) {
     }
 }
 
-TEST(WindowsDirectory, WithoutHomeFallsBackToTheUserDatabase) {
+TEST(WindowsDirectory, WithoutHomeFallsBackToTheUserDatabase)
+{
     ScopedEnv env;
     env.Set("windir", std::nullopt).Set("XDG_STATE_HOME", std::nullopt).Set("HOME", std::nullopt);
     const std::string directory = win32::WindowsDirectory();
@@ -35,7 +37,8 @@ TEST(WindowsDirectory, WithoutHomeFallsBackToTheUserDatabase) {
     EXPECT_EQ(directory.substr(directory.size() - suffix.size()), suffix);
 }
 
-TEST(WindowsPath, MapsRegistryPathsBelowTheWindowsDirectory) {
+TEST(WindowsPath, MapsRegistryPathsBelowTheWindowsDirectory)
+{
     ScopedEnv env;
     env.Set("windir", "/win");
     const std::pair<std::string, std::string> cases[] = {
@@ -55,7 +58,8 @@ TEST(WindowsPath, MapsRegistryPathsBelowTheWindowsDirectory) {
     }
 }
 
-TEST(WindowsPath, RefusesPathsThatLeaveTheWindowsDirectoryOrNameNothing) {
+TEST(WindowsPath, RefusesPathsThatLeaveTheWindowsDirectoryOrNameNothing)
+{
     ScopedEnv env;
     env.Set("windir", "/win");
     const std::string refused[] = {
