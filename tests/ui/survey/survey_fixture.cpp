@@ -1,6 +1,7 @@
 #include "survey_fixture.h"
 
 #include "person.h"
+#include "ui_test_support.h"
 
 #include <QFile>
 #include <QTreeWidget>
@@ -28,6 +29,8 @@ void SurveyTest::SetUp()
         }
     }
     ASSERT_TRUE(QFile::copy(SURVEY_TEST_INI, programDir.filePath("WLAN.INI")));
+    win32::SetTickSource(ui_test::ScaledTickCount);
+    pump = std::make_unique<monitor::LibraryMessagePump>();
 }
 
 void SurveyTest::TearDown()
@@ -35,6 +38,8 @@ void SurveyTest::TearDown()
     if (form && !form->terminating())
         form->MainClose();
     form.reset();
+    pump.reset();
+    win32::SetTickSource(nullptr);
     FormTest::TearDown();
 }
 

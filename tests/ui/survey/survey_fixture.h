@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/pump_delay.h"
 #include "form_fixture.h"
 
 namespace survey_test {
@@ -35,6 +36,8 @@ protected:
     bool driverJoined(const std::string &name);
 
     std::unique_ptr<monitor::TMainFrm> form;
+    // The survey's scan wait processes events, as in the program, on the tests' clock.
+    std::unique_ptr<monitor::LibraryMessagePump> pump;
 };
 
 } // namespace survey_test

@@ -167,7 +167,6 @@ TEST_F(SurveyTest, ModalDialogDuringTheScanWaitNeitherDeadlocksNorDisablesTheCar
     openSurvey();
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G") && form->tray.tooltip() == kHarborTooltip; }))
         << form->tray.tooltip().toStdString();
-    const monitor::LibraryMessagePump pump; // the scan wait processes events, as in the program
     drvtest::Subscriber events;
     ASSERT_TRUE(events.ok());
     bool dialogShown = false;
