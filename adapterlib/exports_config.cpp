@@ -5,6 +5,7 @@
 #include "export.h"
 #include "library_state.h"
 #include "oids.h"
+#include "registry_values.h"
 #include "request_path.h"
 #include "version_lookup.h"
 
@@ -68,20 +69,6 @@ bool DriverTakesBssid(const WLAN_Version &version)
     return version.DriverMajor >= 2 && version.DriverMinor >= 3 && version.DriverRelease > 26;
 }
 
-uint32_t KeyLengthOf(uint8_t encryptionLevel)
-{
-    switch (encryptionLevel) {
-    case 1:
-        return 5;
-    case 2:
-        return 13;
-    case 3:
-        return 16;
-    default:
-        return 0;
-    }
-}
-
 void SendKey(uint32_t keyIndex, const uint8_t *key, uint32_t keyLength)
 {
     g_addWep.length = keyLength + 18;
@@ -123,7 +110,7 @@ TAMINAB_EXPORT uint8_t WLAN_Set_WEP_Config(const WLAN_Wep_Info *wep)
     LibraryState &s = State();
     s.lastConnectedTick = win32::GetTickCount();
 
-    if (const uint32_t keyLength = KeyLengthOf(wep->EncryptionLevel); keyLength != 0) {
+    if (const auto keyLength = static_cast<uint32_t>(KeyLengthOfLevel(wep->EncryptionLevel)); keyLength != 0) {
         const uint8_t *keys[4] = {wep->WepKey1, wep->WepKey2, wep->WepKey3, wep->WepKey4};
         for (uint32_t i = 0; i < 4; ++i)
             SendKey(kTransmitKeyBit + i, keys[i], keyLength);

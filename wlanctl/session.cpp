@@ -7,12 +7,12 @@
 #include <iostream>
 #include <system_error>
 
+#include "adapter/driver_values.h"
 #include "base/library_loader.h"
 #include "base/program_files.h"
 #include "base/wlan_ini.h"
 #include "emulated_windows.h"
 #include "failure.h"
-#include "registry_store.h"
 #include "rules/ip_detail.h"
 #include "rules/link_encryption.h"
 #include "rules/link_texts.h"
@@ -29,21 +29,6 @@ std::string ProgramFolder()
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string(".") : self.parent_path().string();
-}
-
-std::optional<std::string> ReadDriverValue(const std::string &keyPath, const std::string &valueName)
-{
-    constexpr uint32_t kBufferSize = 260;
-    wlanreg::Store &store = wlanreg::Store::process();
-    if (store.keyExists(wlanreg::Root::LocalMachine, keyPath) != wlanreg::ERROR_SUCCESS)
-        return std::nullopt;
-    uint8_t buffer[kBufferSize] = {};
-    uint32_t size = kBufferSize;
-    uint32_t type = 0;
-    if (store.queryValue(wlanreg::Root::LocalMachine, keyPath, valueName, &type, buffer, &size) !=
-        wlanreg::ERROR_SUCCESS)
-        return std::nullopt;
-    return monitor::link::RegistryValueText(type, buffer, size);
 }
 
 } // namespace
@@ -154,7 +139,7 @@ WLAN_Ip_Address_Info Session::CurrentIpDetail()
 int Session::EncryptionLevel()
 {
     const monitor::AdapterEntryPoints &api = Adapter();
-    return monitor::link::LinkEncryptionLevel(device, ReadDriverValue, [&api]() -> std::optional<int> {
+    return monitor::link::LinkEncryptionLevel(device, monitor::ReadDriverValue, [&api]() -> std::optional<int> {
         WLAN_Profile profile{};
         if (!api.WLAN_Read_Setting_From_DriverRegistry(&profile))
             return std::nullopt;

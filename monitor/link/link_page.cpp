@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "adapter/driver_values.h"
 #include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "link/link_animation.h"
-#include "registry_store.h"
+#include "rules/link_encryption.h"
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
 #include "rules/nic_match.h"
@@ -19,8 +20,6 @@ namespace monitor {
 namespace {
 
 namespace id = wlan::skin::id;
-
-constexpr int kSettingsFromDriverKey = 2;
 
 void SetBarWidth(QWidget *bar, int width) { bar->resize(width, bar->height()); }
 
@@ -69,19 +68,12 @@ void LinkPage::OnLinkUp()
 
 int LinkPage::encryptionLevel() const
 {
-    const WLAN_Device &device = ctx_.adapter.device;
-    if (device.SettingsKind == kSettingsFromDriverKey) {
-        const std::string key = TextOfField(device.cRegistryPath);
-        std::string privacy, keyLength;
-        const bool privacyRead = ReadDriverRegValue(key, "privacyInvoked", privacy);
-        const bool lengthRead = ReadDriverRegValue(key, "keyLength0", keyLength);
-        return link::EncryptionLevelFromDriverValues(privacyRead ? std::optional(privacy) : std::nullopt,
-                                                     lengthRead ? std::optional(keyLength) : std::nullopt);
-    }
-    WLAN_Profile profile{};
-    if (!ctx_.adapter.readDriverSettings(profile))
-        return link::kEncryptionUnknown;
-    return profile.Wep.EncryptionLevel;
+    return link::LinkEncryptionLevel(ctx_.adapter.device, ReadDriverValue, [this]() -> std::optional<int> {
+        WLAN_Profile profile{};
+        if (!ctx_.adapter.readDriverSettings(profile))
+            return std::nullopt;
+        return profile.Wep.EncryptionLevel;
+    });
 }
 
 void LinkPage::ShowStatus(int level)
@@ -164,22 +156,6 @@ void LinkPage::ShowIpInfo(int level)
     const auto [dns, dns1] = link::DnsLabels(TextOfField(ipDetail.cDnsServer));
     label("DNS")->setText(ShownText(dns));
     label("DNS1")->setText(ShownText(dns1));
-}
-
-bool LinkPage::ReadDriverRegValue(const std::string &keyPath, const std::string &valueName, std::string &out)
-{
-    constexpr uint32_t kBufferSize = 260;
-    wlanreg::Store &store = wlanreg::Store::process();
-    if (store.keyExists(wlanreg::Root::LocalMachine, keyPath) != wlanreg::ERROR_SUCCESS)
-        return false;
-    uint8_t buffer[kBufferSize] = {};
-    uint32_t size = kBufferSize;
-    uint32_t type = 0;
-    if (store.queryValue(wlanreg::Root::LocalMachine, keyPath, valueName, &type, buffer, &size) !=
-        wlanreg::ERROR_SUCCESS)
-        return false;
-    out = link::RegistryValueText(type, buffer, size);
-    return true;
 }
 
 void LinkPage::Btn_MoreInfoClick()

@@ -39,10 +39,6 @@ public:
     // Once per association: the page shown again, the IP details read, the probe started.
     void OnLinkUp();
 
-    // Reads a value of a key below HKEY_LOCAL_MACHINE as text; false (out unchanged)
-    // when the key or the value cannot be read.
-    static bool ReadDriverRegValue(const std::string &keyPath, const std::string &valueName, std::string &out);
-
     // The reachability probe after a link-up. Unset: skipped.
     std::function<void()> linkUpProbe;
     WLAN_Ip_Address_Info ipDetail{};

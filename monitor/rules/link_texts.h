@@ -100,7 +100,7 @@ int EffectiveStatusLevel(const WLAN_Info &info, int level);
 std::string DhcpText(int32_t dhcpEnabled);
 std::pair<std::string, std::string> DnsLabels(const std::string &dnsList);
 
-// ReadDriverRegValue's text for a value of the given registry type.
+// ReadDriverValue's text for a value of the given registry type.
 std::string RegistryValueText(uint32_t type, const uint8_t *data, size_t size);
 
 } // namespace monitor::link

@@ -4,13 +4,9 @@
 
 #include "base/library_loader.h"
 #include "base/message_box.h"
+#include "rules/nic_library_name.h"
 
 namespace monitor {
-
-std::string NicLibraryFile(int winVersion)
-{
-    return winVersion >= 4 && winVersion <= 6 ? "libkelvanic.so" : "libkelvanic9x.so";
-}
 
 NicLibrary::NicLibrary(std::vector<std::string> searchFolders)
     : searchFolders_(std::move(searchFolders))
@@ -21,7 +17,7 @@ bool NicLibrary::BindNicLibrary(int winVersion)
 {
     if (module_)
         return true;
-    const std::string file = NicLibraryFile(winVersion);
+    const std::string file = NicLibraryFileName(winVersion);
     module_ = LoadLibraryFrom(searchFolders_, file);
     if (!module_) {
         ShowMessage(QString::fromStdString("Can't Load " + file), "Load dll error", MessageIcon::Error);

@@ -29,9 +29,6 @@ struct NicEntryPoints {
 #undef MONITOR_NIC_FIELD
 };
 
-// libkelvanic.so for the NT family (winVersion 4..6), libkelvanic9x.so otherwise.
-std::string NicLibraryFile(int winVersion);
-
 class NicLibrary {
 public:
     // Folders searched in order; "" stands for the system's library search path.
