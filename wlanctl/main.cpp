@@ -15,13 +15,17 @@ void PrintOverview(std::ostream &out)
     out << "usage: wlanctl COMMAND [OPTIONS]\n\ncommands:\n";
     for (const Command &command : Commands())
         out << "  wlanctl " << command.usage << '\n';
-    out << "\n'wlanctl COMMAND --help' describes a command. Exit codes: 0 done, 1 failed, 2 usage.\n";
+    out << "\n'wlanctl COMMAND --help' describes a command; 'wlanctl --version' gives the version.\n"
+           "Exit codes: 0 done, 1 failed, 2 usage.\n";
 }
+
+// apply-default's former name keeps working.
+std::string CurrentName(const std::string &name) { return name == "default" ? "apply-default" : name; }
 
 const Command *FindCommand(const std::string &name)
 {
     for (const Command &command : Commands())
-        if (name == command.name)
+        if (CurrentName(name) == command.name)
             return &command;
     return nullptr;
 }
@@ -30,8 +34,12 @@ int Run(const std::vector<std::string> &words)
 {
     if (words.empty())
         UsageFail("no command given (wlanctl --help lists them)");
-    if (words[0] == "--help" || words[0] == "help") {
+    if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         PrintOverview(std::cout);
+        return kExitDone;
+    }
+    if (words[0] == "--version") {
+        std::cout << "wlanctl " WLAN_VERSION "\n";
         return kExitDone;
     }
     const Command *command = FindCommand(words[0]);
