@@ -35,6 +35,12 @@ const std::vector<Command> &Commands()
          "A card with a static IP address needs --dhcp (obtain an address automatically) or --keep-static.",
          {{"--dhcp", "--keep-static", "--hidden"}, {"--key", "--passphrase", "--level", "--key-index", "--wait"}},
          RunConnect},
+        {"disconnect",
+         "disconnect [--json]",
+         "Leaves the joined network: the card joins none until it is told to again (connect, profile\n"
+         "activate, apply-default) or restarts. Prints the network it left (none when it had no link).",
+         {},
+         RunDisconnect},
         {"profile",
          "profile list [--names] | show NAME | activate NAME [--wait SECONDS] | delete NAME\n"
          "        | export NAME FILE [--force] | import FILE [--replace]  [--json]",

@@ -26,6 +26,7 @@ Document RunSurvey(const CommandLine &line, Session &session);
 Document RunConnect(const CommandLine &line, Session &session);
 Document RunProfile(const CommandLine &line, Session &session);
 Document RunDefault(const CommandLine &line, Session &session);
+Document RunDisconnect(const CommandLine &line, Session &session);
 
 // The screen text of a record's bytes (UTF-8, else Latin-1), as the window shows it.
 std::string Shown(const std::string &bytes);

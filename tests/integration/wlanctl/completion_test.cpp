@@ -42,6 +42,7 @@ protected:
 TEST_F(WlanctlCompletionTest, CommandsAndOptions)
 {
     EXPECT_EQ(complete({"a"}), "apply-default\n");
+    EXPECT_EQ(complete({"d"}), "disconnect\n");
     EXPECT_EQ(complete({"--v"}), "--version\n");
     EXPECT_EQ(complete({"connect", "Harbor-G", "--h"}), "--hidden\n--help\n");
     EXPECT_EQ(complete({"profile", "export", "Office", "x.cfg", "--f"}), "--force\n");

@@ -96,6 +96,28 @@ TEST_F(WlanctlTest, WrongKeyEndsAfterTheWaitWithExitOne)
     EXPECT_NE(card.find("authenticating to \"Lab-WEP64\""), std::string::npos) << card;
 }
 
+TEST_F(WlanctlTest, DisconnectLeavesTheNetworkUntilTheCardIsToldToJoin)
+{
+    ASSERT_TRUE(waitForLink("Harbor-G"));
+    const WlanctlRun run = wlanctl({"disconnect", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.json(), (Json{{"result", "disconnected"}, {"network", "Harbor-G"}}));
+    EXPECT_NE(wlanctl({"status", "--json"}).json().at("state"), "Connected");
+    // The card would join the strongest open network again within its join delay.
+    EXPECT_FALSE(drvtest::waitUntil(
+        [&] {
+            std::string card;
+            return driver_.ctl({"status"}, &card) && card.find("connected to") != std::string::npos;
+        },
+        std::chrono::milliseconds(1500)))
+        << "the card stays off the network";
+    const WlanctlRun again = wlanctl({"disconnect", "--json"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.json().at("network"), nullptr) << "no link to leave";
+    ASSERT_EQ(wlanctl({"connect", "Harbor-G"}).exitCode, 0) << "the same network joins again";
+    EXPECT_EQ(wlanctl({"status", "--json"}).json().at("network"), "Harbor-G");
+}
+
 struct RefusalCase {
     std::vector<std::string> args;
     int exitCode;
@@ -134,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"connect", "Annex-A", "--wait", "0"}, 2, "--wait takes a whole number from 1"},
         RefusalCase{{"connect", std::string(33, 'n'), "--hidden"}, 2, "a network name is 1 to 32 bytes"},
         RefusalCase{{"connect", "", "--hidden"}, 2, "a network name is 1 to 32 bytes"},
-        RefusalCase{{"connect"}, 2, "missing the network's name"}));
+        RefusalCase{{"connect"}, 2, "missing the network's name"},
+        RefusalCase{{"disconnect", "Harbor-G"}, 2, "unexpected argument \"Harbor-G\""}));
 
 // A card with a static address: the window asks whether to switch to DHCP.
 class WlanctlStaticCardTest : public ::testing::Test {

@@ -161,11 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, WlanctlUsageTest,
 TEST_F(WlanctlTest, HelpPerCommandSaysWhatItDoes)
 {
     // The first word after the synopsis is the verb of what the command does.
-    const std::pair<const char *, const char *> commands[] = {{"status", "Shows"},
-                                                              {"survey", "Lists"},
-                                                              {"connect", "Joins"},
-                                                              {"profile", "Manages"},
-                                                              {"apply-default", "Builds"}};
+    const std::pair<const char *, const char *> commands[] = {{"status", "Shows"},    {"survey", "Lists"},
+                                                              {"connect", "Joins"},   {"disconnect", "Leaves"},
+                                                              {"profile", "Manages"}, {"apply-default", "Builds"}};
     for (const auto &[command, verb] : commands)
         for (const char *help : {"--help", "-h"}) {
             const WlanctlRun run = wlanctl({command, help});
