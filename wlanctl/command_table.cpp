@@ -16,14 +16,16 @@ const std::vector<Command> &Commands()
          "or ad hoc, the wireless type, the rate in Mbit/s, channel and frequency, encryption, signal and link\n"
          "quality in percent, and the card's IP address, mask, gateway, DNS servers and whether DHCP is on.",
          {},
-         RunStatus},
+         RunStatus,
+         "show the link, the access point and the card's IP settings"},
         {"survey",
          "survey [--rescan] [--names] [--json]",
          "Lists the networks in range, strongest first (networks that hide their name are left out): band\n"
          "letter, signal word and dBm, channel, mode, security and the access point's address. --rescan\n"
          "scans again first (about 2 s); --names prints only the names, one a line.",
          {{"--rescan", "--names"}, {}},
-         RunSurvey},
+         RunSurvey,
+         "list the networks in range"},
         {"connect",
          "connect NAME [--hidden] [--key HEX|- | --passphrase TEXT|-] [--level 64|128|152] [--key-index N]\n"
          "        [--dhcp | --keep-static] [--wait SECONDS] [--json]",
@@ -34,13 +36,15 @@ const std::vector<Command> &Commands()
          "input, so it does not show in the process list. --key-index 1..4 picks the key slot (default 1).\n"
          "A card with a static IP address needs --dhcp (obtain an address automatically) or --keep-static.",
          {{"--dhcp", "--keep-static", "--hidden"}, {"--key", "--passphrase", "--level", "--key-index", "--wait"}},
-         RunConnect},
+         RunConnect,
+         "join a network by name"},
         {"disconnect",
          "disconnect [--json]",
          "Leaves the joined network: the card joins none until it is told to again (connect, profile\n"
          "activate, apply-default) or restarts. Prints the network it left (none when it had no link).",
          {},
-         RunDisconnect},
+         RunDisconnect,
+         "leave the joined network"},
         {"profile",
          "profile list [--names] | show NAME | activate NAME [--wait SECONDS] | delete NAME\n"
          "        | export NAME FILE [--force] | import FILE [--replace]  [--json]",
@@ -51,14 +55,16 @@ const std::vector<Command> &Commands()
          "with WLAN.INI's [ProfileFile] key; export refuses an existing FILE unless --force, import a name in\n"
          "use unless --replace.",
          {{"--replace", "--force", "--names"}, {"--wait"}},
-         RunProfile},
+         RunProfile,
+         "manage the stored connection profiles and their .cfg files"},
         {"apply-default",
          "apply-default [--json]",
          "Builds the \"Default\" profile from WLAN.INI's [DefaultSetting] as a first run does, stores it first\n"
          "in the list and gives it to the card, which restarts and joins with it. (Its former name \"default\"\n"
          "still works.)",
          {},
-         RunDefault},
+         RunDefault,
+         "build and apply the first run's \"Default\" profile"},
     };
     return commands;
 }

@@ -17,6 +17,7 @@ struct Command {
     const char *help;  // what --help prints below the synopsis
     OptionSpec options;
     Document (*run)(const CommandLine &line, Session &session);
+    const char *summary; // one line for the overview
 };
 
 const std::vector<Command> &Commands();

@@ -1,4 +1,5 @@
 // wlanctl: the monitor's status, survey, connect and profiles from a shell.
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,9 +11,15 @@ namespace {
 
 using namespace wlanctl;
 
+constexpr size_t kSummaryColumn = 16;
+
 void PrintOverview(std::ostream &out)
 {
     out << "usage: wlanctl COMMAND [OPTIONS]\n\ncommands:\n";
+    for (const Command &command : Commands())
+        out << "  " << command.name << std::string(kSummaryColumn - std::strlen(command.name), ' ') << command.summary
+            << '\n';
+    out << "\nsynopses:\n";
     for (const Command &command : Commands())
         out << "  wlanctl " << command.usage << '\n';
     out << "\n'wlanctl COMMAND --help' describes a command; 'wlanctl --version' gives the version.\n"

@@ -181,7 +181,9 @@ TEST_F(WlanctlTest, OverviewAndVersionWithoutACommand)
         const WlanctlRun run = wlanctl({help});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out.rfind("usage: wlanctl COMMAND", 0), 0u) << run.out;
-        EXPECT_NE(run.out.find("wlanctl apply-default"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("  wlanctl apply-default [--json]\n"), std::string::npos) << run.out;
+        // Each command in one line of what it does.
+        EXPECT_NE(run.out.find("\n  disconnect      leave the joined network\n"), std::string::npos) << run.out;
     }
     const WlanctlRun version = wlanctl({"--version"});
     EXPECT_EQ(version.exitCode, 0);
