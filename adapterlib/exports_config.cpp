@@ -87,9 +87,11 @@ TAMINAB_EXPORT uint8_t WLAN_Set_Config(WLAN_Info *config)
     LibraryState &s = State();
     s.lastConnectedTick = win32::GetTickCount();
     NormaliseConfig(config);
-    if (std::memcmp(config, &s.lastConfig, sizeof *config) == 0)
+    // After a disconnect the same record joins again, so it goes out whole.
+    if (!s.disconnected && std::memcmp(config, &s.lastConfig, sizeof *config) == 0)
         return 1;
     s.lastConfig = *config;
+    s.disconnected = false;
 
     Set(oid::kDisassociate, nullptr, 0);
     SetU32(oid::kInfrastructureMode, config->OperatingModeID != 0 ? 1 : 0);
@@ -121,4 +123,12 @@ TAMINAB_EXPORT uint8_t WLAN_Set_WEP_Config(const WLAN_Wep_Info *wep)
     SetU32(oid::kAuthenticationMode, kAuthAutoSwitch);
     SetU32(oid::kWepStatus, wep->EncryptionLevel == 0 ? 1 : 0);
     return SendSsid(s.lastConfig) ? 1 : 0;
+}
+
+TAMINAB_EXPORT uint8_t WLAN_Disconnect(void)
+{
+    // The driver leaves the network and joins none until it is configured again.
+    LibraryState &s = State();
+    s.disconnected = true;
+    return Set(oid::kDisassociate, nullptr, 0) ? 1 : 0;
 }

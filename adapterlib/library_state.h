@@ -45,7 +45,8 @@ struct LibraryState {
     char adapterKeyPath[WLAN_TEXT_LEN] = {}; // below HKEY_LOCAL_MACHINE; "" before an open
     char matchingDeviceId[WLAN_TEXT_LEN] = {};
     WLAN_Info lastConfig{};
-    WLAN_Wep_Info wepCopy{}; // what the last WEP read of the adapter key gave
+    bool disconnected = false; // WLAN_Disconnect ran since the last WLAN_Set_Config
+    WLAN_Wep_Info wepCopy{};   // what the last WEP read of the adapter key gave
     uint32_t lastConnectedTick = 0;
     uint8_t vendorStatus[kVendorStatusSize] = {};
     uint8_t surveyBuffer[kSurveyBufferSize] = {};

@@ -57,6 +57,10 @@ TAMINAB_API uint8_t WLAN_Write_Setting_To_ProfileRegistry_Ex(const WLAN_Profile_
 /* Version */
 TAMINAB_API uint8_t WLAN_Get_Version_Info(WLAN_Version *version);
 
+/* Extensions beyond the 32 functions above; callers bind them as optional. */
+/* Leaves the joined network; the card joins none until it is configured again. */
+TAMINAB_API uint8_t WLAN_Disconnect(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -32,9 +32,13 @@ install(CODE "
   configure_file(\"${desktop}/wlandrv.service.in\" \"${CMAKE_BINARY_DIR}/wlandrv.service\" @ONLY)
   file(INSTALL \"${CMAKE_BINARY_DIR}/wlandrv.service\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\")
 ")
-# The autostart entry belongs in /etc/xdg/autostart for a system install (prefix /usr),
-# else below the prefix; decided when installing, as the prefix may change then.
+# The autostart entry lives with the program's data. A plain install also puts it in
+# /etc/xdg/autostart for the prefix /usr, else below the prefix (decided when installing, as
+# the prefix may change then); the package instead links it there from its maintainer
+# scripts and takes the link away on removal, so the entry never outlives the program.
+set(WLAN_AUTOSTART_ENTRY ${CMAKE_INSTALL_PREFIX}/${WLAN_DATA_SUBDIR}/autostart/${WLAN_APP_ID}.desktop)
 configure_file(${desktop}/qrx72db-autostart.desktop ${CMAKE_BINARY_DIR}/autostart/${WLAN_APP_ID}.desktop COPYONLY)
+install(FILES ${CMAKE_BINARY_DIR}/autostart/${WLAN_APP_ID}.desktop DESTINATION ${WLAN_DATA_SUBDIR}/autostart)
 install(CODE "
   if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
     set(wlan_autostart /etc/xdg/autostart)
@@ -42,14 +46,21 @@ install(CODE "
     set(wlan_autostart \"\${CMAKE_INSTALL_PREFIX}/etc/xdg/autostart\")
   endif()
   file(INSTALL \"${CMAKE_BINARY_DIR}/autostart/${WLAN_APP_ID}.desktop\" DESTINATION \"\${wlan_autostart}\")
-")
+" COMPONENT session_autostart)
 
-# wlanctl's manual page (compressed, as Debian policy asks) and bash completion.
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/wlanctl.1.gz
-    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/wlanctl/wlanctl.1 > ${CMAKE_BINARY_DIR}/wlanctl.1.gz
-    DEPENDS ${CMAKE_SOURCE_DIR}/wlanctl/wlanctl.1)
-add_custom_target(wlanctl_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/wlanctl.1.gz)
-install(FILES ${CMAKE_BINARY_DIR}/wlanctl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The programs' manual pages (compressed, as Debian policy asks) and wlanctl's bash completion.
+set(wlan_manuals monitor/qrx72db.1 platform/driver/wlandrv.1 platform/registry/wlanreg.1 wlanctl/wlanctl.1)
+set(wlan_manuals_gz)
+foreach(manual IN LISTS wlan_manuals)
+  get_filename_component(page ${manual} NAME)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/${manual} > ${CMAKE_BINARY_DIR}/man/${page}.gz
+      DEPENDS ${CMAKE_SOURCE_DIR}/${manual})
+  list(APPEND wlan_manuals_gz ${CMAKE_BINARY_DIR}/man/${page}.gz)
+endforeach()
+add_custom_target(wlan_manuals ALL DEPENDS ${wlan_manuals_gz})
+install(FILES ${wlan_manuals_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/wlanctl/wlanctl.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME wlanctl)
 
@@ -78,13 +89,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Besides the linked libraries: the toolkit's X11 platform plugin, a font for the labels,
-# and a sound server, without which the monitor simply plays no sounds.
+# Besides the linked libraries: the toolkit's X11 platform plugin and a font for the labels.
+# A sound server is only suggested: without one the monitor simply plays no sounds, and a
+# desktop that has sound has one already.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core | fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pipewire-pulse | pulseaudio")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-configure_file(${desktop}/conffiles.in ${CMAKE_BINARY_DIR}/debian/conffiles @ONLY)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
+# The package holds everything but the plain install's autostart entry (its scripts link it).
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
+configure_file(${desktop}/postinst.in ${CMAKE_BINARY_DIR}/debian/postinst @ONLY)
+configure_file(${desktop}/postrm.in ${CMAKE_BINARY_DIR}/debian/postrm @ONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/postinst ${CMAKE_BINARY_DIR}/debian/postrm)
 include(CPack)

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build folder and checks it as a user gets it: lintian
-# reports no error, the desktop entries and the metainfo validate, and the monitor,
+# reports no error, the desktop entries and the metainfo validate, every program has a
+# manual page, a sound server is only suggested, installing and removing the package
+# (dpkg into a scratch root) adds the autostart entry and takes it away, and the monitor,
 # started from the unpacked package on a virtual display without sound and without a
 # notification service, finds its data in share/qrx72db, keeps the user's WLAN.INI in
-# $XDG_CONFIG_HOME and prints nothing on standard error. The simulated adapter runs as
-# the packaged user service would start it.
+# $XDG_CONFIG_HOME, shows its window with the class the desktop entry names and prints
+# nothing on standard error; without a display it says so and ends with 1. The simulated
+# adapter runs as the packaged user service would start it.
 # Usage: scripts/check_package.sh BUILD_DIR     (configured with -DCMAKE_INSTALL_PREFIX=/usr)
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
@@ -23,7 +26,10 @@ step "Package"
 (cd "$build" && cpack -G DEB -B "$work/cpack") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack did not build the package"; }
 deb=$(find "$work/cpack" -maxdepth 1 -name '*.deb' | head -1)
 [ -n "$deb" ] || fail "cpack wrote no .deb (see above)"
-dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
+dpkg-deb --field "$deb" Package Version Architecture Depends Recommends Suggests
+# Sounds are an extra: no sound server comes with the monitor unasked.
+! dpkg-deb --field "$deb" Depends Recommends | grep -Eq 'pulse|pipewire' || fail "the package pulls in a sound server"
+dpkg-deb --field "$deb" Suggests | grep -q pipewire-pulse || fail "the package does not suggest a sound server"
 
 step "lintian"
 lint=passed
@@ -39,10 +45,50 @@ app=$(basename "$(find "$root/usr/share/applications" -name '*.desktop' | head -
 for size in 16 24 32 48 64 128 256; do
   [ -s "$root/usr/share/icons/hicolor/${size}x${size}/apps/qrx72db.png" ] || fail "no ${size}x${size} icon"
 done
-desktop-file-validate "$root/usr/share/applications/$app" "$root/etc/xdg/autostart/$app"
+autostart=$root/usr/share/qrx72db/autostart/$app
+desktop-file-validate "$root/usr/share/applications/$app" "$autostart"
 appstreamcli validate --no-net "$root/usr/share/metainfo/${app%.desktop}.metainfo.xml"
-dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx "/etc/xdg/autostart/$app" ||
-  fail "the autostart entry is not a conffile"
+for entry in "$root/usr/share/applications/$app" "$autostart"; do
+  grep -qx "TryExec=qrx72db" "$entry" || fail "$(basename "$entry") has no TryExec=qrx72db"
+done
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app")
+[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
+[ -z "$(find "$root/etc" -type f 2>/dev/null)" ] || fail "the package ships files in /etc: $(find "$root/etc" -type f)"
+
+step "Manual pages"
+for program in "$root"/usr/bin/*; do
+  page=$root/usr/share/man/man1/$(basename "$program").1.gz
+  [ -s "$page" ] || fail "no manual page for $(basename "$program")"
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+done
+
+step "Installed and removed with dpkg (scratch root)"
+installed=$work/installed
+mkdir -p "$installed/var/lib/dpkg/info" "$installed/var/lib/dpkg/updates"
+touch "$installed/var/lib/dpkg/status"
+in_root() { dpkg --root="$installed" --force-script-chrootless --force-not-root --force-depends --log=/dev/null "$@" >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg $*"; }; }
+link=$installed/etc/xdg/autostart/$app
+in_root --install "$deb"
+[ "$(readlink "$link")" = "/usr/share/qrx72db/autostart/$app" ] || fail "installing made no autostart entry"
+in_root --remove qrx72db
+[ ! -e "$link" ] && [ ! -L "$link" ] || fail "the autostart entry stays behind after removal"
+in_root --install "$deb"
+[ -L "$link" ] || fail "installing again after removal made no autostart entry"
+# An entry the administrator put in its place stays, also through removal.
+rm "$link" && printf '[Desktop Entry]\nHidden=true\n' >"$link"
+in_root --install "$deb"
+in_root --purge qrx72db
+grep -qx "Hidden=true" "$link" || fail "the administrator's autostart entry was not kept"
+
+step "Program answers without a display"
+env -i PATH="$PATH" HOME="$work" "$root/usr/bin/qrx72db" --version | grep -qx "qrx72db [0-9.]*" ||
+  fail "qrx72db --version"
+env -i PATH="$PATH" HOME="$work" "$root/usr/bin/qrx72db" --help | grep -q "^usage: qrx72db" || fail "qrx72db --help"
+status=0
+env -i PATH="$PATH" HOME="$work" "$root/usr/bin/qrx72db" 2>"$work/nodisplay" || status=$?
+[ "$status" = 1 ] && grep -q "no display" "$work/nodisplay" ||
+  { cat "$work/nodisplay"; fail "without a display qrx72db ended with $status"; }
 
 step "Start from the package"
 mkdir -m 0700 "$work/runtime"
@@ -79,8 +125,10 @@ start_and_wait() {
   wait "$pid" || fail "the monitor ended with status $?"
   [ ! -s "$work/stderr" ] || { cat "$work/stderr"; fail "the monitor printed on standard error"; }
 }
-# First start: the user's WLAN.INI is made from the installed one.
-start_and_wait '[ -s "$user_ini" ]' 2
+# First start: the user's WLAN.INI is made from the installed one; on a desktop without a
+# notification area the window shows, with the class the desktop entry names.
+window_of_class() { xwininfo -display "$display" -root -tree | grep -qF "\"$wm_class\")"; }
+start_and_wait '[ -s "$user_ini" ] && window_of_class' 2
 cmp "$user_ini" "$installed_ini" || fail "the user's WLAN.INI differs from the installed one"
 # A first run writes First=0 once it has read the card's status: into the user's copy.
 sed -i 's/^First=0/First=1/' "$user_ini"

@@ -20,6 +20,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &words, const Option
     bool optionsEnded = false;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string &word = words[i];
+        if (!optionsEnded && word == "-h") {
+            line.help = true;
+            continue;
+        }
         if (optionsEnded || word.size() < 2 || word.compare(0, 2, "--") != 0) {
             line.positional.push_back(word);
             continue;

@@ -1,5 +1,5 @@
 // A command's arguments: positional words, options with a value and plain switches.
-// Every command takes --json and --help.
+// Every command takes --json and --help (also -h).
 #pragma once
 
 #include <map>

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include <cstdio>
+
 #include "failure.h"
 #include "rules/record_text.h"
 
@@ -10,47 +12,72 @@ const std::vector<Command> &Commands()
     static const std::vector<Command> commands = {
         {"status",
          "status [--json]",
-         "The Link page: state, network name, access point address, network and wireless type, rate,\n"
-         "channel and frequency, encryption, signal and link quality in percent, IP address, mask,\n"
-         "gateway, DNS servers and DHCP.",
+         "Shows the wireless link: its state, the network's name, the access point's address, infrastructure\n"
+         "or ad hoc, the wireless type, the rate in Mbit/s, channel and frequency, encryption, signal and link\n"
+         "quality in percent, and the card's IP address, mask, gateway, DNS servers and whether DHCP is on.",
          {},
-         RunStatus},
+         RunStatus,
+         "show the link, the access point and the card's IP settings"},
         {"survey",
-         "survey [--rescan] [--json]",
-         "The Site Survey page's networks, strongest first, without hidden names: band letter, signal\n"
-         "word and dBm, channel, mode, security and BSSID. --rescan scans again first.",
-         {{"--rescan"}, {}},
-         RunSurvey},
+         "survey [--rescan] [--names] [--json]",
+         "Lists the networks in range, strongest first (networks that hide their name are left out): band\n"
+         "letter, signal word and dBm, channel, mode, security and the access point's address. --rescan\n"
+         "scans again first (about 2 s); --names prints only the names, one a line.",
+         {{"--rescan", "--names"}, {}},
+         RunSurvey,
+         "list the networks in range"},
         {"connect",
-         "connect NAME [--key HEX|- | --passphrase TEXT|-] [--level 64|128|152] [--key-index N]\n"
+         "connect NAME [--hidden] [--key HEX|- | --passphrase TEXT|-] [--level 64|128|152] [--key-index N]\n"
          "        [--dhcp | --keep-static] [--wait SECONDS] [--json]",
-         "Joins the surveyed network NAME as the Site Survey page's Connect does, and waits until the link\n"
-         "is ready (exit 0) or --wait SECONDS (default 30) are up (exit 1). A network that needs WEP takes\n"
-         "--key (10, 26 or 32 hex digits) or --passphrase with --level; \"-\" reads either from standard\n"
+         "Joins the network NAME and waits until the link is ready (exit 0) or --wait SECONDS (default 30)\n"
+         "are up (exit 1). NAME must be in range, unless --hidden: then the card looks for a network of that\n"
+         "name that does not announce it (infrastructure, any channel and band). A network that needs WEP\n"
+         "takes --key (10, 26 or 32 hex digits) or --passphrase with --level; \"-\" reads either from standard\n"
          "input, so it does not show in the process list. --key-index 1..4 picks the key slot (default 1).\n"
          "A card with a static IP address needs --dhcp (obtain an address automatically) or --keep-static.",
-         {{"--dhcp", "--keep-static"}, {"--key", "--passphrase", "--level", "--key-index", "--wait"}},
-         RunConnect},
-        {"profile",
-         "profile list | show NAME | activate NAME [--wait SECONDS] | delete NAME\n"
-         "        | export NAME FILE | import FILE [--replace]  [--json]",
-         "The Profiles page. list: the profiles, \"Default\" first. show: a profile's settings (never its\n"
-         "keys). activate: connects with the profile and waits for the link as connect does. delete: removes\n"
-         "it from the list (\"Default\" cannot go). export/import: the window's .cfg profile files, keys\n"
-         "protected with WLAN.INI's [ProfileFile] key; import refuses a name in use unless --replace.",
-         {{"--replace"}, {"--wait"}},
-         RunProfile},
-        {"default",
-         "default [--json]",
-         "Applies the default profile as a first run does: \"Default\" is built from WLAN.INI's\n"
-         "[DefaultSetting], stored first in the list and given to the card, which restarts and joins.",
+         {{"--dhcp", "--keep-static", "--hidden"}, {"--key", "--passphrase", "--level", "--key-index", "--wait"}},
+         RunConnect,
+         "join a network by name"},
+        {"disconnect",
+         "disconnect [--json]",
+         "Leaves the joined network: the card joins none until it is told to again (connect, profile\n"
+         "activate, apply-default) or restarts. Prints the network it left (none when it had no link).",
          {},
-         RunDefault},
+         RunDisconnect,
+         "leave the joined network"},
+        {"profile",
+         "profile list [--names] | show NAME | activate NAME [--wait SECONDS] | delete NAME\n"
+         "        | export NAME FILE [--force] | import FILE [--replace]  [--json]",
+         "Manages the stored connection profiles. list: their names and networks, \"Default\" first (--names:\n"
+         "only the names, one a line). show: a profile's settings (never its keys). activate: connects with\n"
+         "the profile and waits for the link as connect does. delete: removes it (\"Default\" cannot go).\n"
+         "export/import: moves a profile to and from a .cfg file as the monitor's window does, keys protected\n"
+         "with WLAN.INI's [ProfileFile] key; export refuses an existing FILE unless --force, import a name in\n"
+         "use unless --replace.",
+         {{"--replace", "--force", "--names"}, {"--wait"}},
+         RunProfile,
+         "manage the stored connection profiles and their .cfg files"},
+        {"apply-default",
+         "apply-default [--json]",
+         "Builds the \"Default\" profile from WLAN.INI's [DefaultSetting] as a first run does, stores it first\n"
+         "in the list and gives it to the card, which restarts and joins with it. (Its former name \"default\"\n"
+         "still works.)",
+         {},
+         RunDefault,
+         "build and apply the first run's \"Default\" profile"},
     };
     return commands;
 }
 
 std::string Shown(const std::string &bytes) { return monitor::ShownTextUtf8(bytes); }
+
+std::string AddressText(const uint8_t address[6])
+{
+    char text[18];
+    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", address[0], address[1], address[2], address[3],
+                  address[4], address[5]);
+    return text;
+}
 
 void ExpectPositional(const CommandLine &line, size_t count, const char *what)
 {

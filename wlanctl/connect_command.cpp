@@ -13,6 +13,9 @@
 namespace wlanctl {
 namespace {
 
+// The survey's band code of a network heard on 5 GHz and 2.4 GHz.
+constexpr uint8_t kBothBands = 2;
+
 // The strongest row of that name: from the last scan, else from a new one.
 std::optional<monitor::SurveyRow> FindRow(Session &session, const std::string &name)
 {
@@ -22,6 +25,22 @@ std::optional<monitor::SurveyRow> FindRow(Session &session, const std::string &n
             if (monitor::SsidText(entry.SSID, entry.SSID_length) == name)
                 return monitor::MakeSurveyRow(entry, timeText);
     return std::nullopt;
+}
+
+// A network that does not announce its name: the row a survey would show for it, an
+// infrastructure network on any channel of either band with no fixed access point, so
+// the card looks for the name wherever it is heard. It needs WEP when a key is given.
+monitor::SurveyRow HiddenRow(const CommandLine &line, const std::string &name)
+{
+    WLAN_Survey_Entry entry{};
+    if (name.empty() || name.size() > sizeof entry.SSID)
+        UsageFail("a network name is 1 to " + std::to_string(sizeof entry.SSID) + " bytes");
+    std::copy(name.begin(), name.end(), entry.SSID);
+    entry.SSID_length = static_cast<uint8_t>(name.size());
+    entry.Infrastructure = 1;
+    entry.Band = kBothBands;
+    entry.Privacy = line.has("--key") || line.has("--passphrase");
+    return monitor::MakeSurveyRow(entry, monitor::CurrentSurveyTimeText());
 }
 
 bool AskSwitchToDhcp(const CommandLine &line)
@@ -65,9 +84,9 @@ Document RunConnect(const CommandLine &line, Session &session)
     const int winVersion = session.state.winVersion;
     if (monitor::SurveyConnectBlocked(winVersion, winVersion == 6 && win32::WzcServiceRunning(), true))
         Fail("the wireless configuration service runs: it joins networks while it does");
-    const std::optional<monitor::SurveyRow> row = FindRow(session, name);
+    const std::optional<monitor::SurveyRow> row = line.has("--hidden") ? HiddenRow(line, name) : FindRow(session, name);
     if (!row)
-        Fail("no network \"" + Shown(name) + "\" in the survey");
+        Fail("no network \"" + Shown(name) + "\" in the survey (--hidden joins one that hides its name)");
     const bool needsWep = row->subItems[monitor::SURVEY_COL_PRIVACY] == "1";
     if (!needsWep && (line.has("--key") || line.has("--passphrase")))
         UsageFail("\"" + Shown(name) + "\" is an open network: it takes no key");

@@ -1,4 +1,5 @@
 // wlanctl: the monitor's status, survey, connect and profiles from a shell.
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,18 +11,28 @@ namespace {
 
 using namespace wlanctl;
 
+constexpr size_t kSummaryColumn = 16;
+
 void PrintOverview(std::ostream &out)
 {
     out << "usage: wlanctl COMMAND [OPTIONS]\n\ncommands:\n";
     for (const Command &command : Commands())
+        out << "  " << command.name << std::string(kSummaryColumn - std::strlen(command.name), ' ') << command.summary
+            << '\n';
+    out << "\nsynopses:\n";
+    for (const Command &command : Commands())
         out << "  wlanctl " << command.usage << '\n';
-    out << "\n'wlanctl COMMAND --help' describes a command. Exit codes: 0 done, 1 failed, 2 usage.\n";
+    out << "\n'wlanctl COMMAND --help' describes a command; 'wlanctl --version' gives the version.\n"
+           "Exit codes: 0 done, 1 failed, 2 usage.\n";
 }
+
+// apply-default's former name keeps working.
+std::string CurrentName(const std::string &name) { return name == "default" ? "apply-default" : name; }
 
 const Command *FindCommand(const std::string &name)
 {
     for (const Command &command : Commands())
-        if (name == command.name)
+        if (CurrentName(name) == command.name)
             return &command;
     return nullptr;
 }
@@ -30,8 +41,12 @@ int Run(const std::vector<std::string> &words)
 {
     if (words.empty())
         UsageFail("no command given (wlanctl --help lists them)");
-    if (words[0] == "--help" || words[0] == "help") {
+    if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         PrintOverview(std::cout);
+        return kExitDone;
+    }
+    if (words[0] == "--version") {
+        std::cout << "wlanctl " WLAN_VERSION "\n";
         return kExitDone;
     }
     const Command *command = FindCommand(words[0]);

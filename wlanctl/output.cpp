@@ -13,17 +13,18 @@ std::string ScalarText(const Document &value)
         return value.get<std::string>();
     if (value.is_boolean())
         return value.get<bool>() ? "yes" : "no";
-    if (value.is_null())
-        return "";
+    if (value.is_null()) // not known, or left to the card
+        return "--";
     return value.dump();
 }
 
-// "access_point" reads "Access point", "ip_address" "IP address", "dns2" "DNS 2".
+// "access_point" reads "Access point", "ip_address" "IP address", "dns2" "DNS 2",
+// "rate_mbps" "Rate (Mbit/s)".
 std::string Label(const std::string &key)
 {
     static const std::pair<const char *, const char *> kAcronyms[] = {
-        {"ip", "IP"},     {"dns", "DNS"},     {"dns2", "DNS 2"}, {"dhcp", "DHCP"},
-        {"ssid", "SSID"}, {"bssid", "BSSID"}, {"wep", "WEP"},    {"mac", "MAC"}};
+        {"ip", "IP"},   {"dns", "DNS"}, {"dns2", "DNS 2"},    {"dhcp", "DHCP"}, {"ssid", "SSID"},  {"bssid", "BSSID"},
+        {"wep", "WEP"}, {"mac", "MAC"}, {"mbps", "(Mbit/s)"}, {"mhz", "(MHz)"}, {"percent", "(%)"}};
     std::string label;
     size_t start = 0;
     while (start <= key.size()) {

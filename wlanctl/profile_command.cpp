@@ -1,6 +1,8 @@
 // wlanctl profile: the Profiles page's list, labels, Connect and Delete, and its
 // export and import of .cfg files.
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 #include "card_restart.h"
 #include "commands.h"
@@ -28,12 +30,16 @@ Document List(const CommandLine &line, Session &session)
 {
     ExpectPositional(line, 1, "");
     Document profiles = Document::array();
+    Document names = Document::array();
     for (const std::string &name : ProfileRowNames(session)) {
+        names.push_back(Shown(name));
         WLAN_Profile profile{};
         monitor::CopyToField(profile.cProfileName, name);
         session.Adapter().WLAN_Read_Setting_From_ProfileRegistry(&profile);
         profiles.push_back({{"name", Shown(name)}, {"network", NetworkOf(profile)}});
     }
+    if (line.has("--names"))
+        return Document{{"names", names}};
     return Document{{"profiles", profiles}};
 }
 
@@ -44,17 +50,22 @@ Document Show(const CommandLine &line, Session &session)
     const WLAN_Profile_Ex profile = ReadProfile(session, name);
     const WLAN_Info &config = profile.Profile.Config;
     const monitor::SummaryTexts summary = monitor::WizardSummary(profile);
-    return Document{{"name", Shown(name)},
-                    {"network", NetworkOf(profile.Profile)},
-                    {"wireless_type", monitor::ProfileWirelessTypeText(config.NetBand)},
-                    {"network_type", monitor::ProfileNetworkTypeText(config.OperatingModeID)},
-                    {"tx_rate", monitor::kProfileTxRateText},
-                    {"channel", monitor::ProfileChannelText(config)},
-                    {"wep", monitor::WepLevelWord(profile.Profile.Wep.EncryptionLevel)},
-                    {"ip_address", Shown(summary.ipaddr)},
-                    {"subnet_mask", Shown(summary.subnet)},
-                    {"gateway", Shown(summary.gateway)},
-                    {"dns", Shown(summary.dns)}};
+    const bool dhcp = profile.Ip.blDhcpEnabled != 0;
+    // A level is named by its key and the 24-bit initialisation vector: 5 bytes, 64 bits.
+    const int keyBytes = monitor::WepKeyLength(profile.Profile.Wep.EncryptionLevel);
+    return Document{
+        {"name", Shown(name)},
+        {"network", NetworkOf(profile.Profile)},
+        {"wireless_type", monitor::ProfileWirelessTypeText(config.NetBand)},
+        {"network_type", monitor::ProfileNetworkTypeText(config.OperatingModeID)},
+        {"tx_rate", monitor::kProfileTxRateText},
+        {"channel", monitor::ProfileChannelIsAuto(config) ? Document() : Document(static_cast<int>(config.Channel))},
+        {"wep_bits", keyBytes > 0 ? 8 * (keyBytes + 3) : 0},
+        {"dhcp", dhcp},
+        {"ip_address", dhcp ? "" : Shown(summary.ipaddr)},
+        {"subnet_mask", Shown(summary.subnet)},
+        {"gateway", Shown(summary.gateway)},
+        {"dns", Shown(summary.dns)}};
 }
 
 // The Profiles page's Connect: the profile becomes the driver's settings, its TCP/IP
@@ -98,6 +109,11 @@ Document Export(const CommandLine &line, Session &session)
     ExpectPositional(line, 3, "the profile's name and the file");
     const std::string name = ListedRowName(session, line.positional[1]);
     const std::string &path = line.positional[2];
+    std::error_code unknown; // then the export says what keeps it from writing
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path, unknown).type();
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none &&
+        !line.has("--force"))
+        Fail("\"" + path + "\" exists: give --force to overwrite it");
     const WLAN_Profile_Ex profile = ReadProfile(session, name);
     const std::string error =
         monitor::ExportProfile(path, profile, ProfileFileKey(session), monitor::RandomIvByteSource());
@@ -119,7 +135,7 @@ Document Import(const CommandLine &line, Session &session)
     std::string name = monitor::TextOfField(profile.cProfileName);
     if (const std::optional<std::string> stored = monitor::ListedProfileName(names, name)) {
         if (!line.has("--replace"))
-            Fail(Shown(monitor::ReplaceProfileQuestion(*stored)) + " Give --replace to replace it.");
+            Fail("a profile named \"" + Shown(*stored) + "\" exists: give --replace to replace it");
         name = *stored;
         monitor::CopyToField(profile.cProfileName, name);
         monitor::CopyToField(profile.cProfileSelectedName, name);

@@ -1,4 +1,5 @@
-// wlanctl status: the Link page's detail texts for the status just read.
+// wlanctl status: the link as the Link page shows it, as values (numbers, yes/no, the
+// access point's address in the colon form).
 #include <algorithm>
 
 #include "commands.h"
@@ -6,6 +7,17 @@
 #include "rules/record_text.h"
 
 namespace wlanctl {
+namespace {
+
+// The link speed (100 kbit/s) in Mbit/s: a whole number where it is one (54, not 54.0).
+Document MbpsValue(uint32_t linkSpeed)
+{
+    if (linkSpeed % 10 == 0)
+        return linkSpeed / 10;
+    return linkSpeed / 10.0;
+}
+
+} // namespace
 
 Document RunStatus(const CommandLine &line, Session &session)
 {
@@ -23,11 +35,12 @@ Document RunStatus(const CommandLine &line, Session &session)
     Document document;
     document["state"] = Shown(labels.state);
     document["network"] = Shown(labels.connected);
-    document["access_point"] = labels.mac;
+    document["access_point"] = level >= 1 ? AddressText(status.BSSID) : "";
     document["network_type"] = labels.networkType;
     document["wireless_type"] = labels.wirelessType;
-    document["rate"] = labels.transmitRate;
-    document["channel"] = labels.channel;
+    document["rate_mbps"] = speed ? MbpsValue(*speed) : Document();
+    document["channel"] = level >= 1 ? Document(static_cast<int>(status.Channel)) : Document();
+    document["frequency_mhz"] = level >= 1 ? Document(static_cast<int>(status.Frequency)) : Document();
     document["encryption"] = labels.encryption;
     // The bars: empty without a ready link and for an ad hoc cell.
     const bool bars = level >= 1 && status.OperatingModeID != WLAN_MODE_ADHOC;
@@ -39,7 +52,7 @@ Document RunStatus(const CommandLine &line, Session &session)
                          {"gateway", ""},
                          {"dns", ""},
                          {"dns2", ""},
-                         {"dhcp", "Disabled"}});
+                         {"dhcp", nullptr}});
         return document;
     }
     const WLAN_Ip_Address_Info ip = session.CurrentIpDetail();
@@ -49,7 +62,7 @@ Document RunStatus(const CommandLine &line, Session &session)
     document["gateway"] = Shown(monitor::TextOfField(ip.cGateway));
     document["dns"] = Shown(dns);
     document["dns2"] = Shown(dns2);
-    document["dhcp"] = monitor::link::DhcpText(ip.blDhcpEnabled);
+    document["dhcp"] = ip.blDhcpEnabled != 0;
     return document;
 }
 

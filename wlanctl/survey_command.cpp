@@ -34,9 +34,12 @@ Document RunSurvey(const CommandLine &line, Session &session)
 {
     ExpectPositional(line, 0, "");
     Document networks = Document::array();
+    Document names = Document::array();
     const std::string timeText = monitor::CurrentSurveyTimeText();
     for (const WLAN_Survey_Entry &entry : ScanSurvey(session, line.has("--rescan"))) {
         const monitor::SurveyRow row = monitor::MakeSurveyRow(entry, timeText);
+        if (std::find(names.begin(), names.end(), Shown(row.caption)) == names.end())
+            names.push_back(Shown(row.caption));
         Document network;
         network["name"] = Shown(row.caption);
         network["band"] = row.subItems[monitor::SURVEY_COL_BAND];
@@ -46,9 +49,11 @@ Document RunSurvey(const CommandLine &line, Session &session)
         network["channel"] = entry.Channel;
         network["mode"] = monitor::ModeWord(entry.Infrastructure != 0);
         network["security"] = entry.Privacy != 0 ? "WEP" : "none";
-        network["bssid"] = row.subItems[monitor::SURVEY_COL_BSSID];
+        network["bssid"] = AddressText(entry.BSSID);
         networks.push_back(network);
     }
+    if (line.has("--names"))
+        return Document{{"names", names}};
     return Document{{"networks", networks}};
 }
 

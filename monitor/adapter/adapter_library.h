@@ -20,11 +20,14 @@ namespace monitor {
     X(WLAN_Write_Setting_To_ProfileRegistry_Ex) X(WLAN_Write_Setting_To_DriverRegistry)              \
     X(WLAN_Get_Version_Info) X(WLAN_Get_Mac_Info) X(WLAN_Get_Link_Speed) X(WLAN_DLL_Initialize)      \
     X(WLAN_Open_Adapter) X(WLAN_Close_Adapter)
+// Extensions: bound when the library has them; without them the monitor does as before.
+#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X) X(WLAN_Disconnect)
 // clang-format on
 
 struct AdapterEntryPoints {
 #define MONITOR_ENTRY_FIELD(name) decltype(&::name) name = nullptr;
     MONITOR_ADAPTER_ENTRY_POINTS(MONITOR_ENTRY_FIELD)
+    MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(MONITOR_ENTRY_FIELD)
 #undef MONITOR_ENTRY_FIELD
 };
 
@@ -37,7 +40,8 @@ public:
     explicit AdapterLibrary(std::vector<std::string> searchFolders);
 
     // Loads the library of the device type and binds the entry points. A library that
-    // lacks any of them counts as not loadable, so no call goes through an empty entry.
+    // lacks any of them counts as not loadable, so no call goes through an empty entry;
+    // an optional one it lacks stays empty.
     // The library is never unloaded.
     bool BindAdapterLibrary(int deviceType);
 

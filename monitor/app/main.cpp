@@ -4,9 +4,11 @@
 #include <QSessionManager>
 
 #include <exception>
+#include <optional>
 
 #include "app/main_form.h"
 #include "app/session_end.h"
+#include "app/start_options.h"
 #include "base/pump_delay.h"
 
 int main(int argc, char *argv[])
@@ -15,7 +17,11 @@ int main(int argc, char *argv[])
     // wakeups per animation frame for a picture small enough to send in the request.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    if (const std::optional<int> answered = monitor::AnswerInformationRequest(argc, argv))
+        return *answered;
+    std::optional<monitor::DisplayGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
+    displayGuard.reset();
     QApplication::setApplicationName("VURA_Vir");
     // The monitor lives in the notification area; closing a dialog must not end it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -171,11 +171,14 @@ std::string ProfileNetworkTypeText(uint8_t operatingModeId)
     return operatingModeId == WLAN_MODE_ADHOC ? "AdHoc" : "Infrastructure";
 }
 
+bool ProfileChannelIsAuto(const WLAN_Info &config)
+{
+    return config.OperatingModeID != WLAN_MODE_ADHOC || config.Channel == 0;
+}
+
 std::string ProfileChannelText(const WLAN_Info &config)
 {
-    if (config.OperatingModeID != WLAN_MODE_ADHOC || config.Channel == 0)
-        return "Auto";
-    return std::to_string(config.Channel);
+    return ProfileChannelIsAuto(config) ? "Auto" : std::to_string(config.Channel);
 }
 
 SummaryTexts WizardSummary(const WLAN_Profile_Ex &profile)

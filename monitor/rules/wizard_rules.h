@@ -57,6 +57,8 @@ void CollectModePage(WLAN_Info &config, const std::string &ssid, bool adHoc);
 std::string ProfileWirelessTypeText(uint16_t netBand);
 std::string ProfileNetworkTypeText(uint8_t operatingModeId);
 std::string ProfileChannelText(const WLAN_Info &config);
+// The card chooses the channel ("Auto"): every infrastructure profile, an ad hoc one without a channel.
+bool ProfileChannelIsAuto(const WLAN_Info &config);
 inline constexpr char kProfileTxRateText[] = "Auto";
 
 // Texts of the summary page, in label order.

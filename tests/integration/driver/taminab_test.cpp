@@ -67,6 +67,14 @@ protected:
             },
             limit);
     }
+
+    // Configures an open network and waits until the card is ready on it.
+    bool joinOpen(WLAN_Info &config, WLAN_Info *status)
+    {
+        const WLAN_Wep_Info none{};
+        return WLAN_Set_Config(&config) && WLAN_Set_WEP_Config(&none) &&
+               readyOn(std::string(reinterpret_cast<const char *>(config.SSID), config.SSID_length), status);
+    }
 };
 
 TEST_F(TaminabTest, OpensTheCardAndFillsTheDeviceRecord)
@@ -188,11 +196,9 @@ TEST_F(TaminabTest, JoinsOpenAndWepNetworks)
 {
     start();
     WLAN_Info config = infrastructure("Harbor-G");
-    ASSERT_TRUE(WLAN_Set_Config(&config));
     WLAN_Wep_Info none{};
-    ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
     WLAN_Info s{};
-    ASSERT_TRUE(readyOn("Harbor-G", &s));
+    ASSERT_TRUE(joinOpen(config, &s));
     EXPECT_EQ(0, std::memcmp(s.BSSID, kHarborBssid, 6));
     EXPECT_EQ(s.Channel, 6);
     EXPECT_EQ(+s.Frequency, 2437);
@@ -228,6 +234,23 @@ TEST_F(TaminabTest, JoinsOpenAndWepNetworks)
     EXPECT_EQ(+s.Frequency, 5250);
     EXPECT_EQ(+s.NetBand, WLAN_STATUS_BAND_A | WLAN_STATUS_TURBO_BIT);
     EXPECT_EQ(s.RateIndex, WLAN_RATE_108M);
+}
+
+TEST_F(TaminabTest, DisconnectLeavesTheNetworkUntilTheCardIsConfiguredAgain)
+{
+    start();
+    WLAN_Info config = infrastructure("Harbor-G");
+    WLAN_Info s{};
+    ASSERT_TRUE(joinOpen(config, &s));
+
+    ASSERT_TRUE(WLAN_Disconnect());
+    ASSERT_TRUE(WLAN_Get_Info(&s));
+    EXPECT_NE(s.StationState, WLAN_STATION_STATE_READY);
+    EXPECT_FALSE(readyOn("Harbor-G", &s, std::chrono::milliseconds(2500))) << "the card does not join again by itself";
+
+    config = infrastructure("Harbor-G");
+    ASSERT_TRUE(WLAN_Set_Config(&config));
+    ASSERT_TRUE(readyOn("Harbor-G", &s)) << "the same settings join again";
 }
 
 TEST_F(TaminabTest, JoinsAnAdHocCellAndAHiddenNetwork)

@@ -206,6 +206,22 @@ TEST_F(NmBackendTest, JoinsOpenAndWepNetworksWithOneConnection)
     EXPECT_EQ(log().find("1a2b3c4d5e"), std::string::npos) << "keys are never logged";
 }
 
+TEST_F(NmBackendTest, DisconnectDropsTheLinkAndTheSameSettingsJoinAgain)
+{
+    open();
+    configure("Harbor-Open", WLAN_Wep_Info{});
+    WLAN_Info status{};
+    ASSERT_TRUE(readyOn("Harbor-Open", &status)) << log();
+    ASSERT_TRUE(WLAN_Disconnect());
+    EXPECT_TRUE(waitUntil([&] {
+        status = WLAN_Info{};
+        return WLAN_Get_Info(&status) && status.StationState != WLAN_STATION_STATE_READY;
+    })) << log();
+    configure("Harbor-Open", WLAN_Wep_Info{});
+    EXPECT_TRUE(readyOn("Harbor-Open", &status)) << log();
+    EXPECT_EQ(ours().size(), 1u) << "the card's connection is kept for the next join";
+}
+
 TEST_F(NmBackendTest, ANetworkThatNeedsAWpaKeyIsNotJoined)
 {
     open();

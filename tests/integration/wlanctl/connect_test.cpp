@@ -43,7 +43,28 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"Annex-A", {}, "", "Disabled", "192.168.40.103"},
         JoinCase{"Lab-WEP64", {"--key", "1a2b3c4d5e"}, "", "64 bits", "192.168.20.103"},
         JoinCase{"Atrium-A128", {"--key", "-"}, "00112233445566778899AABBCC\n", "128 bits", "192.168.30.103"},
-        JoinCase{"Lab-WEP64", {"--level", "64", "--key=1A2B3C4D5E", "--wait", "20"}, "", "64 bits", "192.168.20.103"}));
+        JoinCase{"Lab-WEP64", {"--level", "64", "--key=1A2B3C4D5E", "--wait", "20"}, "", "64 bits", "192.168.20.103"},
+        // By name alone, not from the survey: the network that hides its name, and one that needs a key.
+        JoinCase{"Quiet-Net", {"--hidden"}, "", "Disabled", "192.168.70.103"},
+        JoinCase{"Lab-WEP64", {"--hidden", "--key", "1a2b3c4d5e"}, "", "64 bits", "192.168.20.103"}));
+
+// A hidden network that no scan reports is joined by its name, and only with --hidden.
+TEST_F(WlanctlTest, HiddenNetworkOutsideTheSurveyIsJoinedByName)
+{
+    ASSERT_TRUE(driver_.ctl({"network", "add", "Back Office", "hidden=yes", "wep=00112233445566778899AABBCC",
+                             "channel=40", "rssi=-45", "subnet=192.168.91.0/24"}));
+    ASSERT_EQ(wlanctl({"survey", "--rescan", "--names"}).out.find("Back Office"), std::string::npos);
+    const std::string key = "00112233445566778899aabbcc\n";
+    const WlanctlRun refused = wlanctl({"connect", "Back Office", "--key", "-"}, key);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("--hidden"), std::string::npos) << refused.err;
+    const WlanctlRun run = wlanctl({"connect", "Back Office", "--hidden", "--key", "-"}, key);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json status = wlanctl({"status", "--json"}).json();
+    EXPECT_EQ(status.at("network"), "Back Office");
+    EXPECT_EQ(status.at("channel"), 40);
+    EXPECT_EQ(status.at("ip_address"), "192.168.91.103");
+}
 
 // The key the key library makes of a pass phrase joins a network that uses it.
 TEST_F(WlanctlTest, PassPhraseFromStandardInputJoins)
@@ -73,6 +94,28 @@ TEST_F(WlanctlTest, WrongKeyEndsAfterTheWaitWithExitOne)
     std::string card;
     ASSERT_TRUE(driver_.ctl({"status"}, &card));
     EXPECT_NE(card.find("authenticating to \"Lab-WEP64\""), std::string::npos) << card;
+}
+
+TEST_F(WlanctlTest, DisconnectLeavesTheNetworkUntilTheCardIsToldToJoin)
+{
+    ASSERT_TRUE(waitForLink("Harbor-G"));
+    const WlanctlRun run = wlanctl({"disconnect", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.json(), (Json{{"result", "disconnected"}, {"network", "Harbor-G"}}));
+    EXPECT_NE(wlanctl({"status", "--json"}).json().at("state"), "Connected");
+    // The card would join the strongest open network again within its join delay.
+    EXPECT_FALSE(drvtest::waitUntil(
+        [&] {
+            std::string card;
+            return driver_.ctl({"status"}, &card) && card.find("connected to") != std::string::npos;
+        },
+        std::chrono::milliseconds(1500)))
+        << "the card stays off the network";
+    const WlanctlRun again = wlanctl({"disconnect", "--json"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.json().at("network"), nullptr) << "no link to leave";
+    ASSERT_EQ(wlanctl({"connect", "Harbor-G"}).exitCode, 0) << "the same network joins again";
+    EXPECT_EQ(wlanctl({"status", "--json"}).json().at("network"), "Harbor-G");
 }
 
 struct RefusalCase {
@@ -111,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D5E", "--key-index", "5"}, 2, "--key-index takes"},
         RefusalCase{{"connect", "Annex-A", "--key", "1A2B3C4D5E"}, 2, "is an open network"},
         RefusalCase{{"connect", "Annex-A", "--wait", "0"}, 2, "--wait takes a whole number from 1"},
-        RefusalCase{{"connect"}, 2, "missing the network's name"}));
+        RefusalCase{{"connect", std::string(33, 'n'), "--hidden"}, 2, "a network name is 1 to 32 bytes"},
+        RefusalCase{{"connect", "", "--hidden"}, 2, "a network name is 1 to 32 bytes"},
+        RefusalCase{{"connect"}, 2, "missing the network's name"},
+        RefusalCase{{"disconnect", "Harbor-G"}, 2, "unexpected argument \"Harbor-G\""}));
 
 // A card with a static address: the window asks whether to switch to DHCP.
 class WlanctlStaticCardTest : public ::testing::Test {

@@ -114,7 +114,7 @@ TEST_F(WlanctlProfileTest, ExportedFileImportsBackWithTheSameStoredValues)
     EXPECT_EQ(listedNames(), (std::vector<std::string>{"Office"}));
 }
 
-TEST_F(WlanctlProfileTest, ShowGivesTheProfilePageTextsWithoutKeys)
+TEST_F(WlanctlProfileTest, ShowGivesTheProfileValuesWithoutKeys)
 {
     ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(OfficeProfile(), "office.cfg")}).exitCode, 0);
     const WlanctlRun run = wlanctl({"profile", "show", "office", "--json"});
@@ -124,13 +124,28 @@ TEST_F(WlanctlProfileTest, ShowGivesTheProfilePageTextsWithoutKeys)
                                 {"wireless_type", "802.11a + 54g"},
                                 {"network_type", "Infrastructure"},
                                 {"tx_rate", "Auto"},
-                                {"channel", "Auto"},
-                                {"wep", "64 Bits"},
+                                {"channel", nullptr},
+                                {"wep_bits", 64},
+                                {"dhcp", false},
                                 {"ip_address", "192.168.20.50"},
                                 {"subnet_mask", "255.255.255.0"},
                                 {"gateway", "192.168.20.1"},
                                 {"dns", "192.168.20.1"}}));
     EXPECT_EQ(run.out.find("1A2B3C4D5E"), std::string::npos);
+}
+
+// An ad hoc profile keeps its channel; the levels are named by their bits.
+TEST_F(WlanctlProfileTest, ShowGivesAnAdHocChannelAndTheKeyBits)
+{
+    WLAN_Profile_Ex profile = OfficeProfile();
+    monitor::CopyToField(profile.Profile.cProfileName, "Cell");
+    profile.Profile.Config.OperatingModeID = 0;
+    profile.Profile.Config.Channel = 11;
+    profile.Profile.Wep.EncryptionLevel = 3;
+    ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(profile, "cell.cfg")}).exitCode, 0);
+    const Json shown = wlanctl({"profile", "show", "Cell", "--json"}).json();
+    EXPECT_EQ(shown.at("channel"), 11);
+    EXPECT_EQ(shown.at("wep_bits"), 152);
 }
 
 TEST_F(WlanctlProfileTest, ActivateJoinsWithTheProfile)
@@ -147,7 +162,7 @@ TEST_F(WlanctlProfileTest, ActivateJoinsWithTheProfile)
 TEST_F(WlanctlProfileTest, DefaultIsBuiltFirstAndCannotBeDeleted)
 {
     ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(OfficeProfile(), "office.cfg")}).exitCode, 0);
-    const WlanctlRun applied = wlanctl({"default"});
+    const WlanctlRun applied = wlanctl({"apply-default"});
     ASSERT_EQ(applied.exitCode, 0) << applied.err;
     EXPECT_EQ(listedNames(), (std::vector<std::string>{"Default", "Office"}));
     // WLAN.INI's DefaultSetting: infrastructure, any network, both bands.
@@ -155,7 +170,8 @@ TEST_F(WlanctlProfileTest, DefaultIsBuiltFirstAndCannotBeDeleted)
     EXPECT_EQ(shown.at("network"), "");
     EXPECT_EQ(shown.at("network_type"), "Infrastructure");
     EXPECT_EQ(shown.at("wireless_type"), "802.11a + 54g");
-    EXPECT_EQ(shown.at("ip_address"), "DHCP");
+    EXPECT_EQ(shown.at("dhcp"), true);
+    EXPECT_EQ(shown.at("ip_address"), "");
     for (const char *name : {"Default", "DEFAULT"}) {
         const WlanctlRun run = wlanctl({"profile", "delete", name});
         EXPECT_EQ(run.exitCode, 1) << name;
@@ -171,9 +187,43 @@ TEST_F(WlanctlProfileTest, ImportOfAStoredNameNeedsReplace)
     ASSERT_EQ(wlanctl({"profile", "import", file}).exitCode, 0);
     const WlanctlRun refused = wlanctl({"profile", "import", file});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.err.find("--replace"), std::string::npos) << refused.err;
+    // A statement and what to do, not the window's question.
+    EXPECT_EQ(refused.err, "wlanctl: a profile named \"Office\" exists: give --replace to replace it\n");
     EXPECT_EQ(wlanctl({"profile", "import", file, "--replace"}).exitCode, 0);
     EXPECT_EQ(listedNames(), (std::vector<std::string>{"Office"}));
+}
+
+// The former name of apply-default still applies it.
+TEST_F(WlanctlProfileTest, DefaultIsTheFormerNameOfApplyDefault)
+{
+    const WlanctlRun applied = wlanctl({"default", "--json"});
+    ASSERT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_EQ(applied.json(), (Json{{"result", "applied"}, {"profile", "Default"}}));
+    EXPECT_EQ(listedNames(), (std::vector<std::string>{"Default"}));
+    EXPECT_EQ(wlanctl({"default", "--help"}).out.rfind("usage: wlanctl apply-default", 0), 0u);
+}
+
+TEST_F(WlanctlProfileTest, ExportKeepsAnExistingFileUnlessForced)
+{
+    ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(OfficeProfile(), "office.cfg")}).exitCode, 0);
+    const std::string file = path("mine.txt");
+    std::ofstream(file) << "my notes\n";
+    const WlanctlRun refused = wlanctl({"profile", "export", "Office", file});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "wlanctl: \"" + file + "\" exists: give --force to overwrite it\n");
+    EXPECT_EQ(ReadText(file), "my notes\n");
+    const WlanctlRun forced = wlanctl({"profile", "export", "Office", file, "--force"});
+    ASSERT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(monitor::ImportProfile(file, monitor::kDefaultProfileFileKey, {}).error, "");
+}
+
+TEST_F(WlanctlProfileTest, ListNamesAreOneALine)
+{
+    ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(OfficeProfile(), "office.cfg")}).exitCode, 0);
+    ASSERT_EQ(wlanctl({"apply-default"}).exitCode, 0);
+    const WlanctlRun run = wlanctl({"profile", "list", "--names"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Default\nOffice\n");
 }
 
 struct BadFileCase {

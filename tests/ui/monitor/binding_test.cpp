@@ -1,6 +1,8 @@
 // Binding the adapter and NIC libraries by name.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "adapter/adapter_library.h"
 #include "monitor_fixture.h"
 #include "tcpip/nic_library.h"
@@ -55,6 +57,18 @@ TEST(AdapterLibrary, AMissingExportIsABindingFailure)
     EXPECT_FALSE(library.BindAdapterLibrary(3));
     EXPECT_FALSE(library.bound());
     EXPECT_EQ(library.entry().WLAN_Close_Adapter, nullptr);
+}
+
+TEST(AdapterLibrary, AnOptionalExportIsBoundWhereTheLibraryHasIt)
+{
+    AdapterLibrary without({MONITOR_FAKES_DIR}); // a library of the specified 32 only
+    ASSERT_TRUE(without.BindAdapterLibrary(3));
+    EXPECT_EQ(without.entry().WLAN_Disconnect, nullptr);
+    const char *programDir = std::getenv("WLAN_PROGRAM_DIR");
+    ASSERT_NE(programDir, nullptr);
+    AdapterLibrary with({programDir});
+    ASSERT_TRUE(with.BindAdapterLibrary(3));
+    EXPECT_NE(with.entry().WLAN_Disconnect, nullptr);
 }
 
 using NicBinding = MonitorTest; // records the message boxes

@@ -92,4 +92,52 @@ TEST_F(Program, QuitArgumentEndsTheRunningMonitor)
 
 TEST_F(Program, QuitArgumentWithoutAMonitorJustEnds) { expectCleanExit(launch({"-q"})); }
 
+// The program started from a shell without a desktop session, or asked about itself.
+struct BareRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+BareRun RunBare(const QString &program, const QStringList &arguments, const QString &x11Display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    if (!x11Display.isEmpty())
+        env.insert("DISPLAY", x11Display);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST_F(Program, HelpAndVersionNeedNoDisplay)
+{
+    for (const char *help : {"--help", "-h"}) {
+        const BareRun run = RunBare(programPath(), {help}, {});
+        EXPECT_EQ(run.exitCode, 0) << help;
+        EXPECT_TRUE(run.out.startsWith("usage: qrx72db [-q | -o | --help | --version]\n")) << run.out.toStdString();
+        EXPECT_EQ(run.err, "");
+    }
+    const BareRun version = RunBare(programPath(), {"--version"}, {});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "qrx72db " WLAN_VERSION "\n");
+}
+
+TEST_F(Program, WithoutADisplayItSaysSoAndEndsWithOne)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"", "qrx72db: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start the monitor in a desktop "
+             "session\n"},
+        {":59999", "qrx72db: cannot open the display (could not connect to display :59999)\n"}};
+    for (const auto &[display, message] : cases) {
+        const BareRun run = RunBare(programPath(), {}, display);
+        EXPECT_EQ(run.exitCode, 1) << display.toStdString();
+        EXPECT_EQ(run.err, message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 } // namespace

@@ -84,6 +84,32 @@ TEST_F(ConfigTest, UnchangedRecordSendsNothing)
     EXPECT_GT(drv.requests().size(), sent);
 }
 
+TEST_F(ConfigTest, DisconnectSendsOneDisassociateAndTheSameRecordJoinsAgainAfterIt)
+{
+    WLAN_Info c = config(WLAN_MODE_INFRASTRUCTURE, "office");
+    EXPECT_EQ(WLAN_Set_Config(&c), 1);
+    drv.clearLog();
+    EXPECT_EQ(WLAN_Disconnect(), 1);
+    ASSERT_EQ(drv.requestOids(), (std::vector<uint32_t>{kOidDisassociate}));
+    EXPECT_EQ(drv.requests()[0].type, 1);
+    EXPECT_EQ(drv.requests()[0].length, 0u);
+
+    drv.clearLog();
+    WLAN_Info again = config(WLAN_MODE_INFRASTRUCTURE, "office");
+    EXPECT_EQ(WLAN_Set_Config(&again), 1);
+    ASSERT_FALSE(drv.requests().empty());
+    EXPECT_EQ(drv.requestOids().back(), kOidSsid);
+    drv.clearLog();
+    EXPECT_EQ(WLAN_Set_Config(&again), 1);
+    EXPECT_TRUE(drv.requests().empty()) << "once joined again, an unchanged record sends nothing";
+}
+
+TEST_F(ConfigTest, DisconnectReportsARefusedRequest)
+{
+    drv.answer(kOidDisassociate, Answer{{}, -1, true});
+    EXPECT_EQ(WLAN_Disconnect(), 0);
+}
+
 struct BssidCase {
     uint32_t driverVersion; // from the driver: major.minor.release.build bytes
     bool bssidSent;
