@@ -288,6 +288,14 @@ class WaylandDesktop:
         self.press()
         self.release()
 
+    def notify_calls(self):
+        """The Notify calls the notification service has had, as its log shows them."""
+        if not os.path.exists(self.notifications):
+            return None
+        with open(self.notifications) as log:
+            calls = [line for line in log if " Notify " in line]
+        return "".join(calls) or None
+
     def menu_labels(self):
         """The labels of the tray icon's menu as the host would read them over D-Bus."""
         items = self._bus_property("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
@@ -422,14 +430,10 @@ def journey(desktop, monitor, drv):
     icon = desktop.tray_icon()
     linked = desktop.screenshot().crop(*icon)
     drv(["network", "remove", "Harbor-G"])
-    lost = time.monotonic()
-    wait_for("the tray icon to change", lambda: desktop.screenshot().crop(*icon) != linked, timeout=40, step=0.2)
-    print("changed after", time.monotonic() - lost)
+    wait_for("the tray icon to change", lambda: desktop.screenshot().crop(*icon) != linked, timeout=10, step=0.2)
     keep(desktop, "4-link-lost")
     if isinstance(desktop, WaylandDesktop):
-        calls = wait_for("the notification", lambda: open(desktop.notifications).read()
-                         if os.path.exists(desktop.notifications) and "Notify" in open(desktop.notifications).read()
-                         else None, timeout=10)
+        calls = wait_for("the notification", desktop.notify_calls, timeout=10)
         for word in ('"Wireless LAN Monitor"', '"qrx72db"', '"Wireless link lost"'):
             if word not in calls:
                 raise Failure("the notification lacks %s: %s" % (word, calls))
