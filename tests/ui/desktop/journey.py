@@ -5,7 +5,7 @@ One run per desktop: --desktop x11 (Xvfb with an X11 tray, trayer) or --desktop 
 (a headless sway with its bar's StatusNotifier tray, run as an unprivileged user, since
 sway refuses root). The person clicks the tray icon, finds the window, drags it by a bare
 point of its face, opens Site Survey, hides the window with Escape, sees the tray icon
-change when the link is lost, opens the window again from the tray and quits. Every look
+change and a notification when the link is lost, opens the window again from the tray and quits. Every look
 is a screenshot; nothing may appear on the monitor's standard error.
 """
 
@@ -22,6 +22,7 @@ import tempfile
 import time
 
 TITLE = "Wireless LAN Monitor"
+APPLICATION = "VURA_Vir"  # the toolkit's application name, the X11 windows' class
 WINDOW = (580, 435)
 BARE_POINT = (200, 40)  # on the face, above the tabs: no control there
 DRAG = (120, 80)
@@ -189,6 +190,19 @@ class X11Desktop:
     def key(self, name):
         self.s.run(["xdotool", "key", name])
 
+    def notification(self):
+        """Where the tray icon's balloon is shown: a window of the program's besides the icon
+        (and the main window, which is hidden), drawn on the screen."""
+        ids = self.s.run(["xdotool", "search", "--onlyvisible", "--class", APPLICATION], check=False).split()
+        for rect in (self._geometry(window) for window in ids):
+            if rect[2] > 32 and rect[3] > 32:
+                picture = self.screenshot()
+                drawn = picture.crop(rect[0] + 2, rect[1] + 2, rect[2] - 4, rect[3] - 4)
+                background = picture.at(rect[0] - 2, rect[1] + rect[3] // 2)
+                if sum(1 for row in drawn for i in range(0, len(row), 3) if tuple(row[i:i + 3]) != background):
+                    return rect
+        return None
+
     def open_from_tray(self, x, y):
         # An X11 tray icon opens the window with a double click.
         self.move(x, y)
@@ -288,7 +302,7 @@ class WaylandDesktop:
         self.press()
         self.release()
 
-    def notify_calls(self):
+    def notification(self):
         """The Notify calls the notification service has had, as its log shows them."""
         if not os.path.exists(self.notifications):
             return None
@@ -432,11 +446,11 @@ def journey(desktop, monitor, drv):
     drv(["network", "remove", "Harbor-G"])
     wait_for("the tray icon to change", lambda: desktop.screenshot().crop(*icon) != linked, timeout=10, step=0.2)
     keep(desktop, "4-link-lost")
+    shown = wait_for("the notification", desktop.notification, timeout=10)
     if isinstance(desktop, WaylandDesktop):
-        calls = wait_for("the notification", desktop.notify_calls, timeout=10)
         for word in ('"Wireless LAN Monitor"', '"qrx72db"', '"Wireless link lost"'):
-            if word not in calls:
-                raise Failure("the notification lacks %s: %s" % (word, calls))
+            if word not in shown:
+                raise Failure("the notification lacks %s: %s" % (word, shown))
         labels = desktop.menu_labels()
         for label in ("Open WLAN Moniter", "Exit"):
             if label not in labels:
