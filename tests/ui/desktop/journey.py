@@ -310,15 +310,23 @@ class WaylandDesktop:
             calls = [line for line in log if " Notify " in line]
         return "".join(calls) or None
 
-    def menu_labels(self):
-        """The labels of the tray icon's menu as the host would read them over D-Bus."""
+    def _tray_item(self):
         items = self._bus_property("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
                                    "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems")
         names = [word.strip('"') for word in items.decode().split() if word.startswith('"')]
         if len(names) != 1:
             raise Failure("expected one tray item, the watcher has %s" % names)
         service, _, path = names[0].partition("/")
-        path = "/" + (path or "StatusNotifierItem")
+        return service, "/" + (path or "StatusNotifierItem")
+
+    def tooltip(self):
+        """The tray icon's tooltip as the host reads it."""
+        service, path = self._tray_item()
+        return self._bus_property(service, path, "org.kde.StatusNotifierItem", "ToolTip").decode()
+
+    def menu_labels(self):
+        """The labels of the tray icon's menu as the host would read them over D-Bus."""
+        service, path = self._tray_item()
         menu = self._bus_property(service, path, "org.kde.StatusNotifierItem", "Menu").decode()
         menu_path = menu.split("object path")[1].split('"')[1]
         layout = self.s.run(["dbus-send", "--session", "--print-reply", "--dest=" + service, menu_path,
@@ -441,6 +449,8 @@ def journey(desktop, monitor, drv):
     wait_for("the window to go", lambda: desktop.window_rect() is None, timeout=5)
 
     print("the link is lost")
+    if isinstance(desktop, WaylandDesktop) and "Connect to:Harbor-G" not in desktop.tooltip():
+        raise Failure("the tray tooltip does not name the network: " + desktop.tooltip())
     icon = desktop.tray_icon()
     linked = desktop.screenshot().crop(*icon)
     drv(["network", "remove", "Harbor-G"])
@@ -451,6 +461,7 @@ def journey(desktop, monitor, drv):
         for word in ('"Wireless LAN Monitor"', '"qrx72db"', '"Wireless link lost"'):
             if word not in shown:
                 raise Failure("the notification lacks %s: %s" % (word, shown))
+        wait_for("the tooltip to say so", lambda: "Scanning" in desktop.tooltip(), timeout=5)
         labels = desktop.menu_labels()
         for label in ("Open WLAN Moniter", "Exit"):
             if label not in labels:
