@@ -62,6 +62,7 @@ TMainFrm::TMainFrm(FormOptions options)
     setWindowTitle(WindowTitle({}));
     adapter.showDescription = [this](const QString &description) { setWindowTitle(WindowTitle(description)); };
     setMouseTracking(true);
+    setAttribute(Qt::WA_TranslucentBackground); // the corners outside the outline
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0x5C, 0x61, 0xA3));
     setPalette(palette);

@@ -131,6 +131,7 @@ private:
     bool placed_ = false; // centred on the desktop when first shown
     QPixmap background_;
     QPoint dragOffset_;
+    bool systemMove_ = false; // the compositor moves the window for the drag under way
 };
 
 } // namespace monitor

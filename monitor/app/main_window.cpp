@@ -1,6 +1,7 @@
 // The skinned window of TMainFrm: kept bitmaps, round-cornered shape, tiled background
 // and dragging from any bare point of the skin.
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,12 +14,12 @@ namespace {
 
 namespace id = wlan::skin::id;
 
-// The window region: a rounded rectangle from (0, 0) to (580, 430) with 25 x 25 corner ellipses.
-QRegion WindowRegion()
+// The window's outline: a rounded rectangle from (0, 0) to (580, 430) with 25 x 25 corner ellipses.
+QPainterPath Outline()
 {
     QPainterPath outline;
     outline.addRoundedRect(QRectF(0, 0, 580, 430), 12.5, 12.5);
-    return QRegion(outline.toFillPolygon().toPolygon());
+    return outline;
 }
 
 } // namespace
@@ -46,14 +47,17 @@ void TMainFrm::FreeMainBmp() { background_ = QPixmap(); }
 
 void TMainFrm::InstallWindowShape()
 {
-    setMask(WindowRegion());
+    // The region takes the pointer only inside the outline (and on X11 also cuts the window
+    // to it); the painting leaves the corners transparent where the compositor blends them.
+    setMask(QRegion(Outline().toFillPolygon().toPolygon()));
     c.Img_Status->raise();
     pages.hoverTab = 0;
     pages.selectedTab = 0;
 }
 
 // The background tile repeats over the window; with the window at the bitmap's size
-// that is the bitmap itself.
+// that is the bitmap itself. Outside the outline the window stays transparent, with
+// soft edges.
 void TMainFrm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -61,19 +65,28 @@ void TMainFrm::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette().window());
     else
         painter.drawTiledPixmap(rect(), background_);
+    QPainterPath corners;
+    corners.addRect(rect());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillPath(corners.subtracted(Outline()), Qt::transparent);
 }
 
+// The compositor moves the window where it can (on Wayland a window cannot place
+// itself); elsewhere the window follows the pointer.
 void TMainFrm::mousePressEvent(QMouseEvent *event)
 {
     hover.PointerLeftItems();
-    if (event->button() == Qt::LeftButton)
-        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (event->button() != Qt::LeftButton)
+        return;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    systemMove_ = windowHandle() && windowHandle()->startSystemMove();
 }
 
 void TMainFrm::mouseMoveEvent(QMouseEvent *event)
 {
     hover.PointerLeftItems();
-    if (event->buttons() & Qt::LeftButton)
+    if ((event->buttons() & Qt::LeftButton) && !systemMove_)
         move(event->globalPosition().toPoint() - dragOffset_);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/tray.h"
 
 #include "skin_ids.h"
+#include "ui/desktop_bus.h"
 #include "ui/skin.h"
 
 namespace monitor {
@@ -20,7 +21,10 @@ Tray::Tray()
     Exit->setObjectName("Exit");
     icon_.setContextMenu(&menu_);
     connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick && Restore->isEnabled())
+        // A StatusNotifier host sends one click as Activate and knows no double click.
+        const bool open = reason == QSystemTrayIcon::DoubleClick ||
+                          (reason == QSystemTrayIcon::Trigger && StatusNotifierHostPresent());
+        if (open && Restore->isEnabled())
             emit restoreRequested();
     });
 }
@@ -50,6 +54,10 @@ void Tray::setIcon(int entry, const QString &tooltip)
 
 void Tray::showMessage(const QString &title, const QString &text, Kind kind)
 {
+    if (NotificationServicePresent()) {
+        SendDesktopNotification({title, text, kMessageMs});
+        return;
+    }
     icon_.showMessage(title, text, kind == Kind::Warning ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information,
                       kMessageMs);
 }

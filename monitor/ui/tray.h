@@ -28,7 +28,8 @@ public:
     void TrayAdd();
     void TrayDelete();
     void setIcon(int entry, const QString &tooltip);
-    // A desktop notification from the icon (nothing where there is no notification area).
+    // A desktop notification: through the desktop's notification service where there is
+    // one, else the icon's balloon (nothing where there is no notification area either).
     void showMessage(const QString &title, const QString &text, Kind kind) override;
 
     bool added() const { return added_; }
@@ -38,7 +39,7 @@ public:
     QAction *Exit;
 
 signals:
-    void restoreRequested(); // double click while Restore is enabled
+    void restoreRequested(); // double click (a StatusNotifier host: click) while Restore is enabled
 
 private:
     QMenu menu_;
