@@ -282,6 +282,12 @@ void TMainFrm::ShowFromTray()
         show();
     raise();
     activateWindow();
+    // The keyboard starts on the tab of the page shown, not on Hide at the top of the chain.
+    if (!focusWidget())
+        (pages.selectedTab == kSurveyPage     ? c.Img_SiteSurvey
+         : pages.selectedTab == kProfilesPage ? c.Img_Profiles
+                                              : c.Img_Link)
+            ->setFocus(Qt::ActiveWindowFocusReason);
     state.windowShown = 1;
     // Hover pictures must reset whenever the window can be pointed at, adapter or not.
     if (workers.message)
