@@ -1,6 +1,7 @@
-// The words the skin draws: in the pictures that are controls or show a state, and beside
-// the fields and value labels that the window places over the skin. Assistive technology
-// is told these words, so they must say what a person reads on the screen.
+// The words the skin draws: in the pictures that are controls or show a state (for a
+// glyph, what it stands for), and beside the fields and value labels that the window
+// places over the skin. The generator draws them and assistive technology is told them,
+// so both say what a person reads on the screen.
 #pragma once
 
 #include <string_view>
@@ -12,31 +13,32 @@ namespace wlan::skin {
 struct PictureWords {
     std::string_view picture; // resource name (the id as text for numbered bitmaps)
     std::string_view words;
+    std::string_view detail = {}; // the smaller second line, where there is one
 };
 
 inline constexpr PictureWords kPictureWords[] = {
     {"1002", "Link"},
-    {"1003", "Site Survey, wireless networks in range"},
-    {"1004", "Profiles, stored connection settings"},
+    {"1003", "Site Survey", "Wireless networks in range"},
+    {"1004", "Profiles", "Stored connection settings"},
     {"1005", "Ad Hoc Mode"},
     {"1006", "Infrastructure Mode"},
     {"1007", "No access point in range"},
     {"1008", "Joined an ad hoc cell"},
     {"1009", "Connected to the Internet"},
     {"1010", "Wireless status and TCP/IP"},
-    {"1011", "Profile wizard: Name and wireless band"},
-    {"1012", "Profile wizard: Network and mode"},
-    {"1013", "Profile wizard: Ad hoc channel, 2.4 GHz"},
-    {"1014", "Profile wizard: TCP/IP settings"},
-    {"1015", "Profile wizard: WEP encryption"},
+    {"1011", "Name and wireless band", "Profile wizard"},
+    {"1012", "Network and mode", "Profile wizard"},
+    {"1013", "Ad hoc channel, 2.4 GHz", "Profile wizard"},
+    {"1014", "TCP/IP settings", "Profile wizard"},
+    {"1015", "WEP encryption", "Profile wizard"},
     {"1016", "No ad hoc cell found"},
     {"1017", "Access point joined, no Internet access"},
-    {"1018", "Profile wizard: Ad hoc channel, 5 GHz"},
-    {"1020", "Profile wizard: Summary"},
-    {"1021", "Profile wizard: Profile stored"},
-    {"1022", "2.4 GHz, 802.11b/g"},
-    {"1023", "5 GHz, 802.11a"},
-    {"1024", "Dual band, 802.11a/b/g"},
+    {"1018", "Ad hoc channel, 5 GHz", "Profile wizard"},
+    {"1020", "Summary", "Profile wizard"},
+    {"1021", "Profile stored", "Profile wizard"},
+    {"1022", "2.4 GHz", "802.11b/g"},
+    {"1023", "5 GHz", "802.11a"},
+    {"1024", "Dual band", "802.11a/b/g"},
     {"1027", "No adapter"},
     {"1028", "Save the changes?"},
     {"1029", "Adapter ready"},
@@ -63,10 +65,10 @@ inline constexpr PictureWords kPictureWords[] = {
     {"1091", "Hide"},
     {"1093", "Hide"},
     {"1095", "Hide"},
-    {"Img_Search", "Searching for networks"},
-    {"Img_NetworkType_AB", "Both bands (802.11a at 5 GHz and 802.11b/g at 2.4 GHz)"},
-    {"Img_NetworkType_A", "5 GHz only (802.11a)"},
-    {"Img_NetworkType_B", "2.4 GHz only (802.11b and 802.11g)"},
+    {"Img_Search", "Searching..."},
+    {"Img_NetworkType_AB", "Both bands", "802.11a at 5 GHz and 802.11b/g at 2.4 GHz"},
+    {"Img_NetworkType_A", "5 GHz only", "802.11a"},
+    {"Img_NetworkType_B", "2.4 GHz only", "802.11b and 802.11g"},
     {"Img_InfrastructureMode", "Infrastructure (access point)"},
     {"Img_AdhocMode", "Ad hoc (computer to computer)"},
     {"Img_DHCP", "Obtain an IP address automatically (DHCP)"},
@@ -75,10 +77,12 @@ inline constexpr PictureWords kPictureWords[] = {
     {"Status_Img_LinkQuality", "Link Quality"},
 };
 
-// The caption the skin draws beside a control, by the control's object name.
+// The caption the skin draws beside a control, by the object names of the control and
+// of its window (the WEP prompt has fields of the same names as the wizard's WEP page).
 struct ControlCaption {
     std::string_view control;
     std::string_view caption;
+    std::string_view window = "MainFrm";
 };
 
 inline constexpr ControlCaption kControlCaptions[] = {
@@ -124,29 +128,29 @@ inline constexpr ControlCaption kControlCaptions[] = {
     {"Profile_IPAddr1", "IP address"},
     {"Profile_SubNet1", "Subnet mask"},
     {"Profile_GateWay1", "Gateway"},
-    {"Profile_DNS1", "DNS server"},
-    {"Profile_DNS2", "Second DNS server"},
+    {"Profile_DNS1", "DNS 1"},
+    {"Profile_DNS2", "DNS 2"},
     {"WEPSet_WEP", "Key length"},
-    {"WEPSet_KeyIndex", "Key to use"},
     {"WEPSet_Passphrase", "Pass phrase"},
-    {"WEPSet_WEPKey1", "First key"},
-    {"WEPSet_WEPKey2", "Second key"},
-    {"WEPSet_WEPKey3", "Third key"},
-    {"WEPSet_WEPKey4", "Fourth key"},
+    {"WEPSet_WEPKey1", "Key"},
+    {"WEPSet_KeyIndex", "Use key"},
+    {"WEPSet_WEP", "Key length", "SiteSurveyWEPFrm"},
+    {"WEPSet_Passphrase", "Pass phrase", "SiteSurveyWEPFrm"},
+    {"WEPSet_WEPKey1", "First key", "SiteSurveyWEPFrm"},
 };
 
-inline constexpr std::string_view WordsOf(std::string_view picture)
+inline constexpr const PictureWords *WordsOf(std::string_view picture)
 {
     for (const PictureWords &entry : kPictureWords)
         if (entry.picture == picture)
-            return entry.words;
-    return {};
+            return &entry;
+    return nullptr;
 }
 
-inline constexpr std::string_view CaptionOf(std::string_view control)
+inline constexpr std::string_view CaptionOf(std::string_view control, std::string_view window = "MainFrm")
 {
     for (const ControlCaption &entry : kControlCaptions)
-        if (entry.control == control)
+        if (entry.control == control && entry.window == window)
             return entry.caption;
     return {};
 }

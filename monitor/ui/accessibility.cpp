@@ -26,7 +26,17 @@ constexpr char kStatusProperty[] = "accessStatus";
 constexpr char kCaptionProperty[] = "accessCaption";
 constexpr char kAnnouncedProperty[] = "accessAnnounced";
 
-QString Words(std::string_view picture) { return QString::fromUtf8(wlan::skin::WordsOf(picture)); }
+// "words (detail)", as a person reads the two lines.
+QString Words(std::string_view picture)
+{
+    const wlan::skin::PictureWords *drawn = wlan::skin::WordsOf(picture);
+    if (!drawn)
+        return {};
+    const QString words = QString::fromUtf8(drawn->words.data(), qsizetype(drawn->words.size()));
+    if (drawn->detail.empty())
+        return words;
+    return QString("%1 (%2)").arg(words, QString::fromUtf8(drawn->detail.data(), qsizetype(drawn->detail.size())));
+}
 
 // The words of the picture a control shows now: a numbered bitmap by its id, a picture
 // of its own by the control's name.
@@ -186,7 +196,9 @@ void NameControls(QWidget *window)
             if (auto *picture = window->findChild<ImageButton *>("Img_" + radio->objectName().mid(4)))
                 SetRole(picture, QAccessible::Graphic);
         }
-        const QString caption = QString::fromUtf8(wlan::skin::CaptionOf(w->objectName().toStdString()));
+        const std::string_view drawnCaption =
+            wlan::skin::CaptionOf(w->objectName().toStdString(), w->window()->objectName().toStdString());
+        const QString caption = QString::fromUtf8(drawnCaption.data(), qsizetype(drawnCaption.size()));
         if (caption.isEmpty())
             continue;
         // An address panel: four numbers behind one caption.
