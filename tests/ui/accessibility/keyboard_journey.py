@@ -52,9 +52,18 @@ class Desktop:
         shutil.rmtree(self.work, ignore_errors=True)
 
 
+def pump_events():
+    """Delivers the accessibility events that arrived (a screen reader's main loop)."""
+    if "gi.repository.GLib" in sys.modules:
+        context = sys.modules["gi.repository.GLib"].MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+
 def wait_for(what, probe, timeout=30.0):
     end = time.monotonic() + timeout
     while True:
+        pump_events()
         value = probe()
         if value:
             return value
@@ -107,6 +116,19 @@ class Screen:
         self.desk = desk
         self.at = pyatspi
         self.app = wait_for("the monitor on the accessibility bus", self.find_app)
+        # What a screen reader would say as things change: the names announced, by role.
+        self.announced = []
+        pyatspi.Registry.registerEventListener(self.heard, "object:property-change:accessible-name")
+
+    def heard(self, event):
+        try:
+            self.announced.append((event.source.getRoleName(), event.source.name))
+        except Exception:  # the source may be gone by now
+            pass
+
+    def was_announced(self, role, name_start):
+        pump_events()
+        return any(r == role and n.startswith(name_start) for r, n in self.announced)
 
     def find_app(self):
         for app in self.at.Registry.getDesktop(0):
@@ -253,8 +275,9 @@ def journey(screen):
     screen.type("1A2B3C4D5E")
     screen.key("Return")
     screen.focus_window(WINDOW_NAME)
-    # Joining shows the Link page.
+    # Joining shows the Link page, and the change is announced.
     wait_for("the Link page", lambda: screen.selected_tabs() == ["Link"])
+    wait_for("the new link announced", lambda: screen.was_announced("status bar", "Connected to Lab-WEP64"))
     wait_for("the Link page naming the WEP network",
              lambda: screen.status().startswith("Connected to Lab-WEP64"), 45)
 
@@ -295,10 +318,13 @@ def journey(screen):
                         or screen.find("table", ""))
     screen.tab_to("the profile list", lambda n: n.getRoleName() in ("tree", "tree table", "table"))
     screen.arrow_to_row(profiles, "Office")
+    pump_events()
+    screen.announced.clear()
     screen.key("Return")
     screen.key("ctrl+Tab")
     wait_for("the Link page naming the profile's network",
              lambda: screen.status().startswith("Connected to Harbor-G"), 60)
+    wait_for("the link announced", lambda: screen.was_announced("status bar", "Connected to Harbor-G"))
     screen.all_named("Link page, after the profile")
 
 
