@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "base/program_files.h"
+#include "app/reading_order.h"
 #include "app/wiring.h"
 #include "base/message_box.h"
 #include "base/pump_delay.h"
@@ -18,6 +19,8 @@
 #include "base/time_scale.h"
 #include "emulated_windows.h"
 #include "profiles/wizard.h"
+#include "ui/accessibility.h"
+#include "ui/focus_ring.h"
 #include "ui/picture_scale.h"
 #include "ui/skin.h"
 #include "skin_ids.h"
@@ -28,7 +31,7 @@ namespace {
 namespace id = wlan::skin::id;
 
 constexpr int kMessageTimeoutMs = 15000;
-constexpr char kProductName[] = "Wireless LAN Monitor";
+constexpr const char *kProductName = access::kProductName;
 
 // The product's name, followed by the adapter's description once one is known.
 QString WindowTitle(const QString &description)
@@ -58,6 +61,8 @@ TMainFrm::TMainFrm(FormOptions options)
       context{*this, c, state, adapter, nic, timers, workers, pages, sounds, tray},
       options_(std::move(options))
 {
+    access::Install();
+    FocusRing::Install();
     setObjectName("MainFrm");
     setWindowTitle(WindowTitle({}));
     adapter.showDescription = [this](const QString &description) { setWindowTitle(WindowTitle(description)); };
@@ -71,6 +76,8 @@ TMainFrm::TMainFrm(FormOptions options)
     notifier = std::make_unique<LinkNotifier>(tray, [this] { return isVisible() && !isMinimized(); });
     connectHandlers();
     WireSubsystems(*this);
+    access::NameControls(this);
+    SetReadingOrder(this);
 
     const QString programFile = QFileInfo(options_.programPath).fileName();
     if (firstArgument() == "-q") {
@@ -276,6 +283,12 @@ void TMainFrm::ShowFromTray()
         show();
     raise();
     activateWindow();
+    // The keyboard starts on the tab of the page shown, not on Hide at the top of the chain.
+    if (!focusWidget())
+        (pages.selectedTab == kSurveyPage     ? c.Img_SiteSurvey
+         : pages.selectedTab == kProfilesPage ? c.Img_Profiles
+                                              : c.Img_Link)
+            ->setFocus(Qt::ActiveWindowFocusReason);
     state.windowShown = 1;
     // Hover pictures must reset whenever the window can be pointed at, adapter or not.
     if (workers.message)
@@ -350,11 +363,9 @@ void TMainFrm::closeEvent(QCloseEvent *event)
 
 bool TMainFrm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
-        watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
-        HideToTray();
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this && windowKeyPress(watched, *static_cast<QKeyEvent *>(event)))
         return true;
-    }
     if (event->type() == QEvent::MouseMove && watched == c.Connections_LstV_APs->viewport()) {
         // The survey list counts as the Site Survey tab.
         pages.hoverTab = kSurveyPage;
@@ -362,6 +373,40 @@ bool TMainFrm::eventFilter(QObject *watched, QEvent *event)
         pages.selectedTab = kSurveyPage;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The window's own keys, before its controls see them: Escape hides it; Ctrl+Tab and
+// Ctrl+Page Down choose the next tab, with Shift or Page Up the previous one; Return
+// presses the focused button and connects from the current survey row.
+bool TMainFrm::windowKeyPress(QObject *watched, const QKeyEvent &key)
+{
+    const bool control = key.modifiers() & Qt::ControlModifier;
+    const int k = key.key();
+    if (k == Qt::Key_Escape) {
+        HideToTray();
+        return true;
+    }
+    if (control && (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_PageDown || k == Qt::Key_PageUp)) {
+        const bool back = k == Qt::Key_Backtab || k == Qt::Key_PageUp || (key.modifiers() & Qt::ShiftModifier);
+        pages.StepTab(back ? -1 : 1);
+        return true;
+    }
+    // Moving through the survey list picks a row as a click does: the follow-up of the
+    // joined network leaves the choice alone.
+    if (watched == c.Connections_LstV_APs && (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Home ||
+                                              k == Qt::Key_End || k == Qt::Key_PageUp || k == Qt::Key_PageDown))
+        survey->Connections_LstV_APsClick();
+    if (k != Qt::Key_Return && k != Qt::Key_Enter)
+        return false;
+    if (auto *button = qobject_cast<QPushButton *>(watched); button && button->isEnabled()) {
+        button->animateClick();
+        return true;
+    }
+    if (watched == c.Connections_LstV_APs && c.Connections_LstV_APs->currentItem()) {
+        survey->Connections_LstV_APsDblClick();
+        return true;
+    }
+    return false;
 }
 
 void TMainFrm::showEvent(QShowEvent *event)

@@ -35,6 +35,8 @@
 #include "ui/strip_animation.h"
 #include "ui/tray.h"
 
+class QKeyEvent;
+
 namespace monitor {
 
 class Wizard;
@@ -118,6 +120,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool windowKeyPress(QObject *watched, const QKeyEvent &key);
     void requestTerminate();
     void connectHandlers();
     void createWorkers();

@@ -6,6 +6,7 @@
 #include "link/link_page.h"
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
+#include "ui/accessibility.h"
 #include "ui/monitor_context.h"
 #include "skin_ids.h"
 
@@ -13,6 +14,19 @@ namespace monitor {
 namespace {
 
 namespace id = wlan::skin::id;
+
+// What the status picture stands for, with the network it names.
+QString LinkStatusText(link::TrayIconState state, const WLAN_Info &status)
+{
+    const QString network = ShownText(link::NetworkName(status));
+    if (state == link::ICON_TX_GOOD)
+        return "Connected to " + network;
+    if (state == link::ICON_DISABLED)
+        return "No wireless adapter";
+    if (status.StationState == WLAN_STATION_STATE_AUTHENTICATING && !network.isEmpty())
+        return "Authenticating with " + network;
+    return "Scanning";
+}
 
 } // namespace
 
@@ -67,6 +81,7 @@ void LinkIcon::refreshIcon(int iconState)
     notifier_.IconStateShown(
         trayState, trayState == link::ICON_TX_GOOD ? ShownText(link::NetworkName(ctx_.adapter.status)) : QString());
     state.lastIconState = iconState;
+    access::SetStatusText(ctx_.c.Img_GifTitle, LinkStatusText(trayState, ctx_.adapter.status));
 }
 
 void LinkIcon::TrayAdd()

@@ -12,6 +12,7 @@
 #include "rules/link_texts.h"
 #include "rules/nic_match.h"
 #include "rules/record_text.h"
+#include "ui/accessibility.h"
 #include "ui/fitted_text.h"
 #include "ui/monitor_context.h"
 #include "skin_ids.h"
@@ -21,7 +22,12 @@ namespace {
 
 namespace id = wlan::skin::id;
 
-void SetBarWidth(QWidget *bar, int width) { bar->resize(width, bar->height()); }
+// The bar shows whole tenths; its value is what a person reads from its segments.
+void SetBarWidth(QWidget *bar, int width)
+{
+    bar->resize(width, bar->height());
+    access::SetLevel(bar, (width + 1) / 8 * 10);
+}
 
 } // namespace
 

@@ -349,6 +349,10 @@ void SurveyPage::addRow(const SurveyRow &row)
     for (int column = 0; column <= SURVEY_COLUMN_COUNT; ++column)
         item->setToolTip(column, tip);
     setPicture(item, row.picture);
+    // What the row's pictures and hidden columns tell a person who sees them.
+    item->setData(0, Qt::AccessibleDescriptionRole,
+                  QString("Band %1, signal %2, %3")
+                      .arg(item->text(1), item->text(2), item->text(5) == "1" ? "WEP" : "no security"));
     // The texts belong to the row's index, whatever an earlier row left there.
     const size_t index = size_t(ctx_.c.Connections_LstV_APs->indexOfTopLevelItem(item));
     surveyTips_.resize(std::max(surveyTips_.size(), index + 1));

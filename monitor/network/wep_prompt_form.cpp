@@ -10,6 +10,7 @@
 
 #include "base/pump_delay.h"
 #include "base/record_text_qt.h"
+#include "ui/accessibility.h"
 #include "profiles/wep_key_field.h"
 #include "rules/wep_keys.h"
 #include "ui/picture_scale.h"
@@ -60,6 +61,10 @@ TSiteSurveyWEPFrm::TSiteSurveyWEPFrm(QWidget *owner, WepKeyLibrary::Folders keyF
     for (QPushButton *button : {WEP_OKBtn, WEP_CancelBtn})
         button->setCursor(Qt::PointingHandCursor);
     placeControls();
+    // Read out as the title its picture shows; Return in a field is OK.
+    setWindowTitle("Network key");
+    WEP_OKBtn->setDefault(true);
+    access::NameControls(this);
 
     connect(WEPSet_WEP, &QComboBox::currentIndexChanged, this, [this] { WEPSet_WEPChange(); });
     connect(WEPSet_Passphrase, &QLineEdit::textChanged, this, [this] { eChange(); });

@@ -56,12 +56,7 @@ void ProfileListPage::Install()
     ctx_.pages.setPageBuilder(kProfilesPage, [this](bool show) { ShowProfileControls(show); });
     connect(c.Profile_DelBtn, &QPushButton::clicked, this, &ProfileListPage::Profile_DelBtnClick);
     connect(c.Profile_LstV_Profile1, &QTreeWidget::currentItemChanged, this, [this] { Profile_LstV_Profile1Change(); });
-    connect(c.Profile_LstV_Profile1, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (clearSurveyMarks)
-            clearSurveyMarks();
-        if (connectWithProfile)
-            connectWithProfile();
-    });
+    connect(c.Profile_LstV_Profile1, &QTreeWidget::itemDoubleClicked, this, &ProfileListPage::activateSelected);
     c.Profile_LstV_Profile1->installEventFilter(this);
 }
 
@@ -244,14 +239,23 @@ bool ProfileListPage::DefaultSetting()
     return true;
 }
 
+void ProfileListPage::activateSelected()
+{
+    if (clearSurveyMarks)
+        clearSurveyMarks();
+    if (connectWithProfile)
+        connectWithProfile();
+}
+
 bool ProfileListPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != ctx_.c.Profile_LstV_Profile1 || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const QString typed = static_cast<QKeyEvent *>(event)->text();
     if (typed == "\r") {
-        if (editProfile)
-            editProfile();
+        // Return activates the row, as a double-click does; Edit stays on its button.
+        if (ctx_.c.Profile_LstV_Profile1->currentItem())
+            activateSelected();
     } else if (typed == ".") {
         Profile_DelBtnClick();
     } else if (typed == "-") {

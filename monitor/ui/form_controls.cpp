@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 
+#include "ui/accessibility.h"
 #include "ui/ip_entry_frame.h"
 
 namespace monitor {
@@ -193,7 +194,8 @@ void CreateControls(QWidget *form, FormControls &c)
     for (QFrame *panel : {c.Pal_MoreInfo, c.Pal_SavetoProfile, c.Pal_Search})
         panel->hide();
 
-    c.Connections_LstV_APs = ListView(form, "Connections_LstV_APs", {"Network", "Ch", "Signal"});
+    c.Connections_LstV_APs =
+        ListView(form, "Connections_LstV_APs", {"Network", "Band", "Signal", "BSSID", "Mode", "Security", "Channel"});
     c.Connections_RefreshBtn = PushButton(form, "Connections_RefreshBtn", "Refresh");
     c.Connections_ConnectBtn = PushButton(form, "Connections_ConnectBtn", "Connect");
     c.Profile_LstV_Profile1 = ListView(form, "Profile_LstV_Profile1", {"Profile", "Network"});
@@ -211,6 +213,16 @@ void CreateControls(QWidget *form, FormControls &c)
         c.valueLabels.push_back(label);
     }
     CreateIpPanels(form, c);
+
+    // What the pictures are; their names are the words of the picture they show.
+    for (ImageButton *tab : {c.Img_Link, c.Img_SiteSurvey, c.Img_Profiles})
+        access::SetRole(tab, QAccessible::PageTab);
+    for (ImageButton *button :
+         {c.Img_Yes, c.Img_No, c.Img_Next, c.Img_ActnewNow, c.Img_Back, c.Img_Cancel, c.Img_ActnewLater, c.Image7})
+        access::SetRole(button, QAccessible::Button);
+    for (ImageButton *bar : {c.Status_Img_SignalStreng, c.Status_Img_LinkQuality})
+        access::SetRole(bar, QAccessible::ProgressBar);
+    access::SetRole(c.Img_GifTitle, QAccessible::StatusBar);
 }
 
 void LayoutControls(FormControls &c)

@@ -317,6 +317,23 @@ void Pages::Img_ProfilesClick()
     finishTabClick(kProfilesPage);
 }
 
+void Pages::StepTab(int step)
+{
+    ImageButton *tabs[] = {c_.Img_Link, c_.Img_SiteSurvey, c_.Img_Profiles};
+    int tab = selectedTab < kLinkPage || selectedTab > kProfilesPage ? kLinkPage : selectedTab;
+    do
+        tab = (tab + step + 3) % 3;
+    while (!tabs[tab]->isEnabled());
+    // First, so the page may move the focus on (the survey list takes it when it follows the link).
+    tabs[tab]->setFocus(Qt::TabFocusReason);
+    if (tab == kLinkPage)
+        Img_LinkClick();
+    else if (tab == kSurveyPage)
+        Img_SiteSurveyClick();
+    else
+        Img_ProfilesClick();
+}
+
 void Pages::ReturnToProfiles()
 {
     hoverTab = 3;

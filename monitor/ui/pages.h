@@ -49,6 +49,9 @@ public:
     void Img_LinkClick();
     void Img_SiteSurveyClick();
     void Img_ProfilesClick();
+    // The keyboard's way through the tabs: the next (step 1) or previous (-1) tab that
+    // can be chosen takes the focus and is chosen as by a click.
+    void StepTab(int step);
 
     // The status picture id of a page, 0 for a page without one.
     static int PagePictureId(int page);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "skin_ids.h"
+#include "ui/accessibility.h"
 #include "ui/picture_scale.h"
 
 namespace monitor {
@@ -28,6 +29,7 @@ void SetSkinPicture(QLabel *image, int id)
     if (!picture.isNull())
         image->resize(LogicalSize(picture));
     image->setProperty("skinId", id);
+    access::NameMayHaveChanged(image);
 }
 
 int SkinPictureOf(const QLabel *image) { return image->property("skinId").toInt(); }

@@ -208,8 +208,8 @@ QImage drawSaveTip(const wlan::skin::Entry &entry)
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour::warn);
     painter.drawEllipse(QPointF(5, 6.5), 3.5, 3.5);
-    drawFittedText(painter, QRectF(12, 0, entry.width - 12, entry.height), QStringLiteral("Save the changes?"), 11,
-                   true, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    drawFittedText(painter, QRectF(12, 0, entry.width - 12, entry.height), drawnWords("1028"), 11, true, Qt::white,
+                   Qt::AlignLeft | Qt::AlignVCenter);
     return image;
 }
 
@@ -230,49 +230,48 @@ void addFacePainters(PainterMap &painters)
 
     struct Tab {
         const char *selected, *unselected;
-        const char *word;
         QPoint at;
     };
-    for (const Tab &tab : {Tab{"1081", "1082", "Link", {10, 124}}, Tab{"1083", "1084", "Site Survey", {129, 124}},
-                           Tab{"1085", "1086", "Profiles", {250, 124}}}) {
-        painters[tab.selected] = [tab](const auto &e) { return drawTab(e, tab.word, tab.at, true); };
-        painters[tab.unselected] = [tab](const auto &e) { return drawTab(e, tab.word, tab.at, false); };
+    for (const Tab &tab :
+         {Tab{"1081", "1082", {10, 124}}, Tab{"1083", "1084", {129, 124}}, Tab{"1085", "1086", {250, 124}}}) {
+        painters[tab.selected] = [tab](const auto &e) { return drawTab(e, drawnWords(tab.selected), tab.at, true); };
+        painters[tab.unselected] = [tab](const auto &e) {
+            return drawTab(e, drawnWords(tab.unselected), tab.at, false);
+        };
     }
 
     struct Button {
         const char *normal, *hover;
-        const char *word;
         ButtonGlyph glyph;
     };
-    for (const Button &button :
-         {Button{"1032", "1033", "Back", ButtonGlyph::Back}, Button{"1035", "1036", "Next", ButtonGlyph::Next},
-          Button{"1041", "1042", "No", ButtonGlyph::No}, Button{"1044", "1045", "Yes", ButtonGlyph::Yes},
-          Button{"1046", "1047", "Cancel", ButtonGlyph::No}, Button{"1050", "1051", "Activate now", ButtonGlyph::Now},
-          Button{"1053", "1054", "Activate later", ButtonGlyph::Later}}) {
+    for (const Button &button : {Button{"1032", "1033", ButtonGlyph::Back}, Button{"1035", "1036", ButtonGlyph::Next},
+                                 Button{"1041", "1042", ButtonGlyph::No}, Button{"1044", "1045", ButtonGlyph::Yes},
+                                 Button{"1046", "1047", ButtonGlyph::No}, Button{"1050", "1051", ButtonGlyph::Now},
+                                 Button{"1053", "1054", ButtonGlyph::Later}}) {
         painters[button.normal] = [button](const auto &e) {
-            return drawMenuButton(e, button.word, button.glyph, false);
+            return drawMenuButton(e, drawnWords(button.normal), button.glyph, false);
         };
-        painters[button.hover] = [button](const auto &e) { return drawMenuButton(e, button.word, button.glyph, true); };
+        painters[button.hover] = [button](const auto &e) {
+            return drawMenuButton(e, drawnWords(button.hover), button.glyph, true);
+        };
     }
 
     painters["1091"] = [](const auto &e) { return drawSystemButton(e, SysState::Closing); };
     painters["1093"] = [](const auto &e) { return drawSystemButton(e, SysState::Normal); };
     painters["1095"] = [](const auto &e) { return drawSystemButton(e, SysState::Hover); };
 
-    painters["1005"] = [](const auto &e) { return drawBandTitle(e, QStringLiteral("Ad Hoc Mode")); };
-    painters["1006"] = [](const auto &e) { return drawBandTitle(e, QStringLiteral("Infrastructure Mode")); };
+    for (const char *name : {"1005", "1006"})
+        painters[name] = [name](const auto &e) { return drawBandTitle(e, drawnWords(name)); };
 
     struct Title {
         const char *name;
-        const char *text;
         QColor tone;
     };
-    for (const Title &title :
-         {Title{"1007", "No access point in range", colour::bad}, Title{"1016", "No ad hoc cell found", colour::warn},
-          Title{"1008", "Joined an ad hoc cell", colour::teal},
-          Title{"1017", "Access point joined, no Internet access", colour::warn},
-          Title{"1009", "Connected to the Internet", colour::good}}) {
-        painters[title.name] = [title](const auto &e) { return drawAnimationTitle(e, title.text, title.tone); };
+    for (const Title &title : {Title{"1007", colour::bad}, Title{"1016", colour::warn}, Title{"1008", colour::teal},
+                               Title{"1017", colour::warn}, Title{"1009", colour::good}}) {
+        painters[title.name] = [title](const auto &e) {
+            return drawAnimationTitle(e, drawnWords(title.name), title.tone);
+        };
     }
     painters["1028"] = drawSaveTip;
 }

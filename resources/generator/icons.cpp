@@ -91,8 +91,7 @@ QImage cardPicture(const wlan::skin::Entry &entry, bool active)
     painter.drawRoundedRect(QRectF(card.left() + 8, card.top() + 24, card.width() - 44, 6), 3, 3);
     painter.setBrush(active ? colour::good : QColor(0x7C, 0x80, 0x94));
     painter.drawEllipse(QPointF(card.right() - 12, card.bottom() - 12), 4.5, 4.5);
-    drawFittedText(painter, QRectF(0, 100, entry.width, 18),
-                   active ? QStringLiteral("Adapter ready") : QStringLiteral("No adapter"), 12, true,
+    drawFittedText(painter, QRectF(0, 100, entry.width, 18), drawnWords(active ? "1029" : "1027"), 12, true,
                    QColor(255, 255, 255, active ? 240 : 170));
     return image;
 }
@@ -113,8 +112,8 @@ QImage searchPicture(const wlan::skin::Entry &entry)
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QRectF(12, 12, 11, 11));
     painter.drawLine(QPointF(21.5, 21.5), QPointF(27, 27));
-    drawFittedText(painter, QRectF(32, pill.top(), entry.width - 38, pill.height()), QStringLiteral("Searching..."), 13,
-                   true, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    drawFittedText(painter, QRectF(32, pill.top(), entry.width - 38, pill.height()), drawnWords("Img_Search"), 13, true,
+                   Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
     return image;
 }
 
@@ -193,47 +192,38 @@ void addIconPainters(PainterMap &painters)
             return listIcon(e, index);
         };
 
-    painters["1022"] = [](const auto &e) {
-        return bandLogo(e, QStringLiteral("2.4 GHz"), QStringLiteral("802.11b/g"));
-    };
-    painters["1023"] = [](const auto &e) { return bandLogo(e, QStringLiteral("5 GHz"), QStringLiteral("802.11a")); };
-    painters["1024"] = [](const auto &e) {
-        return bandLogo(e, QStringLiteral("Dual band"), QStringLiteral("802.11a/b/g"));
-    };
+    for (const char *logo : {"1022", "1023", "1024"})
+        painters[logo] = [logo](const auto &e) { return bandLogo(e, drawnWords(logo), drawnDetail(logo)); };
     painters["1027"] = [](const auto &e) { return cardPicture(e, false); };
     painters["1029"] = [](const auto &e) { return cardPicture(e, true); };
     painters["Img_Search"] = searchPicture;
     painters["Status_Img_SignalStreng"] = [](const auto &e) { return levelBar(e, colour::warn, colour::good); };
     painters["Status_Img_LinkQuality"] = [](const auto &e) { return levelBar(e, colour::tealLight, colour::tealDark); };
 
-    painters["Img_NetworkType_AB"] = [](const auto &e) {
-        return choicePicture(e, bandGlyph(QStringLiteral("a/g")), QStringLiteral("Both bands"),
-                             QStringLiteral("802.11a at 5 GHz and 802.11b/g at 2.4 GHz"));
+    struct Band {
+        const char *picture, *glyph;
     };
-    painters["Img_NetworkType_A"] = [](const auto &e) {
-        return choicePicture(e, bandGlyph(QStringLiteral("a")), QStringLiteral("5 GHz only"),
-                             QStringLiteral("802.11a"));
-    };
-    painters["Img_NetworkType_B"] = [](const auto &e) {
-        return choicePicture(e, bandGlyph(QStringLiteral("b/g")), QStringLiteral("2.4 GHz only"),
-                             QStringLiteral("802.11b and 802.11g"));
-    };
+    for (const Band &band :
+         {Band{"Img_NetworkType_AB", "a/g"}, Band{"Img_NetworkType_A", "a"}, Band{"Img_NetworkType_B", "b/g"}})
+        painters[band.picture] = [band](const auto &e) {
+            return choicePicture(e, bandGlyph(QString::fromLatin1(band.glyph)), drawnWords(band.picture),
+                                 drawnDetail(band.picture));
+        };
     painters["Img_InfrastructureMode"] = [](const auto &e) {
         return choicePicture(
             e, [](QPainter &p, const QRectF &box) { drawAccessPoint(p, box, colour::tealDark, colour::tealLight); },
-            QStringLiteral("Infrastructure (access point)"), {});
+            drawnWords("Img_InfrastructureMode"), {});
     };
     painters["Img_AdhocMode"] = [](const auto &e) {
         return choicePicture(
             e, [](QPainter &p, const QRectF &box) { drawLaptop(p, box, colour::tealDark, colour::tealLight); },
-            QStringLiteral("Ad hoc (computer to computer)"), {});
+            drawnWords("Img_AdhocMode"), {});
     };
     painters["Img_DHCP"] = [](const auto &e) {
-        return choicePicture(e, bandGlyph(QStringLiteral("A")),
-                             QStringLiteral("Obtain an IP address automatically (DHCP)"), {});
+        return choicePicture(e, bandGlyph(QStringLiteral("A")), drawnWords("Img_DHCP"), {});
     };
     painters["Img_StaticIP"] = [](const auto &e) {
-        return choicePicture(e, bandGlyph(QStringLiteral("IP")), QStringLiteral("Use the following IP address"), {});
+        return choicePicture(e, bandGlyph(QStringLiteral("IP")), drawnWords("Img_StaticIP"), {});
     };
     painters["WEP_OKBtn"] = [](const auto &e) { return wepGlyph(e, true); };
     painters["WEP_CancelBtn"] = [](const auto &e) { return wepGlyph(e, false); };

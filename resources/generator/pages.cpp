@@ -17,14 +17,14 @@ QPointF onPage(qreal clientX, qreal clientY) { return QPointF(clientX, clientY) 
 struct Caption {
     qreal clientX; // left of the control the caption belongs to
     qreal clientY;
-    const char *text;
+    const char *control;
 };
 
 void drawCaptionsBeside(QPainter &painter, std::initializer_list<Caption> captions)
 {
     for (const Caption &caption : captions) {
         const QPointF at = onPage(caption.clientX, caption.clientY);
-        drawRowCaption(painter, at.x() - 6, at.y(), QString::fromUtf8(caption.text));
+        drawRowCaption(painter, at.x() - 6, at.y(), drawnCaption(caption.control) + ':');
     }
 }
 
@@ -104,11 +104,11 @@ QImage surveyPage(const wlan::skin::Entry &entry)
                              {40, 237, 179, 100},
                              {238, 199, 192, 140},
                              "Selected network"},
-                            {{320, 247, "Mode:"},
-                             {319, 264, "Channel:"},
-                             {320, 281, "Security:"},
-                             {320, 296, "BSSID:"},
-                             {319, 312, "Seen at:"}});
+                            {{320, 247, "Survey_Lbl_NetworkType"},
+                             {319, 264, "Survey_Lbl_Channel"},
+                             {320, 281, "Survey_Lbl_WEP"},
+                             {320, 296, "Survey_Lbl_MAC"},
+                             {319, 312, "Survey_Lbl_STime"}});
     QPainter painter(&image);
     prepare(painter);
     drawParagraph(painter, QRectF(onPage(244, 345), QSizeF(180, 40)),
@@ -118,16 +118,19 @@ QImage surveyPage(const wlan::skin::Entry &entry)
 
 QImage profilesPage(const wlan::skin::Entry &entry)
 {
-    QImage image = listPage(
-        entry,
-        {"Profiles",
-         "Stored connection settings",
-         {20, 199, 210, 145},
-         "Profile list",
-         {31, 235, 188, 98},
-         {238, 199, 192, 145},
-         "Profile details"},
-        {{327, 247, "Band:"}, {327, 263, "Mode:"}, {327, 279, "Tx rate:"}, {327, 295, "Channel:"}, {327, 311, "WEP:"}});
+    QImage image = listPage(entry,
+                            {"Profiles",
+                             "Stored connection settings",
+                             {20, 199, 210, 145},
+                             "Profile list",
+                             {31, 235, 188, 98},
+                             {238, 199, 192, 145},
+                             "Profile details"},
+                            {{327, 247, "Profile_Lbl_WirelessType"},
+                             {327, 263, "Profile_Lbl_NetworkType"},
+                             {327, 279, "Profile_Lbl_TxRate"},
+                             {327, 295, "Profile_Lbl_Channel"},
+                             {327, 311, "Profile_Lbl_WEP"}});
     QPainter painter(&image);
     prepare(painter);
     drawCard(painter, QRectF(onPage(20, 349), QSizeF(410, 34))); // behind the button row
@@ -144,7 +147,7 @@ QImage nameAndBandPage(const wlan::skin::Entry &entry)
     QImage image = wizardPage(entry, QStringLiteral("Name and wireless band"));
     QPainter painter(&image);
     prepare(painter);
-    drawCaptionsBeside(painter, {{156, 201, "Profile name:"}});
+    drawCaptionsBeside(painter, {{156, 201, "ProfileSet_ProfileName"}});
     drawWell(painter, 156, 196, 200, 24);
     drawFittedText(painter, QRectF(onPage(30, 228), QSizeF(250, 16)), QStringLiteral("Bands the adapter may use"), 11,
                    true, colour::tealDark, Qt::AlignLeft | Qt::AlignVCenter);
@@ -163,7 +166,7 @@ QImage networkPage(const wlan::skin::Entry &entry)
                   colour::ink);
     drawFittedText(painter, QRectF(onPage(30, 244), QSizeF(270, 16)), QStringLiteral("How the computer connects"), 11,
                    true, colour::tealDark, Qt::AlignLeft | Qt::AlignVCenter);
-    drawFittedText(painter, QRectF(onPage(115, 320), QSizeF(220, 16)), QStringLiteral("Network name (SSID)"), 11, true,
+    drawFittedText(painter, QRectF(onPage(115, 320), QSizeF(220, 16)), drawnCaption("ProfileSet_SSID"), 11, true,
                    colour::tealDark, Qt::AlignLeft | Qt::AlignVCenter);
     drawWell(painter, 115, 339, 150, 24);
     drawHint(painter, QRectF(onPage(344, 200), QSizeF(86, 180)),
@@ -181,7 +184,7 @@ QImage channelPage(const wlan::skin::Entry &entry, const QString &band, const QS
                                  "uses the same channel. Choose that channel."),
                   12, colour::ink);
     drawCard(painter, QRectF(onPage(30, 290), QSizeF(250, 58)));
-    drawCaptionsBeside(painter, {{114, 312, "Channel:"}});
+    drawCaptionsBeside(painter, {{114, 312, "ProfileSet_Channel"}});
     drawWell(painter, 114, 307, 150, 24);
     drawParagraph(painter, QRectF(onPage(42, 360), QSizeF(240, 20)), channels, 10.5);
     // Two computers talking directly, on the free side.
@@ -197,11 +200,11 @@ QImage tcpipPage(const wlan::skin::Entry &entry)
     QPainter painter(&image);
     prepare(painter);
     drawCard(painter, QRectF(onPage(18, 266), QSizeF(412, 110)));
-    drawCaptionsBeside(painter, {{112, 279, "IP address:"},
-                                 {112, 312, "Subnet mask:"},
-                                 {112, 346, "Gateway:"},
-                                 {316, 279, "DNS 1:"},
-                                 {316, 312, "DNS 2:"}});
+    drawCaptionsBeside(painter, {{112, 279, "Profile_IPAddr1"},
+                                 {112, 312, "Profile_SubNet1"},
+                                 {112, 346, "Profile_GateWay1"},
+                                 {316, 279, "Profile_DNS1"},
+                                 {316, 312, "Profile_DNS2"}});
     return image;
 }
 
@@ -210,8 +213,10 @@ QImage wepPage(const wlan::skin::Entry &entry)
     QImage image = wizardPage(entry, QStringLiteral("WEP encryption"));
     QPainter painter(&image);
     prepare(painter);
-    drawCaptionsBeside(
-        painter, {{98, 222, "Key length:"}, {102, 289, "Pass phrase:"}, {98, 336, "Key:"}, {98, 364, "Use key:"}});
+    drawCaptionsBeside(painter, {{98, 222, "WEPSet_WEP"},
+                                 {102, 289, "WEPSet_Passphrase"},
+                                 {98, 336, "WEPSet_WEPKey1"},
+                                 {98, 364, "WEPSet_KeyIndex"}});
     drawParagraph(painter, QRectF(onPage(102, 246), QSizeF(190, 34)),
                   QStringLiteral("A pass phrase makes the keys for you."), 10.5);
     drawHint(painter, QRectF(onPage(296, 196), QSizeF(134, 124)),
@@ -228,11 +233,12 @@ QImage summaryPage(const wlan::skin::Entry &entry)
     drawParagraph(painter, QRectF(onPage(24, 193), QSizeF(390, 34)),
                   QStringLiteral("Check the profile. Yes stores it, Back changes it."), 12, colour::ink);
     drawCard(painter, QRectF(onPage(20, 242), QSizeF(240, 136)));
-    static const char *const rows[] = {
-        "Network name:", "Band:", "Mode:", "Channel:", "WEP:", "IP address:", "Subnet mask:", "Gateway:", "DNS:"};
+    static const char *const rows[] = {"ConfirmNew_ssid",    "ConfirmNew_wireless", "ConfirmNew_network",
+                                       "ConfirmNew_channel", "ConfirmNew_wep",      "ConfirmNew_ipaddr",
+                                       "ConfirmNew_subnet",  "ConfirmNew_gateway",  "ConfirmNew_dns"};
     for (int row = 0; row < 9; ++row) {
         const QPointF at = onPage(140, 248 + 14 * row);
-        drawRowCaption(painter, at.x() - 6, at.y() + 1, QString::fromUtf8(rows[row]));
+        drawRowCaption(painter, at.x() - 6, at.y() + 1, drawnCaption(rows[row]) + ':');
     }
     drawCheck(painter, QRectF(onPage(318, 268), QSizeF(52, 40)), colour::tealLight, 9);
     return image;
@@ -276,14 +282,15 @@ QImage detailPanel(const wlan::skin::Entry &entry)
     painter.fillRect(QRectF(200, 8, 1, entry.height - 16), colour::rule);
     struct Row {
         int clientX, clientY;
-        const char *text;
+        const char *control;
     };
-    for (const Row &row : {Row{133, 221, "State:"}, Row{133, 235, "Network:"}, Row{133, 249, "Mode:"},
-                           Row{133, 263, "Tx rate:"}, Row{133, 279, "Channel:"}, Row{133, 293, "Encryption:"},
-                           Row{133, 307, "AP address:"}, Row{323, 221, "IP address:"}, Row{323, 235, "Subnet:"},
-                           Row{323, 249, "Gateway:"}, Row{323, 263, "DNS:"}, Row{323, 277, "DHCP:"}})
+    for (const Row &row : {Row{133, 221, "Status_Lbl_State"}, Row{133, 235, "Status_Lbl_Connected"},
+                           Row{133, 249, "Status_Lbl_NetworkType"}, Row{133, 263, "Status_Lbl_TransmitRate"},
+                           Row{133, 279, "Status_Lbl_Channel"}, Row{133, 293, "Status_Lbl_Encryption"},
+                           Row{133, 307, "Status_Lbl_MAC"}, Row{323, 221, "IPAddr"}, Row{323, 235, "SubNet"},
+                           Row{323, 249, "Gateway"}, Row{323, 263, "DNS"}, Row{323, 277, "DHCPEnable"}})
         drawRowCaption(painter, row.clientX - kPanelOrigin.x() - 5, row.clientY - kPanelOrigin.y(),
-                       QString::fromUtf8(row.text));
+                       drawnCaption(row.control) + ':');
     return image;
 }
 
@@ -305,9 +312,9 @@ QImage wepPrompt(const wlan::skin::Entry &entry)
                    QColor(255, 255, 255, 210), Qt::AlignLeft | Qt::AlignVCenter);
 
     painter.fillPath(roundedRect(QRectF(24, 100, entry.width - 48, 258), 10), colour::paper);
-    drawRowCaption(painter, 224, 122, QStringLiteral("Key length:"));
-    drawRowCaption(painter, 220, 212, QStringLiteral("Pass phrase:"));
-    drawRowCaption(painter, 215, 284, QStringLiteral("First key:"));
+    drawRowCaption(painter, 224, 122, drawnCaption("WEPSet_WEP", "SiteSurveyWEPFrm") + ':');
+    drawRowCaption(painter, 220, 212, drawnCaption("WEPSet_Passphrase", "SiteSurveyWEPFrm") + ':');
+    drawRowCaption(painter, 215, 284, drawnCaption("WEPSet_WEPKey1", "SiteSurveyWEPFrm") + ':');
     drawPadlock(painter, QRectF(58, 160, 52, 66), colour::bandTo);
     drawParagraph(painter, QRectF(234, 150, 290, 44), QStringLiteral("Choose the key length the network uses."), 11);
     drawParagraph(painter, QRectF(230, 240, 290, 34),

@@ -1,5 +1,7 @@
 #include "style.h"
 
+#include "skin_words.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QtMath>
@@ -142,6 +144,32 @@ void drawCard(QPainter &painter, const QRectF &rect, const QString &heading)
         painter.fillRect(QRectF(rect.left() + 10, rect.top() + 21, rect.width() - 20, 1), colour::rule);
     }
     painter.restore();
+}
+
+namespace {
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+const wlan::skin::PictureWords &Drawn(std::string_view picture)
+{
+    const wlan::skin::PictureWords *drawn = wlan::skin::WordsOf(picture);
+    if (!drawn)
+        qFatal("no words for the picture %s", std::string(picture).c_str());
+    return *drawn;
+}
+
+} // namespace
+
+QString drawnWords(std::string_view picture) { return Text(Drawn(picture).words); }
+
+QString drawnDetail(std::string_view picture) { return Text(Drawn(picture).detail); }
+
+QString drawnCaption(std::string_view control, std::string_view window)
+{
+    const std::string_view caption = wlan::skin::CaptionOf(control, window);
+    if (caption.empty())
+        qFatal("no caption for the control %s", std::string(control).c_str());
+    return Text(caption);
 }
 
 } // namespace skingen

@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <string_view>
+
 namespace skingen {
 
 namespace colour {
@@ -70,5 +72,11 @@ void drawTealBadge(QPainter &painter, const QRectF &rect, const QColor &borderCo
 
 // A soft white card with a thin teal rule: groups controls on a page.
 void drawCard(QPainter &painter, const QRectF &rect, const QString &heading = {});
+
+// The words a picture shows and their smaller second line, and the caption drawn beside a
+// control: the table the monitor reads out as well (skin_words.h).
+QString drawnWords(std::string_view picture);
+QString drawnDetail(std::string_view picture);
+QString drawnCaption(std::string_view control, std::string_view window = "MainFrm");
 
 } // namespace skingen
