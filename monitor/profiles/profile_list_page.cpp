@@ -251,9 +251,13 @@ bool ProfileListPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != ctx_.c.Profile_LstV_Profile1 || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    const QString typed = static_cast<QKeyEvent *>(event)->text();
-    if (typed == "\r") {
-        // Return activates the row, as a double-click does; Edit stays on its button.
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const QString typed = key->text();
+    if (typed == "\r" && !(key->modifiers() & Qt::ControlModifier)) {
+        if (editProfile)
+            editProfile();
+    } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Ctrl+Return activates the row for keyboard users, as a double-click does.
         if (ctx_.c.Profile_LstV_Profile1->currentItem())
             activateSelected();
     } else if (typed == ".") {

@@ -34,6 +34,7 @@ public:
 
     // The wizard's actions and the connect action (set by their owners). Unset: skipped.
     std::function<void()> newProfile;
+    std::function<void()> editProfile;
     std::function<void()> connectWithProfile;
     // The survey list's connected marks cleared; its rows rebuilt from the last survey.
     std::function<void()> clearSurveyMarks;
@@ -45,7 +46,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The double-click's and Return's action: connect with the selected profile.
+    // The double-click's and Ctrl+Return's action: connect with the selected profile.
     void activateSelected();
     std::string readListText() const;
     std::vector<QWidget *> pageControls() const;

@@ -176,6 +176,7 @@ void Wizard::connectHandlers()
 void Wizard::connectProfileList()
 {
     list_.newProfile = [this] { Profile_NewBtnClick(); };
+    list_.editProfile = [this] { Profile_EditBtnClick(); };
     list_.showProfileName = [this](const QString &name) { ProfileSet_ProfileName->setText(name); };
 }
 

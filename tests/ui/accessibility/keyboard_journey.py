@@ -313,14 +313,22 @@ def journey(screen):
     screen.tab_to_named("push button", "Activate later")
     screen.key("Return")
 
-    # The new profile activated with Return on its row.
-    profiles = wait_for("the profile list", lambda: screen.find("tree", "") or screen.find("tree table", "")
-                        or screen.find("table", ""))
-    screen.tab_to("the profile list", lambda n: n.getRoleName() in ("tree", "tree table", "table"))
-    screen.arrow_to_row(profiles, "Office")
+    # Return on the new profile's row edits it (Cancel goes back); Ctrl+Return activates it.
+    def to_profile_row():
+        profiles = wait_for("the profile list", lambda: screen.find("tree", "") or screen.find("tree table", "")
+                            or screen.find("table", ""))
+        screen.tab_to("the profile list", lambda n: n.getRoleName() in ("tree", "tree table", "table"))
+        screen.arrow_to_row(profiles, "Office")
+
+    to_profile_row()
+    screen.key("Return")
+    wait_for("the edited profile's name page", lambda: screen.find("text", "Profile name"))
+    screen.tab_to_named("push button", "Cancel")
+    screen.key("Return")
+    to_profile_row()
     pump_events()
     screen.announced.clear()
-    screen.key("Return")
+    screen.key("ctrl+Return")
     screen.key("ctrl+Tab")
     wait_for("the Link page naming the profile's network",
              lambda: screen.status().startswith("Connected to Harbor-G"), 60)
