@@ -20,7 +20,8 @@ constexpr auto kLinkMaxAge = std::chrono::seconds(2);
 constexpr auto kJoinTimeout = std::chrono::seconds(60);
 // After a wake-up the device is unavailable for a moment; the card's network waits this long for it.
 constexpr auto kResumeTimeout = std::chrono::seconds(30);
-constexpr uint32_t kStateUnavailable = 20; // NMDeviceState: at or below it the device cannot join
+constexpr uint32_t kAuthSharedKey = 1, kAuthAutoSwitch = 2; // OID_802_11_AUTHENTICATION_MODE
+constexpr uint32_t kStateUnavailable = 20;                  // NMDeviceState: at or below it the device cannot join
 // From 2.3.27 on the adapter library hands the card the access point the person chose.
 constexpr const char *kBackendDriverVersion = "2.3.30.0";
 constexpr const char *kActiveConnectionIface = "org.freedesktop.NetworkManager.Connection.Active";
@@ -147,11 +148,13 @@ void NetworkManagerCard::startCard(bool join)
         return;
     }
     joinReason_ = WLAN_JOIN_REASON_NONE;
+    sharedKeyTry_ = false;
     settle(Pending::Join, kSettle);
 }
 
 void NetworkManagerCard::rejoin()
 {
+    sharedKeyTry_ = false;
     // The settings the person chose last, as the card holds them (the registry may hold others).
     joinReason_ = WLAN_JOIN_REASON_NONE;
     settle(Pending::Join, kSettle);
@@ -166,6 +169,7 @@ void NetworkManagerCard::settle(Pending what, Clock::duration delay)
 void NetworkManagerCard::associate()
 {
     chosen_ = true;
+    sharedKeyTry_ = false;
     joinReason_ = WLAN_JOIN_REASON_NONE; // a reason of an earlier join is no answer to this one
     settle(Pending::Join, kSettle);
 }
@@ -194,6 +198,8 @@ void NetworkManagerCard::join()
     StationConfig settings = config_;
     if (config_.bssid == Mac{} || !pinChosenAccessPoint(aps, ap))
         settings.bssid = Mac{};
+    if (sharedKeyTry_)
+        settings.authMode = kAuthSharedKey;
     const auto connection = nm::saveConnection(*bus_, settings, ssid, ap != nullptr, tcpip_, device_->iface);
     if (!connection || !nm::activate(*bus_, *connection, device_->path, ap ? ap->path : "")) {
         joinReason_ = nm::joinReasonOfError(bus_->lastErrorName());
@@ -317,8 +323,16 @@ void NetworkManagerCard::followJoin(uint32_t state, uint32_t reason)
     }
     if (state != kFailed)
         return; // a failed activation passes through "failed" before "disconnected"
-    const uint32_t why = nm::joinReasonOfStateReason(reason);
     joinUnderway_ = false;
+    if (config_.wepEnabled && config_.authMode == kAuthAutoSwitch && !sharedKeyTry_) {
+        // "Auto switch": open system was refused, shared key is tried next.
+        log("open system authentication failed (NetworkManager's reason " + std::to_string(reason) +
+            "); trying shared key");
+        sharedKeyTry_ = true;
+        settle(Pending::Join, Clock::duration::zero());
+        return;
+    }
+    const uint32_t why = nm::joinReasonOfStateReason(reason);
     joinReason_ = why == WLAN_JOIN_REASON_NONE ? uint32_t{WLAN_JOIN_REASON_FAILED} : why;
     log("the join failed (NetworkManager's reason " + std::to_string(reason) + ")");
 }

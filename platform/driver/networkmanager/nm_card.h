@@ -83,6 +83,7 @@ private:
     std::optional<Clock::time_point> resumeDue_; // waking: until the device is available again
     std::string lastActive_;                     // the active connection the last reading saw
     bool managerAway_ = false;                   // NetworkManager is not on the bus
+    bool sharedKeyTry_ = false;                  // "auto switch": open system failed, shared key next
 
     bool takeDevice(const nm::DeviceInfo &device, std::string *error);
     void loseDevice();

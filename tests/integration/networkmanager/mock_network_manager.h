@@ -61,7 +61,7 @@ public:
     std::string activeConnectionId();
     std::string lastSpecificObject();
     std::string devicePath() const { return std::string("/org/freedesktop/NetworkManager/Devices/") + around_.object; }
-    // The next activation fails with that NMDeviceStateReason.
+    // The next join fails with that NMDeviceStateReason (a WEP join with both authentications).
     bool failNextActivation(uint32_t reason);
     bool setIp4Config(const std::string &address, uint32_t prefix, const std::string &gateway,
                       const std::vector<std::string> &dns, const std::string &dhcpServer);

@@ -26,6 +26,7 @@ std::vector<AccessPointSpec> Building()
         {"Campus", "00:1B:2C:00:01:04", 2, 5200, 54000, 55, "none"},
         {"Cafe-Open", "00:1B:2C:00:01:05", 2, 2462, 54000, 50, "none"},
         {"Lab-WEP", "00:1B:2C:00:01:06", 2, 2422, 54000, 45, "wep"},
+        {"Old-Shared", "00:1B:2C:00:01:0C", 2, 2457, 54000, 42, "wep-shared"},
         {"Corp-8021X", "00:1B:2C:00:01:07", 2, 5500, 300000, 60, "8021x"},
         {"Guest-OWE", "00:1B:2C:00:01:08", 2, 5745, 300000, 35, "owe"},
         {"Studio-WPA3", "00:1B:2C:00:01:09", 2, 5955, 600000, 65, "wpa3"},
@@ -270,6 +271,23 @@ TEST_F(CrowdedAirTest, TheStrongestAccessPointListedLastIsInTheSurvey)
     ASSERT_GT(count, 0);
     EXPECT_EQ(ssidOf(entries[0].SSID, entries[0].SSID_length), "Far-End");
     EXPECT_EQ(+entries[0].Signal, 95);
+}
+
+// 11: "auto switch" tries open system, then shared key: an access point that takes shared
+// key only is joined with the right key.
+TEST_F(BuildingTest, AutoSwitchJoinsASharedKeyOnlyAccessPoint)
+{
+    open();
+    WLAN_Wep_Info key = Wep40();
+    key.SharedKeyAuth = 0; // automatic switch
+    configure("Old-Shared", key);
+    WLAN_Info status{};
+    EXPECT_TRUE(readyOn("Old-Shared", &status)) << log();
+    const auto saved = ours();
+    ASSERT_EQ(saved.size(), 1u);
+    const std::string *alg = find<std::string>(saved[0], "802-11-wireless-security", "auth-alg");
+    ASSERT_NE(alg, nullptr);
+    EXPECT_EQ(*alg, "shared");
 }
 
 // 12: the card's connection belongs to the person running wlandrv, and `ctl forget` removes it.

@@ -9,7 +9,8 @@ Parameters: {"device": "wlan0", "object": "wlan0" (the device's object name), "d
              "mac": "..", "aps": [[name, ssid, bssid, mode, MHz, kbit/s, strength, key], ...],
              "own": ssid (the person's own autoconnect connection "Own", active at start),
              "ethernet": true (a wired device beside it)}
-with key "none", "wep", "wpa" (WPA2), "wpa3", "8021x" or "owe".
+with key "none", "wep", "wep-shared" (WEP that takes shared key authentication only), "wpa"
+(WPA2), "wpa3", "8021x" or "owe".
 
 Activations are staged as NetworkManager's are: the call answers at once, the device
 goes through prepare and config, then activated or failed (then disconnected). After a
@@ -32,7 +33,7 @@ IS_OBJECT_MANAGER = True
 
 DEVICE_STATE_ACTIVATED = 100
 # (Flags, RSN flags): pairwise and group CCMP with PSK, SAE, 802.1X or OWE key management.
-KEY_FLAGS = {'none': (0, 0), 'wep': (1, 0), 'wpa': (1, 0x188), 'wpa3': (1, 0x488), '8021x': (1, 0x288),
+KEY_FLAGS = {'none': (0, 0), 'wep': (1, 0), 'wep-shared': (1, 0), 'wpa': (1, 0x188), 'wpa3': (1, 0x488), '8021x': (1, 0x288),
              'owe': (0, 0x888)}
 
 
@@ -118,9 +119,14 @@ def activate_on_access_point(manager, conn, dev, specific):
     if device.Get(nm.DEVICE_IFACE, 'State') <= DEVICE_STATE_UNAVAILABLE:
         raise dbus.exceptions.DBusException('Device not available',
                                             name='org.freedesktop.NetworkManager.UnknownDevice')
-    failure, manager.next_failure = getattr(manager, 'next_failure', None), None
     settings = dbusmock.get_object(conn).settings
+    security = settings.get('802-11-wireless-security', {})
+    failure = getattr(manager, 'next_failure', None)
+    if security.get('auth-alg') != 'open':
+        manager.next_failure = None  # a WEP join tried with open system is tried with shared key next
     ap = access_point_of(device, bytes(settings['802-11-wireless']['ssid']), specific)
+    if failure is None and ap in manager.shared_only and security.get('auth-alg') != 'shared':
+        failure = 11  # open system "succeeds", then nothing gets through: the supplicant times out
     device.autoconnect_blocked = False
     device.activation = getattr(device, 'activation', 0) + 1
     device.last_specific = str(specific)
@@ -143,6 +149,7 @@ def load(mock, parameters):
     if parameters.get('ethernet'):
         mock.AddEthernetDevice('eth0', 'eth0', DEVICE_STATE_ACTIVATED)
     iface = parameters.get('device', 'wlan0')
+    shared_only = set()
     device = mock.AddWiFiDevice(parameters.get('object', iface), iface, 30)
     dev = dbusmock.get_object(device)
     mac = parameters.get('mac', '00:1B:2C:3D:4E:5F')
@@ -155,12 +162,15 @@ def load(mock, parameters):
     for name, ssid, bssid, mode, mhz, kbits, strength, key in parameters.get('aps', []):
         ap = mock.AddAccessPoint(device, name, ssid, bssid, mode, mhz, kbits, strength, 0)
         flags, wpa = KEY_FLAGS[key]
+        if key == 'wep-shared':
+            shared_only.add(ap)
         props = dbusmock.get_object(ap)
         props.Set(nm.ACCESS_POINT_IFACE, 'Flags', dbus.UInt32(flags))
         props.Set(nm.ACCESS_POINT_IFACE, 'WpaFlags', dbus.UInt32(0))
         props.Set(nm.ACCESS_POINT_IFACE, 'RsnFlags', dbus.UInt32(wpa))
 
     manager = dbusmock.get_object(nm.MANAGER_OBJ)
+    manager.shared_only = shared_only
     manager.activate_on_access_point = activate_on_access_point
     manager.AddMethod(nm.MANAGER_IFACE, 'ActivateConnection', 'ooo', 'o',
                       'ret = self.activate_on_access_point(self, args[0], args[1], args[2])')
@@ -216,7 +226,7 @@ def LastSpecificObject(self, device):
 
 @dbus.service.method(MOCK_IFACE, in_signature='u', out_signature='')
 def FailNextActivation(self, reason):
-    '''The next activation fails with that NMDeviceStateReason.'''
+    '''The next join fails with that NMDeviceStateReason (a WEP join both with open system and shared key).'''
     dbusmock.get_object(nm.MANAGER_OBJ).next_failure = reason
 
 
