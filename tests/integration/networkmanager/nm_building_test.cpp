@@ -5,6 +5,7 @@
 // never do is take the person's own network away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
@@ -288,6 +289,21 @@ TEST_F(BuildingTest, AutoSwitchJoinsASharedKeyOnlyAccessPoint)
     const std::string *alg = find<std::string>(saved[0], "802-11-wireless-security", "auth-alg");
     ASSERT_NE(alg, nullptr);
     EXPECT_EQ(*alg, "shared");
+}
+
+// 11: a 6 GHz access point shows its own channel number and band.
+TEST_F(BuildingTest, ASixGigahertzAccessPointShowsItsOwnChannel)
+{
+    open();
+    std::vector<WLAN_Survey_Entry> entries(101);
+    int32_t count = 0;
+    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1));
+    const auto studio = std::find_if(entries.begin(), entries.begin() + count, [](const WLAN_Survey_Entry &e) {
+        return ssidOf(e.SSID, e.SSID_length) == "Studio-WPA3";
+    });
+    ASSERT_NE(studio, entries.begin() + count);
+    EXPECT_EQ(+studio->Channel, 1); // 5955 MHz
+    EXPECT_EQ(+studio->Band, WLAN_STATUS_BAND_6GHZ);
 }
 
 // 12: the card's connection belongs to the person running wlandrv, and `ctl forget` removes it.
