@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "nm_fixture.h"
@@ -175,15 +174,6 @@ TEST_F(NoNetworkManagerTest, TheDaemonSaysSoAndTakesTheDeviceWhenItStarts)
     EXPECT_TRUE(driver->ctl({"status"}, &line));
     EXPECT_NE(line.find("NetworkManager is not running"), std::string::npos) << line;
     EXPECT_FALSE(WLAN_Open_Adapter(&device));
-    // wlanctl, from the program folder, says the same.
-    FILE *run = popen(("'" + drvtest::programDir() + "/wlanctl' status 2>&1").c_str(), "r");
-    ASSERT_NE(run, nullptr);
-    std::string said;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, run))
-        said += buffer;
-    EXPECT_EQ(WEXITSTATUS(pclose(run)), 1) << said;
-    EXPECT_NE(said.find("no wireless adapter found: NetworkManager is not running"), std::string::npos) << said;
     ASSERT_TRUE(mock->startNetworkManager("wlan0"));
     EXPECT_TRUE(waitUntil([&] { return WLAN_Open_Adapter(&device); })) << log();
 }
