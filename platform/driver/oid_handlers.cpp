@@ -206,7 +206,14 @@ const std::vector<OidEntry> &oidTable()
          },
          nullptr},
         {OID_802_11_SUPPORTED_RATES, 8, supportedRates, nullptr},
-        {OID_802_11_BSSID_LIST, 4, [](Card &d) { return std::optional(bssidList(d.scanList())); }, nullptr},
+        {OID_802_11_BSSID_LIST, 4,
+         [](Card &d) -> std::optional<Bytes> {
+             const auto networks = d.scanList();
+             if (!networks)
+                 return std::nullopt;
+             return bssidList(*networks);
+         },
+         nullptr},
         {OID_VENDOR_TURBO, 4, [](Card &d) { return std::optional(u32(d.turboInUse() ? 1 : 0)); },
          setChoice(1, [](Card &d, uint32_t v) { d.config().turbo = v == 1; })},
         {OID_VENDOR_PRIVACY, 4, [](Card &d) { return std::optional(u32(d.config().wepEnabled ? 1 : 0)); }, nullptr},
