@@ -57,7 +57,11 @@ TAMINAB_API uint8_t WLAN_Write_Setting_To_ProfileRegistry_Ex(const WLAN_Profile_
 /* Version */
 TAMINAB_API uint8_t WLAN_Get_Version_Info(WLAN_Version *version);
 
-/* Extensions beyond the 32 functions above; callers bind them as optional. */
+/* Extensions beside the 32 specified exports; a caller binds them optionally. */
+/* Why the last join failed (a WLAN_JOIN_REASON value); 0 and NONE when the driver
+ * cannot tell (no adapter open, a driver without the request). */
+TAMINAB_API uint8_t WLAN_Get_Join_Reason(uint32_t *reason);
+
 /* Leaves the joined network; the card joins none until it is configured again. */
 TAMINAB_API uint8_t WLAN_Disconnect(void);
 

@@ -1,5 +1,6 @@
 // The adapter library, loaded at run time by device type, and the 21 entry points
-// the Adapter calls through (nothing else in the monitor sees them).
+// the Adapter calls through (nothing else in the monitor sees them), with the
+// extensions it binds when the library has them.
 #pragma once
 
 #include <string>
@@ -23,6 +24,9 @@ namespace monitor {
 // Extensions: bound when the library has them; without them the monitor does as before.
 #define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X) X(WLAN_Disconnect)
 // clang-format on
+
+// Extensions: a library without them binds all the same, and their entries stay null.
+#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X) X(WLAN_Get_Join_Reason)
 
 struct AdapterEntryPoints {
 #define MONITOR_ENTRY_FIELD(name) decltype(&::name) name = nullptr;

@@ -47,6 +47,8 @@ std::string BandLetter(int band)
         return "A";
     case WLAN_STATUS_BAND_G:
         return "G";
+    case WLAN_STATUS_BAND_6GHZ:
+        return "6 GHz";
     default:
         return "";
     }
@@ -81,6 +83,8 @@ std::string SurveyBandWord(int band)
         return "54g";
     case 2:
         return "802.11a + 54g";
+    case WLAN_STATUS_BAND_6GHZ:
+        return "6 GHz";
     default:
         return "";
     }

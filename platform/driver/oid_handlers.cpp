@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ndis_records.h"
+#include "wlan_records.h"
 
 namespace wlandrv {
 
@@ -37,6 +38,7 @@ enum : uint32_t {
     OID_VENDOR_STATUS = 0xFF100004,
     OID_VENDOR_RADIO = 0xFF300000,
     OID_VENDOR_DRIVER_STATE = 0xFFF0000B,
+    OID_VENDOR_JOIN_REASON = WLAN_OID_JOIN_REASON, // extension
 };
 
 constexpr uint32_t kTransmitKeyBit = 0x80000000u;
@@ -204,7 +206,14 @@ const std::vector<OidEntry> &oidTable()
          },
          nullptr},
         {OID_802_11_SUPPORTED_RATES, 8, supportedRates, nullptr},
-        {OID_802_11_BSSID_LIST, 4, [](Card &d) { return std::optional(bssidList(d.scanList())); }, nullptr},
+        {OID_802_11_BSSID_LIST, 4,
+         [](Card &d) -> std::optional<Bytes> {
+             const auto networks = d.scanList();
+             if (!networks)
+                 return std::nullopt;
+             return bssidList(*networks);
+         },
+         nullptr},
         {OID_VENDOR_TURBO, 4, [](Card &d) { return std::optional(u32(d.turboInUse() ? 1 : 0)); },
          setChoice(1, [](Card &d, uint32_t v) { d.config().turbo = v == 1; })},
         {OID_VENDOR_PRIVACY, 4, [](Card &d) { return std::optional(u32(d.config().wepEnabled ? 1 : 0)); }, nullptr},
@@ -216,6 +225,7 @@ const std::vector<OidEntry> &oidTable()
          nullptr},
         {OID_VENDOR_RADIO, 4, [](Card &d) { return std::optional(u32(d.config().radioOn ? 1 : 0)); }, setRadio},
         {OID_VENDOR_DRIVER_STATE, 4, [](Card &d) { return std::optional(u32(stationState(d.link()))); }, nullptr},
+        {OID_VENDOR_JOIN_REASON, 4, [](Card &d) { return std::optional(u32(d.joinReason())); }, nullptr},
     };
     return table;
 }

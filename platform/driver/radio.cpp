@@ -1,5 +1,7 @@
 #include "radio.h"
 
+#include "wlan_records.h"
+
 namespace wlandrv {
 
 bool heard(const Network &net) { return net.rssiDbm > kHearingFloorDbm; }
@@ -59,6 +61,16 @@ bool refusesKey(const StationConfig &config, int variant, const Network &net)
 }
 
 } // namespace
+
+uint32_t scanningJoinReason(const StationConfig &config, int variant, const std::vector<Network> &networks)
+{
+    if (config.ssid.empty() || !config.radioOn)
+        return WLAN_JOIN_REASON_NONE;
+    for (const auto &net : networks)
+        if (reachable(config, variant, net))
+            return WLAN_JOIN_REASON_KEY_REFUSED; // heard, but privacy does not match
+    return WLAN_JOIN_REASON_NETWORK_NOT_FOUND;
+}
 
 bool networkMatches(const StationConfig &config, int variant, const Network &net)
 {

@@ -59,6 +59,12 @@ public:
     void process();
 
     const std::string &lastError() const { return lastError_; }
+    // NetworkManager stopped answering (a call to it timed out): from then on calls to it
+    // fail at once, so the daemon's loop never waits on it again, until a ping sent
+    // asynchronously on the loop is answered.
+    bool unresponsive() const { return unresponsive_; }
+    // The D-Bus name of the last call's error; empty when it got no answer in time.
+    const std::string &lastErrorName() const { return lastErrorName_; }
 
 private:
     explicit Bus(sd_bus *bus)
@@ -67,6 +73,11 @@ private:
     }
     sd_bus *bus_;
     std::string lastError_;
+    std::string lastErrorName_;
+    bool unresponsive_ = false;
+    sd_bus_slot *ping_ = nullptr;
+    void sendPing();
+    static int pingAnswered(sd_bus_message *m, void *bus, sd_bus_error *);
     struct Subscription {
         std::function<void(sd_bus_message *)> handler;
         sd_bus_slot *slot = nullptr;
@@ -74,6 +85,9 @@ private:
     };
     std::vector<std::unique_ptr<Subscription>> subscriptions_;
 };
+
+// NetworkManager has its name on the bus.
+bool serviceRunning(Bus &bus);
 
 // An object path that names an object ("/" names none).
 inline bool isObject(const std::string &path) { return !path.empty() && path != "/"; }

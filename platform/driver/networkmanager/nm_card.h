@@ -38,8 +38,9 @@ public:
     void associate() override;
     void disassociate() override;
     void scan() override;
-    std::vector<Network> scanList() const override;
+    std::optional<std::vector<Network>> scanList() const override;
     uint32_t linkSpeed() const override;
+    uint32_t joinReason() const override { return joinReason_; }
 
     TcpIpConfig tcpipConfig() const override;
     void setTcpIpConfig(const TcpIpConfig &config) override;
@@ -72,15 +73,41 @@ private:
     Clock::time_point linkRead_{};
     Pending pending_ = Pending::None;
     Clock::time_point pendingDue_{};
+    uint32_t joinReason_ = 0;   // WLAN_JOIN_REASON_*, of the card's last join
+    bool joinUnderway_ = false; // the device's next failure or success is that join's outcome
+    Clock::time_point joinDue_{};
+    // The person chose the card's network (the monitor or wlanctl configured the card) and
+    // the device has not been put on another connection since: a resume or NetworkManager
+    // coming back joins it again.
+    bool chosen_ = false;
+    std::optional<Clock::time_point> resumeDue_; // waking: until the device is available again
+    std::string lastActive_;                     // the active connection the last reading saw
+    bool managerAway_ = false;                   // NetworkManager is not on the bus
+    bool sharedKeyTry_ = false;                  // "auto switch": open system failed, shared key next
+    // The last answers, given while NetworkManager does not answer.
+    mutable std::optional<TcpIpConfig> lastTcpIp_;
+    mutable std::optional<proto::IpSettings> lastIp_;
 
     bool takeDevice(const nm::DeviceInfo &device, std::string *error);
     void loseDevice();
-    void startCard();
+    // Reads the card's settings; join: the person asked for them (else the device stays
+    // on what NetworkManager has it on).
+    void startCard(bool join);
+    // Joins the card's network again (after a wake-up, or NetworkManager coming back).
+    void rejoin();
+    void managerGone();
+    void managerBack();
+    void followActiveConnection();
+    // A join asked for and not yet ended: the link that was there before does not count.
+    bool joining() const { return pending_ == Pending::Join || joinUnderway_; }
     void settle(Pending what, Clock::duration delay);
     void join();
     void disconnect();
     void handle(const nm::Announcement &a);
+    void followJoin(uint32_t state, uint32_t reason);
     bool activeConnectionIsOurs() const;
+    // The device is on the card's connection now (read from NetworkManager, not the last reading).
+    bool deviceOnOurConnection() const;
 };
 
 } // namespace wlandrv

@@ -14,7 +14,6 @@ struct DeviceInfo {
     std::string path;
     std::string iface;
     std::string driver;
-    std::string driverVersion;
     Mac mac{};
 };
 
@@ -30,14 +29,16 @@ struct AccessPoint {
 };
 
 std::optional<AccessPoint> readAccessPoint(Bus &bus, const std::string &path);
-// Every access point the device hears, hidden ones (without a name) included.
-std::vector<AccessPoint> accessPoints(Bus &bus, const std::string &devicePath);
+// Every access point the device hears, hidden ones (without a name) included, the strongest
+// first and at most as many as the card's list holds; nullopt when NetworkManager does not tell.
+std::optional<std::vector<AccessPoint>> accessPoints(Bus &bus, const std::string &devicePath);
 // Asks for a fresh scan; NetworkManager refuses one while it is scanning already.
 void requestScan(Bus &bus, const std::string &devicePath);
 
 // The device's link as it is now.
 struct LinkState {
-    uint32_t state = 0; // NMDeviceState
+    uint32_t state = 0;       // NMDeviceState
+    uint32_t stateReason = 0; // NMDeviceStateReason
     std::optional<AccessPoint> accessPoint;
     uint32_t bitrateKbits = 0;
     std::string activeConnection;       // "/" or empty: none

@@ -11,8 +11,9 @@
 
 namespace wlandrv::nm {
 
-// NetworkManager's strength (percent) back to dBm on NetworkManager's own scale, which
-// is linear from -100 dBm (0 %) to -40 dBm (100 %).
+// NetworkManager's strength (percent) as the dBm the adapter library shows as that same
+// percentage (dBm + 120): 0 % is -120 dBm, 100 % is -20 dBm, so NetworkManager's whole
+// scale spans the signal words from Poor to Excellent.
 int32_t dbmOfStrength(uint32_t percent);
 
 // The device's bit rate (kbit/s) as a link speed in 100 bit/s: the fastest rate the
@@ -42,6 +43,14 @@ struct BandChannel {
     uint32_t channel;
 };
 std::optional<BandChannel> bandChannelOf(uint32_t frequencyMhz);
+
+// Why a join failed (WLAN_JOIN_REASON_*), from the reason NetworkManager gives for the
+// device's state (NMDeviceStateReason); none for reasons that are no failure (asked
+// for, asleep, a newer activation).
+uint32_t joinReasonOfStateReason(uint32_t stateReason);
+// Why a join failed, from the name of the D-Bus error a call was answered with (empty:
+// the call got no answer in time).
+uint32_t joinReasonOfError(const std::string &errorName);
 
 // Texts NetworkManager uses for addresses.
 std::optional<Mac> macOfText(const std::string &text);

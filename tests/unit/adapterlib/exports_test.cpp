@@ -1,5 +1,5 @@
-// The library's dynamic symbol table holds exactly the 32 WLAN_* names and the
-// extensions beside them, unmangled.
+// The library's dynamic symbol table holds exactly the 32 WLAN_* names, unmangled, and
+// the extension exports beside them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,9 +45,12 @@ const std::set<std::string> kExports = {
     "WLAN_Get_Version_Info",
 };
 
-const std::set<std::string> kExtensionExports = {"WLAN_Disconnect"};
+const std::set<std::string> kExtensionExports = {
+    "WLAN_Disconnect",
+    "WLAN_Get_Join_Reason",
+};
 
-TEST(Exports, DynamicSymbolTableHoldsExactlyTheThirtyTwoFunctionsAndTheExtensions)
+TEST(Exports, DynamicSymbolTableHoldsTheThirtyTwoFunctionsAndTheExtensions)
 {
     const char *programDir = std::getenv("WLAN_PROGRAM_DIR");
     ASSERT_NE(programDir, nullptr);
