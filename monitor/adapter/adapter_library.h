@@ -22,11 +22,9 @@ namespace monitor {
     X(WLAN_Get_Version_Info) X(WLAN_Get_Mac_Info) X(WLAN_Get_Link_Speed) X(WLAN_DLL_Initialize)      \
     X(WLAN_Open_Adapter) X(WLAN_Close_Adapter)
 // Extensions: bound when the library has them; without them the monitor does as before.
-#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X) X(WLAN_Disconnect)
+// A library without them binds all the same, and their entries stay null.
+#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X) X(WLAN_Disconnect) X(WLAN_Get_Join_Reason)
 // clang-format on
-
-// Extensions: a library without them binds all the same, and their entries stay null.
-#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X) X(WLAN_Get_Join_Reason)
 
 struct AdapterEntryPoints {
 #define MONITOR_ENTRY_FIELD(name) decltype(&::name) name = nullptr;
