@@ -13,6 +13,7 @@
 #include "base/wlan_ini.h"
 #include "emulated_windows.h"
 #include "failure.h"
+#include "registry_store.h"
 #include "rules/ip_detail.h"
 #include "rules/link_encryption.h"
 #include "rules/link_texts.h"
@@ -74,8 +75,12 @@ bool Session::openAdapter()
 
 const monitor::AdapterEntryPoints &Session::Adapter()
 {
-    if (!state.adapterOpen && !openAdapter())
+    if (!state.adapterOpen && !openAdapter()) {
+        // The library finds the card through the store: one it cannot open is the cause.
+        if (const wlanreg::Store &store = wlanreg::Store::process(); !store.ok())
+            Fail(store.error());
         Fail("no wireless adapter found (is wlandrv running, and does WLAN.INI accept the card?)");
+    }
     return library_.entry();
 }
 

@@ -55,6 +55,7 @@ bool AdapterLibrary::BindAdapterLibrary(int deviceType)
 #define MONITOR_ENTRY_RESOLVE(name) complete = Resolve(module, #name, resolved.name) && complete;
     MONITOR_ADAPTER_ENTRY_POINTS(MONITOR_ENTRY_RESOLVE)
 #undef MONITOR_ENTRY_RESOLVE
+    Resolve(module, "WLAN_Update_ProfileList", resolved.WLAN_Update_ProfileList);
     if (complete)
         entry_ = resolved;
     bound_ = complete;

@@ -26,6 +26,8 @@ struct AdapterEntryPoints {
 #define MONITOR_ENTRY_FIELD(name) decltype(&::name) name = nullptr;
     MONITOR_ADAPTER_ENTRY_POINTS(MONITOR_ENTRY_FIELD)
 #undef MONITOR_ENTRY_FIELD
+    // Extensions, bound when the library has them (null otherwise).
+    decltype(&::WLAN_Update_ProfileList) WLAN_Update_ProfileList = nullptr;
 };
 
 // File of a device type ("" when the type has none).

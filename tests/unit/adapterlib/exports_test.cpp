@@ -1,4 +1,5 @@
-// The library's dynamic symbol table holds exactly the 32 WLAN_* names, unmangled.
+// The library's dynamic symbol table holds exactly the 32 WLAN_* names, unmangled, and
+// the extensions' names beside them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,7 +45,11 @@ const std::set<std::string> kExports = {
     "WLAN_Get_Version_Info",
 };
 
-TEST(Exports, DynamicSymbolTableHoldsExactlyTheThirtyTwoFunctions)
+const std::set<std::string> kExtensionExports = {
+    "WLAN_Update_ProfileList",
+};
+
+TEST(Exports, DynamicSymbolTableHoldsTheThirtyTwoFunctionsAndTheExtensions)
 {
     const char *programDir = std::getenv("WLAN_PROGRAM_DIR");
     ASSERT_NE(programDir, nullptr);
@@ -62,7 +67,9 @@ TEST(Exports, DynamicSymbolTableHoldsExactlyTheThirtyTwoFunctions)
     }
     ASSERT_EQ(pclose(pipe), 0) << command;
     EXPECT_EQ(kExports.size(), 32u);
-    EXPECT_EQ(defined, kExports);
+    std::set<std::string> expected = kExports;
+    expected.insert(kExtensionExports.begin(), kExtensionExports.end());
+    EXPECT_EQ(defined, expected);
 }
 
 } // namespace

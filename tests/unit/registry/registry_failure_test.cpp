@@ -1,5 +1,6 @@
 // A store file that cannot be opened or is damaged: every call fails with ERROR_BADDB,
 // error() names the file and the cause, and the file is never changed.
+#include "sqlite_text.h"
 #include "store_test_support.h"
 
 #include <sqlite3.h>
@@ -114,19 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-std::string pragmaText(const std::string &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *statement = nullptr;
-    std::string text;
-    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-        text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return text;
-}
-
 // A store whose index of value names no longer matches its table: one byte of the name
 // in the index page changed, which the quick check does not look at.
 void indexOutOfStep(const std::string &path)
@@ -136,16 +124,16 @@ void indexOutOfStep(const std::string &path)
         ASSERT_EQ(store.createKey(HKLM, "K"), ERROR_SUCCESS);
         ASSERT_EQ(store.setValue(HKLM, "K", "Marker", REG_SZ, "x", 1), ERROR_SUCCESS);
     }
-    const long pageSize = std::stol(pragmaText(path, "PRAGMA page_size"));
+    const long pageSize = std::stol(sqliteText(path, "PRAGMA page_size"));
     const long indexPage =
-        std::stol(pragmaText(path, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_reg_values_1'"));
+        std::stol(sqliteText(path, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_reg_values_1'"));
     std::string bytes = readWholeFile(path);
     const size_t at = bytes.find("MARKER", static_cast<size_t>((indexPage - 1) * pageSize));
     ASSERT_LT(at, static_cast<size_t>(indexPage * pageSize)) << "the folded name in the index page";
     bytes[at + 5] = 'S';
     writeWholeFile(path, bytes);
-    ASSERT_EQ(pragmaText(path, "PRAGMA quick_check"), "ok");
-    ASSERT_NE(pragmaText(path, "PRAGMA integrity_check"), "ok");
+    ASSERT_EQ(sqliteText(path, "PRAGMA quick_check"), "ok");
+    ASSERT_NE(sqliteText(path, "PRAGMA integrity_check"), "ok");
 }
 
 TEST_F(StoreTest, DamageOnlyTheWholeCheckSeesRefusesWritesAndLeavesTheFileAlone)
