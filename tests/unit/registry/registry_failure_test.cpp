@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -168,6 +169,65 @@ TEST_F(StoreTest, AnUnreadableFileGivesBadDbNamingTheFile)
     EXPECT_NE(store.error().find(storePath), std::string::npos) << store.error();
     EXPECT_NE(store.error().find("Permission denied"), std::string::npos) << store.error();
     expectEveryCallFails(store);
+}
+
+mode_t modeOf(const std::string &file)
+{
+    struct stat st {};
+    return stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The store holds CardCfgId beside the enciphered keys: a file others could read is
+// made private when its owner opens it, the WAL and shared-memory files with it.
+TEST_F(StoreTest, TheOwnerMakesALooseStorePrivateWhenOpeningIt)
+{
+    Store first(storePath);
+    ASSERT_EQ(first.createKey(HKLM, "K"), ERROR_SUCCESS);
+    const std::string files[] = {storePath, storePath + "-wal", storePath + "-shm"};
+    for (const std::string &file : files)
+        ASSERT_EQ(chmod(file.c_str(), 0644), 0) << file;
+    Store second(storePath);
+    ASSERT_TRUE(second.ok()) << second.error();
+    for (const std::string &file : files)
+        EXPECT_EQ(modeOf(file), 0600u) << file;
+}
+
+// Another user cannot use the store (WAL mode reads through a file only writers make);
+// the message says so instead of SQLite's "attempt to write a readonly database".
+TEST_F(StoreTest, AnotherUsersStoreIsRefusedNamingTheOwnerAndMode)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run a part of the test as another user";
+    {
+        Store store(storePath);
+        ASSERT_EQ(store.createKey(HKLM, "K"), ERROR_SUCCESS);
+    }
+    ASSERT_EQ(chmod(folder.file("").c_str(), 0755), 0);
+    ASSERT_EQ(chmod(storePath.c_str(), 0644), 0);
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error = "cannot become user 65534";
+        if (setgid(65534) == 0 && setuid(65534) == 0)
+            error = Store(storePath).error();
+        (void)!write(channel[1], error.data(), error.size());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string error;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, static_cast<size_t>(n));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_NE(error.find("registry store " + storePath +
+                         ": cannot be written by user 65534 (it belongs to user 0, "
+                         "mode 0644)"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(modeOf(storePath), 0644u) << "not the opener's to change";
 }
 
 TEST_F(StoreTest, AFolderThatIsAFileGivesBadDb)
