@@ -15,6 +15,7 @@
 #include "rules/survey_text.h"
 #include "rules/wep_keys.h"
 #include "rules/wizard_rules.h"
+#include "terminal_text.h"
 
 namespace wlanctl {
 namespace {
@@ -103,7 +104,7 @@ Document Export(const CommandLine &line, Session &session)
         monitor::ExportProfile(path, profile, ProfileFileKey(session), monitor::RandomIvByteSource());
     if (!error.empty())
         Fail(error);
-    return Document{{"result", "exported"}, {"profile", Shown(name)}, {"file", path}};
+    return Document{{"result", "exported"}, {"profile", Shown(name)}, {"file", wlanfiles::Utf8WithEscapes(path)}};
 }
 
 // The window's import: the file's profile stored under its name (the stored spelling
