@@ -1,6 +1,9 @@
-// wlanctl beside other writers of the store: parallel imports each keep their name, and a
-// write the store refuses is reported, never passed off as done.
+// wlanctl beside other writers of the store and with files it cannot use: parallel
+// imports each keep their name, and a write the store or the disk refuses is reported,
+// never passed off as done.
 #include "wlanctl_fixture.h"
+
+#include <unistd.h>
 
 #include <fstream>
 #include <thread>
@@ -16,12 +19,17 @@ class WlanctlWritersTest : public WlanctlTest {
 protected:
     std::string store() const { return driver_.folder() + "/registry.db"; }
 
-    std::string profileFile(const std::string &name)
+    std::string profileFile(const std::string &name, int level = 0)
     {
         WLAN_Profile_Ex profile{};
         monitor::CopyToField(profile.Profile.cProfileName, name);
         profile.Profile.Config.OperatingModeID = 1;
+        profile.Profile.Wep.EncryptionLevel = static_cast<uint8_t>(level);
         profile.Ip.blDhcpEnabled = 1;
+        monitor::CopyToField(profile.Ip.cIpAddress, "192.168.100.100");
+        monitor::CopyToField(profile.Ip.cNetMask, "255.255.255.0");
+        monitor::CopyToField(profile.Ip.cGateway, "192.168.100.1");
+        monitor::CopyToField(profile.Ip.cDnsServer, "192.168.100.1,192.168.100.2");
         const std::string file = driver_.folder() + "/" + name + ".cfg";
         EXPECT_EQ(monitor::ExportProfile(file, profile, monitor::kDefaultProfileFileKey, monitor::RandomIvByteSource()),
                   "");
@@ -99,6 +107,31 @@ TEST_F(WlanctlWritersTest, AStoreThatCannotBeOpenedIsNamedWithItsCause)
     setenv("WLAN_REGISTRY", saved.c_str(), 1);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("registry store " + folder + ": is a directory"), std::string::npos) << run.err;
+}
+
+TEST_F(WlanctlWritersTest, ImportOfAnUnreachablePathNamesItAndTheCause)
+{
+    const std::string loop = driver_.folder() + "/loop.cfg";
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    const WlanctlRun run = wlanctl({"profile", "import", loop});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "wlanctl: Cannot read the profile file \"" + loop + "\": Too many levels of symbolic links.\n");
+}
+
+// A disk that fills up during the export (the file size limit of the shell stands in for
+// it): exit 1, and the file that was there stays whole.
+TEST_F(WlanctlWritersTest, AnExportThatCannotBeWrittenFailsAndKeepsTheOldFile)
+{
+    ASSERT_EQ(wlanctl({"profile", "import", profileFile("Office", 3)}).exitCode,
+              0); // keys and addresses: past 512 bytes
+    const std::string target = driver_.folder() + "/kept.cfg";
+    std::ofstream(target) << "[BASIC]\nProfileName=Old\n";
+    const std::string shell = "trap '' XFSZ; ulimit -f 1 && exec \"$0\" profile export Office \"$1\"";
+    const WlanctlRun run = RunProgram("/bin/sh", {"-c", shell, WLANCTL_PATH, target}, driver_.folder());
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.err.find("Cannot write the profile file \"" + target + "\": File too large"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(readWholeFile(target), "[BASIC]\nProfileName=Old\n");
 }
 
 } // namespace
