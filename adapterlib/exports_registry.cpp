@@ -6,7 +6,9 @@
 #include "library_state.h"
 #include "profile_list_read.h"
 #include "registry_profile.h"
+#include "reg_text.h"
 #include "registry_settings.h"
+#include "registry_store.h"
 #include "text_copy.h"
 
 namespace {
@@ -36,6 +38,22 @@ TAMINAB_EXPORT uint8_t WLAN_Write_ProfileList(const char *text)
     if (text == nullptr || strnlen(text, kProfileListMax) >= kProfileListMax)
         return 0;
     return taminab::WriteRegistryText(taminab::AdapterKeyPath(), taminab::kProfileListValue, text);
+}
+
+TAMINAB_EXPORT uint8_t WLAN_Update_ProfileList(WLAN_ProfileListChange change, void *context)
+{
+    if (change == nullptr)
+        return 0;
+    const long result = wlanreg::Store::process().updateValue(
+        wlanreg::Root::LocalMachine, taminab::AdapterKeyPath(), taminab::kProfileListValue,
+        [&](const wlanreg::Value *stored) -> std::optional<wlanreg::Value> {
+            char next[kProfileListMax] = {};
+            const std::string text = stored ? taminab::ProfileListTextOf(*stored, kProfileListMax).value_or("") : "";
+            if (!change(text.c_str(), next, sizeof next, context) || strnlen(next, sizeof next) >= sizeof next)
+                return std::nullopt;
+            return wlanreg::Value{"", wlanreg::REG_SZ, wlanreg::textValueData(next)};
+        });
+    return result == wlanreg::ERROR_SUCCESS;
 }
 
 TAMINAB_EXPORT uint8_t WLAN_Read_Setting_From_Registry(WLAN_Profile *profile, int32_t mode)

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "library_state.h"
-#include "registry_store.h"
 
 namespace taminab {
 
@@ -24,16 +23,22 @@ std::string_view WholeItemsThatFit(std::string_view commaText, size_t capacity)
     return commaText.substr(0, cut);
 }
 
-std::optional<std::string> ReadProfileListText(size_t capacity)
+std::optional<std::string> ProfileListTextOf(const wlanreg::Value &value, size_t capacity)
 {
-    wlanreg::Value value;
-    if (wlanreg::Store::process().queryValue(wlanreg::Root::LocalMachine, AdapterKeyPath(), kProfileListValue,
-                                             &value) != wlanreg::ERROR_SUCCESS ||
-        (value.type != wlanreg::REG_SZ && value.type != wlanreg::REG_EXPAND_SZ))
+    if (value.type != wlanreg::REG_SZ && value.type != wlanreg::REG_EXPAND_SZ)
         return std::nullopt;
     const auto *bytes = reinterpret_cast<const char *>(value.data.data());
     const std::string_view text(bytes, strnlen(bytes, value.data.size()));
     return std::string(WholeItemsThatFit(text, capacity));
+}
+
+std::optional<std::string> ReadProfileListText(size_t capacity)
+{
+    wlanreg::Value value;
+    if (wlanreg::Store::process().queryValue(wlanreg::Root::LocalMachine, AdapterKeyPath(), kProfileListValue,
+                                             &value) != wlanreg::ERROR_SUCCESS)
+        return std::nullopt;
+    return ProfileListTextOf(value, capacity);
 }
 
 } // namespace taminab

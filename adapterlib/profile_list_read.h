@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "registry_store.h"
+
 namespace taminab {
 
 inline constexpr char kProfileListValue[] = "ProfileList";
@@ -15,8 +17,11 @@ inline constexpr char kProfileListValue[] = "ProfileList";
 // every name in it is whole.
 std::string_view WholeItemsThatFit(std::string_view commaText, size_t capacity);
 
-// The profile list text of the adapter key, cut to the names that fit `capacity`
-// bytes; nothing when the value is missing or not a text.
+// The profile list text of a stored value, cut to the names that fit `capacity` bytes;
+// nothing when the value is not a text.
+std::optional<std::string> ProfileListTextOf(const wlanreg::Value &value, size_t capacity);
+
+// The profile list text of the adapter key, as above; nothing when it is missing.
 std::optional<std::string> ReadProfileListText(size_t capacity);
 
 } // namespace taminab

@@ -54,6 +54,14 @@ TAMINAB_API uint8_t WLAN_Write_Setting_To_ProfileRegistry(const WLAN_Profile *pr
 TAMINAB_API uint8_t WLAN_Write_Setting_To_DriverRegistry(const WLAN_Profile *profile);
 TAMINAB_API uint8_t WLAN_Write_Setting_To_ProfileRegistry_Ex(const WLAN_Profile_Ex *profile);
 
+/* Extension: one read-modify-write of the profile list in one store transaction, so that
+ * two writers never lose each other's names. change gets the stored text (as
+ * WLAN_Read_ProfileList reads it) and either writes the new text, zero-terminated, into
+ * next (capacity bytes) and returns 1, or returns 0 to leave the list as it is; it must
+ * not call the library. Returns 1 when done, 0 when the store refused the write. */
+typedef uint8_t (*WLAN_ProfileListChange)(const char *stored, char *next, uint32_t capacity, void *context);
+TAMINAB_API uint8_t WLAN_Update_ProfileList(WLAN_ProfileListChange change, void *context);
+
 /* Version */
 TAMINAB_API uint8_t WLAN_Get_Version_Info(WLAN_Version *version);
 

@@ -8,8 +8,18 @@
 # $XDG_CONFIG_HOME, shows its window with the class the desktop entry names and prints
 # nothing on standard error; without a display it says so and ends with 1. The simulated
 # adapter runs as the packaged user service would start it.
+# It runs in a network namespace of its own, without a route: the monitor's probe asks a
+# local server, and a witness resolver checks that no name is looked up.
 # Usage: scripts/check_package.sh BUILD_DIR     (configured with -DCMAKE_INSTALL_PREFIX=/usr)
 set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+if [ -z "${WLAN_PACKAGE_NETNS:-}" ]; then
+  namespaces=(--net --mount)
+  [ "$(id -u)" -eq 0 ] || namespaces+=(--map-root-user)
+  unshare "${namespaces[@]}" true 2>/dev/null ||
+    { echo "check_package: cannot make a network namespace (unshare ${namespaces[*]})" >&2; exit 1; }
+  exec unshare "${namespaces[@]}" env WLAN_PACKAGE_NETNS=1 "$0" "$@"
+fi
 build=$(cd "${1:?build folder}" && pwd)
 work=$(mktemp -d)
 pids=()
@@ -90,7 +100,20 @@ env -i PATH="$PATH" HOME="$work" "$root/usr/bin/qrx72db" 2>"$work/nodisplay" || 
 [ "$status" = 1 ] && grep -q "no display" "$work/nodisplay" ||
   { cat "$work/nodisplay"; fail "without a display qrx72db ended with $status"; }
 
-step "Start from the package"
+step "Start from the package, without a route off the machine"
+python3 "$here/scripts/local_net.py" lo-up
+[ "$(python3 -c 'import socket; print(socket.socket().connect_ex(("192.0.2.1", 80)))')" != 0 ] ||
+  fail "the namespace has a route off the machine"
+# Any name lookup goes to the witness, which answers nothing and notes it.
+echo "nameserver 127.0.0.1" >"$work/resolv.conf"
+# (Without the file the resolver asks 127.0.0.1 anyway.)
+[ ! -e /etc/resolv.conf ] || mount --bind "$work/resolv.conf" "$(readlink -f /etc/resolv.conf)"
+dns_log=$work/dns.log
+: >"$dns_log"
+python3 "$here/scripts/local_net.py" dns "$dns_log" &
+pids+=($!)
+source "$here/scripts/local_probe.sh"
+start_probe_server
 mkdir -m 0700 "$work/runtime"
 mkdir -p "$work/home" "$work/config" "$work/state"
 env_vars=(-i PATH="$PATH" HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
@@ -125,15 +148,25 @@ start_and_wait() {
   wait "$pid" || fail "the monitor ended with status $?"
   [ ! -s "$work/stderr" ] || { cat "$work/stderr"; fail "the monitor printed on standard error"; }
 }
-# First start: the user's WLAN.INI is made from the installed one; on a desktop without a
-# notification area the window shows, with the class the desktop entry names.
+# The installed WLAN.INI as the package has it, then with the probe pointed at the server.
+pristine_ini=$work/pristine.ini
+cp "$installed_ini" "$pristine_ini"
+point_probe_at "$installed_ini"
+touch -r "$deb" "$installed_ini" # not the monitor's writing, which the end looks for
+expected_ini=$work/expected.ini
+cp "$installed_ini" "$expected_ini"
+# First start: the user's WLAN.INI is made from the installed one; the card joins, the
+# probe reaches the local server and, on a desktop without a notification area, the window
+# shows with the class the desktop entry names.
 window_of_class() { xwininfo -display "$display" -root -tree | grep -qF "\"$wm_class\")"; }
-start_and_wait '[ -s "$user_ini" ] && window_of_class' 2
+start_and_wait '[ -s "$user_ini" ] && grep -q "QRX61PC" "$probe_log" && window_of_class' 2
 cmp "$user_ini" "$installed_ini" || fail "the user's WLAN.INI differs from the installed one"
 # A first run writes First=0 once it has read the card's status: into the user's copy.
 sed -i 's/^First=0/First=1/' "$user_ini"
 start_and_wait 'grep -qx "First=0" "$user_ini"'
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/qrx72db/WLAN.INI | diff - "$installed_ini" ||
-  fail "the installed WLAN.INI changed"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/qrx72db/WLAN.INI | diff - "$pristine_ini" ||
+  fail "the packaged WLAN.INI is not the one unpacked"
+cmp "$installed_ini" "$expected_ini" || fail "the installed WLAN.INI changed"
+[ ! -s "$dns_log" ] || { cat "$dns_log"; fail "a name was looked up"; }
 [ -z "$(find "$root" -newer "$deb" -type f -path '*/usr/*' -print -quit)" ] || fail "the monitor wrote below its own folder"
 echo "Package $(basename "$deb") checked."

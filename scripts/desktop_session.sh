@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A private desktop for the monitor, sourced by the scripts that drive it with the
 # pointer: a virtual display, a copy of the program folder (the monitor writes its
-# WLAN.INI), its own registry and driver socket, wlandrv and the monitor, and the
-# pointer and keyboard verbs. Needs $here (the source folder) and $build.
+# WLAN.INI, its probe pointed at a local server), its own registry and driver socket,
+# wlandrv and the monitor, and the pointer and keyboard verbs. Needs $here (the source folder) and $build.
 # SCALE=2 makes a screen of twice the pixel density (device pixel ratio 2): the display
 # is twice as large, and the verbs take the window's logical coordinates as before.
 
@@ -28,6 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 cp -r "$build/bin" "$work/bin"
+source "$here/scripts/local_probe.sh"
+start_probe_server
+point_probe_at "$work/bin/WLAN.INI"
 mkdir -m 0700 "$work/runtime" "$work/state"
 export XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state HOME=$work
 export WLAN_REGISTRY=$work/state/registry.db WLAN_DRIVER=$work/runtime/driver.sock

@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "failure.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -69,10 +70,10 @@ int main(int argc, char **argv)
     try {
         return Run({argv + 1, argv + argc});
     } catch (const CommandFailure &failure) {
-        std::cerr << "wlanctl: " << failure.what() << '\n';
+        std::cerr << "wlanctl: " << wlanfiles::TerminalText(failure.what()) << '\n';
         return failure.code();
     } catch (const std::exception &error) {
-        std::cerr << "wlanctl: " << error.what() << '\n';
+        std::cerr << "wlanctl: " << wlanfiles::TerminalText(error.what()) << '\n';
         return kExitFailed;
     }
 }

@@ -1,5 +1,7 @@
 #include "output.h"
 
+#include "terminal_text.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@ namespace {
 std::string ScalarText(const Document &value)
 {
     if (value.is_string())
-        return value.get<std::string>();
+        return wlanfiles::TerminalText(value.get<std::string>());
     if (value.is_boolean())
         return value.get<bool>() ? "yes" : "no";
     if (value.is_null()) // not known, or left to the card
@@ -91,8 +93,10 @@ void PrintObject(std::ostream &out, const Document &object)
 
 void PrintDocument(std::ostream &out, const Document &document, bool json)
 {
+    // Texts are valid UTF-8 already (names as the window shows them, paths with escapes);
+    // JSON escapes every control character exactly.
     if (json)
-        out << document.dump(2) << '\n';
+        out << document.dump(2, ' ', false, Document::error_handler_t::replace) << '\n';
     else
         PrintObject(out, document);
 }

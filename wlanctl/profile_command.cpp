@@ -17,6 +17,7 @@
 #include "rules/survey_text.h"
 #include "rules/wep_keys.h"
 #include "rules/wizard_rules.h"
+#include "terminal_text.h"
 
 namespace wlanctl {
 namespace {
@@ -78,7 +79,8 @@ Document Activate(const CommandLine &line, Session &session)
     const std::string name = ListedRowName(session, line.positional[1]);
     WLAN_Profile_Ex record = ReadProfile(session, name);
     monitor::CopyToField(record.Profile.cProfileSelectedName, name);
-    session.Adapter().WLAN_Write_Setting_To_DriverRegistry(&record.Profile);
+    if (!session.Adapter().WLAN_Write_Setting_To_DriverRegistry(&record.Profile))
+        FailStoreWrite("profile \"" + Shown(name) + "\" could not be made the driver's settings");
     monitor::HeldTcpIp held;
     if (record.SetIP == 1)
         held.Store(monitor::ProfileTcpIpRecord(record, session.mac));
@@ -99,9 +101,8 @@ Document Delete(const CommandLine &line, Session &session)
     const std::string name = ListedRowName(session, line.positional[1]);
     if (name == monitor::kDefaultProfileName)
         Fail("the \"Default\" profile cannot be deleted");
-    std::vector<std::string> names = ProfileRowNames(session);
-    std::erase(names, name);
-    session.Adapter().WLAN_Write_ProfileList(monitor::ProfileListTextToStore(names).c_str());
+    ChangeProfileList(session, "profile \"" + Shown(name) + "\" could not be deleted",
+                      [&](const std::string &stored) { return monitor::ProfileListTextAfterRemoving(stored, name); });
     return Document{{"result", "deleted"}, {"profile", Shown(name)}};
 }
 
@@ -120,7 +121,7 @@ Document Export(const CommandLine &line, Session &session)
         monitor::ExportProfile(path, profile, ProfileFileKey(session), monitor::RandomIvByteSource());
     if (!error.empty())
         Fail(error);
-    return Document{{"result", "exported"}, {"profile", Shown(name)}, {"file", path}};
+    return Document{{"result", "exported"}, {"profile", Shown(name)}, {"file", wlanfiles::Utf8WithEscapes(path)}};
 }
 
 // The window's import: the file's profile stored under its name (the stored spelling
@@ -143,11 +144,22 @@ Document Import(const CommandLine &line, Session &session)
     } else if (const std::string refusal = monitor::ProfileNameRefusal(names, name); !refusal.empty()) {
         Fail(refusal);
     }
-    const monitor::AdapterEntryPoints &api = session.Adapter();
-    if (!api.WLAN_Write_Setting_To_ProfileRegistry_Ex(&imported.profile))
-        Fail("profile \"" + Shown(name) + "\" could not be stored");
-    if (const std::optional<std::string> text = monitor::ProfileListTextAfterAdding(names, name))
-        api.WLAN_Write_ProfileList(text->c_str());
+    if (!session.Adapter().WLAN_Write_Setting_To_ProfileRegistry_Ex(&imported.profile))
+        FailStoreWrite("profile \"" + Shown(name) + "\" could not be stored");
+    // Added to the list as it stands now: another writer may have changed it meanwhile.
+    std::string refusal;
+    ChangeProfileList(session, "profile \"" + Shown(name) + "\" could not be added to the list",
+                      [&](const std::string &stored) -> std::optional<std::string> {
+                          const std::vector<std::string> rows = monitor::ProfileListViewNames(stored);
+                          if (monitor::ListedProfileName(rows, name))
+                              return std::nullopt;
+                          refusal = monitor::ProfileNameRefusal(rows, name);
+                          if (!refusal.empty())
+                              return std::nullopt;
+                          return monitor::ProfileListTextAfterAdding(rows, name);
+                      });
+    if (!refusal.empty())
+        Fail(refusal);
     return Document{{"result", "imported"}, {"profile", Shown(name)}};
 }
 

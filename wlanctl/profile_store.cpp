@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "failure.h"
 #include "rules/profile_list_text.h"
+#include "registry_store.h"
 #include "rules/record_text.h"
 
 namespace wlanctl {
@@ -38,6 +39,21 @@ WLAN_Profile_Ex ReadProfile(Session &session, const std::string &rowName)
     monitor::CopyToField(profile.Profile.cProfileName, rowName);
     session.Adapter().WLAN_Read_Setting_From_ProfileRegistry_Ex(&profile);
     return profile;
+}
+
+void FailStoreWrite(const std::string &what)
+{
+    const std::string cause = wlanreg::Store::process().lastFailure();
+    Fail(what + ": " + (cause.empty() ? "the registry store refused the write" : cause));
+}
+
+monitor::ProfileListUpdate ChangeProfileList(Session &session, const std::string &what,
+                                             const monitor::ProfileListChange &change)
+{
+    const monitor::ProfileListUpdate update = monitor::UpdateProfileList(session.Adapter(), change);
+    if (!update.stored)
+        FailStoreWrite(what);
+    return update;
 }
 
 } // namespace wlanctl

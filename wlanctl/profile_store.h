@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "adapter/profile_list_update.h"
 #include "session.h"
 
 namespace wlanctl {
@@ -15,5 +16,12 @@ std::vector<std::string> ProfileRowNames(Session &session);
 // The row that stands for the name (letter case ignored); a failure when none does.
 std::string ListedRowName(Session &session, const std::string &name);
 WLAN_Profile_Ex ReadProfile(Session &session, const std::string &rowName);
+
+// A failure for a write the registry store refused, with the store's own words (the
+// file and the cause) when it has them.
+[[noreturn]] void FailStoreWrite(const std::string &what);
+// One read-modify-write of the list (UpdateProfileList); a failure when the store refuses.
+monitor::ProfileListUpdate ChangeProfileList(Session &session, const std::string &what,
+                                             const monitor::ProfileListChange &change);
 
 } // namespace wlanctl

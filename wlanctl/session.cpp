@@ -14,6 +14,7 @@
 #include "emulated_windows.h"
 #include "driver_status.h"
 #include "failure.h"
+#include "registry_store.h"
 #include "rules/ip_detail.h"
 #include "rules/link_encryption.h"
 #include "rules/link_texts.h"
@@ -76,6 +77,9 @@ bool Session::openAdapter()
 const monitor::AdapterEntryPoints &Session::Adapter()
 {
     if (!state.adapterOpen && !openAdapter()) {
+        // The library finds the card through the store: one it cannot open is the cause.
+        if (const wlanreg::Store &store = wlanreg::Store::process(); !store.ok())
+            Fail(store.error());
         if (const auto why = DriverAbsenceReason())
             Fail("no wireless adapter found: " + *why);
         Fail("no wireless adapter found (is wlandrv running, and does WLAN.INI accept the card?)");

@@ -125,6 +125,12 @@ bool Adapter::writeProfileList(const std::string &text)
     return call<&AdapterEntryPoints::WLAN_Write_ProfileList>(text.c_str());
 }
 
+ProfileListUpdate Adapter::updateProfileList(const ProfileListChange &change)
+{
+    const AdapterEntryPoints *lib = callable();
+    return lib ? UpdateProfileList(*lib, change) : ProfileListUpdate{};
+}
+
 bool Adapter::readProfile(WLAN_Profile &profile)
 {
     return call<&AdapterEntryPoints::WLAN_Read_Setting_From_ProfileRegistry>(&profile);

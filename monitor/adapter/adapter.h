@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "adapter/adapter_library.h"
+#include "adapter/profile_list_update.h"
 #include "rules/monitor_state.h"
 
 namespace monitor {
@@ -54,6 +55,9 @@ public:
     // The stored profile list text; empty when it cannot be read.
     std::string readProfileList();
     bool writeProfileList(const std::string &text);
+    // One read-modify-write of the list text (UpdateProfileList); not stored when the
+    // library is not callable.
+    ProfileListUpdate updateProfileList(const ProfileListChange &change);
     // The profile named in the record's cProfileName.
     bool readProfile(WLAN_Profile &profile);
     bool readProfile(WLAN_Profile_Ex &profile);

@@ -21,9 +21,10 @@ namespace monitor {
     X(WLAN_Write_Setting_To_ProfileRegistry_Ex) X(WLAN_Write_Setting_To_DriverRegistry)              \
     X(WLAN_Get_Version_Info) X(WLAN_Get_Mac_Info) X(WLAN_Get_Link_Speed) X(WLAN_DLL_Initialize)      \
     X(WLAN_Open_Adapter) X(WLAN_Close_Adapter)
-// Extensions: bound when the library has them; without them the monitor does as before.
-// A library without them binds all the same, and their entries stay null.
-#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X) X(WLAN_Disconnect) X(WLAN_Get_Join_Reason)
+// Extensions: bound when the library has them; a library without them binds all the same,
+// their entries stay null and the monitor does as before.
+#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X) X(WLAN_Disconnect) X(WLAN_Get_Join_Reason)       \
+    X(WLAN_Update_ProfileList)
 // clang-format on
 
 struct AdapterEntryPoints {

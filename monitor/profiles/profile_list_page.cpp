@@ -76,6 +76,10 @@ std::vector<QWidget *> ProfileListPage::pageControls() const
 
 void ProfileListPage::ShowProfileControls(bool show)
 {
+    // Another program (wlanctl) may have changed the stored list meanwhile.
+    if (show && !ctx_.state.closing && ctx_.adapter.bound())
+        if (const std::string stored = readListText(); stored != viewText_)
+            ProfileListView_Change(stored);
     const std::vector<QWidget *> controls = pageControls();
     if (show)
         for (QWidget *w : controls)
@@ -91,6 +95,7 @@ std::string ProfileListPage::readListText() const { return ctx_.adapter.readProf
 void ProfileListPage::ProfileListView_Change(const std::string &listText)
 {
     QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
+    viewText_ = listText;
     list->clear();
     const bool bound = ctx_.adapter.bound();
     WLAN_Profile work{};
@@ -160,12 +165,16 @@ void ProfileListPage::Profile_DefaultWrite()
     const WLAN_Profile_Ex &work = state.workProfile;
     const std::string name = TextOfField(work.Profile.cProfileName);
     // Only the default name itself is replaced; longer names that begin with it stay.
-    const std::string text = DefaultWriteListText(readListText(), name);
-    if (!FitsProfileListReadLimit(text))
-        return; // a longer list would read back empty and lose every name
+    // A longer list would read back empty and lose every name.
+    if (!FitsProfileListReadLimit(DefaultWriteListText(readListText(), name)))
+        return;
     ctx_.adapter.writeProfile(work);
-    ctx_.adapter.writeProfileList(text);
-    ProfileListView_Change(text);
+    const ProfileListUpdate update =
+        ctx_.adapter.updateProfileList([&](const std::string &stored) -> std::optional<std::string> {
+            std::string text = DefaultWriteListText(stored, name);
+            return FitsProfileListReadLimit(text) ? std::optional(std::move(text)) : std::nullopt;
+        });
+    ProfileListView_Change(update.text);
 }
 
 void ProfileListPage::Profile_DelBtnClick()
@@ -182,12 +191,15 @@ void ProfileListPage::Profile_DelBtnClick()
         ctx_.timers.startFollowUp();
         return;
     }
+    const std::string name = RowNameBytes(selected.first());
     delete selected.first();
-    std::vector<std::string> names;
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
-        names.push_back(RowNameBytes(list->topLevelItem(row)));
-    if (ctx_.adapter.bound())
-        ctx_.adapter.writeProfileList(ProfileListTextToStore(names));
+    // Removed from the list as it is stored now, so names another program added stay.
+    if (ctx_.adapter.bound()) {
+        const ProfileListUpdate update = ctx_.adapter.updateProfileList(
+            [&](const std::string &stored) { return ProfileListTextAfterRemoving(stored, name); });
+        if (update.changed)
+            ProfileListView_Change(update.text);
+    }
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
     c.Connections_LstV_APs->clear();

@@ -54,6 +54,7 @@ private:
     MonitorContext &ctx_;
     PollTick &poll_;
     LinkPage &linkPage_;
+    std::string viewText_; // the list text the view was last filled from
 };
 
 } // namespace monitor

@@ -576,12 +576,14 @@ bool Wizard::Profile_Modified()
     Adapter &adapter = ctx_.adapter;
     const bool stored = adapter.bound() && adapter.writeProfile(work_);
     if (stored && !ctx_.state.closing) {
-        if (const std::optional<std::string> text = ProfileListTextAfterAdding(names, name); addToList && text) {
-            adapter.writeProfileList(*text);
-            auto *row = new QTreeWidgetItem(ctx_.c.Profile_LstV_Profile1);
-            SetRowName(row, name);
-            row->setText(1, ShownText(SsidBytes(work_.Profile.Config)));
-        }
+        // Added to the list as it is stored now, so names another program added stay.
+        if (addToList)
+            adapter.updateProfileList([&](const std::string &text) -> std::optional<std::string> {
+                const std::vector<std::string> rows = ProfileListViewNames(text);
+                if (!ProfileNameRefusal(rows, name).empty())
+                    return std::nullopt;
+                return ProfileListTextAfterAdding(rows, name);
+            });
         list_.ProfileListView_Change(adapter.readProfileList());
     }
     selectRowOf(name);

@@ -1,11 +1,10 @@
 #include "rules/profile_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -14,6 +13,9 @@
 #define SI_NO_CONVERSION // narrow text only
 #include <SimpleIni.h>
 
+#include "bounded_read.h"
+#include "replace_file.h"
+#include "rules/ip_address.h"
 #include "rules/profile_list_text.h"
 #include "rules/rc4.h"
 #include "rules/record_text.h"
@@ -91,7 +93,10 @@ public:
     explicit FileReader(const std::string &path)
         : path_(path)
     {
-        if (!std::filesystem::is_regular_file(path) || file_.ini.LoadFile(path.c_str()) < 0)
+        const wlanfiles::ReadResult read = wlanfiles::ReadRegularFile(path, kMaxProfileFileBytes);
+        if (!read.error.empty())
+            error_ = "Cannot read the profile file " + Quoted(path) + ": " + read.error + ".";
+        else if (file_.ini.LoadData(read.text) < 0)
             error_ = "Cannot read the profile file " + Quoted(path) + ".";
     }
 
@@ -167,6 +172,73 @@ bool KeyTextFitsLevel(FileReader &reader, const char *keyName, std::string_view 
                 " characters; encryption level " + std::to_string(level) + " needs " + std::to_string(digits) +
                 " hexadecimal digits.");
     return false;
+}
+
+bool IsHexText(std::string_view text) { return text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos; }
+
+// "A.B.C.D" with each part 0..255 in decimal, as the program writes addresses.
+bool IsDottedQuad(std::string_view text)
+{
+    int parts = 0;
+    for (size_t start = 0;; ++parts) {
+        const size_t dot = text.find('.', start);
+        const std::string_view part = text.substr(start, dot == std::string::npos ? dot : dot - start);
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(std::string(part)) > 255)
+            return false;
+        if (dot == std::string::npos)
+            return parts == 3;
+        start = dot + 1;
+    }
+}
+
+// A mask is ones followed by zeros.
+bool IsMask(std::string_view text)
+{
+    if (!IsDottedQuad(text))
+        return false;
+    const Octets octets = ParseDottedQuad(text);
+    const uint32_t bits = uint32_t{octets[0]} << 24 | uint32_t{octets[1]} << 16 | uint32_t{octets[2]} << 8 | octets[3];
+    return (~bits & (~bits + 1)) == 0;
+}
+
+// Values whose width the field takes but whose meaning no reader could use: they would
+// import as a wrong key, a cut name or an address that fails only when it is applied.
+void CheckMeanings(FileReader &reader, const WLAN_Profile_Ex &p, const std::string &ssid)
+{
+    const WLAN_Wep_Info &w = p.Profile.Wep;
+    for (const char *key : kKeyNames)
+        if (WepKeyLength(w.EncryptionLevel) > 0 && !IsHexText(reader.text(kWep, key)))
+            reader.fail("the value of key " + FileReader::Where(kWep, key) + " is not hexadecimal digits.");
+    if (w.WepKeyToUse >= kWepKeySlotCount)
+        reader.fail("the value " + Quoted(std::to_string(w.WepKeyToUse)) + " of key " +
+                    FileReader::Where(kWep, "WepKeyToUse") + " is out of range (0 to 3).");
+    if (p.Profile.Config.SSID_length != std::min<size_t>(ssid.size(), WLAN_SSID_MAX))
+        reader.fail("key " + FileReader::Where(kInfo, "SSID_length") + " says " +
+                    std::to_string(p.Profile.Config.SSID_length) + " but the network name in " +
+                    FileReader::Where(kInfo, "SSID") + " has " + std::to_string(ssid.size()) + " bytes.");
+    const struct {
+        const char *key;
+        bool (*valid)(std::string_view);
+    } addresses[] = {{"cIpAddress", IsDottedQuad},
+                     {"cNetMask", IsMask},
+                     {"cGateway", IsDottedQuad},
+                     {"cDnsServer", [](std::string_view list) {
+                          for (size_t start = 0;;) {
+                              const size_t comma = list.find(',', start);
+                              if (!IsDottedQuad(list.substr(start, comma == std::string::npos ? comma : comma - start)))
+                                  return false;
+                              if (comma == std::string::npos)
+                                  return true;
+                              start = comma + 1;
+                          }
+                      }}};
+    for (const auto &address : addresses) {
+        const std::string text = reader.text(kIp, address.key);
+        if (!text.empty() && !address.valid(text))
+            reader.fail("the value " + Quoted(text) + " of key " + FileReader::Where(kIp, address.key) + " is not " +
+                        (address.valid == IsMask ? "a subnet mask." : "an address of the form A.B.C.D."));
+    }
 }
 
 void ReadKeys(FileReader &reader, WLAN_Wep_Info &wep, const ProfileFileKey &fileKey)
@@ -283,21 +355,27 @@ std::string ExportProfile(const std::string &path, const WLAN_Profile_Ex &profil
             return "The profile cannot be exported: the value of key " + FileReader::Where(item.section, item.key) +
                    " holds a line break.";
     ProfileIni file;
-    std::error_code ignored;
-    if (std::filesystem::exists(path, ignored)) {
-        if (file.ini.LoadFile(path.c_str()) < 0)
+    const std::string refusal = wlanfiles::ReplaceableTarget(path);
+    if (!refusal.empty())
+        return "Cannot write the profile file " + Quoted(path) + ": " + refusal + ".";
+    struct stat st {};
+    // The other content of a file that is there stays; a symbolic link is replaced unread.
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const wlanfiles::ReadResult old =
+            wlanfiles::ReadRegularFile(path, kMaxProfileFileBytes, wlanfiles::Links::Refuse);
+        if (!old.error.empty())
+            return "Cannot read the profile file " + Quoted(path) + ": " + old.error + ".";
+        if (file.ini.LoadData(old.text) < 0)
             return "Cannot read the profile file " + Quoted(path) + ".";
-    } else {
-        // The file carries WEP keys: a new one is readable by its owner only.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return "Cannot write the profile file " + Quoted(path) + ".";
-        ::close(fd);
     }
     for (const FileItem &item : items)
         file.ini.SetValue(item.section, item.key, item.value.c_str());
-    if (file.ini.SaveFile(path.c_str()) < 0)
+    std::string text;
+    if (file.ini.Save(text) < 0)
         return "Cannot write the profile file " + Quoted(path) + ".";
+    // The file carries WEP keys: readable by its owner only, whatever the old file's mode.
+    if (const std::string cause = wlanfiles::ReplaceFile(path, text); !cause.empty())
+        return "Cannot write the profile file " + Quoted(path) + ": " + cause + ".";
     return "";
 }
 
@@ -345,6 +423,7 @@ ImportedProfile ImportProfile(const std::string &path, const ProfileFileKey &fil
     CopyToField(ip.cGateway, reader.fieldText(kIp, "cGateway", sizeof ip.cGateway));
     CopyToField(ip.cDnsServer, reader.fieldText(kIp, "cDnsServer", sizeof ip.cDnsServer));
     ip.blDhcpEnabled = reader.number<int32_t>(kIp, "blDhcpEnabled", nullptr);
+    CheckMeanings(reader, p, ssid);
 
     if (!reader.error().empty()) {
         result.error = reader.error();

@@ -54,8 +54,12 @@ struct UnprotectedKey {
 };
 UnprotectedKey UnprotectWepKey(std::string_view text, int level, const ProfileFileKey &fileKey);
 
-// Writes the profile into the file (other content of an existing file stays). An empty
-// error means done.
+// A profile file is read only when it is a regular file of at most this size.
+inline constexpr size_t kMaxProfileFileBytes = 64 * 1024;
+
+// Writes the profile into the file (other content of an existing file stays) by putting
+// a new file of mode 0600 in its place. An empty error means done; on an error the old
+// file is as it was.
 std::string ExportProfile(const std::string &path, const WLAN_Profile_Ex &profile, const ProfileFileKey &fileKey,
                           const IvByteSource &iv);
 

@@ -137,6 +137,14 @@ std::optional<std::string> ProfileListTextAfterAdding(const std::vector<std::str
     return text + "\"" + std::string(name) + "\" ";
 }
 
+std::optional<std::string> ProfileListTextAfterRemoving(std::string_view storedText, std::string_view rowName)
+{
+    std::vector<std::string> rows = ProfileListViewNames(storedText);
+    if (std::erase(rows, rowName) == 0)
+        return std::nullopt;
+    return ProfileListTextToStore(rows);
+}
+
 std::string ProfileNameRefusal(const std::vector<std::string> &rowNames, std::string_view name)
 {
     const std::string quoted = "\"" + std::string(name) + "\"";

@@ -40,6 +40,10 @@ bool FitsProfileListReadLimit(std::string_view text);
 // nothing when a row already carries exactly that name (the list stays as it is).
 std::optional<std::string> ProfileListTextAfterAdding(const std::vector<std::string> &rowNames, std::string_view name);
 
+// The text the delete action stores when the row `rowName` leaves the rows of the stored
+// text (in the view's order), or nothing when no row carries that name.
+std::optional<std::string> ProfileListTextAfterRemoving(std::string_view storedText, std::string_view rowName);
+
 // Why a profile name cannot be created, saved or imported: empty when it can. A name
 // must be non-empty, without double quotes (the list text cannot carry them), without
 // backslashes (they would split the registry path) and control characters, and must

@@ -1,5 +1,7 @@
 #include "ctl_client.h"
 
+#include "terminal_text.h"
+
 #include <cstdio>
 #include <cerrno>
 #include <cstring>
@@ -60,7 +62,8 @@ int runCtlClient(int argc, char **argv)
         std::fputs("wlandrv: the daemon did not answer\n", stderr);
         return 1;
     }
-    const std::string message(rest.begin(), rest.end());
+    // The daemon's answer names networks, which may hold anything.
+    const std::string message = wlanfiles::TerminalText(std::string(rest.begin(), rest.end()));
     if (status != proto::Status::Ok) {
         std::fprintf(stderr, "wlandrv: %s\n", message.c_str());
         return 1;

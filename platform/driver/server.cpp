@@ -1,6 +1,7 @@
 #include "server.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
@@ -62,13 +63,19 @@ bool Server::listen(std::string *error)
     const std::string dir = slash == std::string::npos ? "." : path_.substr(0, slash);
     if (!makePrivateFolder(dir, error))
         return false;
+    // A folder that was there is someone's choice (a shared /tmp): it is refused, never
+    // changed, unless it is already private to this user.
     struct stat st {};
-    if (stat(dir.c_str(), &st) != 0 || st.st_uid != getuid()) {
-        *error = "the socket folder " + dir + " does not belong to this user";
+    if (stat(dir.c_str(), &st) != 0) {
+        *error = "cannot reach the socket folder " + dir + ": " + std::strerror(errno);
         return false;
     }
-    if ((st.st_mode & 0777) != 0700 && chmod(dir.c_str(), 0700) != 0) {
-        *error = "cannot make " + dir + " private: " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 07777) != 0700) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        *error = "the socket folder " + dir + " must be a folder of user " + std::to_string(getuid()) +
+                 " with mode 0700 (it is owned by user " + std::to_string(st.st_uid) + ", mode " + mode +
+                 "); name a socket in a private folder with WLAN_DRIVER";
         return false;
     }
     if (lstat(path_.c_str(), &st) == 0) {

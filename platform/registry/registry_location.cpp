@@ -2,6 +2,7 @@
 #include "registry_store.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -54,6 +55,24 @@ std::string makeFolders(const std::string &path)
     }
     return {};
 }
+std::string modeText(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// Mode 0600 for a file of the store (the store, its WAL and shared-memory files) that
+// others could read; a missing one is left to SQLite, which gives it the store's mode.
+std::string makePrivate(const std::string &file)
+{
+    struct stat info {};
+    if (lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) == 0)
+        return {};
+    if (chmod(file.c_str(), 0600) != 0)
+        return systemCause("cannot make " + file + " private (mode " + modeText(info.st_mode) + ")");
+    return {};
+}
 } // namespace
 
 std::string prepareStoreFile(const std::string &path)
@@ -81,6 +100,17 @@ std::string prepareStoreFile(const std::string &path)
     if (fd < 0)
         return systemCause("cannot read the file");
     close(fd);
+    // The store holds CardCfgId beside the enciphered keys: its owner keeps it private.
+    if (info.st_uid == geteuid())
+        for (const std::string &file : {path, path + "-wal", path + "-shm"})
+            if (std::string cause = makePrivate(file); !cause.empty())
+                return cause;
+    // A store in WAL mode is read through its shared-memory file, which only a writer
+    // can make: another user cannot use it at all.
+    if (access(path.c_str(), W_OK) != 0)
+        return "cannot be written by user " + std::to_string(geteuid()) + " (it belongs to user " +
+               std::to_string(info.st_uid) + ", mode " + modeText(info.st_mode) +
+               "); the store is used by the user it belongs to";
     return {};
 }
 

@@ -292,6 +292,29 @@ long Store::deleteValue(Root root, const std::string &key, const std::string &na
     });
 }
 
+long Store::updateValue(Root root, const std::string &key, const std::string &name,
+                        const std::function<std::optional<Value>(const Value *stored)> &change)
+{
+    return impl_->run([&]() -> long {
+        const std::optional<KeyParts> parts = keyParts(root, key);
+        if (!parts || !detail::isValidName(name))
+            return ERROR_INVALID_PARAMETER;
+        Transaction transaction(impl_->db, Transaction::Write);
+        impl_->checkBeforeFirstWrite();
+        const std::optional<int64_t> found = detail::findKey(impl_->db, root, *parts);
+        const std::optional<Value> stored = found ? detail::findValue(impl_->db, *found, name) : std::nullopt;
+        std::optional<Value> next = change(stored ? &*stored : nullptr);
+        if (!next)
+            return ERROR_SUCCESS;
+        next->name = stored ? stored->name : name;
+        if (!acceptable(*next))
+            return ERROR_INVALID_PARAMETER;
+        detail::writeValue(impl_->db, found ? *found : detail::createKey(impl_->db, root, *parts), *next);
+        transaction.commit();
+        return ERROR_SUCCESS;
+    });
+}
+
 long Store::enumSubkeys(Root root, const std::string &key, std::vector<std::string> *names)
 {
     return impl_->onKey(root, key, Transaction::Read, [&](int64_t id, const KeyParts &) -> long {

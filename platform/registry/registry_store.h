@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,12 @@ public:
     long queryValue(Root root, const std::string &key, const std::string &name, uint32_t *type, void *data,
                     uint32_t *size);
     long deleteValue(Root root, const std::string &key, const std::string &name);
+    // One read-modify-write of a value in one write transaction, so that no other writer
+    // comes in between. change gets the stored value (null when absent) and returns the
+    // value to store under that name, or nothing to leave the store as it is; it must not
+    // call the store. The key is created when missing.
+    long updateValue(Root root, const std::string &key, const std::string &name,
+                     const std::function<std::optional<Value>(const Value *stored)> &change);
 
     // Subkey names (as written) in case-insensitive name order; values in insertion order.
     long enumSubkeys(Root root, const std::string &key, std::vector<std::string> *names);

@@ -5,6 +5,7 @@
 #include "card_settings.h"
 #include "nm_connection.h"
 #include "nm_ipv4.h"
+#include "terminal_text.h"
 #include "wlan_records.h"
 
 namespace wlandrv {
@@ -26,7 +27,8 @@ constexpr uint32_t kStateUnavailable = 20;                  // NMDeviceState: at
 constexpr const char *kBackendDriverVersion = "2.3.30.0";
 constexpr const char *kActiveConnectionIface = "org.freedesktop.NetworkManager.Connection.Active";
 
-void log(const std::string &line) { std::fprintf(stderr, "wlandrv: %s\n", line.c_str()); }
+// Lines name networks from the air: their control characters must not reach a terminal.
+void log(const std::string &line) { std::fprintf(stderr, "wlandrv: %s\n", wlanfiles::TerminalText(line).c_str()); }
 
 CardIdentity identityOf(const nm::DeviceInfo &device)
 {

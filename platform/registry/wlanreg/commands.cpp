@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "bounded_read.h"
 #include "reg_text.h"
 #include "registry_store.h"
 #include "value_text.h"
@@ -10,13 +11,15 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace wlanreg::tool {
 
 namespace {
+// An import is checked whole before it is written, so it is read whole: far above any
+// export of this system's keys, far below what would exhaust memory.
+constexpr size_t kMaxImportBytes = 16u << 20;
+
 constexpr const char *usageText = "usage: wlanreg query KEY [NAME]\n"
                                   "       wlanreg add KEY [NAME TYPE DATA]\n"
                                   "       wlanreg delete KEY [NAME]\n"
@@ -186,14 +189,12 @@ int exportKey(const Command &c)
 int importFile(const Command &c)
 {
     const std::string &name = c.args[1];
-    std::ifstream file(name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file)
-        return c.failure("cannot read " + name + ": " + std::strerror(errno));
+    const wlanfiles::ReadResult file = wlanfiles::ReadRegularFile(name, kMaxImportBytes);
+    if (!file.error.empty())
+        return c.failure("cannot read " + name + ": " + file.error);
     std::vector<KeyValues> tree;
     std::string error;
-    if (!parseRegText(text.str(), &tree, &error))
+    if (!parseRegText(file.text, &tree, &error))
         return c.failure(name + ": " + error + "; nothing imported");
     return c.withStore([&](Store &store) -> int { return c.outcome(store, store.writeTree(tree)); });
 }

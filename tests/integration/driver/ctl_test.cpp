@@ -6,6 +6,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "private_driver.h"
@@ -225,6 +226,34 @@ TEST(Ctl, ServeRefusesABadScenarioFile)
     PrivateDriver driver(o);
     EXPECT_FALSE(driver.running());
     EXPECT_NE(driver.log().find("line 1: bad network field 'mode=sideways'"), std::string::npos) << driver.log();
+}
+
+// The socket's folder is made private when wlandrv creates it; one that was there is
+// refused unless it already is private, and never changed.
+TEST(Ctl, ServeNeverChangesAFolderItDidNotCreate)
+{
+    PrivateDriver driver;
+    ASSERT_TRUE(driver.running()) << driver.log();
+    struct stat st {};
+    ASSERT_EQ(stat((driver.folder() + "/run").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << "the folder it created";
+    driver.stop();
+    const std::string saved = std::getenv("WLAN_DRIVER");
+    for (const mode_t mode : {01777, 0755, 0770}) {
+        SCOPED_TRACE(mode);
+        const std::string folder = driver.folder() + "/shared" + std::to_string(mode);
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(folder.c_str(), mode), 0);
+        setenv("WLAN_DRIVER", (folder + "/driver.sock").c_str(), 1);
+        const CtlRun serve = runWlandrv(driver, {"serve"});
+        ASSERT_EQ(stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(serve.code, 1);
+        EXPECT_NE(serve.err.find("the socket folder " + folder + " must be a folder of user"), std::string::npos)
+            << serve.err;
+        EXPECT_FALSE(std::filesystem::exists(folder + "/driver.sock"));
+    }
+    setenv("WLAN_DRIVER", saved.c_str(), 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <thread>
@@ -144,6 +145,24 @@ TEST_F(WlanregTest, BadCommandLinesAndMissingKeysGiveTheirExitCodes)
         EXPECT_EQ(result.out, "");
     }
     EXPECT_EQ(run({"query", "HKLM\\New"}).exitCode, 1) << "a refused add created nothing";
+}
+
+TEST_F(WlanregTest, ImportReadsOnlyRegularFilesWithinTheLimit)
+{
+    const std::string big = folder.file("big.reg");
+    writeWholeFile(big, "Windows Registry Editor Version 5.00\n");
+    ASSERT_EQ(truncate(big.c_str(), 17 << 20), 0) << "sparse, past the 16 MiB limit";
+    const struct {
+        std::string file;
+        const char *cause;
+    } cases[] = {{big, "is larger than 16777216 bytes"},
+                 {"/dev/null", "is not a regular file"},
+                 {folder.file(""), "is a folder"}};
+    for (const auto &c : cases) {
+        const WlanregResult result = run({"import", c.file});
+        EXPECT_EQ(result.exitCode, 2) << c.file;
+        EXPECT_NE(result.err.find("cannot read " + c.file + ": " + c.cause), std::string::npos) << result.err;
+    }
 }
 
 TEST_F(WlanregTest, DwordsTakeDecimalAndHexAndBinaryTakesEmptyData)

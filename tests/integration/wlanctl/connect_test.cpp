@@ -159,6 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"connect"}, 2, "missing the network's name"},
         RefusalCase{{"disconnect", "Harbor-G"}, 2, "unexpected argument \"Harbor-G\""}));
 
+// A key or pass phrase from standard input is one line of a bounded length; an endless
+// input (/dev/zero) is refused once the limit is passed.
+TEST_F(WlanctlTest, SecretsFromStandardInputAreBounded)
+{
+    for (const char *option : {"--key", "--passphrase"}) {
+        const WlanctlRun run = wlanctl({"connect", "Lab-WEP64", option, "-", "--level", "64"}, std::string(4096, 'a'));
+        EXPECT_EQ(run.exitCode, 2) << option;
+        EXPECT_NE(run.err.find(std::string(option) + " -: the line on standard input is longer than 1024 bytes"),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_NE(wlanctl({"connect", "Lab-WEP64", "--key", "-"}, "").err.find("nothing on standard input"),
+              std::string::npos);
+}
+
 // A card with a static address: the window asks whether to switch to DHCP.
 class WlanctlStaticCardTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "registry_store.h"
@@ -67,6 +68,14 @@ void FormTest::writeIni(const QString &content)
     QFile file(programDir.filePath("WLAN.INI"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content.toUtf8());
+}
+
+void FormTest::pointProbeAt(const std::string &url)
+{
+    QString text = readIni();
+    text.replace(QRegularExpression("^(URL[1-5])=.*$", QRegularExpression::MultilineOption),
+                 "\\1=" + QString::fromStdString(url));
+    writeIni(text);
 }
 
 QString FormTest::readIni() const

@@ -44,6 +44,8 @@ protected:
     // Every library of the build, into the program folder.
     void linkBuildLibraries();
     void writeIni(const QString &content);
+    // Points every address of the reachability probe in WLAN.INI at one URL.
+    void pointProbeAt(const std::string &url);
     QString readIni() const;
     QString programPath() const { return programDir.path() + "/qrx72db"; }
     // Builds the form as the program does: the constructor, then FormCreate unless it

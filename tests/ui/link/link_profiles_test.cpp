@@ -1,6 +1,6 @@
 // The Profiles page's list against the real adapter library: order, "Default" first,
 // duplicates, the default-profile write that keeps names beginning with "Default",
-// and the delete rules.
+// the delete rules, and other writers of the list.
 #include <QTreeWidget>
 
 #include "link_fixture.h"
@@ -97,6 +97,28 @@ TEST_F(ProfileListTest, DeleteRules)
     EXPECT_EQ(rows(), (QStringList{"Default", "Office"}));
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Default", "Office"}));
     EXPECT_TRUE(form->timers.poll().isActive());
+}
+
+// Another program (wlanctl) changes the stored list while the window shows it: a delete
+// removes only its own name, and the page shows the stored list whenever it is opened.
+TEST_F(ProfileListTest, DeleteKeepsANameAnotherProgramAdded)
+{
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    store("\"Default\",\"Home\",\"Office\"");
+    form->adapter.writeProfileList("\"Default\",\"Home\",\"Office\",\"Cafe\" ");
+    select("Home");
+    ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn));
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Default", "Cafe", "Office"}));
+    EXPECT_EQ(rows(), (QStringList{"Default", "Cafe", "Office"}));
+}
+
+TEST_F(ProfileListTest, OpeningThePageShowsTheStoredList)
+{
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    form->adapter.writeProfileList("\"Default\",\"Cafe\"");
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    EXPECT_EQ(rows(), (QStringList{"Default", "Cafe"}));
 }
 
 } // namespace

@@ -17,6 +17,11 @@ TEST_F(ConnectTest, DoubleClickOnAnOpenNetworkJoinsItAndRingsItsRow)
     EXPECT_TRUE(ringOn("Annex-A"));
     EXPECT_EQ(form->survey->PictureAt(rowOf("Harbor-G")), 0);
     EXPECT_TRUE(messages.empty()) << "a DHCP card is not asked";
+    // The probe asks the test's own server only, and the Link page shows the Internet reached.
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    EXPECT_TRUE(WaitFor([&] { return form->state.gifState == 15; })) << form->state.gifState;
+    ASSERT_FALSE(probeServer.requests().empty());
+    EXPECT_NE(probeServer.requests().front().find("User-Agent: QRX61PC"), std::string::npos);
 }
 
 TEST_F(ConnectTest, WepNetworkJoinsWithTheRightKey)

@@ -29,6 +29,8 @@ void SurveyTest::SetUp()
         }
     }
     ASSERT_TRUE(QFile::copy(SURVEY_TEST_INI, programDir.filePath("WLAN.INI")));
+    ASSERT_TRUE(QFile::setPermissions(programDir.filePath("WLAN.INI"), QFile::ReadOwner | QFile::WriteOwner));
+    pointProbeAt(probeServer.url());
     win32::SetTickSource(ui_test::ScaledTickCount);
     pump = std::make_unique<monitor::LibraryMessagePump>();
 }

@@ -9,6 +9,7 @@
 
 #include "base/pump_delay.h"
 #include "form_fixture.h"
+#include "loopback_http_server.h"
 
 namespace survey_test {
 
@@ -35,6 +36,9 @@ protected:
     std::string driverStatus();
     bool driverJoined(const std::string &name);
 
+    // The reachability probe's addresses all name this server, so no test asks the
+    // machine's resolver, and a joined network shows "Internet reached".
+    LoopbackHttpServer probeServer{"HTTP/1.0 204 No Content\r\n\r\n"};
     std::unique_ptr<monitor::TMainFrm> form;
     // The survey's scan wait processes events, as in the program, on the tests' clock.
     std::unique_ptr<monitor::LibraryMessagePump> pump;

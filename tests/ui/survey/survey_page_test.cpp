@@ -70,6 +70,21 @@ TEST_F(SurveyTest, OpeningTheTabListsTheNetworksInSignalOrder)
     EXPECT_TRUE(form->c.Connections_ConnectBtn->isEnabled());
 }
 
+// A name from the air whose direction controls would draw it as another network's name
+// shows the controls as marks.
+TEST_F(SurveyTest, DirectionControlsInANameAreShownAsMarks)
+{
+    const std::string spoof = "\xE2\x80\xAEG-robraH"; // U+202E, then "Harbor-G" backwards
+    start("card variant=4 mac=00:0C:41:5A:10:01\ntcpip dhcp\nnetwork \"" + spoof + "\" channel=6 rssi=-40\n");
+    openSurvey();
+    const int row = rowOf(spoof);
+    ASSERT_GE(row, 0) << testing::PrintToString(captions());
+    EXPECT_EQ(form->c.Connections_LstV_APs->topLevelItem(row)->text(0),
+              QString(QChar(0x2068)) + "[U+202E]G-robraH" + QChar(0x2069));
+    doubleClickRow(spoof);
+    EXPECT_TRUE(WaitFor([&] { return driverJoined(spoof); })) << "the row still names its network: " << driverStatus();
+}
+
 TEST_F(SurveyTest, SelectedRowFillsTheDetailLabelsAndRowsCarryTooltips)
 {
     start();

@@ -48,6 +48,7 @@ const std::set<std::string> kExports = {
 const std::set<std::string> kExtensionExports = {
     "WLAN_Disconnect",
     "WLAN_Get_Join_Reason",
+    "WLAN_Update_ProfileList",
 };
 
 TEST(Exports, DynamicSymbolTableHoldsTheThirtyTwoFunctionsAndTheExtensions)

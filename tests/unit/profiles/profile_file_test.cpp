@@ -139,12 +139,11 @@ TEST_F(ProfileFileTest, NewFilesAreForTheirOwnerOnly)
     const std::string fresh = folder.file("fresh.cfg");
     ASSERT_EQ(ExportProfile(fresh, Profile("Office", 1), kDefaultProfileFileKey, RandomIvByteSource()), "");
     EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    // an existing file keeps the mode its owner gave it
+    // an existing file is replaced by one of the same kind
     const std::string shared = Write("shared.cfg", "");
     fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(ExportProfile(shared, Profile("Office"), kDefaultProfileFileKey, RandomIvByteSource()), "");
-    EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ProfileFileTest, RefusesTextsThatWouldBreakTheFile)
@@ -253,6 +252,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "WepKey1=010203007DF4896CB1\nWepKey3=010203007DF4896CB100\n"
                     "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
                     "\"WepKey3\" in section [WLAN_Wep_Info] has 20 characters; encryption level 1 needs 18"},
+        // Values of the right width that no reader could use.
+        RefusalCase{"KeyTextNotHex",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=1\n"
+                    "WepKey1=010203007DF4896CBZ\n[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+                    "key \"WepKey1\" in section [WLAN_Wep_Info] is not hexadecimal digits"},
+        RefusalCase{"KeyToUsePastTheFourth",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=1\nWepKeyToUse=4\n"
+                    "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+                    "\"WepKeyToUse\" in section [WLAN_Wep_Info] is out of range (0 to 3)"},
+        RefusalCase{"SsidLengthCutsTheName",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Info]\nSSID=Harbor-G\nSSID_length=3\n"
+                    "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",
+                    "\"SSID_length\" in section [WLAN_Info] says 3 but the network name"},
+        RefusalCase{"AddressNotDotted",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Ip_Address_Info]\ncIpAddress=abc\nblDhcpEnabled=0\n",
+                    "\"abc\" of key \"cIpAddress\" in section [WLAN_Ip_Address_Info] is not an address"},
+        RefusalCase{"OctetPast255",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Ip_Address_Info]\ncGateway=10.0.0.256\nblDhcpEnabled=0\n",
+                    "\"cGateway\" in section [WLAN_Ip_Address_Info] is not an address"},
+        RefusalCase{"MaskNotAMask",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Ip_Address_Info]\ncIpAddress=10.0.0.2\n"
+                    "cNetMask=999.1.1.1\nblDhcpEnabled=0\n",
+                    "\"cNetMask\" in section [WLAN_Ip_Address_Info] is not a subnet mask"},
+        RefusalCase{"MaskWithAHole",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Ip_Address_Info]\ncNetMask=255.0.255.0\nblDhcpEnabled=0\n",
+                    "\"cNetMask\" in section [WLAN_Ip_Address_Info] is not a subnet mask"},
+        RefusalCase{"DnsListNotAddresses",
+                    "[BASIC]\nProfileName=Home\n[WLAN_Ip_Address_Info]\ncDnsServer=1.2.3.4,x\nblDhcpEnabled=0\n",
+                    "\"cDnsServer\" in section [WLAN_Ip_Address_Info] is not an address"},
         RefusalCase{"LevelPastThree",
                     "[BASIC]\nProfileName=Home\n[WLAN_Wep_Info]\nEncryptionLevel=7\n"
                     "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\n",

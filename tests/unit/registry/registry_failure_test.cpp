@@ -1,9 +1,11 @@
 // A store file that cannot be opened or is damaged: every call fails with ERROR_BADDB,
 // error() names the file and the cause, and the file is never changed.
+#include "sqlite_text.h"
 #include "store_test_support.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -114,19 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-std::string pragmaText(const std::string &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *statement = nullptr;
-    std::string text;
-    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-        text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return text;
-}
-
 // A store whose index of value names no longer matches its table: one byte of the name
 // in the index page changed, which the quick check does not look at.
 void indexOutOfStep(const std::string &path)
@@ -136,16 +125,16 @@ void indexOutOfStep(const std::string &path)
         ASSERT_EQ(store.createKey(HKLM, "K"), ERROR_SUCCESS);
         ASSERT_EQ(store.setValue(HKLM, "K", "Marker", REG_SZ, "x", 1), ERROR_SUCCESS);
     }
-    const long pageSize = std::stol(pragmaText(path, "PRAGMA page_size"));
+    const long pageSize = std::stol(sqliteText(path, "PRAGMA page_size"));
     const long indexPage =
-        std::stol(pragmaText(path, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_reg_values_1'"));
+        std::stol(sqliteText(path, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_reg_values_1'"));
     std::string bytes = readWholeFile(path);
     const size_t at = bytes.find("MARKER", static_cast<size_t>((indexPage - 1) * pageSize));
     ASSERT_LT(at, static_cast<size_t>(indexPage * pageSize)) << "the folded name in the index page";
     bytes[at + 5] = 'S';
     writeWholeFile(path, bytes);
-    ASSERT_EQ(pragmaText(path, "PRAGMA quick_check"), "ok");
-    ASSERT_NE(pragmaText(path, "PRAGMA integrity_check"), "ok");
+    ASSERT_EQ(sqliteText(path, "PRAGMA quick_check"), "ok");
+    ASSERT_NE(sqliteText(path, "PRAGMA integrity_check"), "ok");
 }
 
 TEST_F(StoreTest, DamageOnlyTheWholeCheckSeesRefusesWritesAndLeavesTheFileAlone)
@@ -180,6 +169,65 @@ TEST_F(StoreTest, AnUnreadableFileGivesBadDbNamingTheFile)
     EXPECT_NE(store.error().find(storePath), std::string::npos) << store.error();
     EXPECT_NE(store.error().find("Permission denied"), std::string::npos) << store.error();
     expectEveryCallFails(store);
+}
+
+mode_t modeOf(const std::string &file)
+{
+    struct stat st {};
+    return stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The store holds CardCfgId beside the enciphered keys: a file others could read is
+// made private when its owner opens it, the WAL and shared-memory files with it.
+TEST_F(StoreTest, TheOwnerMakesALooseStorePrivateWhenOpeningIt)
+{
+    Store first(storePath);
+    ASSERT_EQ(first.createKey(HKLM, "K"), ERROR_SUCCESS);
+    const std::string files[] = {storePath, storePath + "-wal", storePath + "-shm"};
+    for (const std::string &file : files)
+        ASSERT_EQ(chmod(file.c_str(), 0644), 0) << file;
+    Store second(storePath);
+    ASSERT_TRUE(second.ok()) << second.error();
+    for (const std::string &file : files)
+        EXPECT_EQ(modeOf(file), 0600u) << file;
+}
+
+// Another user cannot use the store (WAL mode reads through a file only writers make);
+// the message says so instead of SQLite's "attempt to write a readonly database".
+TEST_F(StoreTest, AnotherUsersStoreIsRefusedNamingTheOwnerAndMode)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run a part of the test as another user";
+    {
+        Store store(storePath);
+        ASSERT_EQ(store.createKey(HKLM, "K"), ERROR_SUCCESS);
+    }
+    ASSERT_EQ(chmod(folder.file("").c_str(), 0755), 0);
+    ASSERT_EQ(chmod(storePath.c_str(), 0644), 0);
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error = "cannot become user 65534";
+        if (setgid(65534) == 0 && setuid(65534) == 0)
+            error = Store(storePath).error();
+        (void)!write(channel[1], error.data(), error.size());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string error;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, static_cast<size_t>(n));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_NE(error.find("registry store " + storePath +
+                         ": cannot be written by user 65534 (it belongs to user 0, "
+                         "mode 0644)"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(modeOf(storePath), 0644u) << "not the opener's to change";
 }
 
 TEST_F(StoreTest, AFolderThatIsAFileGivesBadDb)
