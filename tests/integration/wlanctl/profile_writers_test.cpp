@@ -126,7 +126,7 @@ TEST_F(WlanctlWritersTest, AnExportThatCannotBeWrittenFailsAndKeepsTheOldFile)
               0); // keys and addresses: past 512 bytes
     const std::string target = driver_.folder() + "/kept.cfg";
     std::ofstream(target) << "[BASIC]\nProfileName=Old\n";
-    const std::string shell = "trap '' XFSZ; ulimit -f 1 && exec \"$0\" profile export Office \"$1\"";
+    const std::string shell = "trap '' XFSZ; ulimit -f 1 && exec \"$0\" profile export --force Office \"$1\"";
     const WlanctlRun run = RunProgram("/bin/sh", {"-c", shell, WLANCTL_PATH, target}, driver_.folder());
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.err.find("Cannot write the profile file \"" + target + "\": File too large"), std::string::npos)
