@@ -1,4 +1,5 @@
-// The library's dynamic symbol table holds exactly the 32 WLAN_* names, unmangled.
+// The library's dynamic symbol table holds exactly the 32 WLAN_* names, unmangled, and
+// the extension exports beside them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,6 +45,14 @@ const std::set<std::string> kExports = {
     "WLAN_Get_Version_Info",
 };
 
+const std::set<std::string> kExtensionExports = {
+    "WLAN_Get_Survey_Security",
+    "WLAN_Get_Link_Security",
+    "WLAN_Set_Pass_Phrase",
+    "WLAN_Read_Pass_Phrase_From_Registry",
+    "WLAN_Write_Pass_Phrase_To_Registry",
+};
+
 TEST(Exports, DynamicSymbolTableHoldsExactlyTheThirtyTwoFunctions)
 {
     const char *programDir = std::getenv("WLAN_PROGRAM_DIR");
@@ -62,7 +71,9 @@ TEST(Exports, DynamicSymbolTableHoldsExactlyTheThirtyTwoFunctions)
     }
     ASSERT_EQ(pclose(pipe), 0) << command;
     EXPECT_EQ(kExports.size(), 32u);
-    EXPECT_EQ(defined, kExports);
+    std::set<std::string> expected = kExports;
+    expected.insert(kExtensionExports.begin(), kExtensionExports.end());
+    EXPECT_EQ(defined, expected);
 }
 
 } // namespace
