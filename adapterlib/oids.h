@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "wlan_records.h"
+
 namespace taminab::oid {
 
 inline constexpr uint32_t kVendorDriverVersion = 0x00010116; // OID_GEN_VENDOR_DRIVER_VERSION
@@ -26,5 +28,6 @@ inline constexpr uint32_t kAdapterProbe = 0xFF00001C;
 inline constexpr uint32_t kVendorStatus = 0xFF100004;
 inline constexpr uint32_t kRadioSwitch = 0xFF300000;
 inline constexpr uint32_t kDriverState = 0xFFF0000B;
+inline constexpr uint32_t kJoinReason = WLAN_OID_JOIN_REASON; // extension
 
 } // namespace taminab::oid

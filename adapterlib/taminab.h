@@ -58,11 +58,15 @@ TAMINAB_API uint8_t WLAN_Write_Setting_To_ProfileRegistry_Ex(const WLAN_Profile_
 /* Version */
 TAMINAB_API uint8_t WLAN_Get_Version_Info(WLAN_Version *version);
 
-/* Extensions (README, "Extensions"): records carry cbSize, which must be their size.
- * WPA2/WPA3-Personal: the security of the access points the last survey heard (by
- * BSSID), of the link, the pass phrase the card joins with (Security 0 clears it), and
- * the pass phrase stored beside the WEP values of the driver key (profileName null) or
- * of a profile; a WEP write (WLAN_Write_Setting_*) removes a stored pass phrase. */
+/* Extensions beside the 32 specified exports; a caller binds them optionally. */
+/* Why the last join failed (a WLAN_JOIN_REASON value); 0 and NONE when the driver
+ * cannot tell (no adapter open, a driver without the request). */
+TAMINAB_API uint8_t WLAN_Get_Join_Reason(uint32_t *reason);
+/* WPA2/WPA3-Personal; records carry cbSize, which must be their size: the security of
+ * the access points the last survey heard (by BSSID), of the link, the pass phrase the
+ * card joins with (Security 0 clears it), and the pass phrase stored beside the WEP
+ * values of the driver key (profileName null) or of a profile; a WEP write
+ * (WLAN_Write_Setting_*) removes a stored pass phrase. */
 TAMINAB_API uint8_t WLAN_Get_Survey_Security(WLAN_Survey_Security *entries, int32_t capacity, int32_t *count);
 TAMINAB_API uint8_t WLAN_Get_Link_Security(WLAN_Link_Security *link);
 TAMINAB_API uint8_t WLAN_Set_Pass_Phrase(const WLAN_Pass_Phrase *passPhrase);

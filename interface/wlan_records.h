@@ -277,6 +277,25 @@ typedef enum WLAN_STATION_STATE {
     WLAN_STATION_STATE_NOT_AVAILABLE = 17
 } WLAN_STATION_STATE;
 
+/* Extension: why the card's last join failed (not one of the specified records).
+ * Read with the export WLAN_Get_Join_Reason, which asks the driver with the vendor
+ * request WLAN_OID_JOIN_REASON (a 4-byte query). The reason holds while the card is not
+ * on the network it was told to join, and is NONE again once a join starts or succeeds.
+ * A reader treats a value it does not know as WLAN_JOIN_REASON_FAILED. */
+#define WLAN_OID_JOIN_REASON 0xFFF0000Cu
+
+typedef enum WLAN_JOIN_REASON {
+    WLAN_JOIN_REASON_NONE = 0,                   /* no failed join */
+    WLAN_JOIN_REASON_KEY_REFUSED = 1,            /* the network refused the key or pass phrase */
+    WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED = 2, /* the network needs a kind of security the card cannot use */
+    WLAN_JOIN_REASON_NOT_AUTHORISED = 3,         /* the system does not let this user change the network */
+    WLAN_JOIN_REASON_NETWORK_NOT_FOUND = 4,      /* no network of that name is in range */
+    WLAN_JOIN_REASON_NO_ADDRESS = 5,             /* joined, but no address came (no DHCP answer) */
+    WLAN_JOIN_REASON_TIMEOUT = 6,                /* the network or the system did not answer in time */
+    WLAN_JOIN_REASON_FAILED = 7                  /* any other failure */
+} WLAN_JOIN_REASON;
+#define WLAN_JOIN_REASON_LAST WLAN_JOIN_REASON_FAILED
+
 /* Channel centre frequencies in MHz, in table order: 2.4 GHz channels 1..11,
  * 36..64, 149..165, then the five turbo centre frequencies. */
 static const uint16_t WLAN_CHANNEL_FREQUENCIES[] = {2412, 2417, 2422, 2427, 2432, 2437, 2442, 2447, 2452, 2457,

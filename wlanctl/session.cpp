@@ -87,6 +87,15 @@ bool Session::ReadStatus(WLAN_Info &status)
     return openAdapter() && library_.entry().WLAN_Get_Info(&status);
 }
 
+uint32_t Session::JoinReason()
+{
+    const monitor::AdapterEntryPoints &entry = Adapter();
+    uint32_t reason = WLAN_JOIN_REASON_NONE;
+    if (!entry.WLAN_Get_Join_Reason || !entry.WLAN_Get_Join_Reason(&reason))
+        return WLAN_JOIN_REASON_NONE;
+    return reason;
+}
+
 const monitor::NicEntryPoints &Session::Nic()
 {
     if (nicBound_)

@@ -25,6 +25,9 @@ public:
     // The library's status record; reopens the adapter once when its handle went stale
     // (a card restart). False when neither read succeeds.
     bool ReadStatus(WLAN_Info &status);
+    // Why the card's last join failed (WLAN_JOIN_REASON_*); none when the library or its
+    // driver cannot tell.
+    uint32_t JoinReason();
 
     const monitor::NicEntryPoints &Nic();
     // The adapter's entry in the NIC library's card list (zero when it has none).

@@ -87,6 +87,15 @@ int Adapter::linkSpeed()
     return lib ? lib->WLAN_Get_Link_Speed() : -1;
 }
 
+uint32_t Adapter::joinReason()
+{
+    const AdapterEntryPoints *lib = callable();
+    uint32_t reason = WLAN_JOIN_REASON_NONE;
+    if (!lib || !lib->WLAN_Get_Join_Reason || !lib->WLAN_Get_Join_Reason(&reason))
+        return WLAN_JOIN_REASON_NONE;
+    return reason;
+}
+
 bool Adapter::readMac() { return call<&AdapterEntryPoints::WLAN_Get_Mac_Info>(mac); }
 
 bool Adapter::setConfig(WLAN_Info &config) { return call<&AdapterEntryPoints::WLAN_Set_Config>(&config); }

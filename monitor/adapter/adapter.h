@@ -40,6 +40,9 @@ public:
     bool readWep(WLAN_Wep_Info &wep);
     // The link speed in 100 kbit/s; -1 when it cannot be read.
     int linkSpeed();
+    // Why the card's last join failed (WLAN_JOIN_REASON_*); none when the library or
+    // its driver cannot tell.
+    uint32_t joinReason();
     // Reads the adapter's MAC address into `mac`.
     bool readMac();
     // The library normalises the record in place.

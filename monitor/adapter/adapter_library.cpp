@@ -55,6 +55,9 @@ bool AdapterLibrary::BindAdapterLibrary(int deviceType)
 #define MONITOR_ENTRY_RESOLVE(name) complete = Resolve(module, #name, resolved.name) && complete;
     MONITOR_ADAPTER_ENTRY_POINTS(MONITOR_ENTRY_RESOLVE)
 #undef MONITOR_ENTRY_RESOLVE
+#define MONITOR_OPTIONAL_RESOLVE(name) Resolve(module, #name, resolved.name);
+    MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(MONITOR_OPTIONAL_RESOLVE)
+#undef MONITOR_OPTIONAL_RESOLVE
     if (complete)
         entry_ = resolved;
     bound_ = complete;

@@ -1,5 +1,6 @@
 // The adapter library, loaded at run time by device type, and the 21 entry points
-// the Adapter calls through (nothing else in the monitor sees them).
+// the Adapter calls through (nothing else in the monitor sees them), with the
+// extensions it binds when the library has them.
 #pragma once
 
 #include <string>
@@ -22,9 +23,13 @@ namespace monitor {
     X(WLAN_Open_Adapter) X(WLAN_Close_Adapter)
 // clang-format on
 
+// Extensions: a library without them binds all the same, and their entries stay null.
+#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X) X(WLAN_Get_Join_Reason)
+
 struct AdapterEntryPoints {
 #define MONITOR_ENTRY_FIELD(name) decltype(&::name) name = nullptr;
     MONITOR_ADAPTER_ENTRY_POINTS(MONITOR_ENTRY_FIELD)
+    MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(MONITOR_ENTRY_FIELD)
 #undef MONITOR_ENTRY_FIELD
 };
 

@@ -59,6 +59,8 @@ public:
     virtual std::vector<Network> scanList() const = 0;
     // Link speed in 100 bit/s, 0 without a link.
     virtual uint32_t linkSpeed() const = 0;
+    // Why the card is not on the network it was told to join (WLAN_JOIN_REASON_*).
+    virtual uint32_t joinReason() const = 0;
     // The card switches to turbo channels and rates (the simulated card only).
     bool turboInUse() const;
 

@@ -38,6 +38,7 @@ enum : uint32_t {
     OID_VENDOR_STATUS = 0xFF100004,
     OID_VENDOR_RADIO = 0xFF300000,
     OID_VENDOR_DRIVER_STATE = 0xFFF0000B,
+    OID_VENDOR_JOIN_REASON = WLAN_OID_JOIN_REASON, // extension
 };
 
 constexpr uint32_t kTransmitKeyBit = 0x80000000u;
@@ -250,6 +251,7 @@ const std::vector<OidEntry> &oidTable()
          nullptr},
         {OID_VENDOR_RADIO, 4, [](Card &d) { return std::optional(u32(d.config().radioOn ? 1 : 0)); }, setRadio},
         {OID_VENDOR_DRIVER_STATE, 4, [](Card &d) { return std::optional(u32(stationState(d.link()))); }, nullptr},
+        {OID_VENDOR_JOIN_REASON, 4, [](Card &d) { return std::optional(u32(d.joinReason())); }, nullptr},
         {WLAN_OID_SECURITY_LIST, 4 + 8 * kMaxNetworks, securityList, nullptr},
         {WLAN_OID_LINK_SECURITY, 4,
          [](Card &d) {

@@ -97,6 +97,16 @@ bool passPhraseOpens(const StationConfig &config, const Network &net)
            sameHex(config.passPhrase, preSharedKeyHex(net.passphrase, net.ssid));
 }
 
+uint32_t scanningJoinReason(const StationConfig &config, int variant, const std::vector<Network> &networks)
+{
+    if (config.ssid.empty() || !config.radioOn)
+        return WLAN_JOIN_REASON_NONE;
+    for (const auto &net : networks)
+        if (reachable(config, variant, net))
+            return WLAN_JOIN_REASON_KEY_REFUSED; // heard, but privacy does not match
+    return WLAN_JOIN_REASON_NETWORK_NOT_FOUND;
+}
+
 bool networkMatches(const StationConfig &config, int variant, const Network &net)
 {
     return reachable(config, variant, net) && privacyMatches(config, net);

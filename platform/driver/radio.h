@@ -43,5 +43,9 @@ bool passPhraseOpens(const StationConfig &config, const Network &net);
 // The strongest network the card was told to join by name that matches in everything
 // but the WEP transmit key or the pass phrase (the card keeps trying to authenticate with it), or null.
 const Network *chooseKeyRefusingNetwork(const StationConfig &config, int variant, const std::vector<Network> &networks);
+// Why a scanning card finds nothing to join (WLAN_JOIN_REASON_*): a network of the name
+// it was told to join is heard but wants another key, or none of that name is in range;
+// none when it was told to take any network.
+uint32_t scanningJoinReason(const StationConfig &config, int variant, const std::vector<Network> &networks);
 
 } // namespace wlandrv

@@ -4,6 +4,7 @@
 
 #include "card_settings.h"
 #include "control.h"
+#include "wlan_records.h"
 
 namespace wlandrv {
 
@@ -165,6 +166,27 @@ uint32_t SimulatedCard::linkSpeed() const
         top = std::max<uint8_t>(top, r & 0x7F);
     const uint32_t speed = top * 5000u; // 500 kbit/s units to 100 bit/s
     return turboInUse() ? speed * 2 : speed;
+}
+
+uint32_t SimulatedCard::joinReason() const
+{
+    if (!running())
+        return WLAN_JOIN_REASON_NONE;
+    switch (station_.link()) {
+    case Station::Link::Authenticating:
+        return WLAN_JOIN_REASON_KEY_REFUSED;
+    case Station::Link::Scanning:
+        return scanningJoinReason(station_.config, identity().variant, scenario_.networks);
+    case Station::Link::Connected: {
+        // A DHCP card on a network without a DHCP server stays without an address.
+        const Network *net = joined();
+        return net && tcpip_.config().dhcp && net->subnet == 0 ? WLAN_JOIN_REASON_NO_ADDRESS : WLAN_JOIN_REASON_NONE;
+    }
+    case Station::Link::Idle:
+    case Station::Link::Joining:
+        break;
+    }
+    return WLAN_JOIN_REASON_NONE;
 }
 
 ControlResult SimulatedCard::control(const std::vector<std::string> &args) { return runControl(*this, args); }

@@ -56,6 +56,7 @@ public:
     void scan() override { station_.scan(scenario_.networks); }
     std::vector<Network> scanList() const override { return station_.scanList(); }
     uint32_t linkSpeed() const override;
+    uint32_t joinReason() const override;
 
     TcpIpConfig tcpipConfig() const override { return tcpip_.config(); }
     void setTcpIpConfig(const TcpIpConfig &config) override { tcpip_.configure(config); }

@@ -1,5 +1,6 @@
 #include "nm_bus.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace wlandrv::nm {
@@ -60,6 +61,7 @@ Message Bus::call(const std::string &service, const std::string &path, const cha
     r = sd_bus_call(bus_, request, 0, &e, &reply);
     if (r < 0) {
         lastError_ = std::string(member) + " failed: " + errorText(e, r);
+        lastErrorName_ = sd_bus_error_is_set(&e) && r != -ETIMEDOUT ? e.name : "";
         sd_bus_error_free(&e);
         return nullptr;
     }

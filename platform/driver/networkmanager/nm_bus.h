@@ -59,6 +59,8 @@ public:
     void process();
 
     const std::string &lastError() const { return lastError_; }
+    // The D-Bus name of the last call's error; empty when it got no answer in time.
+    const std::string &lastErrorName() const { return lastErrorName_; }
 
 private:
     explicit Bus(sd_bus *bus)
@@ -67,6 +69,7 @@ private:
     }
     sd_bus *bus_;
     std::string lastError_;
+    std::string lastErrorName_;
     struct Subscription {
         std::function<void(sd_bus_message *)> handler;
         sd_bus_slot *slot = nullptr;

@@ -5,6 +5,7 @@
 #include "card_settings.h"
 #include "nm_connection.h"
 #include "nm_ipv4.h"
+#include "wlan_records.h"
 
 namespace wlandrv {
 
@@ -123,6 +124,8 @@ void NetworkManagerCard::disassociate() { settle(Pending::Disconnect, kSettle); 
 
 void NetworkManagerCard::join()
 {
+    joinReason_ = WLAN_JOIN_REASON_NONE;
+    joinUnderway_ = false;
     if (!config_.radioOn)
         return disconnect();
     const auto aps = nm::accessPoints(*bus_, device_->path);
@@ -132,15 +135,18 @@ void NetworkManagerCard::join()
         log("no network the card can join announces its name; the card keeps scanning");
         return disconnect();
     }
-    if (const auto why = nm::whyNotJoinable(config_, ap)) {
-        log("\"" + ssid + "\" cannot be joined: " + *why + "; the card keeps scanning");
+    if (const auto refusal = nm::whyNotJoinable(config_, ap)) {
+        joinReason_ = refusal->reason;
+        log("\"" + ssid + "\" cannot be joined: " + refusal->why + "; the card keeps scanning");
         return disconnect();
     }
     const auto connection = nm::saveConnection(*bus_, config_, ssid, ap != nullptr, tcpip_, device_->iface);
     if (!connection || !nm::activate(*bus_, *connection, device_->path, ap ? ap->path : "")) {
+        joinReason_ = nm::joinReasonOfError(bus_->lastErrorName());
         log("cannot join \"" + ssid + "\": " + bus_->lastError());
         return;
     }
+    joinUnderway_ = true;
     log("joining \"" + ssid + "\" with NetworkManager's connection \"" + nm::connectionId(device_->iface) + "\"");
 }
 
@@ -235,6 +241,23 @@ std::optional<Clock::time_point> NetworkManagerCard::deadline() const
     return due;
 }
 
+void NetworkManagerCard::followJoin(uint32_t state, uint32_t reason)
+{
+    constexpr uint32_t kActivated = 100, kFailed = 120; // NMDeviceState
+    if (!joinUnderway_)
+        return;
+    if (state == kActivated) {
+        joinUnderway_ = false;
+        return;
+    }
+    if (state != kFailed)
+        return; // a failed activation passes through "failed" before "disconnected"
+    const uint32_t why = nm::joinReasonOfStateReason(reason);
+    joinUnderway_ = false;
+    joinReason_ = why == WLAN_JOIN_REASON_NONE ? uint32_t{WLAN_JOIN_REASON_FAILED} : why;
+    log("the join failed (NetworkManager's reason " + std::to_string(reason) + ")");
+}
+
 void NetworkManagerCard::handle(const nm::Announcement &a)
 {
     using Kind = nm::Announcement::Kind;
@@ -251,6 +274,10 @@ void NetworkManagerCard::handle(const nm::Announcement &a)
     case Kind::DeviceRemoved:
         if (device_ && device_->path == a.path)
             loseDevice();
+        break;
+    case Kind::DeviceState:
+        if (device_ && device_->path == a.path)
+            followJoin(a.state, a.reason);
         break;
     case Kind::Sleep:
         if (suspended_)

@@ -40,6 +40,7 @@ public:
     void scan() override;
     std::vector<Network> scanList() const override;
     uint32_t linkSpeed() const override;
+    uint32_t joinReason() const override { return joinReason_; }
 
     TcpIpConfig tcpipConfig() const override;
     void setTcpIpConfig(const TcpIpConfig &config) override;
@@ -72,6 +73,8 @@ private:
     Clock::time_point linkRead_{};
     Pending pending_ = Pending::None;
     Clock::time_point pendingDue_{};
+    uint32_t joinReason_ = 0;   // WLAN_JOIN_REASON_*, of the card's last join
+    bool joinUnderway_ = false; // the device's next failure or success is that join's outcome
 
     bool takeDevice(const nm::DeviceInfo &device, std::string *error);
     void loseDevice();
@@ -80,6 +83,7 @@ private:
     void join();
     void disconnect();
     void handle(const nm::Announcement &a);
+    void followJoin(uint32_t state, uint32_t reason);
     bool activeConnectionIsOurs() const;
 };
 

@@ -5,6 +5,7 @@
 
 #include "hex_text.h"
 #include "nm_ipv4.h"
+#include "wlan_records.h"
 
 namespace wlandrv::nm {
 
@@ -50,19 +51,22 @@ Setting wepSetting(const StationConfig &config)
 
 std::string connectionId(const std::string &iface) { return "Wireless LAN Monitor (" + iface + ")"; }
 
-std::optional<std::string> whyNotJoinable(const StationConfig &config, const AccessPoint *ap)
+std::optional<Unjoinable> whyNotJoinable(const StationConfig &config, const AccessPoint *ap)
 {
     if (ap && ap->key == KeyKind::Other)
-        return "it needs a WPA key, which the card's settings cannot hold";
+        return Unjoinable{WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED,
+                          "it needs a WPA key, which the card's settings cannot hold"};
     if (ap && (ap->key == KeyKind::Wep) != config.wepEnabled)
-        return config.wepEnabled ? "it is open and the settings turn WEP on"
-                                 : "it needs a WEP key and the settings have none";
+        return config.wepEnabled
+                   ? Unjoinable{WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED, "it is open and the settings turn WEP on"}
+                   : Unjoinable{WLAN_JOIN_REASON_KEY_REFUSED, "it needs a WEP key and the settings have none"};
     if (config.wepEnabled) {
         const size_t length = config.txKey < 4 ? config.keys[config.txKey].size() : 0;
         if (length == 0)
-            return std::string("the transmit WEP key is empty");
+            return Unjoinable{WLAN_JOIN_REASON_KEY_REFUSED, "the transmit WEP key is empty"};
         if (!takenKeyLength(length))
-            return "its " + std::to_string(length) + "-byte WEP key is not one NetworkManager takes";
+            return Unjoinable{WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED,
+                              "its " + std::to_string(length) + "-byte WEP key is not one NetworkManager takes"};
     }
     return std::nullopt;
 }

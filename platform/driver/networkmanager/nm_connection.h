@@ -14,7 +14,11 @@ std::string connectionId(const std::string &iface);
 
 // Why the configuration cannot become a connection for that access point (null: not
 // heard, joined as a hidden network), or nullopt when it can.
-std::optional<std::string> whyNotJoinable(const StationConfig &config, const AccessPoint *ap);
+struct Unjoinable {
+    uint32_t reason; // WLAN_JOIN_REASON_*
+    std::string why; // for the log
+};
+std::optional<Unjoinable> whyNotJoinable(const StationConfig &config, const AccessPoint *ap);
 
 // The connection's settings; ssid is the network to join, heard whether it was heard.
 ConnectionSettings buildConnection(const StationConfig &config, const std::string &ssid, bool heard,

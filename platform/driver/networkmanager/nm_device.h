@@ -37,7 +37,8 @@ void requestScan(Bus &bus, const std::string &devicePath);
 
 // The device's link as it is now.
 struct LinkState {
-    uint32_t state = 0; // NMDeviceState
+    uint32_t state = 0;       // NMDeviceState
+    uint32_t stateReason = 0; // NMDeviceStateReason
     std::optional<AccessPoint> accessPoint;
     uint32_t bitrateKbits = 0;
     std::string activeConnection;       // "/" or empty: none

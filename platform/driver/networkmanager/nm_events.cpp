@@ -25,6 +25,14 @@ bool Announcements::follow(Bus &bus, std::string *error)
                       device(Announcement::Kind::DeviceAdded)) &&
         bus.subscribe(signalRule(kManagerPath, kManagerIface, "DeviceRemoved"),
                       device(Announcement::Kind::DeviceRemoved)) &&
+        bus.subscribe(
+            "type='signal',interface='org.freedesktop.NetworkManager.Device',member='StateChanged',"
+            "path_namespace='/org/freedesktop/NetworkManager/Devices'",
+            [this](sd_bus_message *m) {
+                uint32_t state = 0, old = 0, reason = 0;
+                if (sd_bus_message_read(m, "uuu", &state, &old, &reason) > 0)
+                    pending_.push_back({Announcement::Kind::DeviceState, sd_bus_message_get_path(m), state, reason});
+            }) &&
         bus.subscribe(signalRule("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep"),
                       [this](sd_bus_message *m) {
                           int sleeping = 0;

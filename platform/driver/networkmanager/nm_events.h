@@ -10,8 +10,9 @@
 namespace wlandrv::nm {
 
 struct Announcement {
-    enum class Kind { DeviceAdded, DeviceRemoved, Sleep, Wake } kind;
-    std::string path; // the device, for the device kinds
+    enum class Kind { DeviceAdded, DeviceRemoved, DeviceState, Sleep, Wake } kind;
+    std::string path;               // the device, for the device kinds
+    uint32_t state = 0, reason = 0; // DeviceState: NMDeviceState and NMDeviceStateReason
 };
 
 class Announcements {

@@ -65,6 +65,53 @@ Station::Link linkOfDeviceState(uint32_t state)
 
 bool onAccessPoint(uint32_t state) { return state >= kStatePrepare && state <= kStateActivated; }
 
+uint32_t joinReasonOfStateReason(uint32_t stateReason)
+{
+    // NMDeviceStateReason values.
+    switch (stateReason) {
+    case 0:  // none
+    case 2:  // now managed
+    case 36: // removed
+    case 37: // sleeping
+    case 39: // user requested
+    case 41: // connection assumed
+    case 60: // new activation enqueued
+        return WLAN_JOIN_REASON_NONE;
+    case 7: // no secrets
+    case 8: // supplicant disconnect: the key was not accepted
+        return WLAN_JOIN_REASON_KEY_REFUSED;
+    case 9: // supplicant configuration failed
+        return WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED;
+    case 11: // supplicant time-out
+        return WLAN_JOIN_REASON_TIMEOUT;
+    case 5:  // IP configuration unavailable
+    case 6:  // IP configuration expired
+    case 15: // DHCP start failed
+    case 16: // DHCP error
+    case 17: // DHCP failed
+        return WLAN_JOIN_REASON_NO_ADDRESS;
+    case 53: // SSID not found
+        return WLAN_JOIN_REASON_NETWORK_NOT_FOUND;
+    default:
+        return WLAN_JOIN_REASON_FAILED;
+    }
+}
+
+uint32_t joinReasonOfError(const std::string &errorName)
+{
+    const auto endsWith = [&](const std::string &tail) {
+        return errorName.size() >= tail.size() &&
+               errorName.compare(errorName.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (errorName.empty() || errorName == "org.freedesktop.DBus.Error.NoReply" ||
+        errorName == "org.freedesktop.DBus.Error.Timeout" || errorName == "org.freedesktop.DBus.Error.TimedOut")
+        return WLAN_JOIN_REASON_TIMEOUT;
+    if (endsWith(".PermissionDenied") || errorName == "org.freedesktop.DBus.Error.AccessDenied" ||
+        errorName == "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired")
+        return WLAN_JOIN_REASON_NOT_AUTHORISED;
+    return WLAN_JOIN_REASON_FAILED;
+}
+
 std::optional<BandChannel> bandChannelOf(uint32_t frequencyMhz)
 {
     if (frequencyMhz >= 2412 && frequencyMhz <= 2472 && (frequencyMhz - 2407) % 5 == 0)

@@ -43,6 +43,14 @@ struct BandChannel {
 };
 std::optional<BandChannel> bandChannelOf(uint32_t frequencyMhz);
 
+// Why a join failed (WLAN_JOIN_REASON_*), from the reason NetworkManager gives for the
+// device's state (NMDeviceStateReason); none for reasons that are no failure (asked
+// for, asleep, a newer activation).
+uint32_t joinReasonOfStateReason(uint32_t stateReason);
+// Why a join failed, from the name of the D-Bus error a call was answered with (empty:
+// the call got no answer in time).
+uint32_t joinReasonOfError(const std::string &errorName);
+
 // Texts NetworkManager uses for addresses.
 std::optional<Mac> macOfText(const std::string &text);
 

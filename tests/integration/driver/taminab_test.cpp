@@ -230,6 +230,42 @@ TEST_F(TaminabTest, JoinsOpenAndWepNetworks)
     EXPECT_EQ(s.RateIndex, WLAN_RATE_108M);
 }
 
+TEST_F(TaminabTest, JoinReasonSaysWhyTheCardIsNotOnTheNetworkItWasToldToJoin)
+{
+    Options options;
+    options.scenario = "card variant=4 mac=00:0C:41:5A:10:01\n"
+                       "tcpip dhcp\n"
+                       "network Open bssid=00:0C:41:A0:00:01 channel=6 rssi=-48 subnet=192.168.10.0/24\n"
+                       "network Locked bssid=00:0C:41:A0:00:02 channel=11 rssi=-61 wep=1A2B3C4D5E\n"
+                       "network Serverless bssid=00:0C:41:A0:00:03 channel=1 rssi=-50 subnet=none\n";
+    start(options);
+    const WLAN_Wep_Info none{}, right = wep64({0x1A, 0x2B, 0x3C, 0x4D, 0x5E}), wrong = wep64({1, 2, 3, 4, 5});
+    struct Case {
+        const char *ssid;
+        const WLAN_Wep_Info *wep;
+        uint32_t reason;
+    };
+    const Case cases[] = {
+        {"Open", &none, WLAN_JOIN_REASON_NONE},
+        {"Locked", &wrong, WLAN_JOIN_REASON_KEY_REFUSED},
+        {"Locked", &none, WLAN_JOIN_REASON_KEY_REFUSED},
+        {"Nowhere", &none, WLAN_JOIN_REASON_NETWORK_NOT_FOUND},
+        {"Serverless", &none, WLAN_JOIN_REASON_NO_ADDRESS},
+        {"Locked", &right, WLAN_JOIN_REASON_NONE},
+    };
+    for (const Case &c : cases) {
+        WLAN_Info config = infrastructure(c.ssid);
+        ASSERT_TRUE(WLAN_Set_WEP_Config(c.wep));
+        ASSERT_TRUE(WLAN_Set_Config(&config));
+        uint32_t reason = 99;
+        EXPECT_TRUE(
+            waitUntil([&] { return WLAN_Get_Join_Reason(&reason) && reason == c.reason; }, std::chrono::seconds(3)))
+            << c.ssid << ": " << reason;
+    }
+    WLAN_Info status{};
+    EXPECT_TRUE(readyOn("Locked", &status)) << "the right key joins and the reason is gone";
+}
+
 TEST_F(TaminabTest, JoinsAnAdHocCellAndAHiddenNetwork)
 {
     start();
@@ -415,6 +451,9 @@ TEST_F(TaminabTest, JoinsWpa2WithPassPhraseOrKeyAndWpa3WithPassPhrase)
     join("Home-WPA2", passPhrase(WLAN_SECURITY_WPA2, "correct horse batterx"));
     EXPECT_FALSE(readyOn("Home-WPA2", &s, std::chrono::milliseconds(1000))) << "a wrong pass phrase does not join";
     EXPECT_EQ(WLAN_Get_Driver_State(), static_cast<uint32_t>(WLAN_STATION_STATE_AUTHENTICATING));
+    uint32_t reason = WLAN_JOIN_REASON_NONE;
+    ASSERT_TRUE(WLAN_Get_Join_Reason(&reason));
+    EXPECT_EQ(reason, static_cast<uint32_t>(WLAN_JOIN_REASON_KEY_REFUSED));
 
     join("Home-WPA2", passPhrase(WLAN_SECURITY_WPA2, "correct horse battery"));
     ASSERT_TRUE(readyOn("Home-WPA2", &s));

@@ -166,6 +166,12 @@ bool MockNetworkManager::removeDevice()
                     [](sd_bus_message *m) { return sd_bus_message_append(m, "s", kDevicePath); });
 }
 
+bool MockNetworkManager::failNextActivation(uint32_t reason)
+{
+    return mockCall(wlandrv::nm::kService, wlandrv::nm::kManagerPath, "FailNextActivation",
+                    [&](sd_bus_message *m) { return sd_bus_message_append(m, "u", reason); });
+}
+
 bool MockNetworkManager::setIp4Config(const std::string &address, uint32_t prefix, const std::string &gateway,
                                       const std::vector<std::string> &dns, const std::string &dhcpServer)
 {

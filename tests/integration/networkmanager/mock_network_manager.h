@@ -40,6 +40,8 @@ public:
     const std::string &why() const { return why_; }
 
     bool removeDevice();
+    // The next activation fails with that NMDeviceStateReason.
+    bool failNextActivation(uint32_t reason);
     bool setIp4Config(const std::string &address, uint32_t prefix, const std::string &gateway,
                       const std::vector<std::string> &dns, const std::string &dhcpServer);
     bool prepareForSleep(bool sleeping);

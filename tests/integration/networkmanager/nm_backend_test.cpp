@@ -219,6 +219,42 @@ TEST_F(NmBackendTest, ANetworkThatNeedsAWpaKeyIsNotJoined)
     EXPECT_EQ(WLAN_Get_Driver_State(), WLAN_STATION_STATE_SCANNING) << "the card keeps scanning";
 }
 
+TEST_F(NmBackendTest, AFailedJoinGivesItsReason)
+{
+    open();
+    WLAN_Wep_Info key{};
+    key.EncryptionLevel = 1;
+    const uint8_t bytes[5] = {0x11, 0x22, 0x33, 0x44, 0x55};
+    std::memcpy(key.WepKey1, bytes, sizeof bytes);
+    struct Case {
+        const char *ssid;
+        const WLAN_Wep_Info wep;
+        uint32_t stateReason; // the activation fails with it; 0: it does not fail
+        uint32_t reason;
+    };
+    const Case cases[] = {
+        {"Lab-WEP", key, 7, WLAN_JOIN_REASON_KEY_REFUSED},    // no secrets
+        {"Lab-WEP", key, 11, WLAN_JOIN_REASON_TIMEOUT},       // supplicant time-out
+        {"Harbor-Open", {}, 17, WLAN_JOIN_REASON_NO_ADDRESS}, // DHCP failed
+        {"Harbor-Open", {}, 53, WLAN_JOIN_REASON_NETWORK_NOT_FOUND},
+        {"Harbor-Open", {}, 35, WLAN_JOIN_REASON_FAILED}, // firmware missing
+        {"Home-WPA2", {}, 0, WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED},
+        {"Harbor-Open", {}, 0, WLAN_JOIN_REASON_NONE},
+    };
+    for (const Case &c : cases) {
+        if (c.stateReason != 0) {
+            ASSERT_TRUE(mock->failNextActivation(c.stateReason));
+        }
+        configure(c.ssid, c.wep);
+        uint32_t reason = 99;
+        EXPECT_TRUE(waitUntil([&] { return WLAN_Get_Join_Reason(&reason) && reason == c.reason; }))
+            << c.ssid << " " << c.stateReason << ": " << reason << "\n"
+            << log();
+    }
+    WLAN_Info status{};
+    EXPECT_TRUE(readyOn("Harbor-Open", &status));
+}
+
 TEST_F(NmBackendTest, IpSettingsComeFromTheDevicesConfiguration)
 {
     ASSERT_TRUE(mock->setIp4Config("192.168.7.23", 24, "192.168.7.1", {"192.168.7.1", "9.9.9.9"}, "192.168.7.1"));

@@ -26,8 +26,27 @@ DEVICE_STATE_ACTIVATED = 100
 KEY_FLAGS = {'none': (0, 0), 'wep': (1, 0), 'wpa': (1, 0x188)}   # (Flags, WPA/RSN flags)
 
 
+DEVICE_STATE_FAILED = 120
+
+
+def fail_activation(device, reason):
+    '''The activation ends as NetworkManager's does when it fails: prepare, config, failed.'''
+    device.Set(nm.WIRELESS_DEVICE_IFACE, 'ActiveAccessPoint', dbus.ObjectPath('/'))
+    device.Set(nm.DEVICE_IFACE, 'ActiveConnection', dbus.ObjectPath('/'))
+    old = device.Get(nm.DEVICE_IFACE, 'State')
+    for state in (40, 50, DEVICE_STATE_FAILED):
+        device.Set(nm.DEVICE_IFACE, 'State', dbus.UInt32(state))
+        device.Set(nm.DEVICE_IFACE, 'StateReason', (dbus.UInt32(state), dbus.UInt32(reason)))
+        device.EmitSignal(nm.DEVICE_IFACE, 'StateChanged', 'uuu', [dbus.UInt32(state), old, dbus.UInt32(reason)])
+        old = dbus.UInt32(state)
+    return dbus.ObjectPath('/org/freedesktop/NetworkManager/ActiveConnection/failed')
+
+
 def activate_on_access_point(manager, conn, dev, specific):
     '''The device joins the access point that carries the connection's name.'''
+    if getattr(manager, 'next_failure', None) is not None:
+        reason, manager.next_failure = manager.next_failure, None
+        return fail_activation(dbusmock.get_object(dev), reason)
     settings = dbusmock.get_object(conn).settings
     ssid = bytes(settings['802-11-wireless']['ssid'])
     device = dbusmock.get_object(dev)
@@ -64,6 +83,12 @@ def load(mock, parameters):
     manager.AddMethod(nm.MANAGER_IFACE, 'ActivateConnection', 'ooo', 'o',
                       'ret = self.activate_on_access_point(self, args[0], args[1], args[2])')
     dev.AddMethod(nm.DEVICE_IFACE, 'Disconnect', '', '', 'self.SetDeviceDisconnected(self.path)')
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='u', out_signature='')
+def FailNextActivation(self, reason):
+    '''The next activation fails with that NMDeviceStateReason.'''
+    dbusmock.get_object(nm.MANAGER_OBJ).next_failure = reason
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='')

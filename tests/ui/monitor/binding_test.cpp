@@ -38,6 +38,14 @@ TEST(AdapterLibrary, BindsTheEntryPointsFromTheFirstFolderThatHasTheFile)
     EXPECT_EQ(e.WLAN_Get_Link_Speed(), 540);
 }
 
+TEST(AdapterLibrary, AnExtensionTheLibraryLacksStaysEmptyAndTheBindingHolds)
+{
+    AdapterLibrary fake({MONITOR_FAKES_DIR});
+    ASSERT_TRUE(fake.BindAdapterLibrary(3));
+    EXPECT_EQ(fake.entry().WLAN_Get_Join_Reason, nullptr);
+    EXPECT_NE(fake.entry().WLAN_Get_Info, nullptr);
+}
+
 TEST(AdapterLibrary, FailsWithoutAFileForTheTypeOrALoadableLibrary)
 {
     AdapterLibrary library({MONITOR_FAKES_DIR});

@@ -30,6 +30,7 @@ inline constexpr uint32_t kOidPrivacy = 0xFF00001A;
 inline constexpr uint32_t kOidVendorStatus = 0xFF100004;
 inline constexpr uint32_t kOidRadio = 0xFF300000;
 inline constexpr uint32_t kOidDriverState = 0xFFF0000B;
+inline constexpr uint32_t kOidJoinReason = 0xFFF0000C;
 
 // The vendor status block as the driver answers it (272 bytes).
 struct VendorBlock {

@@ -46,6 +46,7 @@ const std::set<std::string> kExports = {
 };
 
 const std::set<std::string> kExtensionExports = {
+    "WLAN_Get_Join_Reason",
     "WLAN_Get_Survey_Security",
     "WLAN_Get_Link_Security",
     "WLAN_Set_Pass_Phrase",
@@ -53,7 +54,7 @@ const std::set<std::string> kExtensionExports = {
     "WLAN_Write_Pass_Phrase_To_Registry",
 };
 
-TEST(Exports, DynamicSymbolTableHoldsExactlyTheThirtyTwoFunctions)
+TEST(Exports, DynamicSymbolTableHoldsTheThirtyTwoFunctionsAndTheExtensions)
 {
     const char *programDir = std::getenv("WLAN_PROGRAM_DIR");
     ASSERT_NE(programDir, nullptr);

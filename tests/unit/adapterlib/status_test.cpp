@@ -365,6 +365,25 @@ TEST_F(StatusTest, RadioMacAndDriverState)
     EXPECT_EQ(WLAN_Get_Radio(nullptr), 0);
 }
 
+TEST_F(StatusTest, JoinReasonIsTheDriversAnswerAndNoneWhenItCannotTell)
+{
+    uint32_t reason = 99;
+    EXPECT_EQ(WLAN_Get_Join_Reason(&reason), 0) << "a driver without the request";
+    EXPECT_EQ(reason, uint32_t{WLAN_JOIN_REASON_NONE});
+
+    drv.answerU32(kOidJoinReason, WLAN_JOIN_REASON_KEY_REFUSED);
+    EXPECT_EQ(WLAN_Get_Join_Reason(&reason), 1);
+    EXPECT_EQ(reason, uint32_t{WLAN_JOIN_REASON_KEY_REFUSED});
+    ASSERT_FALSE(drv.requests().empty());
+    EXPECT_EQ(drv.requests().back().type, 0);
+    EXPECT_EQ(drv.requests().back().oid, kOidJoinReason);
+
+    drv.answer(kOidJoinReason, Answer{{}, -1, true});
+    EXPECT_EQ(WLAN_Get_Join_Reason(&reason), 0);
+    EXPECT_EQ(reason, uint32_t{WLAN_JOIN_REASON_NONE});
+    EXPECT_EQ(WLAN_Get_Join_Reason(nullptr), 0);
+}
+
 TEST_F(StatusTest, SetRadioRecordsTheValueOnlyWhenTheDriverTakesIt)
 {
     const std::string key = ClassBaseKey(family()) + "\\0001";
