@@ -78,7 +78,7 @@ typedef struct WLAN_Survey_Security {
 typedef struct WLAN_Pass_Phrase {
     uint16_t cbSize;
     uint8_t Security;
-    uint8_t Length;                               /* bytes of PassPhrase, 0..64 */
+    uint8_t Length;                            /* bytes of PassPhrase, 0..64 */
     char PassPhrase[WLAN_PASS_PHRASE_MAX + 1]; /* zero after Length bytes */
 } WLAN_Pass_Phrase;
 

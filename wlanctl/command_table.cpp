@@ -18,7 +18,8 @@ const std::vector<Command> &Commands()
         {"survey",
          "survey [--rescan] [--json]",
          "The Site Survey page's networks, strongest first, without hidden names: band letter, signal\n"
-         "word and dBm, channel, mode, security and BSSID. --rescan scans again first.",
+         "word and dBm, channel, mode, security (Open, WEP, WPA2-Personal, WPA3-Personal,\n"
+         "WPA2/WPA3-Personal, Enterprise, Enhanced Open, WPA) and BSSID. --rescan scans again first.",
          {{"--rescan"}, {}},
          RunSurvey},
         {"connect",
@@ -28,6 +29,8 @@ const std::vector<Command> &Commands()
          "is ready (exit 0) or --wait SECONDS (default 30) are up (exit 1). A network that needs WEP takes\n"
          "--key (10, 26 or 32 hex digits) or --passphrase with --level; \"-\" reads either from standard\n"
          "input, so it does not show in the process list. --key-index 1..4 picks the key slot (default 1).\n"
+         "A WPA2- or WPA3-Personal network takes --passphrase alone (8 to 63 characters; WPA2 also the\n"
+         "64 hex digits of its key). Enterprise, Enhanced Open and WPA-only networks cannot be joined.\n"
          "A card with a static IP address needs --dhcp (obtain an address automatically) or --keep-static.",
          {{"--dhcp", "--keep-static"}, {"--key", "--passphrase", "--level", "--key-index", "--wait"}},
          RunConnect},

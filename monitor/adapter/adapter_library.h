@@ -24,7 +24,10 @@ namespace monitor {
 // clang-format on
 
 // Extensions: a library without them binds all the same, and their entries stay null.
-#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X) X(WLAN_Get_Join_Reason)
+#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X)                                                                       \
+    X(WLAN_Get_Join_Reason)                                                                                            \
+    X(WLAN_Get_Survey_Security) X(WLAN_Get_Link_Security) X(WLAN_Set_Pass_Phrase)                                      \
+        X(WLAN_Read_Pass_Phrase_From_Registry) X(WLAN_Write_Pass_Phrase_To_Registry)
 
 struct AdapterEntryPoints {
 #define MONITOR_ENTRY_FIELD(name) decltype(&::name) name = nullptr;

@@ -8,6 +8,7 @@
 #include "base/record_text_qt.h"
 #include "link/link_animation.h"
 #include "rules/link_encryption.h"
+#include "rules/security_kinds.h"
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
 #include "rules/nic_match.h"
@@ -90,7 +91,9 @@ void LinkPage::ShowStatus(int level)
             speed = static_cast<uint32_t>(std::max(ctx_.adapter.linkSpeed(), 0));
         encryption = encryptionLevel();
     }
-    const link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
+    link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
+    if (level >= 1 && detail && state.adapterOpen)
+        labels.encryption = LinkEncryptionText(labels.encryption, ctx_.adapter.linkSecurity());
     if (level <= 0) {
         for (const char *name : kStatusLabelNames)
             FormLabel(ctx_.window, name)->clear();

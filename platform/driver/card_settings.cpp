@@ -89,8 +89,9 @@ void readPassPhrase(const KeyReader &reg, StationConfig *config)
     if (!WLAN_SecurityUsesPassPhrase(static_cast<uint32_t>(security)) || length < 1 || length > WLAN_PASS_PHRASE_MAX)
         return;
     std::string plainHex;
-    if (!keyprotect::DecipherKeyHex(reg.text("CardCfgId").value_or(""), reg.text(keyprotect::kPassPhraseKeyValue).value_or(""),
-                                    static_cast<int>(length), &plainHex))
+    if (!keyprotect::DecipherKeyHex(reg.text("CardCfgId").value_or(""),
+                                    reg.text(keyprotect::kPassPhraseKeyValue).value_or(""), static_cast<int>(length),
+                                    &plainHex))
         return;
     std::vector<uint8_t> bytes = keyprotect::HexToBytes(plainHex);
     config->security = static_cast<uint8_t>(security);

@@ -41,8 +41,8 @@ TEST(WpaScenario, FieldsAndRefusals)
         {"security=wpa", true, WLAN_SECURITY_WPA1},
         {"wep=1A2B3C4D5E", true, WLAN_SECURITY_WEP},
         {"", true, WLAN_SECURITY_OPEN},
-        {"security=wpa2", false, 0},                            // no pass phrase
-        {"security=wpa2 passphrase=1234567", false, 0},         // 7 characters
+        {"security=wpa2", false, 0},                                        // no pass phrase
+        {"security=wpa2 passphrase=1234567", false, 0},                     // 7 characters
         {"security=wpa2 passphrase=\xC3\xA9t\xC3\xA9t\xC3\xA9s", false, 0}, // not ASCII
         {"security=wpa2 passphrase=12345678 wep=1A2B3C4D5E", false, 0},
         {"security=wpa4 passphrase=12345678", false, 0},
