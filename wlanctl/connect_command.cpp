@@ -122,9 +122,9 @@ Document RunConnect(const CommandLine &line, Session &session)
     else
         ApplyDirect(session, record, passPhrase);
 
-    if (!WaitForLink(session, name, seconds))
-        Fail("no link to \"" + Shown(name) + "\" after " + std::to_string(seconds) +
-             " s (the card did not join: is the key right?)");
+    const LinkOutcome outcome = WaitForLink(session, name, seconds);
+    if (!outcome.link)
+        Fail(NoLinkMessage("\"" + Shown(name) + "\"", outcome, seconds));
     return Document{{"result", "connected"}, {"network", Shown(name)}};
 }
 

@@ -73,9 +73,10 @@ Document Activate(const CommandLine &line, Session &session)
         held.Store(monitor::ProfileTcpIpRecord(record, session.mac));
     ApplyTcpIpAndRestart(session, held.Take());
     const std::string network = monitor::SsidText(record.Profile.Config.SSID, record.Profile.Config.SSID_length);
-    const std::optional<WLAN_Info> link = WaitForLink(session, network, seconds);
+    const LinkOutcome outcome = WaitForLink(session, network, seconds);
+    const std::optional<WLAN_Info> &link = outcome.link;
     if (!link)
-        Fail("profile \"" + Shown(name) + "\": no link after " + std::to_string(seconds) + " s");
+        Fail("profile \"" + Shown(name) + "\": " + NoLinkMessage("\"" + Shown(network) + "\"", outcome, seconds));
     return Document{{"result", "connected"},
                     {"profile", Shown(name)},
                     {"network", Shown(monitor::SsidText(link->SSID, link->SSID_length))}};

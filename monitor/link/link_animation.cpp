@@ -65,6 +65,8 @@ void LinkAnimation::SelectAnimation(link::GifState state)
     c.Img_GifTitle->show();
     c.Img_GifTitle->raise();
     ShowIfHidden();
+    if (titleShown)
+        titleShown();
 }
 
 void LinkAnimation::ShowStatusPicture(int id)

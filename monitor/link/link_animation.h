@@ -4,6 +4,7 @@
 // probing an Internet address.
 #pragma once
 
+#include <functional>
 #include <mutex>
 
 #include "link/probe.h"
@@ -38,6 +39,9 @@ public:
     // One run: runs on ShowGifThread on the record handed in; control changes go to the
     // UI thread in order.
     void ShowGifStatus();
+
+    // Runs after a title is shown (the Link page keeps a join reason above it). Unset: skipped.
+    std::function<void()> titleShown;
 
 private:
     bool linkPageInSummary() const;

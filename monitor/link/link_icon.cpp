@@ -4,6 +4,7 @@
 #include "link/link_animation.h"
 #include "link/link_notifier.h"
 #include "link/link_page.h"
+#include "rules/join_reason.h"
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
 #include "ui/monitor_context.h"
@@ -43,7 +44,9 @@ void LinkIcon::refreshIcon(int iconState)
         }
     } else if (trayState == link::ICON_SCANNING) {
         state.linkUpHandled = false;
-        tooltip = link::kScanningTooltip;
+        const std::string reason = link::JoinReasonText(page_.joinReason());
+        tooltip =
+            reason.empty() ? QString(link::kScanningTooltip) : ShownText(link::CutTooltip("\n    " + reason + "\n"));
         page_.ShowStatus(0);
         const int view = state.adapterOpen ? id::CardActive : id::CardInactive;
         if (linkPageShown) {
@@ -55,6 +58,7 @@ void LinkIcon::refreshIcon(int iconState)
             ctx_.pages.ShowViewImage(view);
     } else {
         state.linkUpHandled = false;
+        page_.SetJoinReason(WLAN_JOIN_REASON_NONE);
         tooltip = link::kDisabledTooltip;
         if (linkPageShown) {
             page_.ShowNoLinkPicture();
@@ -64,8 +68,10 @@ void LinkIcon::refreshIcon(int iconState)
         ctx_.pages.ShowViewImage(id::CardInactive);
     }
     ctx_.tray.setIcon(entry, tooltip);
+    page_.ShowJoinReason();
     notifier_.IconStateShown(
         trayState, trayState == link::ICON_TX_GOOD ? ShownText(link::NetworkName(ctx_.adapter.status)) : QString());
+    notifier_.JoinReasonShown(trayState == link::ICON_SCANNING ? page_.joinReason() : uint32_t{WLAN_JOIN_REASON_NONE});
     state.lastIconState = iconState;
 }
 

@@ -1,5 +1,7 @@
 #include "link/link_notifier.h"
 
+#include "rules/join_reason.h"
+
 namespace monitor {
 
 LinkNotifier::LinkNotifier(TrayMessages &messages, std::function<bool()> windowShown)
@@ -40,6 +42,16 @@ void LinkNotifier::IconStateShown(link::TrayIconState state, const QString &netw
     case link::LinkChange::None:
         break;
     }
+}
+
+void LinkNotifier::JoinReasonShown(uint32_t reason)
+{
+    const bool changed = reason != knownReason_;
+    knownReason_ = reason;
+    if (!changed || reason == WLAN_JOIN_REASON_NONE || starting_ || !enabled_ || windowShown_())
+        return;
+    messages_->showMessage("Wireless network not joined", QString::fromStdString(link::JoinReasonText(reason)) + ".",
+                           TrayMessages::Kind::Warning);
 }
 
 } // namespace monitor

@@ -25,11 +25,14 @@ public:
     void StartSettled(std::optional<link::TrayIconState> state = {});
     // The tray icon now shows `state`; `network` names the joined network when linked.
     void IconStateShown(link::TrayIconState state, const QString &network);
+    // The join reason shown now (WLAN_JOIN_REASON_*): a new one is told once.
+    void JoinReasonShown(uint32_t reason);
 
 private:
     TrayMessages *messages_;
     std::function<bool()> windowShown_;
     std::optional<link::TrayIconState> known_;
+    uint32_t knownReason_ = 0;
     bool enabled_ = true;
     bool starting_ = true;
 };

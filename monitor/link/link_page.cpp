@@ -7,6 +7,7 @@
 #include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "link/link_animation.h"
+#include "rules/join_reason.h"
 #include "rules/link_encryption.h"
 #include "rules/security_kinds.h"
 #include "rules/link_state.h"
@@ -24,6 +25,9 @@ namespace id = wlan::skin::id;
 
 void SetBarWidth(QWidget *bar, int width) { bar->resize(width, bar->height()); }
 
+// Where the summary view's title line is: across the page picture, at the titles' row.
+const QRect kJoinReasonLine(19, 192, 416, 24);
+
 } // namespace
 
 QLabel *FormLabel(const QWidget &form, const char *name)
@@ -35,8 +39,38 @@ QLabel *FormLabel(const QWidget &form, const char *name)
 
 LinkPage::LinkPage(MonitorContext &ctx, LinkAnimation &animation)
     : ctx_(ctx),
-      animation_(animation)
+      animation_(animation),
+      reasonLabel_(new QLabel(&ctx.window))
 {
+    // The title line of the summary view, over the animation's title, in its colours.
+    reasonLabel_->setObjectName("Link_Lbl_JoinReason");
+    reasonLabel_->setGeometry(kJoinReasonLine);
+    reasonLabel_->setAlignment(Qt::AlignCenter);
+    reasonLabel_->setAutoFillBackground(true);
+    reasonLabel_->setStyleSheet("QLabel { background: white; color: #a13b3b; font-family: 'DejaVu Sans'; font-weight: "
+                                "bold; font-size: 14px; }");
+    reasonLabel_->setTextFormat(Qt::RichText);
+    reasonLabel_->hide();
+    animation_.titleShown = [this] { ShowJoinReason(); };
+}
+
+void LinkPage::SetJoinReason(uint32_t reason)
+{
+    joinReason_ = reason;
+    ShowJoinReason();
+}
+
+void LinkPage::ShowJoinReason()
+{
+    const MonitorState &state = ctx_.state;
+    const bool shown = joinReason_ != WLAN_JOIN_REASON_NONE && state.adapterOpen && state.currentPage == kLinkPage &&
+                       state.summaryView && !link::LinkReady(ctx_.adapter.status);
+    if (shown) {
+        reasonLabel_->setText("<span style='color:#d94f4f'>&#x25CF;</span>&nbsp;&nbsp;" +
+                              ShownText(link::JoinReasonText(joinReason_)).toHtmlEscaped());
+        reasonLabel_->raise();
+    }
+    reasonLabel_->setVisible(shown);
 }
 
 void LinkPage::ShowNoLinkPicture()
@@ -94,10 +128,14 @@ void LinkPage::ShowStatus(int level)
     link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
     if (level >= 1 && detail && state.adapterOpen)
         labels.encryption = LinkEncryptionText(labels.encryption, ctx_.adapter.linkSecurity());
+    QLabel *stateLabel = FormLabel(ctx_.window, "Status_Lbl_State");
+    stateLabel->setToolTip(level <= 0 ? ShownText(link::JoinReasonText(joinReason_)) : QString());
     if (level <= 0) {
         for (const char *name : kStatusLabelNames)
             FormLabel(ctx_.window, name)->clear();
-        FormLabel(ctx_.window, "Status_Lbl_State")->setText(ShownText(labels.state));
+        const std::string reason = link::JoinReasonState(joinReason_);
+        stateLabel->setText(ShownText(reason.empty() ? labels.state : reason));
+        ShowJoinReason();
         SetBarWidth(c.Status_Img_SignalStreng, 0);
         SetBarWidth(c.Status_Img_LinkQuality, 0);
         return;
@@ -207,8 +245,10 @@ void LinkPage::ShowLinkControls(bool show)
         w->setVisible(show);
     label("DNS1")->hide();
     label("Status_Lbl_WirelessType")->hide();
-    if (!show)
+    if (!show) {
         c.Img_LinkInfo->clear();
+        reasonLabel_->hide(); // shown again with the summary view's title
+    }
     ProcessPendingMessages();
 }
 

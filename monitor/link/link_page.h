@@ -39,6 +39,13 @@ public:
     // Once per association: the page shown again, the IP details read, the probe started.
     void OnLinkUp();
 
+    // Why the card's last join failed (WLAN_JOIN_REASON_*), as the poll read it; none
+    // while linked. While there is no link the summary view shows it on its title line
+    // and the detail view in its State row.
+    void SetJoinReason(uint32_t reason);
+    uint32_t joinReason() const { return joinReason_; }
+    void ShowJoinReason();
+
     // The reachability probe after a link-up. Unset: skipped.
     std::function<void()> linkUpProbe;
     WLAN_Ip_Address_Info ipDetail{};
@@ -48,6 +55,8 @@ private:
 
     MonitorContext &ctx_;
     LinkAnimation &animation_;
+    QLabel *reasonLabel_;
+    uint32_t joinReason_ = WLAN_JOIN_REASON_NONE;
 };
 
 } // namespace monitor

@@ -6,6 +6,7 @@
 #include "link/link_icon.h"
 #include "link/link_page.h"
 #include "rules/link_state.h"
+#include "rules/link_texts.h"
 #include "ui/monitor_context.h"
 
 namespace monitor {
@@ -50,6 +51,8 @@ void PollTick::UpdateTimerTimer()
     } else {
         state.lastInfoOk = ctx_.adapter.readStatus(status) ? 1 : 0;
         readOk = state.lastInfoOk != 0;
+        page_.SetJoinReason(readOk && !link::LinkReady(status) ? ctx_.adapter.joinReason()
+                                                               : uint32_t{WLAN_JOIN_REASON_NONE});
         iconState = link::PollIconState(status, readOk, state.First, state.tcpipPending);
         if (link::LinkReady(status) && state.adapterOpen) {
             ctx_.tray.Restore->setEnabled(true);

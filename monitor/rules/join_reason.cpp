@@ -1,27 +1,35 @@
 #include "rules/join_reason.h"
 
 namespace monitor::link {
+namespace {
 
-std::string JoinReasonText(uint32_t reason)
+struct ReasonWords {
+    const char *sentence;
+    const char *state;
+};
+
+// By WLAN_JOIN_REASON value; the last row also stands for values this program does not know.
+constexpr ReasonWords kWords[] = {
+    {"", ""},
+    {"The network refused the key", "Key refused"},
+    {"The network's security is not supported", "Unsupported"},
+    {"Not allowed to change the network", "Not allowed"},
+    {"The network is not in range", "Not in range"},
+    {"The network gave no address", "No address"},
+    {"The network did not answer in time", "No answer"},
+    {"The network could not be joined", "Join failed"},
+};
+static_assert(std::size(kWords) == WLAN_JOIN_REASON_LAST + 1, "one row per reason");
+
+const ReasonWords &WordsOf(uint32_t reason)
 {
-    switch (reason) {
-    case WLAN_JOIN_REASON_NONE:
-        return {};
-    case WLAN_JOIN_REASON_KEY_REFUSED:
-        return "The network refused the key";
-    case WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED:
-        return "The network needs a kind of security this adapter cannot use";
-    case WLAN_JOIN_REASON_NOT_AUTHORISED:
-        return "You are not allowed to change the network on this computer";
-    case WLAN_JOIN_REASON_NETWORK_NOT_FOUND:
-        return "The network is not in range";
-    case WLAN_JOIN_REASON_NO_ADDRESS:
-        return "The network gave no address";
-    case WLAN_JOIN_REASON_TIMEOUT:
-        return "The network did not answer in time";
-    default:
-        return "The network could not be joined";
-    }
+    return kWords[reason < std::size(kWords) ? reason : uint32_t{WLAN_JOIN_REASON_LAST}];
 }
+
+} // namespace
+
+std::string JoinReasonText(uint32_t reason) { return WordsOf(reason).sentence; }
+
+std::string JoinReasonState(uint32_t reason) { return WordsOf(reason).state; }
 
 } // namespace monitor::link

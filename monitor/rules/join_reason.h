@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "wlan_records.h"
@@ -12,5 +13,7 @@ namespace monitor::link {
 // The sentence for a WLAN_JOIN_REASON value: empty for none, the general one for a
 // value this program does not know.
 std::string JoinReasonText(uint32_t reason);
+// The same as a word or two for the detail view's State row.
+std::string JoinReasonState(uint32_t reason);
 
 } // namespace monitor::link

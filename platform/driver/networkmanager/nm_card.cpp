@@ -96,6 +96,7 @@ void NetworkManagerCard::loseDevice()
 {
     ++generation_;
     pending_ = Pending::None;
+    joinUnderway_ = false;
     device_.reset();
     link_.reset();
     recordPresence(store_, identity_, Presence::Removed);
@@ -284,6 +285,7 @@ void NetworkManagerCard::handle(const nm::Announcement &a)
             break;
         suspended_ = true;
         pending_ = Pending::None;
+        joinUnderway_ = false;
         events_.power(proto::PBT_APMSUSPEND);
         break;
     case Kind::Wake:

@@ -77,12 +77,12 @@ TEST_F(WlanctlTest, PassPhraseFromStandardInputJoins)
     EXPECT_EQ(status.at("encryption"), "128 bits");
 }
 
-TEST_F(WlanctlTest, WrongKeyEndsAfterTheWaitWithExitOne)
+TEST_F(WlanctlTest, WrongKeySaysTheNetworkRefusedItWithExitOne)
 {
-    const WlanctlRun run = wlanctl({"connect", "Lab-WEP64", "--key", "-", "--wait", "1"}, "0102030405\n");
+    const WlanctlRun run = wlanctl({"connect", "Lab-WEP64", "--key", "-"}, "0102030405\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("no link to \"Lab-WEP64\" after 1 s"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"Lab-WEP64\" not joined: The network refused the key"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("0102030405"), std::string::npos) << "the key must not be shown";
     std::string card;
     ASSERT_TRUE(driver_.ctl({"status"}, &card));

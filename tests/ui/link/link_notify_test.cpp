@@ -5,16 +5,13 @@
 
 #include "link/link_notifier.h"
 #include "link_fixture.h"
+#include "recording_tray.h"
 #include "rules/link_texts.h"
 
 namespace link_test {
 namespace {
 
-class RecordingTray : public monitor::TrayMessages {
-public:
-    void showMessage(const QString &title, const QString &text, Kind) override { shown << title + " | " + text; }
-    QStringList shown;
-};
+using ui_test::RecordingTray;
 
 const QString kLinkUp = "Wireless link up | Connected to Harbor-G.";
 const QString kLinkLost = "Wireless link lost | Looking for a network to join.";

@@ -7,29 +7,41 @@
 
 namespace {
 
+using monitor::link::JoinReasonState;
 using monitor::link::JoinReasonText;
 
-TEST(JoinReasonText, OneSentencePerReason)
+TEST(JoinReasonText, OneSentenceAndOneStateWordPerReason)
 {
-    const std::pair<uint32_t, const char *> table[] = {
-        {WLAN_JOIN_REASON_KEY_REFUSED, "The network refused the key"},
-        {WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED, "The network needs a kind of security this adapter cannot use"},
-        {WLAN_JOIN_REASON_NOT_AUTHORISED, "You are not allowed to change the network on this computer"},
-        {WLAN_JOIN_REASON_NETWORK_NOT_FOUND, "The network is not in range"},
-        {WLAN_JOIN_REASON_NO_ADDRESS, "The network gave no address"},
-        {WLAN_JOIN_REASON_TIMEOUT, "The network did not answer in time"},
-        {WLAN_JOIN_REASON_FAILED, "The network could not be joined"},
+    struct Row {
+        uint32_t reason;
+        const char *sentence;
+        const char *state;
     };
-    std::set<std::string> seen;
-    for (const auto &[reason, text] : table) {
-        EXPECT_EQ(JoinReasonText(reason), text) << reason;
-        seen.insert(text);
+    const Row table[] = {
+        {WLAN_JOIN_REASON_KEY_REFUSED, "The network refused the key", "Key refused"},
+        {WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED, "The network's security is not supported", "Unsupported"},
+        {WLAN_JOIN_REASON_NOT_AUTHORISED, "Not allowed to change the network", "Not allowed"},
+        {WLAN_JOIN_REASON_NETWORK_NOT_FOUND, "The network is not in range", "Not in range"},
+        {WLAN_JOIN_REASON_NO_ADDRESS, "The network gave no address", "No address"},
+        {WLAN_JOIN_REASON_TIMEOUT, "The network did not answer in time", "No answer"},
+        {WLAN_JOIN_REASON_FAILED, "The network could not be joined", "Join failed"},
+    };
+    std::set<std::string> sentences, states;
+    for (const Row &row : table) {
+        EXPECT_EQ(JoinReasonText(row.reason), row.sentence) << row.reason;
+        EXPECT_EQ(JoinReasonState(row.reason), row.state) << row.reason;
+        sentences.insert(row.sentence);
+        states.insert(row.state);
     }
-    EXPECT_EQ(seen.size(), std::size(table));
+    EXPECT_EQ(sentences.size(), std::size(table));
+    EXPECT_EQ(states.size(), std::size(table));
     EXPECT_EQ(std::size(table), size_t{WLAN_JOIN_REASON_LAST});
     EXPECT_EQ(JoinReasonText(WLAN_JOIN_REASON_NONE), "");
-    EXPECT_EQ(JoinReasonText(WLAN_JOIN_REASON_LAST + 1), "The network could not be joined");
-    EXPECT_EQ(JoinReasonText(0xFFFFFFFFu), "The network could not be joined");
+    EXPECT_EQ(JoinReasonState(WLAN_JOIN_REASON_NONE), "");
+    for (uint32_t unknown : {uint32_t{WLAN_JOIN_REASON_LAST + 1}, 0xFFFFFFFFu}) {
+        EXPECT_EQ(JoinReasonText(unknown), "The network could not be joined");
+        EXPECT_EQ(JoinReasonState(unknown), "Join failed");
+    }
 }
 
 } // namespace

@@ -125,4 +125,20 @@ TEST_F(Notifier, NothingWhileTheWindowIsShownOrWhenTurnedOff)
     EXPECT_EQ(tray.shown, QStringList({"Wireless link lost | Looking for a network to join. (warning)"}));
 }
 
+TEST_F(Notifier, ANewJoinReasonIsToldOnceAndNotWhileTheWindowIsShown)
+{
+    notifier.StartSettled(ICON_SCANNING);
+    for (uint32_t reason : {uint32_t{WLAN_JOIN_REASON_KEY_REFUSED}, uint32_t{WLAN_JOIN_REASON_KEY_REFUSED},
+                            uint32_t{WLAN_JOIN_REASON_NONE}, uint32_t{WLAN_JOIN_REASON_NETWORK_NOT_FOUND}})
+        notifier.JoinReasonShown(reason);
+    windowShown = true;
+    notifier.JoinReasonShown(WLAN_JOIN_REASON_TIMEOUT);
+    windowShown = false;
+    notifier.JoinReasonShown(WLAN_JOIN_REASON_TIMEOUT); // told on the window, not again
+    notifier.JoinReasonShown(WLAN_JOIN_REASON_KEY_REFUSED);
+    EXPECT_EQ(tray.shown, QStringList({"Wireless network not joined | The network refused the key. (warning)",
+                                       "Wireless network not joined | The network is not in range. (warning)",
+                                       "Wireless network not joined | The network refused the key. (warning)"}));
+}
+
 } // namespace
