@@ -47,12 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"Home-WPA2", {"--passphrase", "-"}, "correct horse battery\n", "WPA2-Personal", "192.168.90.103"},
         JoinCase{"Studio-WPA3", {"--passphrase", "staple in the studio"}, "", "WPA3-Personal", "192.168.100.103"}));
 
-TEST_F(WlanctlTest, WrongPassPhraseEndsAfterTheWaitAndIsNeverShown)
+TEST_F(WlanctlTest, WrongPassPhraseSaysTheNetworkRefusedItAndIsNeverShown)
 {
-    const WlanctlRun run =
-        wlanctl({"connect", "Home-WPA2", "--passphrase", "-", "--wait", "1"}, "wrong horse battery\n");
+    const WlanctlRun run = wlanctl({"connect", "Home-WPA2", "--passphrase", "-"}, "wrong horse battery\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("no link to \"Home-WPA2\" after 1 s"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"Home-WPA2\" not joined: The network refused the key"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("horse"), std::string::npos) << "the pass phrase must not be shown";
     std::string card;
     ASSERT_TRUE(driver_.ctl({"status"}, &card));
