@@ -39,7 +39,10 @@ void ReadPassPhrase(const std::string &keyPath, WLAN_Pass_Phrase *passPhrase)
     const ValueReader target(std::move(ReadKeyValues({keyPath}).front()));
     const long security = target.Number(keyprotect::kPassPhraseSecurityValue);
     const long length = target.Number(keyprotect::kPassPhraseLengthValue);
-    if (!WLAN_SecurityUsesPassPhrase(uint32_t(security)) || length < 1 || length > WLAN_PASS_PHRASE_MAX)
+    if (!WLAN_SecurityUsesPassPhrase(uint32_t(security)) || length < 0 || length > WLAN_PASS_PHRASE_MAX)
+        return;
+    passPhrase->Security = uint8_t(security); // length 0: to be asked for
+    if (length == 0)
         return;
     std::string cardCfgId, stored, plainHex;
     target.Text("CardCfgId", &cardCfgId);
@@ -51,7 +54,6 @@ void ReadPassPhrase(const std::string &keyPath, WLAN_Pass_Phrase *passPhrase)
     // A value that deciphers to something no pass phrase is (another CardCfgId) reads as none.
     if (WLAN_CheckPassPhrase(reinterpret_cast<const char *>(bytes.data()), bytes.size(), uint32_t(security)) ==
         WLAN_PASS_PHRASE_OK) {
-        passPhrase->Security = uint8_t(security);
         passPhrase->Length = uint8_t(bytes.size());
         std::memcpy(passPhrase->PassPhrase, bytes.data(), bytes.size());
     }
@@ -65,8 +67,10 @@ bool WritePassPhrase(const std::string &keyPath, const WLAN_Pass_Phrase &passPhr
         return true;
     }
     const size_t length = strnlen(passPhrase.PassPhrase, WLAN_PASS_PHRASE_MAX + 1);
+    // Length 0: a WPA profile whose pass phrase is asked for when it is activated.
+    const bool asked = length == 0 && WLAN_SecurityUsesPassPhrase(passPhrase.Security);
     if (length != passPhrase.Length ||
-        WLAN_CheckPassPhrase(passPhrase.PassPhrase, length, passPhrase.Security) != WLAN_PASS_PHRASE_OK)
+        (!asked && WLAN_CheckPassPhrase(passPhrase.PassPhrase, length, passPhrase.Security) != WLAN_PASS_PHRASE_OK))
         return false;
     const std::string keyText = keyprotect::DefaultCipherKeyText();
     std::string plainHex = keyprotect::BytesToHex(reinterpret_cast<const uint8_t *>(passPhrase.PassPhrase), length);

@@ -12,9 +12,11 @@ namespace taminab {
 // False for an empty or unusable profile name.
 bool PassPhraseKeyPath(const char *profileName, std::string *path);
 
-// Absent or unreadable values give Security 0 and an empty pass phrase.
+// Absent values give Security 0; a WPA kind with an empty pass phrase is a profile that
+// asks for it (also what unreadable key values give).
 void ReadPassPhrase(const std::string &keyPath, WLAN_Pass_Phrase *passPhrase);
-// Security 0 removes the values; false when the record is not valid or not stored.
+// Security 0 removes the values; Length 0 with a WPA kind stores the kind alone; false
+// when the record is not valid or not stored.
 bool WritePassPhrase(const std::string &keyPath, const WLAN_Pass_Phrase &passPhrase);
 // Removes a stored pass phrase: what a WEP write does, so no stale one outlives it.
 void ClearPassPhrase(const std::string &keyPath);
