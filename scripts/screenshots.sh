@@ -19,8 +19,12 @@ shot 02-link-detail
 click 69 168; park                      # Back
 tab_survey; park
 shot 03-survey
-dclick 100 "$(row_y 3)" 1.5; park       # Lab-WEP64 asks for its key
+dclick 100 "$(row_y 4)" 1.5; park       # Lab-WEP64 asks for its key
 shot 04-wep-prompt
+key Escape
+dclick 100 "$(row_y 2)" 1.5; park       # Home-WPA2 asks for its pass phrase
+typetext "correct horse"
+shot 04-pass-phrase-prompt
 key Escape
 point 129 287 click 5 click 5 click 5; sleep 6; park
 shot 05-survey-scrolled

@@ -26,9 +26,13 @@ public:
     QLabel *PassPhrase_Network;
     QLineEdit *PassPhrase_Edit;
     QCheckBox *PassPhrase_Show;
+    QLabel *PassPhrase_Hint;
     QLabel *PassPhrase_Problem;
     QPushButton *PassPhrase_OKBtn;
     QPushButton *PassPhrase_CancelBtn;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void PassPhrase_EditChange();
