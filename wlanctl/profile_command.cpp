@@ -100,8 +100,14 @@ Document Export(const CommandLine &line, Session &session)
     const std::string name = ListedRowName(session, line.positional[1]);
     const std::string &path = line.positional[2];
     const WLAN_Profile_Ex profile = ReadProfile(session, name);
+    const monitor::AdapterEntryPoints &api = session.Adapter();
+    WLAN_Pass_Phrase passPhrase{};
+    passPhrase.cbSize = sizeof passPhrase;
+    if (api.WLAN_Read_Pass_Phrase_From_Registry)
+        api.WLAN_Read_Pass_Phrase_From_Registry(name.c_str(), &passPhrase);
     const std::string error =
-        monitor::ExportProfile(path, profile, ProfileFileKey(session), monitor::RandomIvByteSource());
+        monitor::ExportProfile(path, profile, ProfileFileKey(session), monitor::RandomIvByteSource(), passPhrase);
+    explicit_bzero(&passPhrase, sizeof passPhrase);
     if (!error.empty())
         Fail(error);
     return Document{{"result", "exported"}, {"profile", Shown(name)}, {"file", path}};
@@ -130,6 +136,9 @@ Document Import(const CommandLine &line, Session &session)
     const monitor::AdapterEntryPoints &api = session.Adapter();
     if (!api.WLAN_Write_Setting_To_ProfileRegistry_Ex(&imported.profile))
         Fail("profile \"" + Shown(name) + "\" could not be stored");
+    if (imported.passPhrase.Security != WLAN_SECURITY_OPEN && api.WLAN_Write_Pass_Phrase_To_Registry)
+        api.WLAN_Write_Pass_Phrase_To_Registry(name.c_str(), &imported.passPhrase);
+    explicit_bzero(&imported.passPhrase, sizeof imported.passPhrase);
     if (const std::optional<std::string> text = monitor::ProfileListTextAfterAdding(names, name))
         api.WLAN_Write_ProfileList(text->c_str());
     return Document{{"result", "imported"}, {"profile", Shown(name)}};
