@@ -71,7 +71,10 @@ void ConvertRecord(const uint8_t *record, WLAN_Survey_Entry *entry)
     const uint32_t frequencyKhz = ReadU32(record, kFrequencyOffset);
     uint32_t baseKhz = k24GHzBaseKhz;
     uint32_t firstChannel = 1;
-    if (frequencyKhz >= k5GHzBaseKhz) {
+    if (frequencyKhz % 1000 == 0 && WLAN_Is6GHzFrequency(frequencyKhz / 1000)) {
+        entry->Band = WLAN_STATUS_BAND_6GHZ;
+        entry->Channel = WLAN_ChannelOf6GHzFrequency(frequencyKhz / 1000);
+    } else if (frequencyKhz >= k5GHzBaseKhz) {
         entry->Band = WLAN_STATUS_BAND_A;
         baseKhz = k5GHzBaseKhz;
         firstChannel = 36;
@@ -79,7 +82,8 @@ void ConvertRecord(const uint8_t *record, WLAN_Survey_Entry *entry)
     } else {
         entry->Band = BandOf24GHzRecord(record);
     }
-    entry->Channel = static_cast<uint8_t>(firstChannel + (frequencyKhz - baseKhz) / kChannelSpacingKhz);
+    if (entry->Band != WLAN_STATUS_BAND_6GHZ)
+        entry->Channel = static_cast<uint8_t>(firstChannel + (frequencyKhz - baseKhz) / kChannelSpacingKhz);
 
     const uint8_t signal = static_cast<uint8_t>(record[kRssiOffset] + 120);
     entry->Signal = signal > 100 ? 100 : signal;

@@ -85,6 +85,10 @@ void FillConnectedStatus(const uint8_t *vendorStatus, bool turbo, WLAN_Info *sta
     status->NetBand = band;
     status->Channel = static_cast<uint8_t>(firstChannel + ((channelWord - (modeCode << 16) - baseMhz) % 65536) / 5);
     status->Frequency = static_cast<uint16_t>(channelWord);
+    if (WLAN_Is6GHzFrequency(status->Frequency)) {
+        status->NetBand = WLAN_STATUS_BAND_6GHZ;
+        status->Channel = WLAN_ChannelOf6GHzFrequency(status->Frequency);
+    }
 
     status->OperatingModeID = ReadU32(vendorStatus, kAdHocWordOffset) == 0 ? WLAN_MODE_INFRASTRUCTURE : WLAN_MODE_ADHOC;
     std::memcpy(status->BSSID, vendorStatus + kBssidOffset, sizeof status->BSSID);

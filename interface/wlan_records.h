@@ -331,6 +331,21 @@ static inline uint16_t WLAN_SpeedOfRateCode(uint8_t code)
     return 0;
 }
 
+/* Extension: the 6 GHz channels 1, 5, ..., 233 at 5955 + 5 x (channel - 1) MHz, shown with
+ * their own status band code (status NetBand, survey Band) instead of as 802.11a. */
+#define WLAN_6GHZ_FIRST_MHZ 5955u
+#define WLAN_6GHZ_LAST_MHZ 7115u
+enum { WLAN_STATUS_BAND_6GHZ = 8 };
+
+/* 1 when the frequency is a 6 GHz channel's centre frequency. */
+static inline int WLAN_Is6GHzFrequency(uint32_t mhz)
+{
+    return mhz >= WLAN_6GHZ_FIRST_MHZ && mhz <= WLAN_6GHZ_LAST_MHZ && (mhz - WLAN_6GHZ_FIRST_MHZ) % 20 == 0;
+}
+
+/* The channel number of a 6 GHz centre frequency. */
+static inline uint8_t WLAN_ChannelOf6GHzFrequency(uint32_t mhz) { return (uint8_t)((mhz - 5950) / 5); }
+
 /* Index of a frequency in the channel table, or -1 when it is not a table frequency. */
 static inline int WLAN_ChannelFrequencyIndex(uint32_t mhz)
 {

@@ -12,6 +12,7 @@
 #include "base/program_files.h"
 #include "base/wlan_ini.h"
 #include "emulated_windows.h"
+#include "driver_status.h"
 #include "failure.h"
 #include "rules/ip_detail.h"
 #include "rules/link_encryption.h"
@@ -74,8 +75,11 @@ bool Session::openAdapter()
 
 const monitor::AdapterEntryPoints &Session::Adapter()
 {
-    if (!state.adapterOpen && !openAdapter())
+    if (!state.adapterOpen && !openAdapter()) {
+        if (const auto why = DriverAbsenceReason())
+            Fail("no wireless adapter found: " + *why);
         Fail("no wireless adapter found (is wlandrv running, and does WLAN.INI accept the card?)");
+    }
     return library_.entry();
 }
 

@@ -49,6 +49,8 @@ std::string BandLetter(int band)
         return "A";
     case WLAN_STATUS_BAND_G:
         return "G";
+    case WLAN_STATUS_BAND_6GHZ:
+        return "6 GHz";
     default:
         return "";
     }
@@ -88,6 +90,8 @@ std::string SurveyBandWord(int band)
         return "54g";
     case 2:
         return "802.11a + 54g";
+    case WLAN_STATUS_BAND_6GHZ:
+        return "6 GHz";
     default:
         return "";
     }

@@ -88,6 +88,14 @@ std::optional<Setting> Bus::dictionary(const std::string &path, const char *ifac
     return out;
 }
 
+bool serviceRunning(Bus &bus)
+{
+    Message reply = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                             [](sd_bus_message *m) { return sd_bus_message_append(m, "s", kService); });
+    int owned = 0;
+    return reply && sd_bus_message_read_basic(reply.get(), 'b', &owned) > 0 && owned;
+}
+
 bool readTexts(sd_bus_message *m, char type, std::vector<std::string> *out)
 {
     const char element[2] = {type, 0};

@@ -78,6 +78,9 @@ private:
     std::vector<std::unique_ptr<Subscription>> subscriptions_;
 };
 
+// NetworkManager has its name on the bus.
+bool serviceRunning(Bus &bus);
+
 // An object path that names an object ("/" names none).
 inline bool isObject(const std::string &path) { return !path.empty() && path != "/"; }
 

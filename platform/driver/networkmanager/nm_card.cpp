@@ -16,6 +16,14 @@ namespace {
 constexpr auto kSettle = std::chrono::milliseconds(300);
 // Changes arrive as signals; a reading this old is taken again all the same.
 constexpr auto kLinkMaxAge = std::chrono::seconds(2);
+// NetworkManager gives up on an activation well before this; a join not ended by then has failed.
+constexpr auto kJoinTimeout = std::chrono::seconds(60);
+// After a wake-up the device is unavailable for a moment; the card's network waits this long for it.
+constexpr auto kResumeTimeout = std::chrono::seconds(30);
+constexpr uint32_t kAuthSharedKey = 1, kAuthAutoSwitch = 2; // OID_802_11_AUTHENTICATION_MODE
+constexpr uint32_t kStateUnavailable = 20;                  // NMDeviceState: at or below it the device cannot join
+// From 2.3.27 on the adapter library hands the card the access point the person chose.
+constexpr const char *kBackendDriverVersion = "2.3.30.0";
 constexpr const char *kActiveConnectionIface = "org.freedesktop.NetworkManager.Connection.Active";
 
 void log(const std::string &line) { std::fprintf(stderr, "wlandrv: %s\n", line.c_str()); }
@@ -29,8 +37,9 @@ CardIdentity identityOf(const nm::DeviceInfo &device)
     card.description = "Wireless adapter " + device.iface + " (" + driver + ")";
     card.provider = driver;
     card.instanceId = device.iface;
-    card.driverVersion = device.driverVersion.empty() ? "0.0.0.0" : device.driverVersion;
-    for (std::string *text : {&card.description, &card.provider, &card.driverVersion})
+    // The backend's own version, not the kernel's: the adapter library reads features from it.
+    card.driverVersion = kBackendDriverVersion;
+    for (std::string *text : {&card.description, &card.provider})
         if (text->size() > kMaxCardText)
             text->resize(kMaxCardText);
     return card;
@@ -55,6 +64,23 @@ const nm::AccessPoint *chooseAccessPoint(const std::vector<nm::AccessPoint> &aps
     return best;
 }
 
+// The chosen access point is where the activation starts, and roaming stays free; it is
+// pinned in the connection only when several access points the device hears carry the
+// name and the chosen one is not the strongest (NetworkManager would take another).
+bool pinChosenAccessPoint(const std::vector<nm::AccessPoint> &aps, const nm::AccessPoint *chosen)
+{
+    if (!chosen)
+        return false;
+    int sharing = 0;
+    bool stronger = false;
+    for (const auto &ap : aps)
+        if (ap.network.ssid == chosen->network.ssid && ap.network.adhoc == chosen->network.adhoc) {
+            ++sharing;
+            stronger = stronger || ap.network.rssiDbm > chosen->network.rssiDbm;
+        }
+    return sharing > 1 && stronger;
+}
+
 } // namespace
 
 NetworkManagerCard::NetworkManagerCard(wlanreg::Store &store, std::unique_ptr<nm::Bus> bus, std::string iface)
@@ -68,6 +94,11 @@ bool NetworkManagerCard::start(std::string *error)
 {
     if (!announcements_.follow(*bus_, error))
         return false;
+    managerAway_ = !nm::serviceRunning(*bus_);
+    if (managerAway_) {
+        log("NetworkManager is not running; the card appears when it starts");
+        return true;
+    }
     const auto device = nm::findWirelessDevice(*bus_, wantedIface_);
     if (!device) {
         log("NetworkManager has no wireless device" + (wantedIface_.empty() ? "" : " " + wantedIface_) +
@@ -87,8 +118,12 @@ bool NetworkManagerCard::takeDevice(const nm::DeviceInfo &device, std::string *e
     events_.arrival(deviceName());
     linkStale_ = true;
     log("the card is NetworkManager's device " + device.iface);
-    if (running())
-        startCard();
+    if (!running())
+        return true;
+    if (chosen_)
+        rejoin(); // NetworkManager came back: the person's choice is joined again
+    else
+        startCard(false);
     return true;
 }
 
@@ -97,20 +132,32 @@ void NetworkManagerCard::loseDevice()
     ++generation_;
     pending_ = Pending::None;
     joinUnderway_ = false;
+    resumeDue_.reset();
     device_.reset();
     link_.reset();
     recordPresence(store_, identity_, Presence::Removed);
     events_.removal(deviceName());
 }
 
-void NetworkManagerCard::startCard()
+void NetworkManagerCard::startCard(bool join)
 {
     config_ = readCardSettings(store_, installation_.adapterKey, identity_.variant);
     // "Any network" leaves the choice to NetworkManager, which joins its own networks.
-    if (config_.ssid.empty())
+    if (!join || config_.ssid.empty()) {
         pending_ = Pending::None;
-    else
-        settle(Pending::Join, kSettle);
+        return;
+    }
+    joinReason_ = WLAN_JOIN_REASON_NONE;
+    sharedKeyTry_ = false;
+    settle(Pending::Join, kSettle);
+}
+
+void NetworkManagerCard::rejoin()
+{
+    sharedKeyTry_ = false;
+    // The settings the person chose last, as the card holds them (the registry may hold others).
+    joinReason_ = WLAN_JOIN_REASON_NONE;
+    settle(Pending::Join, kSettle);
 }
 
 void NetworkManagerCard::settle(Pending what, Clock::duration delay)
@@ -119,7 +166,13 @@ void NetworkManagerCard::settle(Pending what, Clock::duration delay)
     pendingDue_ = Clock::now() + delay;
 }
 
-void NetworkManagerCard::associate() { settle(Pending::Join, kSettle); }
+void NetworkManagerCard::associate()
+{
+    chosen_ = true;
+    sharedKeyTry_ = false;
+    joinReason_ = WLAN_JOIN_REASON_NONE; // a reason of an earlier join is no answer to this one
+    settle(Pending::Join, kSettle);
+}
 
 void NetworkManagerCard::disassociate() { settle(Pending::Disconnect, kSettle); }
 
@@ -132,39 +185,52 @@ void NetworkManagerCard::join()
     const auto aps = nm::accessPoints(*bus_, device_->path);
     const nm::AccessPoint *ap = chooseAccessPoint(aps, config_);
     const std::string ssid = config_.ssid.empty() && ap ? ap->network.ssid : config_.ssid;
+    // A join that cannot be made leaves the device where NetworkManager has it.
     if (ssid.empty()) {
-        log("no network the card can join announces its name; the card keeps scanning");
-        return disconnect();
+        log("no network the card can join announces its name; the device stays as it is");
+        return;
     }
     if (const auto refusal = nm::whyNotJoinable(config_, ap)) {
         joinReason_ = refusal->reason;
-        log("\"" + ssid + "\" cannot be joined: " + refusal->why + "; the card keeps scanning");
-        return disconnect();
+        log("\"" + ssid + "\" cannot be joined: " + refusal->why + "; the device stays as it is");
+        return;
     }
-    const auto connection = nm::saveConnection(*bus_, config_, ssid, ap != nullptr, tcpip_, device_->iface);
+    StationConfig settings = config_;
+    if (config_.bssid == Mac{} || !pinChosenAccessPoint(aps, ap))
+        settings.bssid = Mac{};
+    if (sharedKeyTry_)
+        settings.authMode = kAuthSharedKey;
+    const auto connection = nm::saveConnection(*bus_, settings, ssid, ap != nullptr, tcpip_, device_->iface);
     if (!connection || !nm::activate(*bus_, *connection, device_->path, ap ? ap->path : "")) {
         joinReason_ = nm::joinReasonOfError(bus_->lastErrorName());
         log("cannot join \"" + ssid + "\": " + bus_->lastError());
         return;
     }
     joinUnderway_ = true;
+    joinDue_ = Clock::now() + kJoinTimeout;
     log("joining \"" + ssid + "\" with NetworkManager's connection \"" + nm::connectionId(device_->iface) + "\"");
 }
 
 void NetworkManagerCard::disconnect()
 {
-    // Refused while the device is not active: there is nothing to drop then.
+    // Only where the person asked for no network (radio off, disassociation): it also
+    // keeps NetworkManager from joining on its own. Refused while the device is not
+    // active: there is nothing to drop then.
     bus_->call(nm::kService, device_->path, nm::kDeviceIface, "Disconnect");
 }
 
 Station::Link NetworkManagerCard::link() const
 {
-    return link_ ? nm::linkOfDeviceState(link_->state) : Station::Link::Idle;
+    if (!link_)
+        return Station::Link::Idle;
+    if (joining() && running())
+        return Station::Link::Joining;
+    return nm::linkOfDeviceState(link_->state);
 }
 
 const Network *NetworkManagerCard::named() const
 {
-    return link_ && link_->accessPoint ? &link_->accessPoint->network : nullptr;
+    return link_ && link_->accessPoint && !joining() ? &link_->accessPoint->network : nullptr;
 }
 
 const Network *NetworkManagerCard::joined() const { return link() == Station::Link::Connected ? named() : nullptr; }
@@ -230,7 +296,8 @@ bool NetworkManagerCard::restart(std::string *why)
     ++generation_;
     events_.removal(deviceName());
     events_.arrival(deviceName());
-    startCard();
+    chosen_ = true; // the NIC library restarts the card to apply what the person chose
+    startCard(true);
     return true;
 }
 
@@ -239,6 +306,9 @@ std::optional<Clock::time_point> NetworkManagerCard::deadline() const
     std::optional<Clock::time_point> due = bus_->deadline();
     if (pending_ != Pending::None && running() && (!due || pendingDue_ < *due))
         due = pendingDue_;
+    for (const auto &other : {joinUnderway_ ? std::optional(joinDue_) : std::nullopt, resumeDue_})
+        if (other && (!due || *other < *due))
+            due = other;
     return due;
 }
 
@@ -253,8 +323,16 @@ void NetworkManagerCard::followJoin(uint32_t state, uint32_t reason)
     }
     if (state != kFailed)
         return; // a failed activation passes through "failed" before "disconnected"
-    const uint32_t why = nm::joinReasonOfStateReason(reason);
     joinUnderway_ = false;
+    if (config_.wepEnabled && config_.authMode == kAuthAutoSwitch && !sharedKeyTry_) {
+        // "Auto switch": open system was refused, shared key is tried next.
+        log("open system authentication failed (NetworkManager's reason " + std::to_string(reason) +
+            "); trying shared key");
+        sharedKeyTry_ = true;
+        settle(Pending::Join, Clock::duration::zero());
+        return;
+    }
+    const uint32_t why = nm::joinReasonOfStateReason(reason);
     joinReason_ = why == WLAN_JOIN_REASON_NONE ? uint32_t{WLAN_JOIN_REASON_FAILED} : why;
     log("the join failed (NetworkManager's reason " + std::to_string(reason) + ")");
 }
@@ -264,13 +342,23 @@ void NetworkManagerCard::handle(const nm::Announcement &a)
     using Kind = nm::Announcement::Kind;
     switch (a.kind) {
     case Kind::DeviceAdded:
-        if (!device_)
-            if (const auto device = nm::readWirelessDevice(*bus_, a.path);
-                device && (wantedIface_.empty() || device->iface == wantedIface_)) {
-                std::string error;
-                if (!takeDevice(*device, &error))
-                    log(error);
-            }
+        if (device_ && device_->path == a.path)
+            break;
+        if (const auto device = nm::readWirelessDevice(*bus_, a.path);
+            device &&
+            (device_ ? device->iface == device_->iface : wantedIface_.empty() || device->iface == wantedIface_)) {
+            if (device_)
+                loseDevice(); // the device held is stale: it came back at another path
+            std::string error;
+            if (!takeDevice(*device, &error))
+                log(error);
+        }
+        break;
+    case Kind::ManagerGone:
+        managerGone();
+        break;
+    case Kind::ManagerBack:
+        managerBack();
         break;
     case Kind::DeviceRemoved:
         if (device_ && device_->path == a.path)
@@ -286,17 +374,55 @@ void NetworkManagerCard::handle(const nm::Announcement &a)
         suspended_ = true;
         pending_ = Pending::None;
         joinUnderway_ = false;
+        resumeDue_.reset();
         events_.power(proto::PBT_APMSUSPEND);
         break;
     case Kind::Wake:
         if (!suspended_)
             break;
         suspended_ = false;
-        if (running())
-            startCard();
+        // The card's network is joined again once the device is available.
+        if (running() && chosen_)
+            resumeDue_ = Clock::now() + kResumeTimeout;
+        linkStale_ = true;
         events_.power(proto::PBT_APMRESUMESUSPEND);
         break;
     }
+}
+
+void NetworkManagerCard::managerGone()
+{
+    log("NetworkManager went away; the card is absent until it comes back");
+    managerAway_ = true;
+    if (device_)
+        loseDevice();
+}
+
+void NetworkManagerCard::managerBack()
+{
+    managerAway_ = false;
+    if (device_)
+        return;
+    const auto device = nm::findWirelessDevice(*bus_, wantedIface_);
+    if (!device) {
+        log("NetworkManager is back without a wireless device" + (wantedIface_.empty() ? "" : " " + wantedIface_));
+        return;
+    }
+    std::string error;
+    if (!takeDevice(*device, &error))
+        log(error);
+}
+
+void NetworkManagerCard::followActiveConnection()
+{
+    // The device put on another connection (by the person or NetworkManager) while the card
+    // was not joining: that is the choice from now on.
+    const std::string active = link_ ? link_->activeConnection : std::string();
+    if (active == lastActive_)
+        return;
+    lastActive_ = active;
+    if (!joining() && nm::isObject(active) && !activeConnectionIsOurs())
+        chosen_ = false;
 }
 
 void NetworkManagerCard::tick()
@@ -308,6 +434,19 @@ void NetworkManagerCard::tick()
     if (changed)
         linkStale_ = true;
     const auto now = Clock::now();
+    if (joinUnderway_ && now >= joinDue_) {
+        joinUnderway_ = false;
+        joinReason_ = WLAN_JOIN_REASON_TIMEOUT;
+        log("the join did not end in time");
+    }
+    if (resumeDue_ && link_ && link_->state > kStateUnavailable) {
+        resumeDue_.reset();
+        rejoin();
+    } else if (resumeDue_ && now >= *resumeDue_) {
+        resumeDue_.reset();
+        joinReason_ = WLAN_JOIN_REASON_TIMEOUT;
+        log("the device did not become available after the wake-up; the card's network is not joined");
+    }
     if (pending_ != Pending::None && running() && now >= pendingDue_) {
         const Pending what = pending_;
         pending_ = Pending::None;
@@ -318,14 +457,24 @@ void NetworkManagerCard::tick()
         link_ = nm::readLink(*bus_, device_->path);
         linkRead_ = now;
         linkStale_ = false;
+        followActiveConnection();
     }
 }
 
 ControlResult NetworkManagerCard::control(const std::vector<std::string> &args)
 {
     if (args.size() == 1 && args[0] == "status")
-        return {true, statusLine()};
-    return {false, "with the NetworkManager backend only 'status' is available"};
+        return {true, managerAway_ ? "card removed: NetworkManager is not running" : statusLine()};
+    if (args.size() == 1 && args[0] == "forget") {
+        if (!device_)
+            return {false, "no card is inserted"};
+        ControlResult result;
+        result.ok = nm::forgetConnection(*bus_, device_->iface, &result.message);
+        if (result.ok)
+            chosen_ = false;
+        return result;
+    }
+    return {false, "with the NetworkManager backend only 'status' and 'forget' are available"};
 }
 
 } // namespace wlandrv

@@ -75,10 +75,28 @@ private:
     Clock::time_point pendingDue_{};
     uint32_t joinReason_ = 0;   // WLAN_JOIN_REASON_*, of the card's last join
     bool joinUnderway_ = false; // the device's next failure or success is that join's outcome
+    Clock::time_point joinDue_{};
+    // The person chose the card's network (the monitor or wlanctl configured the card) and
+    // the device has not been put on another connection since: a resume or NetworkManager
+    // coming back joins it again.
+    bool chosen_ = false;
+    std::optional<Clock::time_point> resumeDue_; // waking: until the device is available again
+    std::string lastActive_;                     // the active connection the last reading saw
+    bool managerAway_ = false;                   // NetworkManager is not on the bus
+    bool sharedKeyTry_ = false;                  // "auto switch": open system failed, shared key next
 
     bool takeDevice(const nm::DeviceInfo &device, std::string *error);
     void loseDevice();
-    void startCard();
+    // Reads the card's settings; join: the person asked for them (else the device stays
+    // on what NetworkManager has it on).
+    void startCard(bool join);
+    // Joins the card's network again (after a wake-up, or NetworkManager coming back).
+    void rejoin();
+    void managerGone();
+    void managerBack();
+    void followActiveConnection();
+    // A join asked for and not yet ended: the link that was there before does not count.
+    bool joining() const { return pending_ == Pending::Join || joinUnderway_; }
     void settle(Pending what, Clock::duration delay);
     void join();
     void disconnect();

@@ -1,6 +1,8 @@
 #include "nm_connection.h"
 
 #include <cstdio>
+#include <pwd.h>
+#include <unistd.h>
 #include <systemd/sd-id128.h>
 
 #include "hex_text.h"
@@ -47,6 +49,16 @@ Setting wepSetting(const StationConfig &config)
     return s;
 }
 
+std::string userName()
+{
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd *found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    return found->pw_name;
+}
+
 } // namespace
 
 std::string connectionId(const std::string &iface) { return "Wireless LAN Monitor (" + iface + ")"; }
@@ -81,6 +93,9 @@ ConnectionSettings buildConnection(const StationConfig &config, const std::strin
                        {"interface-name", iface},
                        // Only the monitor starts it: left alone, NetworkManager chooses among its own.
                        {"autoconnect", false}};
+    // The person's own: other users of the machine neither see nor use it (nor its keys).
+    if (const std::string user = userName(); !user.empty())
+        c["connection"]["permissions"] = std::vector<std::string>{"user:" + user + ":"};
     c["802-11-wireless"] = wirelessSetting(config, ssid, heard);
     if (config.wepEnabled)
         c["802-11-wireless-security"] = wepSetting(config);
@@ -117,7 +132,13 @@ std::optional<std::string> saveConnection(Bus &bus, const StationConfig &config,
 {
     const auto saved = findConnection(bus, connectionId(iface));
     const std::string *uuid = saved ? find<std::string>(saved->settings, "connection", "uuid") : nullptr;
-    const ConnectionSettings settings = buildConnection(config, ssid, heard, tcpip, iface, uuid ? *uuid : randomUuid());
+    // Not heard yet (just after a wake-up) is not hidden: a name that was heard before stays so.
+    const auto *savedSsid = saved ? find<std::vector<uint8_t>>(saved->settings, "802-11-wireless", "ssid") : nullptr;
+    const bool *savedHidden = saved ? find<bool>(saved->settings, "802-11-wireless", "hidden") : nullptr;
+    const bool visible = heard || (savedSsid && std::string(savedSsid->begin(), savedSsid->end()) == ssid &&
+                                   !(savedHidden && *savedHidden));
+    const ConnectionSettings settings =
+        buildConnection(config, ssid, visible, tcpip, iface, uuid ? *uuid : randomUuid());
     const auto fill = [&](sd_bus_message *m) { return appendSettings(m, settings); };
     if (saved) {
         if (!bus.call(kService, saved->path, kConnectionIface, "Update", fill))
@@ -129,6 +150,21 @@ std::optional<std::string> saveConnection(Bus &bus, const StationConfig &config,
     if (!reply || sd_bus_message_read_basic(reply.get(), 'o', &path) < 0)
         return std::nullopt;
     return std::string(path);
+}
+
+bool forgetConnection(Bus &bus, const std::string &iface, std::string *message)
+{
+    const auto saved = findConnection(bus, connectionId(iface));
+    if (!saved) {
+        *message = "NetworkManager has no connection \"" + connectionId(iface) + "\"";
+        return false;
+    }
+    if (!bus.call(kService, saved->path, kConnectionIface, "Delete")) {
+        *message = bus.lastError();
+        return false;
+    }
+    *message = "removed NetworkManager's connection \"" + connectionId(iface) + "\"";
+    return true;
 }
 
 bool activate(Bus &bus, const std::string &connection, const std::string &device, const std::string &accessPoint)

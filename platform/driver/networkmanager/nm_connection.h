@@ -37,6 +37,8 @@ std::optional<ConnectionSettings> connectionSettings(Bus &bus, const std::string
 // nullopt with bus.lastError().
 std::optional<std::string> saveConnection(Bus &bus, const StationConfig &config, const std::string &ssid, bool heard,
                                           const TcpIpConfig &tcpip, const std::string &iface);
+// Deletes the card's connection; the message says what was done or why not.
+bool forgetConnection(Bus &bus, const std::string &iface, std::string *message);
 bool activate(Bus &bus, const std::string &connection, const std::string &device, const std::string &accessPoint);
 
 // A fresh random UUID text.

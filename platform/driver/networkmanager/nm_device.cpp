@@ -1,5 +1,7 @@
 #include "nm_device.h"
 
+#include <algorithm>
+
 namespace wlandrv::nm {
 
 namespace {
@@ -32,7 +34,6 @@ std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path)
     info.path = path;
     info.iface = text(*device, "Interface");
     info.driver = text(*device, "Driver");
-    info.driverVersion = text(*device, "DriverVersion");
     std::string address = text(*wireless, "PermHwAddress");
     if (!macOfText(address))
         address = text(*wireless, "HwAddress");
@@ -84,12 +85,14 @@ std::vector<AccessPoint> accessPoints(Bus &bus, const std::string &devicePath)
     std::vector<std::string> paths;
     if (!reply || !readTexts(reply.get(), 'o', &paths))
         return out;
-    for (const auto &path : paths) {
-        if (out.size() >= kMaxNetworks)
-            break;
+    for (const auto &path : paths)
         if (auto ap = readAccessPoint(bus, path))
             out.push_back(std::move(*ap));
-    }
+    // The strongest when there are more than the card's list holds.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const AccessPoint &a, const AccessPoint &b) { return a.network.rssiDbm > b.network.rssiDbm; });
+    if (out.size() > kMaxNetworks)
+        out.resize(kMaxNetworks);
     return out;
 }
 

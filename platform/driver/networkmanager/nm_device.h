@@ -14,7 +14,6 @@ struct DeviceInfo {
     std::string path;
     std::string iface;
     std::string driver;
-    std::string driverVersion;
     Mac mac{};
 };
 

@@ -33,6 +33,15 @@ bool Announcements::follow(Bus &bus, std::string *error)
                 if (sd_bus_message_read(m, "uuu", &state, &old, &reason) > 0)
                     pending_.push_back({Announcement::Kind::DeviceState, sd_bus_message_get_path(m), state, reason});
             }) &&
+        bus.subscribe(std::string("type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+                                  "member='NameOwnerChanged',arg0='") +
+                          kService + "'",
+                      [this](sd_bus_message *m) {
+                          const char *name = nullptr, *old = nullptr, *owner = nullptr;
+                          if (sd_bus_message_read(m, "sss", &name, &old, &owner) > 0)
+                              pending_.push_back(
+                                  {*owner ? Announcement::Kind::ManagerBack : Announcement::Kind::ManagerGone, {}});
+                      }) &&
         bus.subscribe(signalRule("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep"),
                       [this](sd_bus_message *m) {
                           int sleeping = 0;

@@ -10,7 +10,7 @@
 namespace wlandrv::nm {
 
 struct Announcement {
-    enum class Kind { DeviceAdded, DeviceRemoved, DeviceState, Sleep, Wake } kind;
+    enum class Kind { DeviceAdded, DeviceRemoved, DeviceState, ManagerGone, ManagerBack, Sleep, Wake } kind;
     std::string path;               // the device, for the device kinds
     uint32_t state = 0, reason = 0; // DeviceState: NMDeviceState and NMDeviceStateReason
 };

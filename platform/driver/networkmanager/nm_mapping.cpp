@@ -19,11 +19,7 @@ const std::vector<uint8_t> kRatesB = {0x82, 0x84, 0x8B, 0x96};
 
 } // namespace
 
-int32_t dbmOfStrength(uint32_t percent)
-{
-    const int32_t p = static_cast<int32_t>(std::min<uint32_t>(percent, 100));
-    return -100 + (p * 60 + 50) / 100;
-}
+int32_t dbmOfStrength(uint32_t percent) { return static_cast<int32_t>(std::min<uint32_t>(percent, 100)) - 120; }
 
 uint32_t linkSpeedOfBitrate(uint32_t kbits)
 {

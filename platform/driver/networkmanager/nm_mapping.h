@@ -11,8 +11,9 @@
 
 namespace wlandrv::nm {
 
-// NetworkManager's strength (percent) back to dBm on NetworkManager's own scale, which
-// is linear from -100 dBm (0 %) to -40 dBm (100 %).
+// NetworkManager's strength (percent) as the dBm the adapter library shows as that same
+// percentage (dBm + 120): 0 % is -120 dBm, 100 % is -20 dBm, so NetworkManager's whole
+// scale spans the signal words from Poor to Excellent.
 int32_t dbmOfStrength(uint32_t percent);
 
 // The device's bit rate (kbit/s) as a link speed in 100 bit/s: the fastest rate the

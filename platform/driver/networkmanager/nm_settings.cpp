@@ -1,5 +1,7 @@
 #include "nm_settings.h"
 
+#include "nm_bus.h"
+
 namespace wlandrv::nm {
 
 namespace {
@@ -40,6 +42,18 @@ int appendValue(sd_bus_message *m, const SettingValue &value)
             int r = sd_bus_message_open_container(m, 'v', "aa{sv}");
             if (r >= 0)
                 r = appendAddresses(m, v);
+            return r < 0 ? r : sd_bus_message_close_container(m);
+        }
+        int operator()(const std::vector<std::string> &v) const
+        {
+            int r = sd_bus_message_open_container(m, 'v', "as");
+            if (r >= 0)
+                r = sd_bus_message_open_container(m, 'a', "s");
+            for (const auto &text : v)
+                if (r >= 0)
+                    r = sd_bus_message_append_basic(m, 's', text.c_str());
+            if (r >= 0)
+                r = sd_bus_message_close_container(m);
             return r < 0 ? r : sd_bus_message_close_container(m);
         }
     };
@@ -107,6 +121,11 @@ bool readValue(sd_bus_message *m, const char *contents, SettingValue *out)
         else
             *out = std::vector<uint32_t>(static_cast<const uint32_t *>(data),
                                          static_cast<const uint32_t *>(data) + size / 4);
+    } else if (type == "as") {
+        std::vector<std::string> texts;
+        if (!readTexts(m, 's', &texts))
+            return false;
+        *out = std::move(texts);
     } else if (type == "aa{sv}") {
         std::vector<Address> addresses;
         if (!readAddresses(m, &addresses))

@@ -19,9 +19,9 @@ struct Address {
 };
 
 // The value types the card's connections and NetworkManager's properties use: s (and o),
-// u (and y), b, ay, au, aa{sv} (address-data).
-using SettingValue =
-    std::variant<std::string, uint32_t, bool, std::vector<uint8_t>, std::vector<uint32_t>, std::vector<Address>>;
+// u (and y), b, ay, au, aa{sv} (address-data), as.
+using SettingValue = std::variant<std::string, uint32_t, bool, std::vector<uint8_t>, std::vector<uint32_t>,
+                                  std::vector<Address>, std::vector<std::string>>;
 using Setting = std::map<std::string, SettingValue>;
 using ConnectionSettings = std::map<std::string, Setting>;
 

@@ -61,9 +61,12 @@ pid_t spawn(const std::vector<std::string> &args, const std::string &logPath, in
     _exit(127);
 }
 
-std::string worldParameters(const std::vector<AccessPointSpec> &aps)
+std::string worldParameters(const std::vector<AccessPointSpec> &aps, const Surroundings &around)
 {
-    std::string json = R"({"device": "wlan0", "driver": "testwifi", "mac": "00:1B:2C:3D:4E:5F", "aps": [)";
+    std::string json = std::string(R"({"device": "wlan0", "object": ")") + around.object +
+                       R"(", "driver": "testwifi", "mac": "00:1B:2C:3D:4E:5F", )" +
+                       (around.own ? std::string(R"("own": ")") + around.own + R"(", )" : "") +
+                       (around.ethernet ? R"("ethernet": true, )" : "") + R"("aps": [)";
     for (size_t i = 0; i < aps.size(); ++i) {
         const auto &a = aps[i];
         json += (i ? ", " : "") + std::string("[\"ap") + std::to_string(i) + "\", \"" + a.ssid + "\", \"" + a.bssid +
@@ -75,7 +78,9 @@ std::string worldParameters(const std::vector<AccessPointSpec> &aps)
 
 } // namespace
 
-MockNetworkManager::MockNetworkManager(const std::vector<AccessPointSpec> &accessPoints)
+MockNetworkManager::MockNetworkManager(const std::vector<AccessPointSpec> &accessPoints, const Surroundings &around)
+    : accessPoints_(accessPoints),
+      around_(around)
 {
     char pattern[] = "/tmp/nm-mock-XXXXXX";
     if (!mkdtemp(pattern)) {
@@ -83,10 +88,35 @@ MockNetworkManager::MockNetworkManager(const std::vector<AccessPointSpec> &acces
         return;
     }
     folder_ = pattern;
-    const std::string world = std::string(WLAN_NM_TEST_DIR) + "/wireless_world.py";
-    if (!startBus() || !startMock(world, worldParameters(accessPoints), "org.freedesktop.NetworkManager") ||
-        !startMock("logind", "{}", "org.freedesktop.login1"))
+    if (!startBus() || startMock("logind", "{}", "org.freedesktop.login1") < 0 ||
+        (around.networkManager && !startNetworkManager(around.object)))
         stop();
+}
+
+bool MockNetworkManager::startNetworkManager(const char *object)
+{
+    around_.object = object;
+    const std::string world = std::string(WLAN_NM_TEST_DIR) + "/wireless_world.py";
+    manager_ = startMock(world, worldParameters(accessPoints_, around_), wlandrv::nm::kService);
+    return manager_ > 0;
+}
+
+void MockNetworkManager::stopNetworkManager()
+{
+    if (manager_ <= 0)
+        return;
+    kill(manager_, SIGCONT);
+    kill(manager_, SIGTERM);
+    int status = 0;
+    waitpid(manager_, &status, 0);
+    std::erase(pids_, manager_);
+    manager_ = -1;
+}
+
+void MockNetworkManager::freezeNetworkManager(bool frozen)
+{
+    if (manager_ > 0)
+        kill(manager_, frozen ? SIGSTOP : SIGCONT);
 }
 
 MockNetworkManager::~MockNetworkManager()
@@ -123,11 +153,12 @@ bool MockNetworkManager::startBus()
     return bus_ != nullptr;
 }
 
-bool MockNetworkManager::startMock(const std::string &templateName, const std::string &parameters,
-                                   const std::string &service)
+pid_t MockNetworkManager::startMock(const std::string &templateName, const std::string &parameters,
+                                    const std::string &service)
 {
-    pids_.push_back(spawn({WLAN_SYSTEM_PYTHON, "-m", "dbusmock", "--system", "-t", templateName, "-p", parameters},
-                          folder_ + "/mock.log"));
+    const pid_t pid = spawn({WLAN_SYSTEM_PYTHON, "-m", "dbusmock", "--system", "-t", templateName, "-p", parameters},
+                            folder_ + "/mock.log");
+    pids_.push_back(pid);
     const bool up = drvtest::waitUntil([&] {
         auto reply = bus_->call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
                                 [&](sd_bus_message *m) { return sd_bus_message_append(m, "s", service.c_str()); });
@@ -138,7 +169,7 @@ bool MockNetworkManager::startMock(const std::string &templateName, const std::s
         std::ifstream in(folder_ + "/mock.log");
         why_ = service + " did not come up: " + std::string(std::istreambuf_iterator<char>(in), {});
     }
-    return up;
+    return up ? pid : -1;
 }
 
 void MockNetworkManager::stop()
@@ -146,6 +177,7 @@ void MockNetworkManager::stop()
     bus_.reset();
     // The mocks first, the bus they are on last.
     for (auto it = pids_.rbegin(); it != pids_.rend(); ++it) {
+        kill(*it, SIGCONT);
         kill(*it, SIGTERM);
         int status = 0;
         waitpid(*it, &status, 0);
@@ -163,8 +195,40 @@ bool MockNetworkManager::mockCall(const char *service, const char *path, const c
 bool MockNetworkManager::removeDevice()
 {
     return mockCall(wlandrv::nm::kService, wlandrv::nm::kManagerPath, "RemoveWiFiDevice",
-                    [](sd_bus_message *m) { return sd_bus_message_append(m, "s", kDevicePath); });
+                    [&](sd_bus_message *m) { return sd_bus_message_append(m, "s", devicePath().c_str()); });
 }
+
+bool MockNetworkManager::refuseActivation(bool refuse)
+{
+    return mockCall(wlandrv::nm::kService, wlandrv::nm::kManagerPath, "RefuseActivation",
+                    [&](sd_bus_message *m) { return sd_bus_message_append(m, "b", static_cast<int>(refuse)); });
+}
+
+bool MockNetworkManager::setDeviceState(uint32_t state)
+{
+    return mockCall(wlandrv::nm::kService, wlandrv::nm::kManagerPath, "SetWiFiDeviceState",
+                    [&](sd_bus_message *m) { return sd_bus_message_append(m, "su", devicePath().c_str(), state); });
+}
+
+bool MockNetworkManager::activateOwn()
+{
+    return mockCall(wlandrv::nm::kService, wlandrv::nm::kManagerPath, "ActivateOwn",
+                    [&](sd_bus_message *m) { return sd_bus_message_append(m, "s", devicePath().c_str()); });
+}
+
+std::string MockNetworkManager::mockText(const char *member)
+{
+    if (!bus_)
+        return {};
+    auto reply = bus_->call(wlandrv::nm::kService, wlandrv::nm::kManagerPath, kMockIface, member,
+                            [&](sd_bus_message *m) { return sd_bus_message_append(m, "s", devicePath().c_str()); });
+    const char *text = nullptr;
+    return reply && sd_bus_message_read_basic(reply.get(), 's', &text) > 0 ? text : "";
+}
+
+std::string MockNetworkManager::activeConnectionId() { return mockText("ActiveConnectionId"); }
+
+std::string MockNetworkManager::lastSpecificObject() { return mockText("LastSpecificObject"); }
 
 bool MockNetworkManager::failNextActivation(uint32_t reason)
 {
@@ -176,7 +240,7 @@ bool MockNetworkManager::setIp4Config(const std::string &address, uint32_t prefi
                                       const std::vector<std::string> &dns, const std::string &dhcpServer)
 {
     return mockCall(wlandrv::nm::kService, wlandrv::nm::kManagerPath, "SetIp4Config", [&](sd_bus_message *m) {
-        int r = sd_bus_message_append(m, "ssus", kDevicePath, address.c_str(), prefix, gateway.c_str());
+        int r = sd_bus_message_append(m, "ssus", devicePath().c_str(), address.c_str(), prefix, gateway.c_str());
         if (r >= 0)
             r = sd_bus_message_open_container(m, 'a', "s");
         for (const auto &server : dns)

@@ -27,11 +27,18 @@ struct AccessPointSpec {
 
 // What wlandrv serve takes to play the mocked device.
 inline const std::vector<std::string> kBackendArgs = {"--backend", "networkmanager"};
-inline constexpr const char *kDevicePath = "/org/freedesktop/NetworkManager/Devices/wlan0";
+
+// The laptop around the device, beside the access points.
+struct Surroundings {
+    const char *own = nullptr;    // the person's own autoconnect connection "Own" to this network, active
+    bool ethernet = false;        // a wired device beside the wireless one
+    const char *object = "wlan0"; // the device's object name below .../Devices/
+    bool networkManager = true;   // false: the bus has logind only
+};
 
 class MockNetworkManager {
 public:
-    explicit MockNetworkManager(const std::vector<AccessPointSpec> &accessPoints);
+    explicit MockNetworkManager(const std::vector<AccessPointSpec> &accessPoints, const Surroundings &around = {});
     ~MockNetworkManager();
     MockNetworkManager(const MockNetworkManager &) = delete;
     MockNetworkManager &operator=(const MockNetworkManager &) = delete;
@@ -40,7 +47,21 @@ public:
     const std::string &why() const { return why_; }
 
     bool removeDevice();
-    // The next activation fails with that NMDeviceStateReason.
+    // NetworkManager stops (its name leaves the bus) or starts again, its device at another object.
+    void stopNetworkManager();
+    bool startNetworkManager(const char *object);
+    // SIGSTOP / SIGCONT: a frozen NetworkManager.
+    void freezeNetworkManager(bool frozen);
+    bool refuseActivation(bool refuse);
+    // The person's own connection is activated (as by the person, or autoconnect at login).
+    bool activateOwn();
+    // The device's NMDeviceState (20: unavailable, as while asleep; 30: free again).
+    bool setDeviceState(uint32_t state);
+    // The id of the connection the device is on ("" for none), and where the last activation started.
+    std::string activeConnectionId();
+    std::string lastSpecificObject();
+    std::string devicePath() const { return std::string("/org/freedesktop/NetworkManager/Devices/") + around_.object; }
+    // The next join fails with that NMDeviceStateReason (a WEP join with both authentications).
     bool failNextActivation(uint32_t reason);
     bool setIp4Config(const std::string &address, uint32_t prefix, const std::string &gateway,
                       const std::vector<std::string> &dns, const std::string &dhcpServer);
@@ -49,13 +70,17 @@ public:
     std::vector<wlandrv::nm::ConnectionSettings> connections();
 
 private:
+    std::vector<AccessPointSpec> accessPoints_;
+    Surroundings around_;
     std::string folder_;
     std::vector<pid_t> pids_; // the bus first
+    pid_t manager_ = -1;
     std::unique_ptr<wlandrv::nm::Bus> bus_;
     std::string why_;
 
     bool startBus();
-    bool startMock(const std::string &templateName, const std::string &parameters, const std::string &service);
+    pid_t startMock(const std::string &templateName, const std::string &parameters, const std::string &service);
+    std::string mockText(const char *member);
     bool mockCall(const char *service, const char *path, const char *member,
                   const std::function<int(sd_bus_message *)> &fill);
     void stop();

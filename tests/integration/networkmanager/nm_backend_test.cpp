@@ -9,19 +9,11 @@
 #include <map>
 #include <sstream>
 
-#include "mock_network_manager.h"
 #include "nic_library.h"
-#include "private_driver.h"
-#include "taminab.h"
+#include "nm_fixture.h"
 
 namespace nmtest {
 namespace {
-
-using drvtest::waitUntil;
-using wlandrv::nm::find;
-
-constexpr uint8_t kDeviceMac[6] = {0x00, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
-constexpr const char *kConnectionId = "Wireless LAN Monitor (wlan0)";
 
 // What the device hears: open and WEP on 2.4 GHz, WPA2 and open on 5 GHz, a hidden
 // network, an 802.11b cell and an ad hoc one.
@@ -35,79 +27,11 @@ const std::vector<AccessPointSpec> kAir = {
     {"Peer-Cell", "02:1B:2C:00:00:07", 1, 2412, 11000, 30, "none"},
 };
 
-std::string ssidOf(const uint8_t *ssid, size_t length)
-{
-    return std::string(reinterpret_cast<const char *>(ssid), length);
-}
-
-WLAN_Info infrastructure(const std::string &ssid)
-{
-    WLAN_Info c{};
-    c.OperatingModeID = WLAN_MODE_INFRASTRUCTURE;
-    c.Channel = 52;
-    std::memcpy(c.SSID, ssid.data(), ssid.size());
-    c.SSID_length = static_cast<uint8_t>(ssid.size());
-    c.NetBand = WLAN_BANDS_ALL;
-    return c;
-}
-
-class NmBackendTest : public ::testing::Test {
+class NmBackendTest : public NmFixture {
 protected:
-    std::unique_ptr<MockNetworkManager> mock;
-    std::unique_ptr<drvtest::PrivateDriver> driver;
-    WLAN_Device device{};
-
-    void SetUp() override
+    NmBackendTest()
+        : NmFixture(kAir)
     {
-        mock = std::make_unique<MockNetworkManager>(kAir);
-        ASSERT_TRUE(mock->running()) << mock->why();
-        driver = std::make_unique<drvtest::PrivateDriver>(drvtest::Options{}, kBackendArgs);
-        ASSERT_TRUE(driver->running()) << driver->log();
-    }
-    void TearDown() override
-    {
-        WLAN_Close_Adapter();
-        driver.reset();
-        mock.reset();
-    }
-
-    void open() { ASSERT_TRUE(WLAN_Open_Adapter(&device)) << log(); }
-
-    std::string log() const
-    {
-        std::ifstream in(driver->folder() + "/wlandrv.log");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    void configure(const std::string &ssid, const WLAN_Wep_Info &wep)
-    {
-        WLAN_Info config = infrastructure(ssid);
-        ASSERT_TRUE(WLAN_Set_Config(&config));
-        ASSERT_TRUE(WLAN_Set_WEP_Config(&wep));
-    }
-
-    // Ready on that network, with its access point named in the status.
-    bool readyOn(const std::string &ssid, WLAN_Info *status)
-    {
-        return waitUntil([&] {
-            *status = WLAN_Info{};
-            static const uint8_t none[6] = {};
-            return WLAN_Get_Info(status) && status->StationState == WLAN_STATION_STATE_READY &&
-                   ssidOf(status->SSID, status->SSID_length) == ssid && std::memcmp(status->BSSID, none, 6) != 0;
-        });
-    }
-
-    std::vector<wlandrv::nm::ConnectionSettings> ours()
-    {
-        std::vector<wlandrv::nm::ConnectionSettings> out;
-        for (auto &c : mock->connections()) {
-            const std::string *id = find<std::string>(c, "connection", "id");
-            if (id && *id == kConnectionId)
-                out.push_back(std::move(c));
-        }
-        return out;
     }
 };
 
@@ -133,19 +57,19 @@ TEST_F(NmBackendTest, SurveyListsTheAccessPoints)
     std::map<uint8_t, WLAN_Survey_Entry> byLastByte;
     for (int i = 0; i < count; ++i)
         byLastByte[entries[i].BSSID[5]] = entries[i];
-    // Signal: NetworkManager's percent back to dBm (-100 + 0.6 x percent), shown as dBm + 120.
+    // Signal: NetworkManager's percent as dBm (percent - 120), shown as dBm + 120: the percent itself.
     struct Expect {
         uint8_t bssid;
         const char *ssid;
         int channel, band, signal, privacy, infrastructure;
     } expected[] = {
-        {1, "Harbor-Open", 6, WLAN_STATUS_BAND_G, 68, 0, 1},
-        {2, "Lab-WEP", 11, WLAN_STATUS_BAND_G, 56, 1, 1},
-        {3, "Home-WPA2", 36, WLAN_STATUS_BAND_A, 74, 1, 1},
+        {1, "Harbor-Open", 6, WLAN_STATUS_BAND_G, 80, 0, 1},
+        {2, "Lab-WEP", 11, WLAN_STATUS_BAND_G, 60, 1, 1},
+        {3, "Home-WPA2", 36, WLAN_STATUS_BAND_A, 90, 1, 1},
         {4, "Annex-5G", 149, WLAN_STATUS_BAND_A, 50, 0, 1},
-        {5, "", 1, WLAN_STATUS_BAND_G, 62, 0, 1},
-        {6, "Old-B", 3, WLAN_STATUS_BAND_B, 44, 0, 1},
-        {7, "Peer-Cell", 1, WLAN_STATUS_BAND_B, 38, 0, 0},
+        {5, "", 1, WLAN_STATUS_BAND_G, 70, 0, 1},
+        {6, "Old-B", 3, WLAN_STATUS_BAND_B, 40, 0, 1},
+        {7, "Peer-Cell", 1, WLAN_STATUS_BAND_B, 30, 0, 0},
     };
     for (const auto &x : expected) {
         ASSERT_TRUE(byLastByte.count(x.bssid)) << x.ssid;

@@ -5,12 +5,21 @@ properties it lacks, the access points given in the parameters, and a few mock
 methods for the tests (what NetworkManager itself would do: the device follows
 an activated connection to its access point, devices go away, leases arrive).
 
-Parameters: {"device": "wlan0", "driver": "testwifi", "mac": "..",
-             "aps": [[name, ssid, bssid, mode, MHz, kbit/s, strength, key], ...]}
-with key "none", "wep" or "wpa".
+Parameters: {"device": "wlan0", "object": "wlan0" (the device's object name), "driver": "testwifi",
+             "mac": "..", "aps": [[name, ssid, bssid, mode, MHz, kbit/s, strength, key], ...],
+             "own": ssid (the person's own autoconnect connection "Own", active at start),
+             "ethernet": true (a wired device beside it)}
+with key "none", "wep", "wep-shared" (WEP that takes shared key authentication only), "wpa"
+(WPA2), "wpa3", "8021x" or "owe".
+
+Activations are staged as NetworkManager's are: the call answers at once, the device
+goes through prepare and config, then activated or failed (then disconnected). After a
+failure NetworkManager joins an autoconnect connection again, unless Device.Disconnect
+blocked autoconnect on the device (as the real daemon documents).
 '''
 
 import dbus
+from gi.repository import GLib
 
 from dbusmock import MOCK_IFACE
 import dbusmock
@@ -23,45 +32,125 @@ SYSTEM_BUS = True
 IS_OBJECT_MANAGER = True
 
 DEVICE_STATE_ACTIVATED = 100
-KEY_FLAGS = {'none': (0, 0), 'wep': (1, 0), 'wpa': (1, 0x188)}   # (Flags, WPA/RSN flags)
+# (Flags, RSN flags): pairwise and group CCMP with PSK, SAE, 802.1X or OWE key management.
+KEY_FLAGS = {'none': (0, 0), 'wep': (1, 0), 'wep-shared': (1, 0), 'wpa': (1, 0x188), 'wpa3': (1, 0x488), '8021x': (1, 0x288),
+             'owe': (0, 0x888)}
 
 
+DEVICE_STATE_UNAVAILABLE = 20
+DEVICE_STATE_DISCONNECTED = 30
 DEVICE_STATE_FAILED = 120
+REASON_NEW_ACTIVATION = 60
+STAGE_MS = 60
 
 
-def fail_activation(device, reason):
-    '''The activation ends as NetworkManager's does when it fails: prepare, config, failed.'''
-    device.Set(nm.WIRELESS_DEVICE_IFACE, 'ActiveAccessPoint', dbus.ObjectPath('/'))
-    device.Set(nm.DEVICE_IFACE, 'ActiveConnection', dbus.ObjectPath('/'))
+def set_state(device, state, reason):
     old = device.Get(nm.DEVICE_IFACE, 'State')
-    for state in (40, 50, DEVICE_STATE_FAILED):
-        device.Set(nm.DEVICE_IFACE, 'State', dbus.UInt32(state))
-        device.Set(nm.DEVICE_IFACE, 'StateReason', (dbus.UInt32(state), dbus.UInt32(reason)))
-        device.EmitSignal(nm.DEVICE_IFACE, 'StateChanged', 'uuu', [dbus.UInt32(state), old, dbus.UInt32(reason)])
-        old = dbus.UInt32(state)
-    return dbus.ObjectPath('/org/freedesktop/NetworkManager/ActiveConnection/failed')
+    device.Set(nm.DEVICE_IFACE, 'State', dbus.UInt32(state))
+    device.Set(nm.DEVICE_IFACE, 'StateReason', (dbus.UInt32(state), dbus.UInt32(reason)))
+    device.EmitSignal(nm.DEVICE_IFACE, 'StateChanged', 'uuu', [dbus.UInt32(state), old, dbus.UInt32(reason)])
+
+
+def access_point_of(device, ssid, specific):
+    '''The chosen access point when it carries the name, else the strongest that does.'''
+    best = None
+    for path in device.access_points:
+        ap = dbusmock.get_object(path)
+        if bytes(ap.Get(nm.ACCESS_POINT_IFACE, 'Ssid')) != ssid:
+            continue
+        if path == specific:
+            return path
+        if best is None or ap.Get(nm.ACCESS_POINT_IFACE, 'Strength') > \
+                dbusmock.get_object(best).Get(nm.ACCESS_POINT_IFACE, 'Strength'):
+            best = path
+    return best or '/'
+
+
+def drop_active(manager, device):
+    active = device.Get(nm.DEVICE_IFACE, 'ActiveConnection')
+    if active != '/':
+        manager.RemoveActiveConnection(device.path, active)
+
+
+def autoconnect(manager, device):
+    '''What NetworkManager does with a free device: it joins an autoconnect connection it can.'''
+    if getattr(device, 'autoconnect_blocked', False) or device.Get(nm.DEVICE_IFACE, 'State') != DEVICE_STATE_DISCONNECTED:
+        return
+    for path in dbusmock.get_object(nm.SETTINGS_OBJ).ListConnections():
+        settings = dbusmock.get_object(path).settings
+        if not settings['connection'].get('autoconnect', True) or '802-11-wireless' not in settings:
+            continue
+        ap = access_point_of(device, bytes(settings['802-11-wireless']['ssid']), '/')
+        if ap != '/':
+            finish_activation(manager, device, path, ap, None)
+            return
+
+
+def finish_activation(manager, device, conn, ap, failure):
+    if failure is not None:
+        device.Set(nm.WIRELESS_DEVICE_IFACE, 'ActiveAccessPoint', dbus.ObjectPath('/'))
+        set_state(device, DEVICE_STATE_FAILED, failure)
+        set_state(device, DEVICE_STATE_DISCONNECTED, failure)
+        autoconnect(manager, device)
+        return
+    device.Set(nm.WIRELESS_DEVICE_IFACE, 'ActiveAccessPoint', dbus.ObjectPath(ap))
+    manager.activate_connection(manager, conn, device.path, ap)
+
+
+def staged(manager, device, conn, ap, failure, generation):
+    '''Prepare, config, then the outcome, a stage at a time on the mock's loop.'''
+    steps = [lambda: set_state(device, 40, 0), lambda: set_state(device, 50, 0),
+             lambda: finish_activation(manager, device, conn, ap, failure)]
+
+    def step():
+        if device.activation != generation:
+            return False  # a newer activation took over
+        steps.pop(0)()
+        return bool(steps)
+    GLib.timeout_add(STAGE_MS, step)
 
 
 def activate_on_access_point(manager, conn, dev, specific):
-    '''The device joins the access point that carries the connection's name.'''
-    if getattr(manager, 'next_failure', None) is not None:
-        reason, manager.next_failure = manager.next_failure, None
-        return fail_activation(dbusmock.get_object(dev), reason)
-    settings = dbusmock.get_object(conn).settings
-    ssid = bytes(settings['802-11-wireless']['ssid'])
+    '''The device joins the access point that carries the connection's name (or the chosen one).'''
+    if getattr(manager, 'refuse_activation', False):
+        raise dbus.exceptions.DBusException('Not authorized to control networking.',
+                                            name='org.freedesktop.NetworkManager.PermissionDenied')
     device = dbusmock.get_object(dev)
-    ap_path = '/'
-    for path in device.access_points:
-        if bytes(dbusmock.get_object(path).Get(nm.ACCESS_POINT_IFACE, 'Ssid')) == ssid or path == specific:
-            ap_path = path
-            break
-    device.Set(nm.WIRELESS_DEVICE_IFACE, 'ActiveAccessPoint', dbus.ObjectPath(ap_path))
-    return manager.activate_connection(manager, conn, dev, ap_path)
+    if device.Get(nm.DEVICE_IFACE, 'State') <= DEVICE_STATE_UNAVAILABLE:
+        raise dbus.exceptions.DBusException('Device not available',
+                                            name='org.freedesktop.NetworkManager.UnknownDevice')
+    settings = dbusmock.get_object(conn).settings
+    security = settings.get('802-11-wireless-security', {})
+    failure = getattr(manager, 'next_failure', None)
+    if security.get('auth-alg') != 'open':
+        manager.next_failure = None  # a WEP join tried with open system is tried with shared key next
+    ap = access_point_of(device, bytes(settings['802-11-wireless']['ssid']), specific)
+    if failure is None and ap in manager.shared_only and security.get('auth-alg') != 'shared':
+        failure = 11  # open system "succeeds", then nothing gets through: the supplicant times out
+    device.autoconnect_blocked = False
+    device.activation = getattr(device, 'activation', 0) + 1
+    device.last_specific = str(specific)
+    if device.Get(nm.DEVICE_IFACE, 'ActiveConnection') != '/':
+        drop_active(manager, device)
+        set_state(device, DEVICE_STATE_DISCONNECTED, REASON_NEW_ACTIVATION)
+    staged(manager, device, conn, ap, failure, device.activation)
+    return dbus.ObjectPath('/org/freedesktop/NetworkManager/ActiveConnection/pending%d' % device.activation)
+
+
+def disconnect(device):
+    '''Device.Disconnect: the device goes down and autoconnect is blocked on it.'''
+    device.autoconnect_blocked = True
+    device.activation = getattr(device, 'activation', 0) + 1
+    drop_active(dbusmock.get_object(nm.MANAGER_OBJ), device)
 
 
 def load(mock, parameters):
     nm.load(mock, parameters)
-    device = mock.AddWiFiDevice(parameters.get('device', 'wlan0'), parameters.get('device', 'wlan0'), 30)
+    if parameters.get('ethernet'):
+        mock.AddEthernetDevice('eth0', 'eth0', DEVICE_STATE_ACTIVATED)
+    iface = parameters.get('device', 'wlan0')
+    shared_only = set()
+    device = mock.AddWiFiDevice(parameters.get('object', iface), iface, 30)
     dev = dbusmock.get_object(device)
     mac = parameters.get('mac', '00:1B:2C:3D:4E:5F')
     dev.Set(nm.WIRELESS_DEVICE_IFACE, 'HwAddress', mac)
@@ -73,21 +162,71 @@ def load(mock, parameters):
     for name, ssid, bssid, mode, mhz, kbits, strength, key in parameters.get('aps', []):
         ap = mock.AddAccessPoint(device, name, ssid, bssid, mode, mhz, kbits, strength, 0)
         flags, wpa = KEY_FLAGS[key]
+        if key == 'wep-shared':
+            shared_only.add(ap)
         props = dbusmock.get_object(ap)
         props.Set(nm.ACCESS_POINT_IFACE, 'Flags', dbus.UInt32(flags))
         props.Set(nm.ACCESS_POINT_IFACE, 'WpaFlags', dbus.UInt32(0))
         props.Set(nm.ACCESS_POINT_IFACE, 'RsnFlags', dbus.UInt32(wpa))
 
     manager = dbusmock.get_object(nm.MANAGER_OBJ)
+    manager.shared_only = shared_only
     manager.activate_on_access_point = activate_on_access_point
     manager.AddMethod(nm.MANAGER_IFACE, 'ActivateConnection', 'ooo', 'o',
                       'ret = self.activate_on_access_point(self, args[0], args[1], args[2])')
-    dev.AddMethod(nm.DEVICE_IFACE, 'Disconnect', '', '', 'self.SetDeviceDisconnected(self.path)')
+    dev.disconnect = disconnect
+    dev.AddMethod(nm.DEVICE_IFACE, 'Disconnect', '', '', 'self.disconnect(self)')
+    if parameters.get('own'):
+        own = mock.AddWiFiConnection(device, 'Own', parameters['own'], '')
+        settings = dbusmock.get_object(own).settings
+        settings['connection']['id'] = 'Own'
+        settings['connection']['autoconnect'] = True
+        finish_activation(manager, dev, own, access_point_of(dev, parameters['own'].encode(), '/'), None)
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='')
+def ActivateOwn(self, device):
+    '''The person's own connection is activated, as the person or autoconnect at login does.'''
+    dev = dbusmock.get_object(device)
+    drop_active(dbusmock.get_object(nm.MANAGER_OBJ), dev)
+    own = '/org/freedesktop/NetworkManager/Settings/Own'
+    ssid = bytes(dbusmock.get_object(own).settings['802-11-wireless']['ssid'])
+    finish_activation(dbusmock.get_object(nm.MANAGER_OBJ), dev, own, access_point_of(dev, ssid, '/'), None)
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='b', out_signature='')
+def RefuseActivation(self, refuse):
+    '''polkit refuses (or allows again) activations to the caller.'''
+    dbusmock.get_object(nm.MANAGER_OBJ).refuse_activation = refuse
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='su', out_signature='')
+def SetWiFiDeviceState(self, device, state):
+    '''The device's state as NetworkManager changes it (asleep: unavailable; awake: disconnected).'''
+    dev = dbusmock.get_object(device)
+    if state <= DEVICE_STATE_UNAVAILABLE:
+        drop_active(dbusmock.get_object(nm.MANAGER_OBJ), dev)
+    set_state(dev, state, 0)
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='s')
+def ActiveConnectionId(self, device):
+    '''The id of the connection the device is on ("" for none).'''
+    active = dbusmock.get_object(device).Get(nm.DEVICE_IFACE, 'ActiveConnection')
+    if active == '/':
+        return ''
+    return str(dbusmock.get_object(active).Get(nm.ACTIVE_CONNECTION_IFACE, 'Id'))
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='s')
+def LastSpecificObject(self, device):
+    '''The access point the last activation was asked to start at.'''
+    return getattr(dbusmock.get_object(device), 'last_specific', '')
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='u', out_signature='')
 def FailNextActivation(self, reason):
-    '''The next activation fails with that NMDeviceStateReason.'''
+    '''The next join fails with that NMDeviceStateReason (a WEP join both with open system and shared key).'''
     dbusmock.get_object(nm.MANAGER_OBJ).next_failure = reason
 
 

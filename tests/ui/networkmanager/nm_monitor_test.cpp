@@ -1,9 +1,13 @@
 // The monitor steering a device through NetworkManager: the Site Survey page lists what
-// the device hears, a double-click on the open network joins it, the Link page names it.
+// the device hears, a double-click on the open network joins it, the Link page names it;
+// NetworkManager going away is a removed adapter, coming back brings the link again; a
+// refused key is said on the Link page.
 #include <QLabel>
 
+#include "connect_fixture.h"
 #include "mock_network_manager.h"
 #include "person.h"
+#include "rules/link_texts.h"
 #include "survey_fixture.h"
 
 namespace {
@@ -36,6 +40,13 @@ protected:
         auto *found = form->findChild<QLabel *>(name);
         return found ? found->text() : QString();
     }
+    // A double-click on the open network's row joins it (the DHCP question answered "No").
+    void joinOpenNetwork()
+    {
+        form->connector->askQuestion = [](const QString &, const QString &) { return false; };
+        doubleClickRow("Harbor-Open");
+        ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-Open"); })) << driverStatus() << driver->log();
+    }
 };
 
 TEST_F(NmMonitorTest, DoubleClickOnTheOpenNetworkJoinsItAndTheLinkPageNamesIt)
@@ -63,6 +74,49 @@ TEST_F(NmMonitorTest, DoubleClickOnTheOpenNetworkJoinsItAndTheLinkPageNamesIt)
         << label("Status_Lbl_Connected").toStdString();
     EXPECT_LE(questions.size(), 1u);
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+TEST_F(NmMonitorTest, NetworkManagerGoingAwayShowsNoAdapterAndComingBackShowsTheLinkAgain)
+{
+    startOnNetworkManager();
+    openSurvey();
+    ASSERT_NO_FATAL_FAILURE(joinOpenNetwork());
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip().contains("Harbor-Open"); }))
+        << form->tray.tooltip().toStdString();
+
+    mock->stopNetworkManager();
+    EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == monitor::link::kDisabledTooltip; }))
+        << form->tray.tooltip().toStdString();
+    EXPECT_FALSE(form->state.adapterOpen);
+    EXPECT_FALSE(form->c.Connections_RefreshBtn->isEnabled()) << "no adapter to survey with";
+
+    ASSERT_TRUE(mock->startNetworkManager("wlan0_1"));
+    EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip().contains("Harbor-Open"); }))
+        << form->tray.tooltip().toStdString() << driver->log();
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(WaitFor([&] { return bool(ui_test::Reachable(form->c.Btn_MoreInfo)); }));
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
+    EXPECT_TRUE(WaitFor([&] { return label("Status_Lbl_Connected") == "Harbor-Open"; }))
+        << label("Status_Lbl_Connected").toStdString();
+}
+
+TEST_F(NmMonitorTest, ARefusedKeyIsSaidOnTheLinkPage)
+{
+    startOnNetworkManager();
+    openSurvey();
+    ASSERT_TRUE(mock->failNextActivation(7)); // NetworkManager: no secrets, the key was refused
+    form->connector->askQuestion = [](const QString &, const QString &) { return false; };
+    bool shown = false;
+    survey_test::AnswerWepPrompt({survey_test::PromptAnswer::Ok, "1122334455"}, &shown);
+    doubleClickRow("Lab-WEP");
+    ASSERT_TRUE(WaitFor([&] { return shown; }));
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    QLabel *line = form->findChild<QLabel *>("Link_Lbl_JoinReason");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(WaitFor([&] {
+        return line->isVisible() && line->text().contains("The network refused the key") && ui_test::Reachable(line);
+    })) << line->text().toStdString()
+        << driver->log();
 }
 
 } // namespace

@@ -113,7 +113,10 @@ TEST_F(SurveyTest, ChannelBandAndTurboFromFrequencyRatesAndVariant)
         {5250000, 4, {}, 50, 1, 1},
         {5280000, 4, {}, 56, 1, 0},
         {5800000, 1, {}, 160, 1, 1},
-        {5250500, 4, {}, 50, 1, 0}, // not exactly a turbo frequency
+        {5250500, 4, {}, 50, 1, 0},                    // not exactly a turbo frequency
+        {5955000, 4, {}, 1, WLAN_STATUS_BAND_6GHZ, 0}, // 6 GHz channels by their own numbers
+        {6415000, 4, {}, 93, WLAN_STATUS_BAND_6GHZ, 0},
+        {7115000, 4, {}, 233, WLAN_STATUS_BAND_6GHZ, 0},
     };
     for (const ChannelCase &c : cases) {
         const std::string id = c.variant == 4 ? "PCI\\VEN_1&DEV_0013" : c.variant == 2 ? "PCI\\VEN_1&DEV_0012" : "X";

@@ -30,7 +30,8 @@ TEST(SurveyWords, BandLettersAndWords)
     };
     const Case cases[] = {
         {0, "B", "54g", "54g"}, {1, "A", "802.11a", "802.11a"}, {2, "A", "802.11a + 54g", ""},
-        {3, "G", "", ""},       {4, "", "", "802.11a + 54g"},   {255, "", "", ""},
+        {3, "G", "", ""},       {4, "", "", "802.11a + 54g"},   {WLAN_STATUS_BAND_6GHZ, "6 GHz", "6 GHz", ""},
+        {255, "", "", ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(BandLetter(c.band), c.letter) << c.band;
