@@ -7,7 +7,7 @@
 
 #include "hex_text.h"
 #include "nm_ipv4.h"
-#include "wlan_records.h"
+#include "wlan_security.h"
 
 namespace wlandrv::nm {
 
@@ -49,6 +49,20 @@ Setting wepSetting(const StationConfig &config)
     return s;
 }
 
+// WPA2 (and transition networks) with wpa-psk, WPA3 with sae, which NetworkManager joins
+// only with management frame protection.
+Setting passPhraseSetting(const StationConfig &config)
+{
+    constexpr uint32_t kPmfOptional = 2, kPmfRequired = 3;
+    const bool sae = config.security == WLAN_SECURITY_WPA3;
+    Setting s;
+    s["key-mgmt"] = std::string(sae ? "sae" : "wpa-psk");
+    s["psk"] = config.passPhrase;
+    s["psk-flags"] = uint32_t{0}; // kept by NetworkManager itself, no agent asked
+    s["pmf"] = sae ? kPmfRequired : kPmfOptional;
+    return s;
+}
+
 std::string userName()
 {
     std::vector<char> buffer(16384);
@@ -65,9 +79,19 @@ std::string connectionId(const std::string &iface) { return "Wireless LAN Monito
 
 std::optional<Unjoinable> whyNotJoinable(const StationConfig &config, const AccessPoint *ap)
 {
+    const uint8_t apSecurity = ap ? ap->network.security() : WLAN_SECURITY_OPEN;
+    if (ap && WLAN_SecurityUsesPassPhrase(apSecurity)) {
+        if (!WLAN_SecurityUsesPassPhrase(config.security) || config.passPhrase.empty())
+            return Unjoinable{WLAN_JOIN_REASON_KEY_REFUSED,
+                              "it needs a WPA key (a pass phrase) and the settings have none"};
+        const bool sae = apSecurity == WLAN_SECURITY_WPA3 || config.security == WLAN_SECURITY_WPA3;
+        if (sae && WLAN_IsPreSharedKeyHex(config.passPhrase.data(), config.passPhrase.size()))
+            return Unjoinable{WLAN_JOIN_REASON_KEY_REFUSED, "WPA3 takes the pass phrase, not a hex key"};
+        return std::nullopt;
+    }
     if (ap && ap->key == KeyKind::Other)
         return Unjoinable{WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED,
-                          "it needs a WPA key, which the card's settings cannot hold"};
+                          "it needs a kind of security this program cannot join (802.1X, OWE or WPA only)"};
     if (ap && (ap->key == KeyKind::Wep) != config.wepEnabled)
         return config.wepEnabled
                    ? Unjoinable{WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED, "it is open and the settings turn WEP on"}
@@ -97,7 +121,9 @@ ConnectionSettings buildConnection(const StationConfig &config, const std::strin
     if (const std::string user = userName(); !user.empty())
         c["connection"]["permissions"] = std::vector<std::string>{"user:" + user + ":"};
     c["802-11-wireless"] = wirelessSetting(config, ssid, heard);
-    if (config.wepEnabled)
+    if (WLAN_SecurityUsesPassPhrase(config.security) && !config.passPhrase.empty())
+        c["802-11-wireless-security"] = passPhraseSetting(config);
+    else if (config.wepEnabled)
         c["802-11-wireless-security"] = wepSetting(config);
     c["ipv4"] = ipv4Setting(tcpip);
     return c;
