@@ -8,6 +8,7 @@
 #include "base/message_box.h"
 #include "base/pump_delay.h"
 #include "base/record_text_qt.h"
+#include "rules/security_kinds.h"
 #include "link/link_page.h"
 #include "profiles/profile_list_page.h"
 #include "profiles/wizard_dialogs.h"
@@ -607,6 +608,24 @@ void Wizard::Btn_SavetoProfileClick()
     ctx_.adapter.readMac();
     work_ = SavedConnectionProfile(RecordBytes(*name), status, wepInfo, ip, ctx_.adapter.mac);
     Profile_Modified();
+    keepLinkPassPhrase();
+}
+
+void Wizard::keepLinkPassPhrase()
+{
+    // A WPA link keeps its kind, with the card's pass phrase when it has one for that
+    // network; otherwise the profile asks for it when it is activated.
+    const std::optional<uint8_t> security = ctx_.adapter.linkSecurity();
+    if (!security || !UsesPassPhrase(*security))
+        return;
+    WLAN_Pass_Phrase passPhrase = MakePassPhrase(*security, "");
+    WLAN_Pass_Phrase card{};
+    const bool known = ctx_.adapter.readPassPhrase("", card) && UsesPassPhrase(card.Security) && card.Length > 0;
+    if (known)
+        passPhrase = card;
+    ctx_.adapter.writePassPhrase(TextOfField(work_.Profile.cProfileName), passPhrase);
+    explicit_bzero(&card, sizeof card);
+    explicit_bzero(&passPhrase, sizeof passPhrase);
 }
 
 } // namespace monitor

@@ -5,6 +5,7 @@
 
 #include "person.h"
 #include "rules/wizard_rules.h"
+#include "rules/security_kinds.h"
 #include "wizard_fixture.h"
 
 namespace wizard_test {
@@ -285,6 +286,37 @@ TEST_F(WizardTest, SaveToProfileStoresTheCurrentConnection)
     EXPECT_NE(storedProfileList().find("\"Harbor at work\""), std::string::npos);
     EXPECT_EQ(selectedProfileRow(), "Harbor at work");
     EXPECT_EQ(form->state.editMode, 0) << "the wizard is not opened";
+}
+
+TEST_F(WizardTest, SaveToProfileOnAWpaLinkKeepsItsSecurityAndPassPhrase)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    // The card on Home-WPA2 with its pass phrase in the driver key, as a join from the list leaves it.
+    WLAN_Info config{};
+    config.OperatingModeID = WLAN_MODE_INFRASTRUCTURE;
+    std::memcpy(config.SSID, "Home-WPA2", 9);
+    config.SSID_length = 9;
+    config.NetBand = WLAN_BANDS_ALL;
+    ASSERT_TRUE(form->adapter.setConfig(config));
+    ASSERT_TRUE(form->adapter.setWepConfig(WLAN_Wep_Info{}));
+    const WLAN_Pass_Phrase key = monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse battery");
+    ASSERT_TRUE(form->adapter.setPassPhrase(key));
+    ASSERT_TRUE(form->adapter.writePassPhrase("", key));
+    WLAN_Info status{};
+    ASSERT_TRUE(WaitFor([&] {
+        return form->adapter.readStatus(status) && status.StationState == WLAN_STATION_STATE_READY &&
+               std::string(reinterpret_cast<const char *>(status.SSID), status.SSID_length) == "Home-WPA2";
+    }));
+    typedName = QString("Home");
+    saveToProfile();
+    const WLAN_Profile_Ex saved = readStoredProfile("Home");
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(saved.Profile.Config.SSID), saved.Profile.Config.SSID_length),
+              "Home-WPA2");
+    EXPECT_EQ(saved.Profile.Wep.EncryptionLevel, 0);
+    WLAN_Pass_Phrase stored{};
+    ASSERT_TRUE(form->adapter.readPassPhrase("Home", stored));
+    EXPECT_EQ(stored.Security, WLAN_SECURITY_WPA2);
+    EXPECT_EQ(monitor::PassPhraseText(stored), "correct horse battery");
 }
 
 } // namespace
