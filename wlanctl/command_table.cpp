@@ -35,13 +35,14 @@ const std::vector<Command> &Commands()
          {{"--dhcp", "--keep-static"}, {"--key", "--passphrase", "--level", "--key-index", "--wait"}},
          RunConnect},
         {"profile",
-         "profile list | show NAME | activate NAME [--wait SECONDS] | delete NAME\n"
+         "profile list | show NAME | activate NAME [--passphrase TEXT|-] [--wait SECONDS] | delete NAME\n"
          "        | export NAME FILE | import FILE [--replace]  [--json]",
          "The Profiles page. list: the profiles, \"Default\" first. show: a profile's settings (never its\n"
-         "keys). activate: connects with the profile and waits for the link as connect does. delete: removes\n"
+         "keys). activate: connects with the profile and waits for the link as connect does (a WPA profile\n"
+         "saved without its pass phrase takes --passphrase). delete: removes\n"
          "it from the list (\"Default\" cannot go). export/import: the window's .cfg profile files, keys\n"
          "protected with WLAN.INI's [ProfileFile] key; import refuses a name in use unless --replace.",
-         {{"--replace"}, {"--wait"}},
+         {{"--replace"}, {"--wait", "--passphrase"}},
          RunProfile},
         {"default",
          "default [--json]",

@@ -4,6 +4,8 @@
 
 #include "card_restart.h"
 #include "commands.h"
+#include "rules/security_kinds.h"
+#include "secrets.h"
 #include "failure.h"
 #include "link_wait.h"
 #include "profile_file_key.h"
@@ -67,7 +69,27 @@ Document Activate(const CommandLine &line, Session &session)
     const std::string name = ListedRowName(session, line.positional[1]);
     WLAN_Profile_Ex record = ReadProfile(session, name);
     monitor::CopyToField(record.Profile.cProfileSelectedName, name);
-    session.Adapter().WLAN_Write_Setting_To_DriverRegistry(&record.Profile);
+    const monitor::AdapterEntryPoints &api = session.Adapter();
+    WLAN_Pass_Phrase passPhrase{};
+    passPhrase.cbSize = sizeof passPhrase;
+    if (api.WLAN_Read_Pass_Phrase_From_Registry)
+        api.WLAN_Read_Pass_Phrase_From_Registry(name.c_str(), &passPhrase);
+    // A WPA profile saved without its pass phrase asks for it, as the window does.
+    if (monitor::UsesPassPhrase(passPhrase.Security) && passPhrase.Length == 0) {
+        const std::optional<std::string> given = line.value("--passphrase");
+        if (!given)
+            UsageFail("profile \"" + Shown(name) + "\" has no pass phrase stored: give --passphrase TEXT|-");
+        std::string text = SecretValue("--passphrase", *given);
+        if (const std::optional<std::string> problem = monitor::PassPhraseProblem(text, passPhrase.Security))
+            UsageFail("--passphrase: " + *problem);
+        passPhrase = monitor::MakePassPhrase(passPhrase.Security, text);
+        explicit_bzero(text.data(), text.size());
+    }
+    api.WLAN_Write_Setting_To_DriverRegistry(&record.Profile);
+    // After the WEP write, which removed the driver key's pass phrase.
+    if (monitor::UsesPassPhrase(passPhrase.Security) && api.WLAN_Write_Pass_Phrase_To_Registry)
+        api.WLAN_Write_Pass_Phrase_To_Registry(nullptr, &passPhrase);
+    explicit_bzero(&passPhrase, sizeof passPhrase);
     monitor::HeldTcpIp held;
     if (record.SetIP == 1)
         held.Store(monitor::ProfileTcpIpRecord(record, session.mac));

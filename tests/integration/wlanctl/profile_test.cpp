@@ -9,6 +9,7 @@
 
 #include "rules/profile_file.h"
 #include "rules/record_text.h"
+#include "rules/security_kinds.h"
 
 namespace {
 
@@ -65,10 +66,12 @@ protected:
     std::string path(const std::string &name) const { return driver_.folder() + "/" + name; }
 
     // As the window exports it.
-    std::string writeWindowFile(const WLAN_Profile_Ex &profile, const std::string &name)
+    std::string writeWindowFile(const WLAN_Profile_Ex &profile, const std::string &name,
+                                const WLAN_Pass_Phrase &passPhrase = {})
     {
         const std::string file = path(name);
-        EXPECT_EQ(monitor::ExportProfile(file, profile, monitor::kDefaultProfileFileKey, monitor::RandomIvByteSource()),
+        EXPECT_EQ(monitor::ExportProfile(file, profile, monitor::kDefaultProfileFileKey, monitor::RandomIvByteSource(),
+                                         passPhrase),
                   "");
         return file;
     }
@@ -142,6 +145,47 @@ TEST_F(WlanctlProfileTest, ActivateJoinsWithTheProfile)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.json().at("network"), "Lab-WEP64");
     EXPECT_EQ(wlanctl({"status", "--json"}).json().at("encryption"), "64 bits");
+}
+
+// "Home": the WPA2 network, its pass phrase in the file's own section.
+WLAN_Profile_Ex HomeProfile()
+{
+    WLAN_Profile_Ex profile = OfficeProfile();
+    monitor::CopyToField(profile.Profile.cProfileName, "Home");
+    const std::string ssid = "Home-WPA2";
+    std::fill(std::begin(profile.Profile.Config.SSID), std::end(profile.Profile.Config.SSID), 0);
+    std::copy(ssid.begin(), ssid.end(), profile.Profile.Config.SSID);
+    profile.Profile.Config.SSID_length = static_cast<uint8_t>(ssid.size());
+    profile.Profile.Wep = WLAN_Wep_Info{};
+    profile.SetIP = 0;
+    return profile;
+}
+
+TEST_F(WlanctlProfileTest, AWpaProfileFileImportsAndActivatesWithItsPassPhrase)
+{
+    const WLAN_Pass_Phrase key = monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse battery");
+    ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(HomeProfile(), "home.cfg", key)}).exitCode, 0);
+    EXPECT_EQ(storedProfile("Home").find("horse"), std::string::npos) << "stored enciphered";
+    const WlanctlRun run = wlanctl({"profile", "activate", "Home", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.json().at("network"), "Home-WPA2");
+    EXPECT_EQ(wlanctl({"status", "--json"}).json().at("security"), "WPA2-Personal");
+
+    const std::string exported = path("again.cfg");
+    ASSERT_EQ(wlanctl({"profile", "export", "Home", exported}).exitCode, 0);
+    const monitor::ImportedProfile back = monitor::ImportProfile(exported, monitor::kDefaultProfileFileKey, {});
+    EXPECT_EQ(monitor::PassPhraseText(back.passPhrase), "correct horse battery");
+}
+
+TEST_F(WlanctlProfileTest, AWpaProfileWithoutItsPassPhraseAsksForIt)
+{
+    const WLAN_Pass_Phrase kindOnly = monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "");
+    ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(HomeProfile(), "home.cfg", kindOnly)}).exitCode, 0);
+    const WlanctlRun refused = wlanctl({"profile", "activate", "Home"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("give --passphrase"), std::string::npos) << refused.err;
+    const WlanctlRun run = wlanctl({"profile", "activate", "Home", "--passphrase", "-"}, "correct horse battery\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
 }
 
 TEST_F(WlanctlProfileTest, DefaultIsBuiltFirstAndCannotBeDeleted)
