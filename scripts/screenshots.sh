@@ -70,6 +70,10 @@ menu_first; park
 shot 14-wizard-channel
 menu_first; park
 shot 15-wizard-wep
+click 188 201; key Down Down Return; park   # Security: WPA2-Personal
+click 200 235; typetext "correct horse"; park
+shot 15-wizard-wpa
+click 188 201; key Up Up Return; park       # back to WEP
 menu_first; park
 shot 16-wizard-summary
 click 510 341; park                     # Yes: store it

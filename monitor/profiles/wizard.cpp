@@ -402,7 +402,9 @@ void Wizard::showSummaryPage(bool show)
 {
     if (QLabel *hiddenDns = ctx_.window.findChild<QLabel *>("ConfirmNew_dns1"))
         hiddenDns->hide();
-    const SummaryTexts texts = show ? WizardSummary(work_) : SummaryTexts{};
+    SummaryTexts texts = show ? WizardSummary(work_) : SummaryTexts{};
+    if (show && UsesPassPhrase(wep.passPhrase().Security))
+        texts.wep = SecurityWord(wep.passPhrase().Security);
     const std::string *values[] = {&texts.ssid,   &texts.wireless, &texts.network, &texts.channel, &texts.wep,
                                    &texts.ipaddr, &texts.subnet,   &texts.gateway, &texts.dns};
     for (size_t i = 0; i < std::size(kSummaryLabels); ++i) {
@@ -454,6 +456,12 @@ void Wizard::collectPage(int page)
 void Wizard::Img_NextClick()
 {
     const int page = ctx_.state.currentPage;
+    if (page == kPageWep)
+        if (const std::optional<std::string> refusal = wep.PassPhraseRefusal()) {
+            ShowMessage(QString::fromStdString(*refusal), "Error", MessageIcon::Warning);
+            wep.WpaSet_PassPhrase->setFocus();
+            return;
+        }
     collectPage(page);
     NextContext context;
     context.nameEntered = !ProfileSet_ProfileName->text().isEmpty();
@@ -479,8 +487,12 @@ void Wizard::Img_CancelClick() { ctx_.pages.ReturnToProfiles(); }
 
 void Wizard::Img_YesClick()
 {
-    if (ctx_.state.currentPage == kPageSummary && Profile_Modified())
+    if (ctx_.state.currentPage == kPageSummary && Profile_Modified()) {
+        // After the profile's WEP write, which removed any pass phrase stored with it.
+        if (UsesPassPhrase(wep.passPhrase().Security))
+            ctx_.adapter.writePassPhrase(TextOfField(work_.Profile.cProfileName), wep.passPhrase());
         EnterPage(kPageActivate);
+    }
 }
 
 void Wizard::Img_NoClick()
@@ -514,6 +526,7 @@ void Wizard::Profile_NewBtnClick()
     ctx_.state.editMode = 1;
     ctx_.adapter.readMac();
     work_ = NewWizardProfile(ctx_.adapter.mac);
+    wep.SetStoredPassPhrase(MakePassPhrase(WLAN_SECURITY_OPEN, ""));
     EnterPage(kPageName);
 }
 
@@ -530,6 +543,10 @@ void Wizard::Profile_EditBtnClick()
     CopyToField(scratch.Profile.cProfileName, RowNameBytes(selected.first()));
     if (ctx_.adapter.bound())
         ctx_.adapter.readProfile(scratch);
+    WLAN_Pass_Phrase stored = MakePassPhrase(WLAN_SECURITY_OPEN, "");
+    ctx_.adapter.readPassPhrase(TextOfField(scratch.Profile.cProfileName), stored);
+    wep.SetStoredPassPhrase(stored);
+    explicit_bzero(&stored, sizeof stored);
     addToList = false;
     work_ = scratch;
     ctx_.state.editMode = 2;

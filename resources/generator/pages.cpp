@@ -207,11 +207,11 @@ QImage tcpipPage(const wlan::skin::Entry &entry)
 
 QImage wepPage(const wlan::skin::Entry &entry)
 {
-    QImage image = wizardPage(entry, QStringLiteral("WEP encryption"));
+    QImage image = wizardPage(entry, QStringLiteral("Security"));
     QPainter painter(&image);
     prepare(painter);
     drawCaptionsBeside(
-        painter, {{98, 222, "Key length:"}, {102, 289, "Pass phrase:"}, {98, 336, "Key:"}, {98, 364, "Use key:"}});
+        painter, {{98, 194, "Security:"}, {98, 222, "Key length:"}, {102, 289, "Pass phrase:"}, {98, 336, "Key:"}, {98, 364, "Use key:"}});
     drawParagraph(painter, QRectF(onPage(102, 246), QSizeF(190, 34)),
                   QStringLiteral("A pass phrase makes the keys for you."), 10.5);
     drawHint(painter, QRectF(onPage(296, 196), QSizeF(134, 124)),
@@ -229,7 +229,7 @@ QImage summaryPage(const wlan::skin::Entry &entry)
                   QStringLiteral("Check the profile. Yes stores it, Back changes it."), 12, colour::ink);
     drawCard(painter, QRectF(onPage(20, 242), QSizeF(240, 136)));
     static const char *const rows[] = {
-        "Network name:", "Band:", "Mode:", "Channel:", "WEP:", "IP address:", "Subnet mask:", "Gateway:", "DNS:"};
+        "Network name:", "Band:", "Mode:", "Channel:", "Security:", "IP address:", "Subnet mask:", "Gateway:", "DNS:"};
     for (int row = 0; row < 9; ++row) {
         const QPointF at = onPage(140, 248 + 14 * row);
         drawRowCaption(painter, at.x() - 6, at.y() + 1, QString::fromUtf8(rows[row]));
