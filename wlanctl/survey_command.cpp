@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "commands.h"
+#include "failure.h"
 #include "rules/security_kinds.h"
 #include "rules/survey_rows.h"
 #include "rules/survey_table.h"
@@ -19,7 +20,8 @@ std::vector<WLAN_Survey_Entry> ScanSurvey(Session &session, bool rescan)
     api.WLAN_Get_WEP_Info(&wep);
     std::vector<WLAN_Survey_Entry> table(monitor::SURVEY_TABLE_CAPACITY);
     int32_t found = 0;
-    api.WLAN_Get_Site_Survey(table.data(), &found, rescan ? 1 : 0);
+    if (!api.WLAN_Get_Site_Survey(table.data(), &found, rescan ? 1 : 0))
+        Fail("the survey failed: the card did not give its list of networks");
     int count = std::clamp<int>(found, 0, monitor::SURVEY_LIBRARY_MAX);
     if (info.StationState == WLAN_STATION_STATE_READY)
         monitor::AddMissedJoinedNetwork(table.data(), count, monitor::SURVEY_TABLE_CAPACITY, info, wep);

@@ -55,8 +55,8 @@ public:
     virtual void associate() = 0;
     virtual void disassociate() = 0;
     virtual void scan() = 0;
-    // The networks the last scan heard.
-    virtual std::vector<Network> scanList() const = 0;
+    // The networks the last scan heard; nullopt when the card cannot tell now.
+    virtual std::optional<std::vector<Network>> scanList() const = 0;
     // Link speed in 100 bit/s, 0 without a link.
     virtual uint32_t linkSpeed() const = 0;
     // Why the card is not on the network it was told to join (WLAN_JOIN_REASON_*).

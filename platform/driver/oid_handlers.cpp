@@ -113,9 +113,11 @@ Status setWepKey(Card &d, const uint8_t *p, uint32_t size)
 // The security of each network of the last scan: u32 count, then BSSID, kind, 0.
 std::optional<Bytes> securityList(Card &d)
 {
-    const std::vector<Network> heard = d.scanList();
-    Bytes b = u32(static_cast<uint32_t>(heard.size()));
-    for (const Network &net : heard) {
+    const std::optional<std::vector<Network>> heard = d.scanList();
+    if (!heard)
+        return std::nullopt; // the card cannot tell now, as for the list itself
+    Bytes b = u32(static_cast<uint32_t>(heard->size()));
+    for (const Network &net : *heard) {
         b.insert(b.end(), net.bssid.begin(), net.bssid.end());
         b.push_back(net.security());
         b.push_back(0);
@@ -239,7 +241,14 @@ const std::vector<OidEntry> &oidTable()
          },
          nullptr},
         {OID_802_11_SUPPORTED_RATES, 8, supportedRates, nullptr},
-        {OID_802_11_BSSID_LIST, 4, [](Card &d) { return std::optional(bssidList(d.scanList())); }, nullptr},
+        {OID_802_11_BSSID_LIST, 4,
+         [](Card &d) -> std::optional<Bytes> {
+             const auto networks = d.scanList();
+             if (!networks)
+                 return std::nullopt;
+             return bssidList(*networks);
+         },
+         nullptr},
         {OID_VENDOR_TURBO, 4, [](Card &d) { return std::optional(u32(d.turboInUse() ? 1 : 0)); },
          setChoice(1, [](Card &d, uint32_t v) { d.config().turbo = v == 1; })},
         {OID_VENDOR_PRIVACY, 4, [](Card &d) { return std::optional(u32(d.config().wepEnabled ? 1 : 0)); }, nullptr},

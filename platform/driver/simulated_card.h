@@ -54,7 +54,7 @@ public:
     void associate() override { station_.associate(scenario_.networks, Clock::now()); }
     void disassociate() override { station_.disassociate(); }
     void scan() override { station_.scan(scenario_.networks); }
-    std::vector<Network> scanList() const override { return station_.scanList(); }
+    std::optional<std::vector<Network>> scanList() const override { return station_.scanList(); }
     uint32_t linkSpeed() const override;
     uint32_t joinReason() const override;
 

@@ -40,6 +40,7 @@ std::unique_ptr<Bus> Bus::openSystem(std::string *error)
 
 Bus::~Bus()
 {
+    sd_bus_slot_unref(ping_);
     subscriptions_.clear();
     sd_bus_flush_close_unref(bus_);
 }
@@ -56,13 +57,25 @@ Message Bus::call(const std::string &service, const std::string &path, const cha
         lastError_ = std::string("cannot build ") + member + ": " + std::strerror(-r);
         return nullptr;
     }
+    const bool toManager = service == kService;
+    if (toManager && unresponsive_) {
+        lastError_ = std::string(member) + " failed: NetworkManager does not answer";
+        lastErrorName_.clear();
+        return nullptr;
+    }
     sd_bus_error e = SD_BUS_ERROR_NULL;
     sd_bus_message *reply = nullptr;
     r = sd_bus_call(bus_, request, 0, &e, &reply);
     if (r < 0) {
+        const bool timedOut = r == -ETIMEDOUT || sd_bus_error_has_name(&e, SD_BUS_ERROR_NO_REPLY) ||
+                              sd_bus_error_has_name(&e, SD_BUS_ERROR_TIMEOUT);
         lastError_ = std::string(member) + " failed: " + errorText(e, r);
-        lastErrorName_ = sd_bus_error_is_set(&e) && r != -ETIMEDOUT ? e.name : "";
+        lastErrorName_ = sd_bus_error_is_set(&e) && !timedOut ? e.name : "";
         sd_bus_error_free(&e);
+        if (toManager && timedOut) {
+            unresponsive_ = true;
+            sendPing();
+        }
         return nullptr;
     }
     return Message(reply);
@@ -106,6 +119,27 @@ bool readTexts(sd_bus_message *m, char type, std::vector<std::string> *out)
     while ((r = sd_bus_message_read_basic(m, type, &value)) > 0)
         out->emplace_back(value);
     return r == 0 && sd_bus_message_exit_container(m) >= 0;
+}
+
+void Bus::sendPing()
+{
+    sd_bus_slot_unref(ping_);
+    ping_ = nullptr;
+    if (sd_bus_call_method_async(bus_, &ping_, kService, kManagerPath, "org.freedesktop.DBus.Peer", "Ping",
+                                 &Bus::pingAnswered, this, "") < 0)
+        unresponsive_ = false; // cannot ask: calls find out themselves
+}
+
+int Bus::pingAnswered(sd_bus_message *m, void *self, sd_bus_error *)
+{
+    auto *bus = static_cast<Bus *>(self);
+    const sd_bus_error *e = sd_bus_message_get_error(m);
+    if (e && (sd_bus_error_has_name(e, SD_BUS_ERROR_NO_REPLY) || sd_bus_error_has_name(e, SD_BUS_ERROR_TIMEOUT))) {
+        bus->sendPing(); // still silent: ask again
+        return 0;
+    }
+    bus->unresponsive_ = false; // it answered (or has left the bus, which NameOwnerChanged tells)
+    return 0;
 }
 
 bool Bus::subscribe(const std::string &rule, std::function<void(sd_bus_message *)> handler)

@@ -59,6 +59,10 @@ public:
     void process();
 
     const std::string &lastError() const { return lastError_; }
+    // NetworkManager stopped answering (a call to it timed out): from then on calls to it
+    // fail at once, so the daemon's loop never waits on it again, until a ping sent
+    // asynchronously on the loop is answered.
+    bool unresponsive() const { return unresponsive_; }
     // The D-Bus name of the last call's error; empty when it got no answer in time.
     const std::string &lastErrorName() const { return lastErrorName_; }
 
@@ -70,6 +74,10 @@ private:
     sd_bus *bus_;
     std::string lastError_;
     std::string lastErrorName_;
+    bool unresponsive_ = false;
+    sd_bus_slot *ping_ = nullptr;
+    void sendPing();
+    static int pingAnswered(sd_bus_message *m, void *bus, sd_bus_error *);
     struct Subscription {
         std::function<void(sd_bus_message *)> handler;
         sd_bus_slot *slot = nullptr;

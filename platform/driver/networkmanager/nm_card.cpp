@@ -182,7 +182,13 @@ void NetworkManagerCard::join()
     joinUnderway_ = false;
     if (!config_.radioOn)
         return disconnect();
-    const auto aps = nm::accessPoints(*bus_, device_->path);
+    const auto heard = nm::accessPoints(*bus_, device_->path);
+    if (!heard) {
+        joinReason_ = nm::joinReasonOfError(bus_->lastErrorName());
+        log("cannot join: " + bus_->lastError());
+        return;
+    }
+    const std::vector<nm::AccessPoint> &aps = *heard;
     const nm::AccessPoint *ap = chooseAccessPoint(aps, config_);
     const std::string ssid = config_.ssid.empty() && ap ? ap->network.ssid : config_.ssid;
     // A join that cannot be made leaves the device where NetworkManager has it.
@@ -241,17 +247,31 @@ void NetworkManagerCard::scan()
         nm::requestScan(*bus_, device_->path);
 }
 
-std::vector<Network> NetworkManagerCard::scanList() const
+std::optional<std::vector<Network>> NetworkManagerCard::scanList() const
 {
     std::vector<Network> out;
     if (!device_ || !config_.radioOn)
         return out;
-    for (auto &ap : nm::accessPoints(*bus_, device_->path))
+    auto heard = nm::accessPoints(*bus_, device_->path);
+    if (!heard)
+        return std::nullopt; // a survey then fails instead of finding nothing
+    for (auto &ap : *heard)
         out.push_back(std::move(ap.network));
     return out;
 }
 
 uint32_t NetworkManagerCard::linkSpeed() const { return joined() ? nm::linkSpeedOfBitrate(link_->bitrateKbits) : 0; }
+
+bool NetworkManagerCard::deviceOnOurConnection() const
+{
+    const auto device = bus_->properties(device_->path, nm::kDeviceIface);
+    const std::string *active = device ? nm::find<std::string>(*device, "ActiveConnection") : nullptr;
+    if (!active || !nm::isObject(*active))
+        return false;
+    const auto properties = bus_->properties(*active, kActiveConnectionIface);
+    const std::string *id = properties ? nm::find<std::string>(*properties, "Id") : nullptr;
+    return id && *id == nm::connectionId(device_->iface);
+}
 
 bool NetworkManagerCard::activeConnectionIsOurs() const
 {
@@ -264,13 +284,16 @@ bool NetworkManagerCard::activeConnectionIsOurs() const
 
 TcpIpConfig NetworkManagerCard::tcpipConfig() const
 {
+    if (bus_->unresponsive() && lastTcpIp_)
+        return *lastTcpIp_; // the last known, while NetworkManager does not answer
+    lastTcpIp_ = tcpip_;
     // The method of the connection the device is on, whoever made it.
     if (link_ && nm::isObject(link_->activeConnection))
         if (const auto active = bus_->properties(link_->activeConnection, kActiveConnectionIface))
             if (const std::string *path = nm::find<std::string>(*active, "Connection"))
                 if (const auto settings = nm::connectionSettings(*bus_, *path))
-                    return nm::tcpipOfConnection(*settings);
-    return tcpip_;
+                    lastTcpIp_ = nm::tcpipOfConnection(*settings);
+    return *lastTcpIp_;
 }
 
 void NetworkManagerCard::setTcpIpConfig(const TcpIpConfig &config)
@@ -284,7 +307,9 @@ void NetworkManagerCard::setTcpIpConfig(const TcpIpConfig &config)
 
 proto::IpSettings NetworkManagerCard::ipSettings() const
 {
-    return nm::currentIp(*bus_, link_ ? &*link_ : nullptr, identity_.mac, tcpipConfig().dhcp);
+    if (!bus_->unresponsive() || !lastIp_)
+        lastIp_ = nm::currentIp(*bus_, link_ ? &*link_ : nullptr, identity_.mac, tcpipConfig().dhcp);
+    return *lastIp_;
 }
 
 bool NetworkManagerCard::restart(std::string *why)
@@ -318,7 +343,10 @@ void NetworkManagerCard::followJoin(uint32_t state, uint32_t reason)
     if (!joinUnderway_)
         return;
     if (state == kActivated) {
-        joinUnderway_ = false;
+        // Another connection's activation that was still on its way (autoconnect after an
+        // earlier failure) is not this join's outcome.
+        if (deviceOnOurConnection())
+            joinUnderway_ = false;
         return;
     }
     if (state != kFailed)
@@ -454,7 +482,10 @@ void NetworkManagerCard::tick()
         linkStale_ = true;
     }
     if (device_ && (linkStale_ || now - linkRead_ > kLinkMaxAge)) {
-        link_ = nm::readLink(*bus_, device_->path);
+        if (auto fresh = nm::readLink(*bus_, device_->path))
+            link_ = std::move(fresh);
+        else if (!bus_->unresponsive())
+            link_.reset(); // while NetworkManager does not answer the last known link stands
         linkRead_ = now;
         linkStale_ = false;
         followActiveConnection();

@@ -38,7 +38,7 @@ public:
     void associate() override;
     void disassociate() override;
     void scan() override;
-    std::vector<Network> scanList() const override;
+    std::optional<std::vector<Network>> scanList() const override;
     uint32_t linkSpeed() const override;
     uint32_t joinReason() const override { return joinReason_; }
 
@@ -84,6 +84,9 @@ private:
     std::string lastActive_;                     // the active connection the last reading saw
     bool managerAway_ = false;                   // NetworkManager is not on the bus
     bool sharedKeyTry_ = false;                  // "auto switch": open system failed, shared key next
+    // The last answers, given while NetworkManager does not answer.
+    mutable std::optional<TcpIpConfig> lastTcpIp_;
+    mutable std::optional<proto::IpSettings> lastIp_;
 
     bool takeDevice(const nm::DeviceInfo &device, std::string *error);
     void loseDevice();
@@ -103,6 +106,8 @@ private:
     void handle(const nm::Announcement &a);
     void followJoin(uint32_t state, uint32_t reason);
     bool activeConnectionIsOurs() const;
+    // The device is on the card's connection now (read from NetworkManager, not the last reading).
+    bool deviceOnOurConnection() const;
 };
 
 } // namespace wlandrv

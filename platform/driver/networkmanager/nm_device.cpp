@@ -82,13 +82,13 @@ std::optional<AccessPoint> readAccessPoint(Bus &bus, const std::string &path)
     return out;
 }
 
-std::vector<AccessPoint> accessPoints(Bus &bus, const std::string &devicePath)
+std::optional<std::vector<AccessPoint>> accessPoints(Bus &bus, const std::string &devicePath)
 {
     std::vector<AccessPoint> out;
     Message reply = bus.call(kService, devicePath, kWirelessIface, "GetAllAccessPoints");
     std::vector<std::string> paths;
     if (!reply || !readTexts(reply.get(), 'o', &paths))
-        return out;
+        return std::nullopt;
     for (const auto &path : paths)
         if (auto ap = readAccessPoint(bus, path))
             out.push_back(std::move(*ap));
@@ -97,6 +97,8 @@ std::vector<AccessPoint> accessPoints(Bus &bus, const std::string &devicePath)
                      [](const AccessPoint &a, const AccessPoint &b) { return a.network.rssiDbm > b.network.rssiDbm; });
     if (out.size() > kMaxNetworks)
         out.resize(kMaxNetworks);
+    if (bus.unresponsive())
+        return std::nullopt; // some went unread
     return out;
 }
 

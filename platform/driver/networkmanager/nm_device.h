@@ -29,8 +29,9 @@ struct AccessPoint {
 };
 
 std::optional<AccessPoint> readAccessPoint(Bus &bus, const std::string &path);
-// Every access point the device hears, hidden ones (without a name) included.
-std::vector<AccessPoint> accessPoints(Bus &bus, const std::string &devicePath);
+// Every access point the device hears, hidden ones (without a name) included, the strongest
+// first and at most as many as the card's list holds; nullopt when NetworkManager does not tell.
+std::optional<std::vector<AccessPoint>> accessPoints(Bus &bus, const std::string &devicePath);
 // Asks for a fresh scan; NetworkManager refuses one while it is scanning already.
 void requestScan(Bus &bus, const std::string &devicePath);
 

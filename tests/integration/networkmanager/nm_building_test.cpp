@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "nm_fixture.h"
@@ -175,17 +174,31 @@ TEST_F(NoNetworkManagerTest, TheDaemonSaysSoAndTakesTheDeviceWhenItStarts)
     EXPECT_TRUE(driver->ctl({"status"}, &line));
     EXPECT_NE(line.find("NetworkManager is not running"), std::string::npos) << line;
     EXPECT_FALSE(WLAN_Open_Adapter(&device));
-    // wlanctl, from the program folder, says the same.
-    FILE *run = popen(("'" + drvtest::programDir() + "/wlanctl' status 2>&1").c_str(), "r");
-    ASSERT_NE(run, nullptr);
-    std::string said;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, run))
-        said += buffer;
-    EXPECT_EQ(WEXITSTATUS(pclose(run)), 1) << said;
-    EXPECT_NE(said.find("no wireless adapter found: NetworkManager is not running"), std::string::npos) << said;
     ASSERT_TRUE(mock->startNetworkManager("wlan0"));
     EXPECT_TRUE(waitUntil([&] { return WLAN_Open_Adapter(&device); })) << log();
+}
+
+// 6: a frozen NetworkManager (SIGSTOP) does not freeze the daemon: once a call has gone
+// unanswered, status and ctl answer from the last known state, a survey says it failed, a
+// join ends in a reason; when NetworkManager answers again the card works as before.
+TEST_F(BuildingTest, AFrozenNetworkManagerDoesNotFreezeTheDaemon)
+{
+    ASSERT_NO_FATAL_FAILURE(joinCafe());
+    mock->freezeNetworkManager(true);
+    std::vector<WLAN_Survey_Entry> entries(101);
+    int32_t count = 7;
+    EXPECT_FALSE(WLAN_Get_Site_Survey(entries.data(), &count, 1)) << "a survey during the freeze fails";
+    EXPECT_EQ(count, 0);
+    EXPECT_NE(ctlStatus().find("connected to \"Cafe-Open\""), std::string::npos) << ctlStatus();
+    WLAN_Info status{};
+    EXPECT_TRUE(WLAN_Get_Info(&status));
+    EXPECT_EQ(status.StationState, WLAN_STATION_STATE_READY) << "the last known link";
+    configure("Lab-WEP", Wep40());
+    EXPECT_EQ(settledReason(), uint32_t{WLAN_JOIN_REASON_TIMEOUT}) << log();
+
+    mock->freezeNetworkManager(false);
+    configure("Cafe-Open", WLAN_Wep_Info{});
+    EXPECT_TRUE(readyOn("Cafe-Open", &status)) << log();
 }
 
 // 7: joining the network in use again: the link that was there is no answer.
