@@ -94,6 +94,10 @@ Status setSsid(Card &d, const uint8_t *p, uint32_t)
     if (length > 32)
         return Status::InvalidData;
     d.config().ssid.assign(reinterpret_cast<const char *>(p + 4), length);
+    // A new network takes its pass phrase after its name: one that knows no pass phrase
+    // (a client of the specified requests) joins as it always did.
+    d.config().security = 0;
+    d.config().passPhrase.clear();
     return associateAgain(d);
 }
 

@@ -463,6 +463,15 @@ TEST_F(TaminabTest, JoinsWpa2WithPassPhraseOrKeyAndWpa3WithPassPhrase)
     ASSERT_TRUE(readyOn("Harbor-G", &s));
     EXPECT_EQ(linkSecurity(), WLAN_SECURITY_OPEN);
 
+    // A client that knows only the specified requests joins after a WPA join as before.
+    join("Home-WPA2", passPhrase(WLAN_SECURITY_WPA2, "correct horse battery"));
+    ASSERT_TRUE(readyOn("Home-WPA2", &s));
+    WLAN_Info open = infrastructure("Annex-A");
+    ASSERT_TRUE(WLAN_Set_Config(&open));
+    WLAN_Wep_Info none{};
+    ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
+    ASSERT_TRUE(readyOn("Annex-A", &s));
+
     join("Home-WPA2",
          passPhrase(WLAN_SECURITY_WPA2, "a6fbeb4bae0ee5b2e39e5dd8a8c1b0c14cd2bc8b5d3bd5f1cbb2a7a3bd59b0b8"));
     EXPECT_FALSE(readyOn("Home-WPA2", &s, std::chrono::milliseconds(800))) << "64 hex digits that are not its key";
