@@ -36,13 +36,20 @@ const std::vector<Command> &Commands()
          RunConnect},
         {"profile",
          "profile list | show NAME | activate NAME [--passphrase TEXT|-] [--wait SECONDS] | delete NAME\n"
+         "        | add NAME --ssid SSID [--security none|wep|wpa2|wpa3|wpa2+wpa3] [--passphrase TEXT|- | --key "
+         "HEX|-]\n"
+         "          [--level 64|128|152] [--key-index N] [--dhcp | --ip A --mask M [--gateway G] [--dns D[,D2]]]\n"
          "        | export NAME FILE | import FILE [--replace]  [--json]",
          "The Profiles page. list: the profiles, \"Default\" first. show: a profile's settings (never its\n"
-         "keys). activate: connects with the profile and waits for the link as connect does (a WPA profile\n"
+         "keys). add: the profile wizard's profile for an access point on both bands (name rules and list as\n"
+         "the wizard's; WEP takes what connect takes; a WPA kind takes --passphrase, or asks when activated).\n"
+         "activate: connects with the profile and waits for the link as connect does (a WPA profile\n"
          "saved without its pass phrase takes --passphrase). delete: removes\n"
          "it from the list (\"Default\" cannot go). export/import: the window's .cfg profile files, keys\n"
          "protected with WLAN.INI's [ProfileFile] key; import refuses a name in use unless --replace.",
-         {{"--replace"}, {"--wait", "--passphrase"}},
+         {{"--replace", "--dhcp"},
+          {"--wait", "--passphrase", "--ssid", "--security", "--key", "--level", "--key-index", "--ip", "--mask",
+           "--gateway", "--dns"}},
          RunProfile},
         {"default",
          "default [--json]",

@@ -8,6 +8,7 @@
 #include "secrets.h"
 #include "failure.h"
 #include "link_wait.h"
+#include "profile_add.h"
 #include "profile_file_key.h"
 #include "profile_store.h"
 #include "rules/connect_record.h"
@@ -171,11 +172,11 @@ Document Import(const CommandLine &line, Session &session)
 Document RunProfile(const CommandLine &line, Session &session)
 {
     using Action = Document (*)(const CommandLine &, Session &);
-    static const std::map<std::string, Action> actions = {{"list", List},         {"show", Show},
-                                                          {"activate", Activate}, {"delete", Delete},
-                                                          {"export", Export},     {"import", Import}};
+    static const std::map<std::string, Action> actions = {
+        {"list", List},     {"show", Show},     {"activate", Activate}, {"delete", Delete},
+        {"export", Export}, {"import", Import}, {"add", AddProfile}};
     if (line.positional.empty())
-        UsageFail("missing the action: list, show, activate, delete, export or import");
+        UsageFail("missing the action: list, show, add, activate, delete, export or import");
     const auto action = actions.find(line.positional[0]);
     if (action == actions.end())
         UsageFail("unknown profile action \"" + line.positional[0] + "\"");

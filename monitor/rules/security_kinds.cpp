@@ -40,6 +40,14 @@ std::optional<uint8_t> SecurityOfWord(const std::string &word)
     return std::nullopt;
 }
 
+std::string SecurityOptionWord(uint8_t security)
+{
+    for (const KindWords &k : kKinds)
+        if (k.kind == security && k.option)
+            return k.option;
+    return {};
+}
+
 std::string SecurityRefusalText(uint8_t security)
 {
     switch (security) {

@@ -18,6 +18,9 @@ std::string SecurityWord(uint8_t security);
 // "wpa2+wpa3" included); nothing for any other text.
 std::optional<uint8_t> SecurityOfWord(const std::string &word);
 
+// wlanctl's word of a kind ("none", "wep", "wpa2", "wpa3", "wpa2+wpa3"; empty for the others).
+std::string SecurityOptionWord(uint8_t security);
+
 // The kinds this program cannot join, with the message that says why; empty for the others.
 std::string SecurityRefusalText(uint8_t security);
 

@@ -188,6 +188,75 @@ TEST_F(WlanctlProfileTest, AWpaProfileWithoutItsPassPhraseAsksForIt)
     ASSERT_EQ(run.exitCode, 0) << run.err;
 }
 
+TEST_F(WlanctlProfileTest, AddBuildsTheWizardsProfileThatActivates)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char *input;
+        const char *network;
+        const char *security;
+    } cases[] = {
+        {{"profile", "add", "Home", "--ssid", "Home-WPA2", "--security", "wpa2", "--passphrase", "-"},
+         "correct horse battery\n",
+         "Home-WPA2",
+         "WPA2-Personal"},
+        {{"profile", "add", "Studio", "--ssid=Studio-WPA3", "--security=wpa3", "--passphrase", "staple in the studio"},
+         "",
+         "Studio-WPA3",
+         "WPA3-Personal"},
+        {{"profile", "add", "Lab", "--ssid", "Lab-WEP64", "--security", "wep", "--key", "1A2B3C4D5E"},
+         "",
+         "Lab-WEP64",
+         "WEP"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.network);
+        const WlanctlRun added = wlanctl(c.args, c.input);
+        ASSERT_EQ(added.exitCode, 0) << added.err;
+        EXPECT_NE(wlanctl({"profile", "list", "--json"}).out.find("\"" + c.args[2] + "\""), std::string::npos);
+        EXPECT_EQ(storedProfile(c.args[2]).find("horse"), std::string::npos);
+        const WlanctlRun run = wlanctl({"profile", "activate", c.args[2], "--json"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.json().at("network"), c.network);
+        EXPECT_EQ(wlanctl({"status", "--json"}).json().at("security"), c.security);
+    }
+    const WlanctlRun fixed = wlanctl({"profile", "add", "Fixed", "--ssid", "Annex-A", "--ip", "192.168.40.50", "--mask",
+                                      "255.255.255.0", "--gateway", "192.168.40.1", "--json"});
+    ASSERT_EQ(fixed.exitCode, 0) << fixed.err;
+    const Json shown = wlanctl({"profile", "show", "Fixed", "--json"}).json();
+    EXPECT_EQ(shown.at("ip_address"), "192.168.40.50") << shown.dump();
+}
+
+TEST_F(WlanctlProfileTest, AddRefusesWhatTheWizardRefuses)
+{
+    ASSERT_EQ(wlanctl({"profile", "add", "Home", "--ssid", "Home-WPA2"}).exitCode, 0);
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char *errorPart;
+    } cases[] = {
+        {{"profile", "add", "Other"}, 2, "needs --ssid"},
+        {{"profile", "add", "home", "--ssid", "x"}, 1, "exists already"},
+        {{"profile", "add", "Bad\"Name", "--ssid", "x"}, 1, "Bad"},
+        {{"profile", "add", "Other", "--ssid", "x", "--security", "wpa4"}, 2, "--security takes"},
+        {{"profile", "add", "Other", "--ssid", "x", "--security", "enterprise"}, 2, "--security takes"},
+        {{"profile", "add", "Other", "--ssid", "x", "--security", "wpa3", "--passphrase", std::string(64, 'a')},
+         2,
+         "not 64 hex digits"},
+        {{"profile", "add", "Other", "--ssid", "x", "--security", "wpa2", "--key", "1A2B3C4D5E"}, 2, "no --key"},
+        {{"profile", "add", "Other", "--ssid", "x", "--key", "1A2B3C4D5E"}, 2, "takes no key"},
+        {{"profile", "add", "Other", "--ssid", "x", "--ip", "10.0.0.5"}, 2, "needs --ip and --mask"},
+        {{"profile", "add", "Other", "--ssid", "x", "--ip", "10.0.0", "--mask", "255.0.0.0"}, 2, "dotted address"},
+        {{"profile", "add", "Other", "--ssid", "x", "--ip", "10.0.0.5", "--mask", "255.0.255.0"}, 2, "invalid subnet"},
+    };
+    for (const Case &c : cases) {
+        const WlanctlRun run = wlanctl(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args[2];
+        EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(wlanctl({"profile", "list", "--json"}).out.find("Other"), std::string::npos) << "nothing stored";
+}
+
 TEST_F(WlanctlProfileTest, DefaultIsBuiltFirstAndCannotBeDeleted)
 {
     ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(OfficeProfile(), "office.cfg")}).exitCode, 0);
