@@ -393,8 +393,10 @@ void NetworkManagerCard::handle(const nm::Announcement &a)
             loseDevice();
         break;
     case Kind::DeviceState:
-        if (device_ && device_->path == a.path)
+        if (device_ && device_->path == a.path) {
+            linkStale_ = true; // the device's state changed: its link is read again
             followJoin(a.state, a.reason);
+        }
         break;
     case Kind::Sleep:
         if (suspended_)
@@ -467,14 +469,6 @@ void NetworkManagerCard::tick()
         joinReason_ = WLAN_JOIN_REASON_TIMEOUT;
         log("the join did not end in time");
     }
-    if (resumeDue_ && link_ && link_->state > kStateUnavailable) {
-        resumeDue_.reset();
-        rejoin();
-    } else if (resumeDue_ && now >= *resumeDue_) {
-        resumeDue_.reset();
-        joinReason_ = WLAN_JOIN_REASON_TIMEOUT;
-        log("the device did not become available after the wake-up; the card's network is not joined");
-    }
     if (pending_ != Pending::None && running() && now >= pendingDue_) {
         const Pending what = pending_;
         pending_ = Pending::None;
@@ -489,6 +483,15 @@ void NetworkManagerCard::tick()
         linkRead_ = now;
         linkStale_ = false;
         followActiveConnection();
+    }
+    // After reading the link: a reading from before the sleep must not count as available.
+    if (resumeDue_ && !linkStale_ && link_ && link_->state > kStateUnavailable) {
+        resumeDue_.reset();
+        rejoin();
+    } else if (resumeDue_ && now >= *resumeDue_) {
+        resumeDue_.reset();
+        joinReason_ = WLAN_JOIN_REASON_TIMEOUT;
+        log("the device did not become available after the wake-up; the card's network is not joined");
     }
 }
 

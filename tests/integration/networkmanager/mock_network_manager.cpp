@@ -210,6 +210,13 @@ bool MockNetworkManager::setDeviceState(uint32_t state)
                     [&](sd_bus_message *m) { return sd_bus_message_append(m, "su", devicePath().c_str(), state); });
 }
 
+bool MockNetworkManager::setHearing(bool hearing)
+{
+    return mockCall(wlandrv::nm::kService, wlandrv::nm::kManagerPath, "SetHearing", [&](sd_bus_message *m) {
+        return sd_bus_message_append(m, "sb", devicePath().c_str(), static_cast<int>(hearing));
+    });
+}
+
 bool MockNetworkManager::activateOwn()
 {
     return mockCall(wlandrv::nm::kService, wlandrv::nm::kManagerPath, "ActivateOwn",

@@ -53,6 +53,8 @@ public:
     // SIGSTOP / SIGCONT: a frozen NetworkManager.
     void freezeNetworkManager(bool frozen);
     bool refuseActivation(bool refuse);
+    // The device hears nothing (as just after a wake-up), or its access points again.
+    bool setHearing(bool hearing);
     // The person's own connection is activated (as by the person, or autoconnect at login).
     bool activateOwn();
     // The device's NMDeviceState (20: unavailable, as while asleep; 30: free again).

@@ -127,7 +127,8 @@ TEST_F(BuildingTest, StartingTheDaemonKeepsTheNetworkTheDeviceIsOn)
     EXPECT_EQ(log().find("joining \"Cafe-Open\""), std::string::npos) << log();
 }
 
-// 3: after a wake-up the chosen network is joined again once the device is available.
+// 3: after a wake-up the chosen network is joined again once the device is available, and its
+// connection is not rewritten as hidden because nothing is heard yet.
 TEST_F(BuildingTest, AfterAWakeUpTheChosenNetworkComesBackOnceTheDeviceIsAvailable)
 {
     ASSERT_NO_FATAL_FAILURE(joinCafe());
@@ -139,7 +140,14 @@ TEST_F(BuildingTest, AfterAWakeUpTheChosenNetworkComesBackOnceTheDeviceIsAvailab
         waitUntil([&] { return log().find("cannot join") != std::string::npos; }, std::chrono::milliseconds(800)))
         << "no join while the device is unavailable\n"
         << log();
+    ASSERT_TRUE(mock->setHearing(false));
     ASSERT_TRUE(mock->setDeviceState(30));
+    ASSERT_TRUE(waitUntil([&] { return mock->activeConnectionId() == kConnectionId; })) << log();
+    const auto saved = ours();
+    ASSERT_EQ(saved.size(), 1u);
+    const bool *hidden = find<bool>(saved[0], "802-11-wireless", "hidden");
+    EXPECT_FALSE(hidden && *hidden) << "a network heard before is no hidden one";
+    ASSERT_TRUE(mock->setHearing(true));
     EXPECT_TRUE(readyOn("Cafe-Open", &status)) << log();
 }
 

@@ -194,6 +194,22 @@ def ActivateOwn(self, device):
     finish_activation(dbusmock.get_object(nm.MANAGER_OBJ), dev, own, access_point_of(dev, ssid, '/'), None)
 
 
+@dbus.service.method(MOCK_IFACE, in_signature='sb', out_signature='')
+def SetHearing(self, device, hearing):
+    '''The device hears nothing (as just after a wake-up), or hears its access points again and
+    finds the one of the connection it is on.'''
+    dev = dbusmock.get_object(device)
+    if not hearing:
+        dev.unheard, dev.access_points = list(dev.access_points), []
+        return
+    dev.access_points = getattr(dev, 'unheard', dev.access_points)
+    active = dev.Get(nm.DEVICE_IFACE, 'ActiveConnection')
+    if active != '/':
+        conn = dbusmock.get_object(active).Get(nm.ACTIVE_CONNECTION_IFACE, 'Connection')
+        ssid = bytes(dbusmock.get_object(conn).settings['802-11-wireless']['ssid'])
+        dev.Set(nm.WIRELESS_DEVICE_IFACE, 'ActiveAccessPoint', dbus.ObjectPath(access_point_of(dev, ssid, '/')))
+
+
 @dbus.service.method(MOCK_IFACE, in_signature='b', out_signature='')
 def RefuseActivation(self, refuse):
     '''polkit refuses (or allows again) activations to the caller.'''
