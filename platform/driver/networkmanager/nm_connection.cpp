@@ -1,6 +1,7 @@
 #include "nm_connection.h"
 
 #include <cstdio>
+#include <functional>
 #include <pwd.h>
 #include <unistd.h>
 #include <systemd/sd-id128.h>
@@ -138,7 +139,10 @@ std::optional<ConnectionSettings> connectionSettings(Bus &bus, const std::string
     return settings;
 }
 
-std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id)
+namespace {
+
+// The first saved connection whose settings the test takes.
+std::optional<SavedConnection> firstConnection(Bus &bus, const std::function<bool(const ConnectionSettings &)> &test)
 {
     Message reply = bus.call(kService, kSettingsPath, kSettingsIface, "ListConnections");
     std::vector<std::string> paths;
@@ -146,11 +150,48 @@ std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id)
         return std::nullopt;
     for (const auto &path : paths) {
         auto settings = connectionSettings(bus, path);
-        const std::string *name = settings ? find<std::string>(*settings, "connection", "id") : nullptr;
-        if (name && *name == id)
+        if (settings && test(*settings))
             return SavedConnection{path, std::move(*settings)};
     }
     return std::nullopt;
+}
+
+// The key management a person's connection to a network of that kind would carry.
+bool keyManagementFits(const std::string &keyMgmt, uint8_t security)
+{
+    switch (security) {
+    case WLAN_SECURITY_WPA2:
+        return keyMgmt == "wpa-psk";
+    case WLAN_SECURITY_WPA3:
+        return keyMgmt == "sae";
+    case WLAN_SECURITY_WPA2_WPA3:
+        return keyMgmt == "wpa-psk" || keyMgmt == "sae";
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id)
+{
+    return firstConnection(bus, [&id](const ConnectionSettings &settings) {
+        const std::string *name = find<std::string>(settings, "connection", "id");
+        return name && *name == id;
+    });
+}
+
+std::optional<SavedConnection> findPersonsConnection(Bus &bus, const std::string &ssid, uint8_t security,
+                                                     const std::string &iface)
+{
+    return firstConnection(bus, [&](const ConnectionSettings &settings) {
+        const std::string *name = find<std::string>(settings, "connection", "id");
+        const auto *network = find<std::vector<uint8_t>>(settings, "802-11-wireless", "ssid");
+        const std::string *keyMgmt = find<std::string>(settings, "802-11-wireless-security", "key-mgmt");
+        return name && *name != connectionId(iface) && network &&
+               std::string(network->begin(), network->end()) == ssid && keyMgmt &&
+               keyManagementFits(*keyMgmt, security);
+    });
 }
 
 std::optional<std::string> saveConnection(Bus &bus, const StationConfig &config, const std::string &ssid, bool heard,

@@ -181,6 +181,12 @@ def load(mock, parameters):
         settings = dbusmock.get_object(own).settings
         settings['connection']['id'] = 'Own'
         settings['connection']['autoconnect'] = True
+        # The person's connection to a WPA network carries its key management (its secret
+        # stays with NetworkManager and is never read).
+        own_key = next((key for _, ssid, *_, key in parameters.get('aps', []) if ssid == parameters['own']), 'none')
+        key_mgmt = {'wpa': 'wpa-psk', 'wpa3': 'sae'}.get(own_key)
+        if key_mgmt:
+            settings['802-11-wireless-security'] = {'key-mgmt': key_mgmt}
         finish_activation(manager, dev, own, access_point_of(dev, parameters['own'].encode(), '/'), None)
 
 
