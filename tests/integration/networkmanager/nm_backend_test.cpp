@@ -219,7 +219,7 @@ TEST_F(NmBackendTest, AFailedJoinGivesItsReason)
         {"Lab-WEP", key, 11, WLAN_JOIN_REASON_TIMEOUT},       // supplicant time-out
         {"Harbor-Open", {}, 17, WLAN_JOIN_REASON_NO_ADDRESS}, // DHCP failed
         {"Harbor-Open", {}, 53, WLAN_JOIN_REASON_NETWORK_NOT_FOUND},
-        {"Harbor-Open", {}, 35, WLAN_JOIN_REASON_FAILED}, // firmware missing
+        {"Harbor-Open", {}, 35, WLAN_JOIN_REASON_FAILED},   // firmware missing
         {"Home-WPA2", {}, 0, WLAN_JOIN_REASON_KEY_REFUSED}, // joinable, but not without its pass phrase
         {"Harbor-Open", {}, 0, WLAN_JOIN_REASON_NONE},
     };

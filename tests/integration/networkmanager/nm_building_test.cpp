@@ -129,6 +129,24 @@ TEST_F(BuildingTest, AWpaNetworkWithoutAPassPhraseJoinsWithThePersonsOwnConnecti
     EXPECT_EQ(std::string(ssid->begin(), ssid->end()), "Cafe-Open") << "the card's connection is left as it was";
 }
 
+TEST_F(BuildingTest, ARefusedPassPhraseSaysSoAndGivesThePersonsNetworkBack)
+{
+    ASSERT_TRUE(onOwnNetwork());
+    ASSERT_TRUE(mock->checkPassPhrase("Home-WPA2", "correct horse battery"));
+    open();
+    configure("Home-WPA2", WLAN_Wep_Info{});
+    WLAN_Pass_Phrase wrong{};
+    wrong.cbSize = sizeof wrong;
+    wrong.Security = WLAN_SECURITY_WPA2;
+    const std::string text = "wrong horse battery";
+    wrong.Length = static_cast<uint8_t>(text.size());
+    std::memcpy(wrong.PassPhrase, text.data(), text.size());
+    ASSERT_TRUE(WLAN_Set_Pass_Phrase(&wrong));
+    EXPECT_EQ(settledReason(), uint32_t{WLAN_JOIN_REASON_KEY_REFUSED}) << log();
+    EXPECT_TRUE(onOwnNetwork()) << log();
+    EXPECT_EQ(log().find("horse"), std::string::npos) << log();
+}
+
 // 2: starting wlandrv adopts what the device is on, even with a network in the card's key.
 TEST_F(BuildingTest, StartingTheDaemonKeepsTheNetworkTheDeviceIsOn)
 {
