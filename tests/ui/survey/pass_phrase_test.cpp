@@ -12,6 +12,7 @@
 #include "layout_check.h"
 #include "person.h"
 #include "rules/survey_marks.h"
+#include "connect_fixture.h"
 #include "survey_fixture.h"
 
 namespace survey_test {
@@ -23,24 +24,6 @@ const char *const kScenario = "network \"Harbor-G\" bssid=00:0C:41:A0:00:01 chan
                               "network \"Studio-WPA3\" bssid=00:0C:41:A0:00:0A channel=36 rssi=-55 security=wpa3 "
                               "passphrase=\"staple in the studio\" subnet=192.168.100.0/24\n"
                               "network \"Corp-1X\" bssid=00:0C:41:A0:00:0B channel=11 rssi=-60 security=enterprise\n";
-
-using PromptAction = std::function<void(monitor::PassPhrasePrompt &)>;
-
-// Acts on the pass-phrase prompt once it is shown, as a person at the keyboard and pointer.
-void AnswerPassPhrasePrompt(const PromptAction &act, const std::shared_ptr<bool> &shown, int triesLeft = 100)
-{
-    QTimer::singleShot(50, [act, shown, triesLeft] {
-        auto *prompt = qobject_cast<monitor::PassPhrasePrompt *>(QApplication::activeModalWidget());
-        if (!prompt) {
-            if (triesLeft > 0)
-                AnswerPassPhrasePrompt(act, shown, triesLeft - 1);
-            return;
-        }
-        *shown = true;
-        EXPECT_TRUE(ui_test::LayoutIsClean(prompt)) << "the pass-phrase prompt";
-        act(*prompt);
-    });
-}
 
 class PassPhraseTest : public SurveyTest {
 protected:
