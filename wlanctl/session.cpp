@@ -104,6 +104,16 @@ uint32_t Session::JoinReason()
     return reason;
 }
 
+std::optional<uint8_t> Session::LinkSecurity()
+{
+    const monitor::AdapterEntryPoints &entry = Adapter();
+    WLAN_Link_Security link{};
+    link.cbSize = sizeof link;
+    if (!entry.WLAN_Get_Link_Security || !entry.WLAN_Get_Link_Security(&link))
+        return std::nullopt;
+    return link.Security;
+}
+
 const monitor::NicEntryPoints &Session::Nic()
 {
     if (nicBound_)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     // Why the card's last join failed (WLAN_JOIN_REASON_*); none when the library or its
     // driver cannot tell.
     uint32_t JoinReason();
+    // The link's WLAN_SECURITY_* kind; nothing when the library cannot tell.
+    std::optional<uint8_t> LinkSecurity();
 
     const monitor::NicEntryPoints &Nic();
     // The adapter's entry in the NIC library's card list (zero when it has none).

@@ -9,6 +9,7 @@
 #include "link/link_animation.h"
 #include "rules/join_reason.h"
 #include "rules/link_encryption.h"
+#include "rules/security_kinds.h"
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
 #include "rules/nic_match.h"
@@ -130,7 +131,9 @@ void LinkPage::ShowStatus(int level)
             speed = static_cast<uint32_t>(std::max(ctx_.adapter.linkSpeed(), 0));
         encryption = encryptionLevel();
     }
-    const link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
+    link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
+    if (level >= 1 && detail && state.adapterOpen)
+        labels.encryption = LinkEncryptionText(labels.encryption, ctx_.adapter.linkSecurity());
     QLabel *stateLabel = FormLabel(ctx_.window, "Status_Lbl_State");
     stateLabel->setToolTip(level <= 0 ? ShownText(link::JoinReasonText(joinReason_)) : QString());
     if (level <= 0) {

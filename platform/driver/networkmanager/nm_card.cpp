@@ -7,6 +7,7 @@
 #include "nm_ipv4.h"
 #include "terminal_text.h"
 #include "wlan_records.h"
+#include "wlan_security.h"
 
 namespace wlandrv {
 
@@ -199,6 +200,8 @@ void NetworkManagerCard::join()
         return;
     }
     if (const auto refusal = nm::whyNotJoinable(config_, ap)) {
+        if (joinWithPersonsConnection(ssid, ap))
+            return;
         joinReason_ = refusal->reason;
         log("\"" + ssid + "\" cannot be joined: " + refusal->why + "; the device stays as it is");
         return;
@@ -216,7 +219,26 @@ void NetworkManagerCard::join()
     }
     joinUnderway_ = true;
     joinDue_ = Clock::now() + kJoinTimeout;
+    joiningWith_ = nm::connectionId(device_->iface);
     log("joining \"" + ssid + "\" with NetworkManager's connection \"" + nm::connectionId(device_->iface) + "\"");
+}
+
+bool NetworkManagerCard::joinWithPersonsConnection(const std::string &ssid, const nm::AccessPoint *ap)
+{
+    // Without a pass phrase from the monitor, the person's own connection to that network
+    // (whose secret NetworkManager keeps) joins instead of a refusal.
+    const uint8_t security = ap ? ap->network.security() : WLAN_SECURITY_OPEN;
+    if (!ap || !WLAN_SecurityUsesPassPhrase(security) || !config_.passPhrase.empty())
+        return false;
+    const auto own = nm::findPersonsConnection(*bus_, ssid, security, device_->iface);
+    if (!own || !nm::activate(*bus_, own->path, device_->path, ap->path))
+        return false;
+    joinUnderway_ = true;
+    joinDue_ = Clock::now() + kJoinTimeout;
+    const std::string *id = nm::find<std::string>(own->settings, "connection", "id");
+    joiningWith_ = id ? *id : std::string();
+    log("joining \"" + ssid + "\" with the person's own connection \"" + (id ? *id : own->path) + "\"");
+    return true;
 }
 
 void NetworkManagerCard::disconnect()
@@ -264,7 +286,7 @@ std::optional<std::vector<Network>> NetworkManagerCard::scanList() const
 
 uint32_t NetworkManagerCard::linkSpeed() const { return joined() ? nm::linkSpeedOfBitrate(link_->bitrateKbits) : 0; }
 
-bool NetworkManagerCard::deviceOnOurConnection() const
+bool NetworkManagerCard::deviceOnJoinedConnection() const
 {
     const auto device = bus_->properties(device_->path, nm::kDeviceIface);
     const std::string *active = device ? nm::find<std::string>(*device, "ActiveConnection") : nullptr;
@@ -272,7 +294,7 @@ bool NetworkManagerCard::deviceOnOurConnection() const
         return false;
     const auto properties = bus_->properties(*active, kActiveConnectionIface);
     const std::string *id = properties ? nm::find<std::string>(*properties, "Id") : nullptr;
-    return id && *id == nm::connectionId(device_->iface);
+    return id && *id == joiningWith_;
 }
 
 bool NetworkManagerCard::activeConnectionIsOurs() const
@@ -347,7 +369,7 @@ void NetworkManagerCard::followJoin(uint32_t state, uint32_t reason)
     if (state == kActivated) {
         // Another connection's activation that was still on its way (autoconnect after an
         // earlier failure) is not this join's outcome.
-        if (deviceOnOurConnection())
+        if (deviceOnJoinedConnection())
             joinUnderway_ = false;
         return;
     }

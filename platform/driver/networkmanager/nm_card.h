@@ -75,6 +75,7 @@ private:
     Clock::time_point pendingDue_{};
     uint32_t joinReason_ = 0;   // WLAN_JOIN_REASON_*, of the card's last join
     bool joinUnderway_ = false; // the device's next failure or success is that join's outcome
+    std::string joiningWith_;   // the id of the connection the join activates
     Clock::time_point joinDue_{};
     // The person chose the card's network (the monitor or wlanctl configured the card) and
     // the device has not been put on another connection since: a resume or NetworkManager
@@ -102,12 +103,15 @@ private:
     bool joining() const { return pending_ == Pending::Join || joinUnderway_; }
     void settle(Pending what, Clock::duration delay);
     void join();
+    // Joins a WPA network with the person's own connection to it; false when there is none.
+    bool joinWithPersonsConnection(const std::string &ssid, const nm::AccessPoint *ap);
     void disconnect();
     void handle(const nm::Announcement &a);
     void followJoin(uint32_t state, uint32_t reason);
     bool activeConnectionIsOurs() const;
-    // The device is on the card's connection now (read from NetworkManager, not the last reading).
-    bool deviceOnOurConnection() const;
+    // The device is on the connection the join activated, the card's or the person's own
+    // (read from NetworkManager now, not the last reading).
+    bool deviceOnJoinedConnection() const;
 };
 
 } // namespace wlandrv
