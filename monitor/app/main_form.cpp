@@ -56,7 +56,8 @@ TMainFrm::TMainFrm(FormOptions options)
       hover(*this, c, sounds),
       pages(c, state, adapter, timers, sounds, hover),
       context{*this, c, state, adapter, nic, timers, workers, pages, sounds, tray},
-      options_(std::move(options))
+      options_(std::move(options)),
+      background_(new SkinBackdrop(this))
 {
     setObjectName("MainFrm");
     setWindowTitle(WindowTitle({}));
@@ -220,7 +221,7 @@ void TMainFrm::FormCreate()
     c.Pal_Gif->setVisible(state.summaryView);
     c.Pal_Gif->raise();
     state.gifState = 16;
-    setFixedSize(background_.isNull() ? QSize(580, 435) : LogicalSize(background_));
+    setFixedSize(background_->size().isValid() ? background_->size() : QSize(580, 435));
 
     if (!files.problem.empty())
         std::fprintf(stderr, "qrx72db: %s; settings are read from %s and changes to them are not kept.\n",

@@ -31,6 +31,7 @@
 #include "ui/hover.h"
 #include "ui/monitor_context.h"
 #include "ui/pages.h"
+#include "ui/skin.h"
 #include "ui/sounds.h"
 #include "ui/strip_animation.h"
 #include "ui/tray.h"
@@ -129,7 +130,7 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     bool terminating_ = false;
     bool placed_ = false; // centred on the desktop when first shown
-    QPixmap background_;
+    SkinBackdrop *background_;
     QPoint dragOffset_;
 };
 

@@ -25,7 +25,7 @@ QRegion WindowRegion()
 
 void TMainFrm::LoadMainBmp()
 {
-    background_ = SkinPixmap(id::WindowBackground);
+    background_->setPicture(std::to_string(id::WindowBackground));
     SetSkinPicture(c.Img_SaveTip, id::SaveTip);
     c.Img_SaveTip->move(455, 260);
     c.Img_SaveTip->hide();
@@ -42,7 +42,7 @@ void TMainFrm::LoadMainBmp()
     hover.ResetHover();
 }
 
-void TMainFrm::FreeMainBmp() { background_ = QPixmap(); }
+void TMainFrm::FreeMainBmp() { background_->setPicture({}); }
 
 void TMainFrm::InstallWindowShape()
 {
@@ -57,10 +57,11 @@ void TMainFrm::InstallWindowShape()
 void TMainFrm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (background_.isNull())
+    const QPixmap &background = background_->pixmap();
+    if (background.isNull())
         painter.fillRect(rect(), palette().window());
     else
-        painter.drawTiledPixmap(rect(), background_);
+        painter.drawTiledPixmap(rect(), background);
 }
 
 void TMainFrm::mousePressEvent(QMouseEvent *event)
