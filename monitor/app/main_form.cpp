@@ -368,6 +368,7 @@ void TMainFrm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     linkAnimation->Load_Img_Status(state.previousStatusImageId);
+    linkPage->WindowShown();
 }
 
 } // namespace monitor
