@@ -168,9 +168,9 @@ void TMainFrm::startCompanion()
     const QString companion = QString::fromStdString(state.exeDir) + "vezavavi";
     state.winVersion = win32::ClassifyWindowsVersion();
     const QFileInfo info(companion);
-    if (info.isFile() && info.isExecutable())
-        QProcess::startDetached(companion, {}); // no shell; a failure is ignored
-    QThread::msleep(ScaledMs(50));
+    // No shell; a failure is ignored. The pause gives a companion that was started its turn.
+    if (info.isFile() && info.isExecutable() && QProcess::startDetached(companion, {}))
+        QThread::msleep(ScaledMs(50));
 }
 
 void TMainFrm::resetLabels()
