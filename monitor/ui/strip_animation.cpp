@@ -70,8 +70,14 @@ void StripAnimation::followVisibility()
                 watchedWindow_->removeEventFilter(this);
             watchedWindow_ = window;
             covered_ = false;
-            if (window)
+            cover_.reset();
+            if (window) {
                 window->installEventFilter(this);
+                cover_ = std::make_unique<WindowCover>(target_->window(), [this](bool covered) {
+                    covered_ = covered;
+                    followVisibility();
+                });
+            }
         }
     } else {
         strip_ = QPixmap();

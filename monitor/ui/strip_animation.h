@@ -11,11 +11,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "frame_changes.h"
+#include "ui/window_cover.h"
 
 namespace monitor {
 
@@ -42,6 +44,7 @@ private:
 
     QLabel *target_;
     QPointer<QWindow> watchedWindow_;
+    std::unique_ptr<WindowCover> cover_;
     bool covered_ = false; // the window system said the window cannot be seen
     QTimer timer_;
     QPixmap strip_; // decoded while the image is on the screen
