@@ -98,6 +98,9 @@ QPixmap SkinPixmap(int id) { return SkinPixmap(std::to_string(id)); }
 
 QSize SkinPictureSize(std::string_view name)
 {
+    // The skin table knows every drawing's layout size; a picture outside it is asked.
+    if (const wlan::skin::Entry *entry = wlan::skin::findEntry(name))
+        return QSize(entry->width * entry->frames, entry->height);
     const PictureFile file = FindPicture(name, ScreenRatio());
     const QSize pixels = QImageReader(file.path).size();
     return pixels.isValid() ? pixels / file.scale : QSize();
