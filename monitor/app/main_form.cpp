@@ -239,11 +239,19 @@ void TMainFrm::FormCreate()
     resetLabels();
     StartLinkStatus(*this);
     TrayAdd();
+    // No notification area: the window is the only way in. It comes up before the presence
+    // check's waits, as the icon does, and what showing it does runs again after the check,
+    // where the window used to be shown.
+    const bool windowOnly = !Tray::Available();
+    if (windowOnly)
+        ShowFromTray();
     DeviceCheckTimerTimer();
     if (!state.adapterOpen)
         notifier->StartSettled(link::ICON_DISABLED);
-    if (!Tray::Available())
-        ShowFromTray(); // no notification area: the window is the only way in
+    if (windowOnly) {
+        FormShow();
+        ShowFromTray();
+    }
 }
 
 void TMainFrm::DeviceCheckTimerTimer() { presence->DeviceCheckTimerTimer(); }
@@ -367,6 +375,11 @@ bool TMainFrm::eventFilter(QObject *watched, QEvent *event)
 void TMainFrm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    FormShow();
+}
+
+void TMainFrm::FormShow()
+{
     linkAnimation->Load_Img_Status(state.previousStatusImageId);
     linkPage->WindowShown();
 }

@@ -116,6 +116,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void FormShow();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
