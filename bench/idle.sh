@@ -24,6 +24,12 @@ source "$here/bench/peers.sh"
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}'; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
 pss_kb() { awk '/^Pss_Anon/ {print $2}' /proc/"$1"/smaps_rollup; }
+# thread_switches PID: "tid name switches" for each of its threads.
+thread_switches() {
+  for t in /proc/"$1"/task/*; do
+    echo "$(basename "$t") $(tr ' ' _ <"$t/comm") $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status")"
+  done 2>/dev/null
+}
 
 trayer --edge bottom --align right --widthtype pixel --width 200 --heighttype pixel --height 24 >/dev/null 2>&1 &
 pids+=($!)
@@ -46,6 +52,8 @@ sample() {
   local -a names=() ids=() w0=() c0=() w=() c=() p=()
   for pair in "$@"; do names+=("${pair%%=*}"); ids+=("${pair#*=}"); done
   for i in "${!ids[@]}"; do w0[i]=$(switches "${ids[i]}"); c0[i]=$(cpu_ns "${ids[i]}"); done
+  local threads0
+  threads0=$(thread_switches "${ids[0]}")
   sleep "$seconds"
   for i in "${!ids[@]}"; do
     w[i]=$(echo "scale=2; ($(switches "${ids[i]}") - ${w0[i]}) / $seconds" | bc)
@@ -62,6 +70,9 @@ sample() {
       "$(echo "scale=2; ${w[0]} / (${w[i]} + 0.001)" | bc)" "$(echo "scale=2; ${c[0]} / (${c[i]} + 0.001)" | bc)" \
       "$(echo "scale=2; ${p[0]:-0} / (${p[i]:-1} + 0.001)" | bc)" "${names[0]}" "${names[i]}"
   done
+  # Which threads of the first program woke in the window, per second.
+  join <(echo "$threads0" | sort) <(thread_switches "${ids[0]}" | sort) |
+    awk -v s="$seconds" -v n="${names[0]}" '$5 > $3 {printf "  %s thread %-16s %6.2f wakeups/s\n", n, $2, ($5 - $3) / s}'
 }
 
 sample "Hidden in the tray" qrx72db="$monitor_pid" wpa_gui="$peer_pid" floor="$floor_pid"
