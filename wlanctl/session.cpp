@@ -45,7 +45,8 @@ Session::Session()
     state.dataDir = files.dataDir;
     state.configPath = files.configPath;
     state.winVersion = win32::ClassifyWindowsVersion();
-    monitor::ReadDefaultSetting(state.configPath, state);
+    ini_ = std::make_unique<monitor::WlanIni>(state.configPath);
+    ini_->ReadDefaultSetting(state);
 }
 
 std::vector<std::string> Session::LibraryFolders() const { return {ProgramFolder(), ""}; }
@@ -64,7 +65,7 @@ bool Session::openAdapter()
     device = {};
     if (!api.WLAN_Open_Adapter(&device))
         return false;
-    if (!monitor::MatchDeviceId(state.configPath, monitor::TextOfField(device.cMatchingDeviceId))) {
+    if (!ini_->MatchDeviceId(monitor::TextOfField(device.cMatchingDeviceId))) {
         api.WLAN_Close_Adapter();
         return false;
     }

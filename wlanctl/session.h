@@ -5,11 +5,13 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "adapter/adapter_library.h"
+#include "base/wlan_ini.h"
 #include "rules/monitor_state.h"
 #include "rules/nic_match.h"
 #include "tcpip/nic_library.h"
@@ -50,6 +52,7 @@ private:
     const monitor::AdapterEntryPoints &bindLibrary();
     bool openAdapter();
 
+    std::unique_ptr<monitor::WlanIni> ini_; // read once
     monitor::AdapterLibrary library_;
     monitor::NicEntryPoints nic_;
     bool nicBound_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "adapter/driver_values.h"
 #include "base/pump_delay.h"
@@ -117,8 +118,19 @@ int LinkPage::encryptionLevel() const
     });
 }
 
+void LinkPage::WindowShown()
+{
+    if (const std::optional<int> level = std::exchange(levelWhileHidden_, std::nullopt))
+        ShowStatus(*level);
+}
+
 void LinkPage::ShowStatus(int level)
 {
+    if (!ctx_.window.isVisible()) {
+        levelWhileHidden_ = level;
+        return;
+    }
+    levelWhileHidden_.reset();
     MonitorState &state = ctx_.state;
     FormControls &c = ctx_.c;
     const WLAN_Info &status = ctx_.adapter.status;

@@ -19,6 +19,7 @@
 #include "ui/hover.h"
 #include "ui/monitor_context.h"
 #include "ui/picture_scale.h"
+#include "ui/skin.h"
 #include "skin_ids.h"
 
 namespace monitor {
@@ -221,9 +222,9 @@ void Wizard::layoutPage(int page)
     case kPageName: {
         ProfileSet_ProfileName->setGeometry(156, 196, 200, 24);
         Img_NetworkType_AB->move(0, 0);
-        Img_NetworkType_AB->adjustSize();
-        Img_NetworkType_A->adjustSize();
-        Img_NetworkType_B->adjustSize();
+        FitToSkinPicture(Img_NetworkType_AB);
+        FitToSkinPicture(Img_NetworkType_A);
+        FitToSkinPicture(Img_NetworkType_B);
         Img_NetworkType_A->move(0, Img_NetworkType_AB->geometry().bottom() + 1 + 6);
         Img_NetworkType_B->move(0, Img_NetworkType_A->geometry().bottom() + 1 + 4);
         const int height = Img_NetworkType_B->geometry().bottom() + 1;
@@ -242,7 +243,7 @@ void Wizard::layoutPage(int page)
              {std::tuple{Pal_InfrastructureMode, Img_InfrastructureMode, Rdb_InfrastructureMode},
               std::tuple{Pal_AdhocMode, Img_AdhocMode, Rdb_AdhocMode}}) {
             picture->move(0, 0);
-            picture->adjustSize();
+            FitToSkinPicture(picture);
             panel->setGeometry(86, radio->y() - 2, picture->width(), picture->height());
         }
         break;
