@@ -1,4 +1,5 @@
 // The three tabs, page pictures, page builders, Escape and dragging.
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -51,7 +52,13 @@ TEST_F(Pages, TabsSwitchPagesAndPictures)
         {&monitor::FormControls::Img_Link, 0, 1002, {1081, 1084, 1086}},
     };
     for (const Step &step : steps) {
+        // The Site Survey tab starts the connection check: it runs, or has fired already
+        // (off the Site Survey page a firing stops it, so it is looked at here).
+        QSignalSpy checkFired(static_cast<const QTimer *>(&form->timers.connectCheck()), &QTimer::timeout);
         ASSERT_TRUE(ui_test::Click(form->c.*(step.tab)));
+        if (step.page == 1) {
+            EXPECT_TRUE(form->timers.connectCheck().isActive() || checkFired.count() > 0);
+        }
         EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << step.page;
         EXPECT_EQ(form->state.currentPage, step.page);
         EXPECT_EQ(form->pages.selectedTab, step.page);
@@ -67,7 +74,6 @@ TEST_F(Pages, TabsSwitchPagesAndPictures)
     const std::vector<std::pair<int, bool>> expected = {{0, false}, {1, true},  {1, false},
                                                         {2, true},  {2, false}, {0, false}};
     EXPECT_EQ(builds, expected);
-    EXPECT_TRUE(form->timers.connectCheck().isActive());
 }
 
 TEST_F(Pages, ClickingTheSelectedTabOnlyPlaysTheClick)

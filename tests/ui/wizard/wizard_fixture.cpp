@@ -86,6 +86,9 @@ void WizardTest::choose(QComboBox *list, int index) { ASSERT_TRUE(ui_test::Choos
 
 void WizardTest::saveToProfile()
 {
+    // The Link page offers its buttons once the poll has read the link.
+    ASSERT_TRUE(
+        WaitFor([this] { return form->c.Btn_MoreInfo->isVisible() || form->c.Btn_SavetoProfile->isVisible(); }));
     if (form->state.summaryView)
         click(form->c.Btn_MoreInfo);
     click(form->c.Btn_SavetoProfile);
