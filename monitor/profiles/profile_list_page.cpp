@@ -6,6 +6,7 @@
 #include "base/record_text_qt.h"
 #include "link/link_page.h"
 #include "link/poll_tick.h"
+#include "profiles/wizard_dialogs.h"
 #include "rules/default_profile.h"
 #include "rules/profile_list_text.h"
 #include "rules/record_text.h"
@@ -183,6 +184,12 @@ void ProfileListPage::Profile_DelBtnClick()
     QTreeWidget *list = c.Profile_LstV_Profile1;
     const QList<QTreeWidgetItem *> selected = list->selectedItems();
     if (selected.isEmpty() || selected.first()->text(0) == kDefaultProfileName) {
+        ctx_.timers.startPoll();
+        ctx_.timers.startFollowUp();
+        return;
+    }
+    if (!AskYesNo(QString::fromStdString(ShownTextUtf8(DeleteProfileQuestion(RowNameBytes(selected.first())))),
+                  kProfileQuestionCaption)) {
         ctx_.timers.startPoll();
         ctx_.timers.startFollowUp();
         return;

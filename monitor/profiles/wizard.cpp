@@ -510,6 +510,7 @@ void Wizard::Profile_NewBtnClick()
 {
     ctx_.sounds.Play("click.wav");
     addToList = true;
+    replaceWithoutAsking.clear();
     ctx_.state.editMode = 1;
     ctx_.adapter.readMac();
     work_ = NewWizardProfile(ctx_.adapter.mac);
@@ -530,6 +531,7 @@ void Wizard::Profile_EditBtnClick()
     if (ctx_.adapter.bound())
         ctx_.adapter.readProfile(scratch);
     addToList = false;
+    replaceWithoutAsking = RowNameBytes(selected.first());
     work_ = scratch;
     ctx_.state.editMode = 2;
     EnterPage(kPageName);
@@ -563,6 +565,15 @@ void Wizard::selectRowOf(const std::string &name)
 bool Wizard::Profile_Modified()
 {
     const std::vector<std::string> names = rowNames();
+    if (const std::optional<std::string> stored = ListedProfileName(names, TextOfField(work_.Profile.cProfileName));
+        stored && !SameProfileName(*stored, replaceWithoutAsking)) {
+        if (!AskYesNo(QString::fromStdString(ShownTextUtf8(OverwriteProfileQuestion(*stored))),
+                      kProfileQuestionCaption))
+            return false;
+        // The stored spelling: the store's names ignore letter case, so it is the same profile.
+        CopyToField(work_.Profile.cProfileName, *stored);
+        CopyToField(work_.Profile.cProfileSelectedName, *stored);
+    }
     const std::string name = TextOfField(work_.Profile.cProfileName);
     const bool listed = std::find(names.begin(), names.end(), name) != names.end();
     if (!listed) {
@@ -603,6 +614,7 @@ void Wizard::Btn_SavetoProfileClick()
     if (!name || name->isEmpty())
         return;
     addToList = false;
+    replaceWithoutAsking.clear();
     const WLAN_Ip_Address_Info ip = linkPage_.ipDetail;
     ctx_.adapter.readMac();
     work_ = SavedConnectionProfile(RecordBytes(*name), status, wepInfo, ip, ctx_.adapter.mac);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTreeWidget>
 
+#include <cstring>
+
 #include "person.h"
 #include "rules/wizard_rules.h"
 #include "wizard_fixture.h"
@@ -160,15 +162,7 @@ TEST_F(WizardTest, EmptyNameOrNetworkNameKeepsThePage)
 TEST_F(WizardTest, EditKeepsTheNameAndStoresUnderIt)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
-    newProfile();
-    fillNamePage("Home", BothBands);
-    next();
-    next();
-    fillModePage("home-net", false);
-    next();
-    next();
-    click(form->c.Img_Yes);
-    click(form->c.Img_ActnewLater);
+    ASSERT_NO_FATAL_FAILURE(makeProfile("Home", "home-net"));
     const std::string listBefore = storedProfileList();
 
     ASSERT_EQ(selectedProfileRow(), "Home");
@@ -187,7 +181,95 @@ TEST_F(WizardTest, EditKeepsTheNameAndStoresUnderIt)
     EXPECT_EQ(page(), kPageActivate);
     EXPECT_NE(queryStoredProfile("Home").find("home-net-5"), std::string::npos);
     EXPECT_EQ(storedProfileList(), listBefore) << "an existing name is not added again";
+    EXPECT_TRUE(questions.empty()) << "the profile being edited is written over without a question";
     EXPECT_EQ(selectedProfileRow(), "Home");
+}
+
+TEST_F(WizardTest, ANewProfileOfAStoredNameIsStoredOnlyWhenThePersonSaysReplace)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    ASSERT_NO_FATAL_FAILURE(makeProfile("Home", "home-net"));
+    EXPECT_TRUE(questions.empty()) << "a new name is not asked about";
+    const std::string listBefore = storedProfileList();
+
+    newProfile();
+    fillNamePage("home", BothBands); // the store's names ignore letter case
+    next();
+    next();
+    fillModePage("intruder", false);
+    next();
+    next();
+    answerYes = false;
+    click(form->c.Img_Yes);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "A profile named \"Home\" already exists. Do you want to replace it?");
+    EXPECT_EQ(page(), kPageSummary) << "kept: the person may go back and choose another name";
+    EXPECT_NE(queryStoredProfile("Home").find("home-net"), std::string::npos);
+
+    answerYes = true;
+    click(form->c.Img_Yes);
+    EXPECT_EQ(page(), kPageActivate);
+    EXPECT_NE(queryStoredProfile("Home").find("intruder"), std::string::npos);
+    EXPECT_EQ(storedProfileList(), listBefore) << "one name for the one profile";
+}
+
+TEST_F(WizardTest, SaveToProfileAsksBeforeReplacingAStoredProfile)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    WLAN_Info status{};
+    ASSERT_TRUE(
+        WaitFor([&] { return form->adapter.readStatus(status) && status.StationState == WLAN_STATION_STATE_READY; }));
+    WLAN_Profile_Ex kept{};
+    std::strcpy(kept.Profile.cProfileName, "Cafe");
+    std::memcpy(kept.Profile.Config.SSID, "cafe-net", 8);
+    kept.Profile.Config.SSID_length = 8;
+    storeProfile(kept);
+    typedName = QString("Cafe");
+    answerYes = false;
+    saveToProfile();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "A profile named \"Cafe\" already exists. Do you want to replace it?");
+    EXPECT_NE(queryStoredProfile("Cafe").find("cafe-net"), std::string::npos);
+    answerYes = true;
+    saveToProfile();
+    EXPECT_NE(queryStoredProfile("Cafe").find("Harbor-G"), std::string::npos);
+}
+
+TEST_F(WizardTest, DeleteAsksFirstFromTheButtonAndFromTheListsKey)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    for (const char *name : {"Alpha", "Beta"}) {
+        WLAN_Profile_Ex profile{};
+        std::strcpy(profile.Profile.cProfileName, name);
+        storeProfile(profile);
+    }
+    openProfiles();
+    QTreeWidget *list = form->c.Profile_LstV_Profile1;
+    const auto rowOf = [list](const QString &name) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == name)
+                return i;
+        return -1;
+    };
+    ASSERT_GE(rowOf("Alpha"), 0);
+    ASSERT_TRUE(ui_test::ClickRow(list, rowOf("Alpha")));
+    answerYes = false;
+    click(form->c.Profile_DelBtn);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Do you want to delete the profile \"Alpha\"?");
+    EXPECT_GE(rowOf("Alpha"), 0);
+    EXPECT_NE(storedProfileList().find("\"Alpha\""), std::string::npos);
+    answerYes = true;
+    click(form->c.Profile_DelBtn);
+    EXPECT_EQ(rowOf("Alpha"), -1);
+    EXPECT_EQ(storedProfileList().find("\"Alpha\""), std::string::npos);
+
+    ASSERT_TRUE(ui_test::ClickRow(list, rowOf("Beta")));
+    answerYes = false;
+    ASSERT_TRUE(ui_test::Type("."));
+    ASSERT_EQ(questions.size(), 3u);
+    EXPECT_EQ(questions[2], "Do you want to delete the profile \"Beta\"?");
+    EXPECT_GE(rowOf("Beta"), 0);
 }
 
 TEST_F(WizardTest, NoAsksBeforeLeavingWithoutStoring)
