@@ -55,7 +55,7 @@ void BuildNetworks(TMainFrm &form)
 {
     MonitorContext &ctx = form.context;
     form.survey = std::make_unique<SurveyPage>(ctx);
-    form.surveyFollow = std::make_unique<SurveyFollow>(ctx);
+    form.surveyFollow = std::make_unique<SurveyFollow>(ctx, form.survey->attention);
     form.connector =
         std::make_unique<Connector>(ctx, *form.survey, *form.surveyFollow, *form.poll, *form.linkPage, *form.linkIcon);
     SurveyPage *survey = form.survey.get();

@@ -118,8 +118,10 @@ void Connector::Connections_ConnectBtnClick()
         survey_.ClearConnectMarks();
         // The prompt and the clearing let the connection check run, which selects the joined
         // row; the join is for the network the person chose.
-        if (survey_.SelectRowOf(chosen))
+        if (survey_.SelectRowOf(chosen)) {
+            survey_.attention.forgetChoice(); // from now on the list follows the join
             ConnectToAP(false);
+        }
     }
     ctx_.timers.resumePoll();
 }

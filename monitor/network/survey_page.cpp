@@ -32,7 +32,8 @@ QIcon SurveyIcon(int picture)
 } // namespace
 
 SurveyPage::SurveyPage(MonitorContext &ctx)
-    : ctx_(ctx)
+    : attention(ctx.c.Connections_LstV_APs),
+      ctx_(ctx)
 {
 }
 
@@ -244,7 +245,7 @@ void SurveyPage::UpdateConnectMarks()
         setPicture(list->topLevelItem(i), step.picture);
         if (step.pauseMs > 0)
             PumpDelay(step.pauseMs);
-        if (step.selectRow && i < list->topLevelItemCount()) {
+        if (step.selectRow && i < list->topLevelItemCount() && attention.mayMove() && !attention.choseRow()) {
             list->setCurrentItem(list->topLevelItem(i));
             list->scrollToItem(list->topLevelItem(i));
             list->setFocus();
@@ -368,6 +369,7 @@ void SurveyPage::setPicture(QTreeWidgetItem *item, int picture)
 void SurveyPage::clearRows()
 {
     ctx_.c.Connections_LstV_APs->clear();
+    attention.forgetChoice();
     surveyTips_.clear();
     surveyDetails_.clear();
 }
