@@ -283,8 +283,6 @@ void Wizard::SetWizardButtons()
 {
     FormControls &c = ctx_.c;
     const int page = ctx_.state.currentPage;
-    if (page == kPageChannel5)
-        return;
     c.Img_View->hide();
     struct Shown {
         ImageButton *button;
@@ -302,20 +300,23 @@ void Wizard::SetWizardButtons()
         break;
     case kPageMode:
     case kPageChannel24:
+    case kPageChannel5: // the pages around it: one that came back from another tab keeps its way on
     case kPageTcpIp:
     case kPageWep:
-        shown = {{c.Img_Next, id::MenuNext}, {c.Img_Back, id::MenuBack}};
+        // Cancel on every page, so the person need not go back to the first one to leave.
+        shown = {{c.Img_Next, id::MenuNext}, {c.Img_Back, id::MenuBack}, {c.Img_Cancel, id::MenuCancel}};
         hidden = {c.Img_Yes, c.Img_No};
+        menuTop = 290;
         c.Img_Logo->show();
         break;
     case kPageSummary:
         shown = {{c.Img_No, id::MenuNo}, {c.Img_Yes, id::MenuYes}, {c.Img_Back, id::MenuBack}};
-        hidden = {c.Img_Next};
+        hidden = {c.Img_Next, c.Img_Cancel};
         menuTop = 290;
         break;
     case kPageActivate:
         shown = {{c.Img_ActnewNow, id::MenuActivateNow}, {c.Img_ActnewLater, id::MenuActivateLater}};
-        hidden = {c.Img_Yes, c.Img_No, c.Img_Back};
+        hidden = {c.Img_Yes, c.Img_No, c.Img_Back, c.Img_Cancel};
         break;
     default:
         return;

@@ -317,6 +317,51 @@ TEST_F(WizardTest, AnotherTabAndBackReentersThePageFromTheProfile)
     EXPECT_EQ(wizard().wep.WEPSet_WEP->currentIndex(), 0);
 }
 
+TEST_F(WizardTest, TheFiveGigahertzChannelPageKeepsItsButtonsAfterAnotherTab)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    newProfile();
+    fillNamePage("Cell5", FiveGhz);
+    next();
+    next();
+    fillModePage("cell-5", true);
+    next();
+    ASSERT_EQ(page(), kPageChannel5);
+    click(form->c.Img_Link);
+    openProfiles();
+    ASSERT_EQ(page(), kPageChannel5);
+    for (QWidget *button : {form->c.Img_Next, form->c.Img_Back, form->c.Img_Cancel})
+        EXPECT_TRUE(ui_test::Reachable(button));
+    next();
+    EXPECT_EQ(page(), kPageWep) << "Next goes on from page 18";
+    back();
+    ASSERT_EQ(page(), kPageChannel5);
+    click(form->c.Img_Cancel);
+    EXPECT_EQ(page(), kProfilesPage);
+    EXPECT_EQ(form->state.editMode, 0);
+    click(form->c.Img_Profiles);
+    EXPECT_EQ(page(), kProfilesPage) << "the Profiles tab no longer re-enters page 18";
+}
+
+TEST_F(WizardTest, EveryMiddlePageHasCancel)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    for (int pagesOn : {1, 2, 3}) {
+        newProfile();
+        fillNamePage("Middle", BothBands);
+        for (int i = 0; i < pagesOn; ++i) {
+            next();
+            if (page() == kPageMode)
+                fillModePage("middle-net", false);
+        }
+        const int shown = page();
+        ASSERT_TRUE(shown == kPageTcpIp || shown == kPageMode || shown == kPageWep) << shown;
+        click(form->c.Img_Cancel);
+        EXPECT_EQ(page(), kProfilesPage) << "from page " << shown;
+    }
+    EXPECT_EQ(storedProfileList().find("Middle"), std::string::npos);
+}
+
 TEST_F(WizardTest, ActivateNowConnectsWithTheNewProfile)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
