@@ -1,5 +1,7 @@
 #include "adapter/adapter.h"
 
+#include <utility>
+
 #include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "base/ui_thread.h"
@@ -138,6 +140,21 @@ bool Adapter::beginSurvey()
         return false;
     surveyRunning_ = true;
     return true;
+}
+
+void Adapter::endSurvey()
+{
+    surveyRunning_ = false;
+    if (std::function<void()> action = std::exchange(afterSurvey_, nullptr))
+        action();
+}
+
+void Adapter::afterSurvey(std::function<void()> action)
+{
+    if (surveyRunning_)
+        afterSurvey_ = std::move(action);
+    else
+        action();
 }
 
 int Adapter::survey(WLAN_Survey_Entry *table, bool rescan)

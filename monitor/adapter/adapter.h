@@ -59,7 +59,10 @@ public:
     // A site survey runs from beginSurvey to endSurvey (false: one runs already); its
     // scan fills the table and gives the number of entries (0 when it failed).
     bool beginSurvey();
-    void endSurvey() { surveyRunning_ = false; }
+    void endSurvey();
+    // Runs the action once no survey runs: now, or when the running one ends (a later
+    // request replaces an earlier one still waiting).
+    void afterSurvey(std::function<void()> action);
     bool surveyRunning() const { return surveyRunning_; }
     int survey(WLAN_Survey_Entry *table, bool rescan);
     // True while the survey's call to the library waits for its scan.
@@ -84,6 +87,7 @@ private:
     bool surveyRunning_ = false;
     bool inSurveyCall_ = false;
     bool closeAfterSurvey_ = false;
+    std::function<void()> afterSurvey_;
 };
 
 } // namespace monitor

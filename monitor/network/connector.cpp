@@ -157,11 +157,19 @@ void Connector::ConnectToAP(bool fromProfile)
         ctx_.timers.resumeFollowUp();
         return;
     }
+    if (fromProfile) {
+        // While a survey waits for its scan every adapter call is refused: the profile
+        // joins once the survey is over.
+        ctx_.adapter.afterSurvey([this, name = RowNameBytes(list->topLevelItem(row))] {
+            if (!ctx_.state.adapterOpen)
+                return;
+            WLAN_Profile_Ex record{};
+            connectFromProfile(record, name);
+        });
+        return;
+    }
     WLAN_Profile_Ex record{};
-    if (fromProfile)
-        connectFromProfile(record, RowNameBytes(list->topLevelItem(row)));
-    else
-        connectFromSurvey(record, row);
+    connectFromSurvey(record, row);
 }
 
 void Connector::connectFromProfile(WLAN_Profile_Ex &record, const std::string &profileName)
