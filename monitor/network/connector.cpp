@@ -73,8 +73,9 @@ void Connector::Install()
     wepForm = std::make_unique<TSiteSurveyWEPFrm>(&ctx_.window, [this] {
         return std::vector<std::string>{ctx_.state.exeDir, ""};
     });
-    wepPrompt = [this](const std::string &bandLetter, WLAN_Wep_Info &wep) {
+    wepPrompt = [this](const std::string &bandLetter, const std::string &networkName, WLAN_Wep_Info &wep) {
         wepForm->SetLevelItems(bandLetter);
+        wepForm->SetNetworkName(ShownText(networkName));
         wepForm->exec();
         wep = wepForm->result.wep;
         return wepForm->result.accepted;
@@ -101,7 +102,7 @@ void Connector::Connections_ConnectBtnClick()
         ctx_.tray.Exit->setEnabled(false);
         ctx_.window.hide();
         WLAN_Wep_Info wep = wepPromptResult;
-        const bool accepted = wepPrompt && wepPrompt(chosen.subItems[SURVEY_COL_BAND], wep);
+        const bool accepted = wepPrompt && wepPrompt(chosen.subItems[SURVEY_COL_BAND], chosen.caption, wep);
         ctx_.tray.Restore->setEnabled(true);
         ctx_.tray.Exit->setEnabled(true);
         ctx_.window.show();

@@ -41,7 +41,8 @@ public:
 
     // The WEP prompt: given the row's band letter, returns whether it was accepted and
     // fills the WEP settings. Replaceable so tests can answer it.
-    using WepPrompt = std::function<bool(const std::string &bandLetter, WLAN_Wep_Info &wep)>;
+    using WepPrompt =
+        std::function<bool(const std::string &bandLetter, const std::string &networkName, WLAN_Wep_Info &wep)>;
     WepPrompt wepPrompt;
     // The static-address question: true for "Yes". Replaceable so tests can answer it.
     std::function<bool(const QString &text, const QString &caption)> askQuestion;

@@ -306,7 +306,6 @@ void Wizard::SetWizardButtons()
         // Cancel on every page, so the person need not go back to the first one to leave.
         shown = {{c.Img_Next, id::MenuNext}, {c.Img_Back, id::MenuBack}, {c.Img_Cancel, id::MenuCancel}};
         hidden = {c.Img_Yes, c.Img_No};
-        menuTop = 290;
         c.Img_Logo->show();
         break;
     case kPageSummary:
