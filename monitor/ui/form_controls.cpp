@@ -51,6 +51,11 @@ QTreeWidget *ListView(QWidget *parent, const char *name, const QStringList &colu
     // Columns keep the widths they are given, whatever the header font's minimum would be.
     list->header()->setStretchLastSection(false);
     list->header()->setMinimumSectionSize(1);
+    // Grid lines between rows and columns; a hand over the rows, which a click picks.
+    list->setStyleSheet(
+        "QTreeView::item { border-right: 1px solid #dcdfe6; border-bottom: 1px solid #dcdfe6; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
+    list->setCursor(Qt::PointingHandCursor);
     list->hide();
     return list;
 }
@@ -76,6 +81,7 @@ constexpr LabelPlace kLabels[] = {
     {"DNS", 323, 263, 90, 0},
     {"DHCPEnable", 323, 277, 90, 0},
     {"DNS1", 323, 277, 90, 0},
+    {"Survey_Lbl_Name", 250, 228, 178, 0},
     {"Survey_Lbl_NetworkType", 320, 247, 98, 0},
     {"Survey_Lbl_Channel", 319, 264, 98, 0},
     {"Survey_Lbl_WEP", 320, 281, 98, 0},
@@ -232,7 +238,8 @@ void LayoutControls(FormControls &c)
     Place(c.Pal_MoreInfo, 23, 156, 93, 25);
     Place(c.Btn_MoreInfo, -2, -2, 93, 25);
     Place(c.Btn_Back, -2, -2, 93, 25);
-    Place(c.Connections_LstV_APs, 40, 237, 179, 100);
+    // As wide and tall as its panel of the skin allows: more of each name, six rows.
+    Place(c.Connections_LstV_APs, 36, 226, 188, 118);
     Place(c.Connections_RefreshBtn, 55, 352, 60, 22);
     Place(c.Connections_ConnectBtn, 135, 352, 60, 22);
     Place(c.Profile_LstV_Profile1, 31, 235, 188, 98);
@@ -268,7 +275,7 @@ void AdjustFonts(QWidget *form, FormControls &c, double dotsPerInch)
             w->setFont(font);
     for (QComboBox *combo : form->findChildren<QComboBox *>())
         combo->setFont(QFont("Liberation Sans", largeFonts ? 8 : 10));
-    const int surveyWidths[3] = {78, 26, 55};
+    const int surveyWidths[3] = {96, 18, 54};
     for (int i = 0; i < 3; ++i)
         c.Connections_LstV_APs->setColumnWidth(i, surveyWidths[i]);
     c.Profile_LstV_Profile1->setColumnWidth(0, largeFonts ? 92 : 95);
