@@ -91,6 +91,7 @@ void LinkPage::ShowStatus(int level)
         encryption = encryptionLevel();
     }
     const link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
+    showSummaryLine(level);
     if (level <= 0) {
         for (const char *name : kStatusLabelNames)
             FormLabel(ctx_.window, name)->clear();
@@ -116,6 +117,25 @@ void LinkPage::ShowStatus(int level)
         bar->setVisible(barsShown);
         bar->raise();
     }
+}
+
+void LinkPage::showSummaryLine(int level)
+{
+    QString line;
+    if (level >= 1) {
+        // The card's address may come after the link: looked for until it is there.
+        const auto hasAddress = [this] {
+            const std::string ip = TextOfField(ipDetail.cIpAddress);
+            return !ip.empty() && ip != "0.0.0.0";
+        };
+        if (!hasAddress())
+            GetCurrentIPAddress();
+        line = ShownText(link::NetworkName(ctx_.adapter.status));
+        if (hasAddress())
+            line += QString::fromUtf8(" \u00B7 ") + QString::fromLatin1(ipDetail.cIpAddress);
+    }
+    ctx_.c.Status_Lbl_Summary->setText(line);
+    ctx_.pages.ShowSummaryLine(ctx_.state.currentPage == kLinkPage);
 }
 
 bool LinkPage::GetCurrentIPAddress()

@@ -212,6 +212,8 @@ void Presence::DisableDevice()
         FormLabel(ctx_.window, name)->clear();
     for (const char *name : kStatusLabelNames)
         FormLabel(ctx_.window, name)->clear();
+    c.Status_Lbl_Summary->clear();
+    c.Status_Lbl_Summary->hide();
     c.Pal_SavetoProfile->hide();
     state.firstPollDone = false;
     icon_.ResetAnimation();

@@ -175,6 +175,9 @@ void CreateControls(QWidget *form, FormControls &c)
         source->hide();
     c.Status_Img_SignalStreng = Button(form, "Status_Img_SignalStreng");
     c.Status_Img_LinkQuality = Button(form, "Status_Img_LinkQuality");
+    c.Status_Lbl_Summary = Picture(form, "Status_Lbl_Summary");
+    c.Status_Lbl_Summary->setAlignment(Qt::AlignCenter);
+    c.Status_Lbl_Summary->hide();
     c.Status_Lbl_SignalStrength = Picture(form, "Status_Lbl_SignalStrength");
     c.Status_Lbl_LinkQuality = Picture(form, "Status_Lbl_LinkQuality");
     c.Status_Lbl_SignalStrength->setText("Signal Strength");
@@ -233,6 +236,7 @@ void LayoutControls(FormControls &c)
     }
     Place(c.Status_Img_SignalStreng, 130, 361, 82, 13);
     Place(c.Status_Img_LinkQuality, 313, 361, 82, 13);
+    Place(c.Status_Lbl_Summary, 16, 322, 426, 18);
     Place(c.Status_Lbl_SignalStrength, 28, 361, 100, kLabelRowHeight);
     Place(c.Status_Lbl_LinkQuality, 230, 361, 80, kLabelRowHeight);
     Place(c.Pal_MoreInfo, 23, 156, 93, 25);

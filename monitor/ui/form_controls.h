@@ -35,6 +35,7 @@ struct FormControls {
     QLabel *Img_Adhoc, *Img_Infrastrcture, *Img_MissAP, *Img_MissInternet; // hidden sources
     ImageButton *Status_Img_SignalStreng, *Status_Img_LinkQuality;
     QLabel *Status_Lbl_SignalStrength, *Status_Lbl_LinkQuality;
+    QLabel *Status_Lbl_Summary; // the summary view's line: network name and address
     // Panels with buttons.
     QFrame *Pal_MoreInfo, *Pal_SavetoProfile, *Pal_Search;
     QPushButton *Btn_MoreInfo, *Btn_Back, *Btn_SavetoProfile;

@@ -186,6 +186,16 @@ void Pages::showQualityBars(bool show)
         if (show)
             w->raise();
     }
+    ShowSummaryLine(show);
+}
+
+void Pages::ShowSummaryLine(bool onLinkPage)
+{
+    QLabel *line = c_.Status_Lbl_Summary;
+    const bool shown = onLinkPage && state_.summaryView && LinkReady(adapter_.status) && !line->text().isEmpty();
+    line->setVisible(shown);
+    if (shown)
+        line->raise();
 }
 
 void Pages::hideAnimation()

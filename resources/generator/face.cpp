@@ -268,7 +268,8 @@ void addFacePainters(PainterMap &painters)
         QColor tone;
     };
     for (const Title &title :
-         {Title{"1007", "No access point in range", colour::bad}, Title{"1016", "No ad hoc cell found", colour::warn},
+         {Title{"1007", "No access point in range", colour::bad}, Title{"1019", "No adapter found", colour::bad},
+          Title{"1016", "No ad hoc cell found", colour::warn},
           Title{"1008", "Joined an ad hoc cell", colour::teal},
           Title{"1017", "Access point joined, no Internet access", colour::warn},
           Title{"1009", "Connected to the Internet", colour::good}}) {
