@@ -60,6 +60,8 @@ private:
     void readEvents();
     void adapterAppeared();
     void watchStream();
+    // No adapter: when its daemon does not answer, the Link page says how to start it.
+    void sayWhatIsMissing();
 
     MonitorContext &ctx_;
     LinkAnimation &animation_;

@@ -1,5 +1,6 @@
 // Start-up, the single-instance rule, private messages and the orderly shutdown.
 #include <QApplication>
+#include <QLabel>
 #include <QLocalSocket>
 #include <QWindow>
 
@@ -108,6 +109,21 @@ TEST_F(Startup, MissingAdapterLibraryLeavesTheTrayIconAndNoError)
     EXPECT_FALSE(form->state.adapterOpen);
     EXPECT_FALSE(form->adapter.bound());
     EXPECT_STREQ(Fake().log(), "");
+}
+
+TEST_F(Startup, WithoutTheAdaptersDaemonTheLinkPageSaysHowToStartIt)
+{
+    auto form = startForm(); // no wlandrv answers in this test's runtime folder, no card is found
+    form->ShowFromTray();
+    ASSERT_FALSE(form->state.adapterOpen);
+    QLabel *line = form->c.Status_Lbl_Summary;
+    EXPECT_EQ(line->text(),
+              "The adapter service wlandrv is not running. Start it with: systemctl --user start wlandrv");
+    EXPECT_TRUE(ui_test::Reachable(line));
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    EXPECT_FALSE(line->isVisible());
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    EXPECT_TRUE(line->isVisible());
 }
 
 TEST_F(Startup, SecondInstanceEndsWithoutAWindowAndShowsTheFirst)
