@@ -224,8 +224,11 @@ void LinkPage::ShowLinkControls(bool show)
         w->setVisible(show);
     label("DNS1")->hide();
     label("Status_Lbl_WirelessType")->hide();
-    if (!show)
+    if (!show) {
         c.Img_LinkInfo->clear();
+        // Leaving the page: its summary line goes too (the summary shows it again).
+        c.Status_Lbl_Summary->hide();
+    }
     ProcessPendingMessages();
 }
 

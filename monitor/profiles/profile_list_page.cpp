@@ -7,6 +7,7 @@
 #include "link/link_page.h"
 #include "link/poll_tick.h"
 #include "profiles/wizard_dialogs.h"
+#include "rules/connect_record.h"
 #include "rules/default_profile.h"
 #include "rules/profile_list_text.h"
 #include "rules/record_text.h"
@@ -71,7 +72,7 @@ std::vector<QWidget *> ProfileListPage::pageControls() const
     const FormControls &c = ctx_.c;
     std::vector<QWidget *> controls;
     for (const char *name : {"Profile_Lbl_WirelessType", "Profile_Lbl_NetworkType", "Profile_Lbl_TxRate",
-                             "Profile_Lbl_Channel", "Profile_Lbl_WEP"})
+                             "Profile_Lbl_Channel", "Profile_Lbl_WEP", "Profile_Lbl_TcpIp"})
         controls.push_back(FormLabel(ctx_.window, name));
     for (QWidget *w : std::initializer_list<QWidget *>{c.Profile_LstV_Profile1, c.Profile_NewBtn, c.Profile_EditBtn,
                                                        c.Profile_DelBtn, c.Profile_ConnectBtn, c.ProfileSet_ImportBtn,
@@ -226,6 +227,11 @@ void ProfileListPage::Profile_LstV_Profile1Change()
     label("Profile_Lbl_Channel")
         ->setText(adhoc && work.Config.Channel != 0 ? QString::number(work.Config.Channel) : QString("Auto"));
     label("Profile_Lbl_WEP")->setText(WepWord(work.Wep.EncryptionLevel));
+    // Whether joining with it sets the card's address: DHCP, a static one, or left alone.
+    WLAN_Profile_Ex whole{};
+    whole.Profile = work;
+    ctx_.adapter.readProfile(whole);
+    label("Profile_Lbl_TcpIp")->setText(QString::fromStdString(ProfileTcpIpText(whole)));
 }
 
 bool ProfileListPage::DefaultSetting()

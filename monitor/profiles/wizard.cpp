@@ -404,6 +404,12 @@ void Wizard::showSummaryPage(bool show)
     const SummaryTexts texts = show ? WizardSummary(work_) : SummaryTexts{};
     const std::string *values[] = {&texts.ssid,   &texts.wireless, &texts.network, &texts.channel, &texts.wep,
                                    &texts.ipaddr, &texts.subnet,   &texts.gateway, &texts.dns};
+    // The profile's name above its settings, as it will be stored.
+    QLabel *name = ctx_.window.findChild<QLabel *>("ConfirmNew_name");
+    name->setText(show ? "Profile: " + ShownText(TextOfField(work_.Profile.cProfileName)) : QString());
+    name->setVisible(show);
+    if (show)
+        name->raise();
     for (size_t i = 0; i < std::size(kSummaryLabels); ++i) {
         QLabel *label = ctx_.window.findChild<QLabel *>(kSummaryLabels[i]);
         if (!label)
@@ -461,8 +467,19 @@ void Wizard::Img_NextClick()
     context.ssidEntered = !ProfileSet_SSID->text().isEmpty();
     context.infrastructure = Rdb_InfrastructureMode->isChecked();
     context.netBand = work_.Profile.Config.NetBand;
-    if (const std::optional<int> next = NextWizardPage(page, context))
+    if (const std::optional<int> next = NextWizardPage(page, context)) {
         EnterPage(*next);
+        return;
+    }
+    // The page stays: say why, at the field that needs the person.
+    QLineEdit *empty = page == kPageName && !context.nameEntered   ? ProfileSet_ProfileName
+                       : page == kPageMode && !context.ssidEntered ? ProfileSet_SSID
+                                                                   : nullptr;
+    if (empty) {
+        ShowMessage(empty == ProfileSet_ProfileName ? kProfileNameMissing : kNetworkNameMissing, "Error",
+                    MessageIcon::Warning);
+        empty->setFocus();
+    }
 }
 
 void Wizard::Img_BackClick()

@@ -92,6 +92,8 @@ constexpr LabelPlace kLabels[] = {
     {"Profile_Lbl_TxRate", 327, 279, 90, 0},
     {"Profile_Lbl_Channel", 327, 295, 90, 0},
     {"Profile_Lbl_WEP", 327, 311, 90, 0},
+    {"Profile_Lbl_TcpIp", 252, 329, 176, 0},
+    {"ConfirmNew_name", 26, 219, 410, 18},
     {"ConfirmNew_ssid", 140, 248, 92, 16},
     {"ConfirmNew_wireless", 140, 262, 92, 16},
     {"ConfirmNew_network", 140, 276, 92, 16},

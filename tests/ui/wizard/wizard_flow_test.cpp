@@ -1,6 +1,7 @@
 // The wizard as a user runs it: the pages in order, Back, the store step, Edit, leaving
 // through another tab, the exit question and the activation choice.
 #include <QApplication>
+#include <QLabel>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -30,6 +31,7 @@ TEST_F(WizardTest, NewInfrastructureDhcpProfileIsStoredAndSelected)
     ASSERT_EQ(page(), kPageWep);
     next();
     ASSERT_EQ(page(), kPageSummary);
+    EXPECT_EQ(label("ConfirmNew_name"), "Profile: Office");
     EXPECT_EQ(label("ConfirmNew_ssid"), "office-net");
     EXPECT_EQ(label("ConfirmNew_wireless"), "802.11a + 54g");
     EXPECT_EQ(label("ConfirmNew_network"), "Infrastructure");
@@ -56,6 +58,7 @@ TEST_F(WizardTest, NewInfrastructureDhcpProfileIsStoredAndSelected)
     EXPECT_EQ(page(), kProfilesPage);
     EXPECT_EQ(form->state.editMode, 0);
     EXPECT_EQ(selectedProfileRow(), "Office");
+    EXPECT_EQ(label("Profile_Lbl_TcpIp"), "TCP/IP: DHCP");
 }
 
 TEST_F(WizardTest, NewAdHocStaticProfileTakesTheChannelPageAndStoresTheAddress)
@@ -96,6 +99,9 @@ TEST_F(WizardTest, NewAdHocStaticProfileTakesTheChannelPageAndStoresTheAddress)
     EXPECT_STREQ(profile.Ip.cDnsServer, "192.168.5.2,0.0.0.0");
     EXPECT_NE(queryStoredProfile("Lab").find("lab-adhoc"), std::string::npos);
     EXPECT_EQ(selectedProfileRow(), "Lab");
+    click(form->c.Img_ActnewLater);
+    EXPECT_EQ(label("Profile_Lbl_TcpIp"), "TCP/IP: static 192.168.5.7");
+    EXPECT_TRUE(ui_test::Reachable(form->findChild<QLabel *>("Profile_Lbl_TcpIp")));
 }
 
 struct BackCase {
@@ -150,13 +156,17 @@ TEST_F(WizardTest, EmptyNameOrNetworkNameKeepsThePage)
     newProfile();
     next();
     EXPECT_EQ(page(), kPageName);
+    ASSERT_EQ(messages.size(), 1u) << "Next says why it keeps the page";
+    EXPECT_EQ(messages[0].text, kProfileNameMissing);
+    EXPECT_EQ(QApplication::focusWidget(), wizard().ProfileSet_ProfileName);
     fillNamePage("Quiet", BothBands);
     next();
     next();
     ASSERT_EQ(page(), kPageMode);
     next();
     EXPECT_EQ(page(), kPageMode);
-    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, kNetworkNameMissing);
 }
 
 TEST_F(WizardTest, EditKeepsTheNameAndStoresUnderIt)
