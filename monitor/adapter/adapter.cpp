@@ -95,6 +95,12 @@ bool Adapter::setConfig(WLAN_Info &config) { return call<&AdapterEntryPoints::WL
 
 bool Adapter::setWepConfig(const WLAN_Wep_Info &wep) { return call<&AdapterEntryPoints::WLAN_Set_WEP_Config>(&wep); }
 
+bool Adapter::disconnect()
+{
+    const AdapterEntryPoints *lib = callable();
+    return lib && lib->WLAN_Disconnect && lib->WLAN_Disconnect() != 0;
+}
+
 bool Adapter::readDriverSettings(WLAN_Profile &settings)
 {
     return call<&AdapterEntryPoints::WLAN_Read_Setting_From_DriverRegistry>(&settings);

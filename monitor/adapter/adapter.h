@@ -45,6 +45,9 @@ public:
     // The library normalises the record in place.
     bool setConfig(WLAN_Info &config);
     bool setWepConfig(const WLAN_Wep_Info &wep);
+    // The extension the library may lack: leaving the joined network.
+    bool canDisconnect() const { return library_.bound() && library_.entry().WLAN_Disconnect != nullptr; }
+    bool disconnect();
     bool readDriverSettings(WLAN_Profile &settings);
     bool writeDriverSettings(const WLAN_Profile &settings);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/message_box.h"
 #include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "emulated_windows.h"
@@ -16,6 +17,7 @@
 #include "network/survey_follow.h"
 #include "network/survey_page.h"
 #include "network/wep_prompt_form.h"
+#include "profiles/wizard_dialogs.h"
 #include "rules/connect_check.h"
 #include "rules/connect_record.h"
 #include "rules/record_text.h"
@@ -49,6 +51,34 @@ bool AskQuestionBox(const QString &text, const QString &caption)
            QMessageBox::Yes;
 }
 
+// Shows `follower` whenever `leader` shows (and `allowed` holds), hides it with it.
+class VisibilityFollower : public QObject {
+public:
+    VisibilityFollower(QWidget *leader, QWidget *follower, std::function<bool()> allowed)
+        : QObject(leader),
+          follower_(follower),
+          allowed_(std::move(allowed))
+    {
+        leader->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && allowed_()) {
+            follower_->show();
+            follower_->raise();
+        } else if (event->type() == QEvent::Hide) {
+            follower_->hide();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *follower_;
+    std::function<bool()> allowed_;
+};
+
 } // namespace
 
 Connector::Connector(MonitorContext &ctx, SurveyPage &survey, SurveyFollow &follow, PollTick &poll, LinkPage &linkPage,
@@ -70,6 +100,11 @@ void Connector::Install()
                      [this] { Connections_ConnectBtnClick(); });
     QObject::connect(c.Profile_ConnectBtn, &QPushButton::clicked, &ctx_.window, [this] { Profile_ConnectBtnClick(); });
     survey_.connectRequested = [this] { Connections_ConnectBtnClick(); };
+    QObject::connect(c.Connections_HiddenBtn, &QPushButton::clicked, &ctx_.window,
+                     [this] { Connections_HiddenBtnClick(); });
+    QObject::connect(c.Btn_Disconnect, &QPushButton::clicked, &ctx_.window, [this] { Btn_DisconnectClick(); });
+    // Disconnect goes with More Info: both belong to a joined network.
+    new VisibilityFollower(c.Pal_MoreInfo, c.Pal_Disconnect, [this] { return ctx_.adapter.canDisconnect(); });
     wepForm = std::make_unique<TSiteSurveyWEPFrm>(&ctx_.window, [this] {
         return std::vector<std::string>{ctx_.state.exeDir, ""};
     });
@@ -127,6 +162,35 @@ void Connector::Connections_ConnectBtnClick()
     ctx_.timers.resumePoll();
 }
 
+void Connector::Connections_HiddenBtnClick()
+{
+    if (!ctx_.state.adapterOpen || ctx_.adapter.surveyRunning() || survey_.ConnectBlocked())
+        return;
+    const std::optional<QString> typed = AskText(kHiddenNetworkCaption, kHiddenNetworkPrompt, WLAN_SSID_MAX);
+    if (!typed || typed->isEmpty())
+        return;
+    const std::string name = RecordBytes(*typed);
+    if (name.size() > WLAN_SSID_MAX) {
+        ShowMessage(kHiddenNetworkTooLong, "Error", MessageIcon::Warning);
+        return;
+    }
+    ctx_.state.statusImageId = kNotConnectedImage;
+    survey_.ClearConnectMarks();
+    wepPromptAccepted = false; // an open network: its name is all the person gives
+    WLAN_Profile_Ex record{};
+    connectFromSurvey(record, HiddenNetworkRow(name));
+    ctx_.timers.resumePoll();
+}
+
+void Connector::Btn_DisconnectClick()
+{
+    if (!ctx_.state.adapterOpen || !ctx_.adapter.disconnect())
+        return;
+    survey_.connectTarget.reset();
+    ctx_.state.linkUpHandled = false;
+    poll_.UpdateTimerTimer(); // the page and the tray say at once that the link is gone
+}
+
 void Connector::Profile_ConnectBtnClick()
 {
     if (!ctx_.state.adapterOpen) {
@@ -170,7 +234,7 @@ void Connector::ConnectToAP(bool fromProfile)
         return;
     }
     WLAN_Profile_Ex record{};
-    connectFromSurvey(record, row);
+    connectFromSurvey(record, survey_.RowAt(row));
 }
 
 void Connector::connectFromProfile(WLAN_Profile_Ex &record, const std::string &profileName)
@@ -192,9 +256,9 @@ void Connector::connectFromProfile(WLAN_Profile_Ex &record, const std::string &p
     ctx_.state.connectCheckArmed = true;
 }
 
-void Connector::connectFromSurvey(WLAN_Profile_Ex &record, int row)
+void Connector::connectFromSurvey(WLAN_Profile_Ex &record, const SurveyRow &row)
 {
-    if (!BuildSurveyConnectRecord(survey_.RowAt(row), wepPromptAccepted, wepPromptResult, record))
+    if (!BuildSurveyConnectRecord(row, wepPromptAccepted, wepPromptResult, record))
         return;
     survey_.connectTarget = record.Profile.Config;
     ctx_.timers.stopPoll();

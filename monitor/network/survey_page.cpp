@@ -86,7 +86,7 @@ void SurveyPage::ShowSurveyControls(bool show)
 {
     FormControls &c = ctx_.c;
     std::vector<QWidget *> controls{c.Connections_LstV_APs, c.Connections_ConnectBtn, c.Connections_RefreshBtn,
-                                    ctx_.window.findChild<QLabel *>(kNameLabel)};
+                                    c.Connections_HiddenBtn, ctx_.window.findChild<QLabel *>(kNameLabel)};
     for (const char *name : kDetailLabels)
         controls.push_back(ctx_.window.findChild<QLabel *>(name));
     if (show)

@@ -201,12 +201,16 @@ void CreateControls(QWidget *form, FormControls &c)
     c.Btn_SavetoProfile = PushButton(c.Pal_SavetoProfile, "Btn_SavetoProfile", "Save to Profile");
     c.Btn_SavetoProfile->show(); // its panel shows and hides it
     c.Pal_Search = Panel(form, "Pal_Search", Qt::white);
-    for (QFrame *panel : {c.Pal_MoreInfo, c.Pal_SavetoProfile, c.Pal_Search})
+    c.Pal_Disconnect = Panel(form, "Pal_Disconnect", Qt::white);
+    c.Btn_Disconnect = PushButton(c.Pal_Disconnect, "Btn_Disconnect", "Disconnect");
+    c.Btn_Disconnect->show(); // its panel shows and hides it
+    for (QFrame *panel : {c.Pal_MoreInfo, c.Pal_SavetoProfile, c.Pal_Search, c.Pal_Disconnect})
         panel->hide();
 
     c.Connections_LstV_APs = ListView(form, "Connections_LstV_APs", {"Network", "Ch", "Signal"});
     c.Connections_RefreshBtn = PushButton(form, "Connections_RefreshBtn", "Refresh");
     c.Connections_ConnectBtn = PushButton(form, "Connections_ConnectBtn", "Connect");
+    c.Connections_HiddenBtn = PushButton(form, "Connections_HiddenBtn", "Hidden...");
     c.Profile_LstV_Profile1 = ListView(form, "Profile_LstV_Profile1", {"Profile", "Network"});
     c.Profile_ConnectBtn = PushButton(form, "Profile_ConnectBtn", "Connect");
     c.Profile_EditBtn = PushButton(form, "Profile_EditBtn", "Edit");
@@ -246,8 +250,11 @@ void LayoutControls(FormControls &c)
     Place(c.Btn_Back, -2, -2, 93, 25);
     // As wide and tall as its panel of the skin allows: more of each name, six rows.
     Place(c.Connections_LstV_APs, 36, 226, 188, 118);
-    Place(c.Connections_RefreshBtn, 55, 352, 60, 22);
-    Place(c.Connections_ConnectBtn, 135, 352, 60, 22);
+    Place(c.Pal_Disconnect, 350, 156, 93, 25);
+    Place(c.Btn_Disconnect, -2, -2, 93, 25);
+    Place(c.Connections_RefreshBtn, 38, 352, 58, 22);
+    Place(c.Connections_HiddenBtn, 162, 352, 60, 22);
+    Place(c.Connections_ConnectBtn, 100, 352, 58, 22);
     Place(c.Profile_LstV_Profile1, 31, 235, 188, 98);
     Place(c.Profile_ConnectBtn, 31, 355, 60, 22);
     const int profileLefts[5] = {96, 161, 226, 291, 356};

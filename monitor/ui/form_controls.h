@@ -39,6 +39,11 @@ struct FormControls {
     // Panels with buttons.
     QFrame *Pal_MoreInfo, *Pal_SavetoProfile, *Pal_Search;
     QPushButton *Btn_MoreInfo, *Btn_Back, *Btn_SavetoProfile;
+    // Beside the Link page's title while Pal_MoreInfo shows, where the library can disconnect.
+    QFrame *Pal_Disconnect;
+    QPushButton *Btn_Disconnect;
+    // Below the survey list: join a network that hides its name, by its name.
+    QPushButton *Connections_HiddenBtn;
     QPushButton *Connections_RefreshBtn, *Connections_ConnectBtn;
     QPushButton *Profile_ConnectBtn, *Profile_EditBtn, *Profile_NewBtn, *ProfileSet_ImportBtn, *ProfileSet_ExportBtn,
         *Profile_DelBtn;

@@ -1,9 +1,12 @@
 // Following the joined network in the survey list while a person uses it: the list
 // does not move under the pointer or after a recent use, the row the person chose stays
-// the one selected row, and Connect joins that row's network.
+// the one selected row, and Connect joins that row's network. Leaving a network with
+// Disconnect, and joining one that hides its name.
 #include <QTreeWidget>
 
 #include "connect_fixture.h"
+#include "profiles/wizard_dialogs.h"
+#include "rules/link_texts.h"
 
 namespace survey_test {
 namespace {
@@ -74,6 +77,46 @@ TEST_F(SurveyFollowTest, ConnectOnAnAdHocLinkJoinsTheRowThePersonSelected)
     EXPECT_EQ(selectedNames(), std::vector<std::string>{"Faraway"});
     ASSERT_TRUE(ui_test::Click(form->c.Connections_ConnectBtn));
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Faraway"); })) << driverStatus();
+}
+
+} // namespace
+} // namespace survey_test
+
+namespace survey_test {
+namespace {
+
+using DisconnectAndHiddenTest = ConnectTest;
+
+TEST_F(DisconnectAndHiddenTest, DisconnectOnTheLinkPageLeavesTheNetworkUntilTheNextJoin)
+{
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(WaitFor([&] { return form->c.Btn_Disconnect->isVisible(); }));
+    EXPECT_TRUE(ui_test::Reachable(form->c.Btn_Disconnect));
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_Disconnect));
+    EXPECT_TRUE(WaitFor([&] { return !driverJoined("Harbor-G"); })) << driverStatus();
+    EXPECT_TRUE(WaitFor([&] { return !form->c.Btn_Disconnect->isVisible(); })) << "nothing left to disconnect";
+    EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == monitor::link::kScanningTooltip; }));
+    WaitFor([] { return false; }, 2500);
+    EXPECT_FALSE(driverJoined("Harbor-G")) << "the card does not join again by itself";
+
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    doubleClickRow("Harbor-G");
+    EXPECT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << "the same network joins again";
+}
+
+TEST_F(DisconnectAndHiddenTest, AHiddenNetworkJoinsByTheNameThePersonTypes)
+{
+    EXPECT_EQ(rowOf("Quiet-Net"), -1) << "it announces no name";
+    QString caption;
+    monitor::SetTextInputFunction([&](const QString &title, const QString &, int maxLength) {
+        caption = title;
+        EXPECT_EQ(maxLength, 32);
+        return std::optional<QString>("Quiet-Net");
+    });
+    ASSERT_TRUE(ui_test::Click(form->c.Connections_HiddenBtn));
+    monitor::SetTextInputFunction({});
+    EXPECT_EQ(caption, "Join a hidden network");
+    EXPECT_TRUE(WaitFor([&] { return driverJoined("Quiet-Net"); })) << driverStatus();
 }
 
 } // namespace
