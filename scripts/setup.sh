@@ -11,7 +11,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsqlite3-d
           libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation sqlite3
           clang libclang-rt-dev libtsan2
           dpkg-dev file lintian desktop-file-utils appstream
-          libsystemd-dev dbus-daemon python3-dbusmock nlohmann-json3-dev)
+          libsystemd-dev dbus-daemon python3-dbusmock nlohmann-json3-dev
+          xdotool imagemagick trayer)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -20,7 +20,9 @@ Tray::Tray()
     Exit->setObjectName("Exit");
     icon_.setContextMenu(&menu_);
     connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick && Restore->isEnabled())
+        // A single click opens the window as a double click does (the second click of a
+        // double click finds it open already).
+        if ((reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) && Restore->isEnabled())
             emit restoreRequested();
     });
 }
