@@ -72,7 +72,7 @@ TEST_F(TcpIpPageTest, TypingFollowsTheOctetRules)
         {AddressKind::Dns1, 1, "127", "127", "", true},
         {AddressKind::IpAddress, 2, "256", "255", "256 is not a valid entry. Please specify a value between 0 and 255.",
          false},
-        {AddressKind::SubnetMask, 1, "000", "000", "", true},
+        {AddressKind::SubnetMask, 1, "000", "00", "", false}, // the third 0 refused, silently
         {AddressKind::SubnetMask, 2, "000", "000", "", true},
         {AddressKind::IpAddress, 4, "255", "255", "", false},
         {AddressKind::IpAddress, 4, "2550", "255",
