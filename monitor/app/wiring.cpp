@@ -49,6 +49,7 @@ void BuildLinkStatus(TMainFrm &form)
             animation->Restart();
     };
     form.presence->hideWindow = [&form] { form.HideToTray(); };
+    form.presence->leaveDetailView = [page] { page->Btn_BackClick(); };
 }
 
 void BuildNetworks(TMainFrm &form)

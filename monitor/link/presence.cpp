@@ -194,6 +194,9 @@ void Presence::DisableDevice()
     MonitorState &state = ctx_.state;
     FormControls &c = ctx_.c;
     const bool wasOpen = state.adapterOpen.exchange(false);
+    // The detail view has nothing left to show: the summary's picture says the card is gone.
+    if (!state.summaryView && state.currentPage == kLinkPage && leaveDetailView)
+        leaveDetailView();
     animation_.ShowLinkStatusImage();
     ctx_.pages.ShowViewImage(id::CardInactive);
     icon_.refreshIcon(link::ICON_DISABLED);

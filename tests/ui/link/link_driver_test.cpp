@@ -103,6 +103,23 @@ TEST_F(LinkTest, TheSummaryNamesTheNetworkAndAddressAndSaysWhenTheAdapterIsGone)
     form->MainClose();
 }
 
+TEST_F(LinkTest, ACardRemovedInTheDetailViewShowsTheMissingAdapterPictureAndTitle)
+{
+    auto form = startForm();
+    form->ShowFromTray();
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }));
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
+    ASSERT_FALSE(form->state.summaryView);
+    ASSERT_TRUE(driver->ctl({"remove"}));
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == monitor::link::kDisabledTooltip; }));
+    EXPECT_TRUE(form->state.summaryView) << "back in the summary";
+    EXPECT_TRUE(WaitFor([&] { return form->c.Img_GifTitle->property("skinId").toInt() == 1019; }))
+        << form->c.Img_GifTitle->property("skinId").toInt();
+    EXPECT_TRUE(ui_test::Reachable(form->c.Img_GifTitle));
+    EXPECT_TRUE(ui_test::Reachable(form->c.Img_Gif)) << "the missing-adapter animation beside it";
+    form->MainClose();
+}
+
 // Re-subscribing costs wakeups: it runs only while the daemon is gone.
 TEST_F(LinkTest, TheEventStreamIsResubscribedOnlyOnceItIsLost)
 {
