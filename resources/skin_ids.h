@@ -53,6 +53,7 @@ inline constexpr int WizardWepPage = 1015;
 inline constexpr int AdhocMissingTitle = 1016;
 inline constexpr int InternetUnreachableTitle = 1017;
 inline constexpr int WizardChannel5Page = 1018;
+inline constexpr int NoAdapterTitle = 1019;
 inline constexpr int WizardSummaryPage = 1020;
 inline constexpr int WizardActivatePage = 1021;
 inline constexpr int Logo24 = 1022;
@@ -93,7 +94,7 @@ inline constexpr Entry kEntries[] = {
     {id::ProfilesPage, "1004", Kind::Bitmap, 435, 245, 1, "Profiles page picture"},
     {id::AdhocTitle, "1005", Kind::Bitmap, 129, 21, 1, "Link title: ad hoc mode"},
     {id::InfrastructureTitle, "1006", Kind::Bitmap, 182, 21, 1, "Link title: infrastructure mode"},
-    {id::NoAccessPointTitle, "1007", Kind::Bitmap, 320, 24, 1, "Animation title: no access point or no adapter"},
+    {id::NoAccessPointTitle, "1007", Kind::Bitmap, 320, 24, 1, "Animation title: no access point in range"},
     {id::AdhocJoinedTitle, "1008", Kind::Bitmap, 300, 24, 1, "Animation title: joined to an ad hoc cell"},
     {id::InternetReachedTitle, "1009", Kind::Bitmap, 350, 24, 1, "Animation title: associated, Internet reached"},
     {id::LinkDetailPanel, "1010", Kind::Bitmap, 395, 137, 1,
@@ -107,6 +108,7 @@ inline constexpr Entry kEntries[] = {
     {id::InternetUnreachableTitle, "1017", Kind::Bitmap, 364, 24, 1,
      "Animation title: associated, Internet unreachable"},
     {id::WizardChannel5Page, "1018", Kind::Bitmap, 435, 245, 1, "Wizard page 18: ad hoc channel, 5 GHz"},
+    {id::NoAdapterTitle, "1019", Kind::Bitmap, 320, 24, 1, "Animation title: no adapter"},
     {id::WizardSummaryPage, "1020", Kind::Bitmap, 435, 245, 1, "Wizard page 12: summary"},
     {id::WizardActivatePage, "1021", Kind::Bitmap, 435, 245, 1, "Wizard page 13: activate now or later"},
     {id::Logo24, "1022", Kind::Bitmap, 136, 83, 1, "Band logo: 2.4 GHz"},

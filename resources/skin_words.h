@@ -34,6 +34,7 @@ inline constexpr PictureWords kPictureWords[] = {
     {"1016", "No ad hoc cell found"},
     {"1017", "Access point joined, no Internet access"},
     {"1018", "Ad hoc channel, 5 GHz", "Profile wizard"},
+    {"1019", "No adapter found"},
     {"1020", "Summary", "Profile wizard"},
     {"1021", "Profile stored", "Profile wizard"},
     {"1022", "2.4 GHz", "802.11b/g"},

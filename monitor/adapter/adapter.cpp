@@ -1,5 +1,7 @@
 #include "adapter/adapter.h"
 
+#include <utility>
+
 #include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "base/ui_thread.h"
@@ -155,6 +157,12 @@ bool Adapter::setConfig(WLAN_Info &config) { return call<&AdapterEntryPoints::WL
 
 bool Adapter::setWepConfig(const WLAN_Wep_Info &wep) { return call<&AdapterEntryPoints::WLAN_Set_WEP_Config>(&wep); }
 
+bool Adapter::disconnect()
+{
+    const AdapterEntryPoints *lib = callable();
+    return lib && lib->WLAN_Disconnect && lib->WLAN_Disconnect() != 0;
+}
+
 bool Adapter::readDriverSettings(WLAN_Profile &settings)
 {
     return call<&AdapterEntryPoints::WLAN_Read_Setting_From_DriverRegistry>(&settings);
@@ -206,6 +214,21 @@ bool Adapter::beginSurvey()
         return false;
     surveyRunning_ = true;
     return true;
+}
+
+void Adapter::endSurvey()
+{
+    surveyRunning_ = false;
+    if (std::function<void()> action = std::exchange(afterSurvey_, nullptr))
+        action();
+}
+
+void Adapter::afterSurvey(std::function<void()> action)
+{
+    if (surveyRunning_)
+        afterSurvey_ = std::move(action);
+    else
+        action();
 }
 
 int Adapter::survey(WLAN_Survey_Entry *table, bool rescan)

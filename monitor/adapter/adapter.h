@@ -61,6 +61,9 @@ public:
     // The library normalises the record in place.
     bool setConfig(WLAN_Info &config);
     bool setWepConfig(const WLAN_Wep_Info &wep);
+    // The extension the library may lack: leaving the joined network.
+    bool canDisconnect() const { return library_.bound() && library_.entry().WLAN_Disconnect != nullptr; }
+    bool disconnect();
     bool readDriverSettings(WLAN_Profile &settings);
     bool writeDriverSettings(const WLAN_Profile &settings);
 
@@ -78,7 +81,10 @@ public:
     // A site survey runs from beginSurvey to endSurvey (false: one runs already); its
     // scan fills the table and gives the number of entries (0 when it failed).
     bool beginSurvey();
-    void endSurvey() { surveyRunning_ = false; }
+    void endSurvey();
+    // Runs the action once no survey runs: now, or when the running one ends (a later
+    // request replaces an earlier one still waiting).
+    void afterSurvey(std::function<void()> action);
     bool surveyRunning() const { return surveyRunning_; }
     int survey(WLAN_Survey_Entry *table, bool rescan);
     // True while the survey's call to the library waits for its scan.
@@ -106,6 +112,7 @@ private:
     bool surveyRunning_ = false;
     bool inSurveyCall_ = false;
     bool closeAfterSurvey_ = false;
+    std::function<void()> afterSurvey_;
 };
 
 } // namespace monitor

@@ -88,9 +88,12 @@ TMainFrm::TMainFrm(FormOptions options)
         return;
     }
     instance_ = std::make_unique<SingleInstance>(programFile);
-    if (instance_->acquire() != SingleInstance::Acquired) {
+    if (const SingleInstance::AcquireResult held = instance_->acquire(); held != SingleInstance::Acquired) {
         if (!instance_->error().isEmpty())
             std::fprintf(stderr, "qrx72db: %s\n", qPrintable(instance_->error()));
+        // Started again from the menu: the person wants the window of the running monitor.
+        if (held == SingleInstance::HeldByAnother)
+            SingleInstance::Send(programFile, {MSG_SHOW_MONITOR, 0, 1}, kMessageTimeoutMs, false);
         state.closing = true;
         requestTerminate();
         return;
@@ -364,6 +367,13 @@ void TMainFrm::FormClose()
 
 void TMainFrm::closeEvent(QCloseEvent *event)
 {
+    // The window manager's close (Alt+F4, a title bar's button) hides the window as
+    // Escape does; only MainClose (Exit, -q, the end of the session) ends the monitor.
+    if (!state.closing) {
+        event->ignore();
+        HideToTray();
+        return;
+    }
     FormCloseQuery();
     FormClose();
     event->accept();

@@ -129,7 +129,8 @@ void SingleInstance::accept()
     }
 }
 
-bool SingleInstance::Send(const QString &programFileName, const PrivateMessage &message, int timeoutMs)
+bool SingleInstance::Send(const QString &programFileName, const PrivateMessage &message, int timeoutMs,
+                          bool waitUntilHandled)
 {
     const QString folder = RuntimeFolder();
     if (folder.isEmpty())
@@ -141,7 +142,7 @@ bool SingleInstance::Send(const QString &programFileName, const PrivateMessage &
     socket.write(EncodeMessage(message));
     socket.waitForBytesWritten(timeoutMs);
     // The monitor hangs up once it has handled the message.
-    if (socket.state() == QLocalSocket::ConnectedState)
+    if (waitUntilHandled && socket.state() == QLocalSocket::ConnectedState)
         socket.waitForDisconnected(timeoutMs);
     return true;
 }

@@ -28,8 +28,10 @@ public:
     const QString &error() const { return error_; }
 
     // Delivers a message to the running monitor and waits until it has handled it
-    // (or `timeoutMs` passed). False when no monitor answers.
-    static bool Send(const QString &programFileName, const PrivateMessage &message, int timeoutMs);
+    // (or `timeoutMs` passed); with `waitUntilHandled` false, only until it is sent.
+    // False when no monitor answers.
+    static bool Send(const QString &programFileName, const PrivateMessage &message, int timeoutMs,
+                     bool waitUntilHandled = true);
 
 signals:
     void messageReceived(const monitor::PrivateMessage &message);

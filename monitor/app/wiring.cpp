@@ -49,13 +49,14 @@ void BuildLinkStatus(TMainFrm &form)
             animation->Restart();
     };
     form.presence->hideWindow = [&form] { form.HideToTray(); };
+    form.presence->leaveDetailView = [page] { page->Btn_BackClick(); };
 }
 
 void BuildNetworks(TMainFrm &form)
 {
     MonitorContext &ctx = form.context;
     form.survey = std::make_unique<SurveyPage>(ctx);
-    form.surveyFollow = std::make_unique<SurveyFollow>(ctx);
+    form.surveyFollow = std::make_unique<SurveyFollow>(ctx, form.survey->attention);
     form.connector =
         std::make_unique<Connector>(ctx, *form.survey, *form.surveyFollow, *form.poll, *form.linkPage, *form.linkIcon);
     SurveyPage *survey = form.survey.get();

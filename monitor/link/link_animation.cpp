@@ -59,7 +59,7 @@ void LinkAnimation::SelectAnimation(link::GifState state)
     if (ctx_.state.gifState != state)
         gif_.setStrip(layout.sourceImage);
     ctx_.state.gifState = state;
-    SetSkinPicture(c.Img_GifTitle, layout.titleBitmap);
+    SetSkinPicture(c.Img_GifTitle, link::AnimationTitle(state, ctx_.state.adapterOpen));
     c.Img_GifTitle->move(layout.titleAt.x, layout.titleAt.y);
     c.Pal_Gif->setGeometry(QRect(QPoint(layout.panelAt.x, layout.panelAt.y), c.Img_Gif->size()));
     c.Img_GifTitle->show();

@@ -148,6 +148,7 @@ void LinkPage::ShowStatus(int level)
         labels.encryption = LinkEncryptionText(labels.encryption, ctx_.adapter.linkSecurity());
     QLabel *stateLabel = FormLabel(ctx_.window, "Status_Lbl_State");
     stateLabel->setToolTip(level <= 0 ? ShownText(link::JoinReasonText(joinReason_)) : QString());
+    showSummaryLine(level);
     if (level <= 0) {
         for (const char *name : kStatusLabelNames)
             FormLabel(ctx_.window, name)->clear();
@@ -175,6 +176,25 @@ void LinkPage::ShowStatus(int level)
         bar->setVisible(barsShown);
         bar->raise();
     }
+}
+
+void LinkPage::showSummaryLine(int level)
+{
+    QString line;
+    if (level >= 1) {
+        // The card's address may come after the link: looked for until it is there.
+        const auto hasAddress = [this] {
+            const std::string ip = TextOfField(ipDetail.cIpAddress);
+            return !ip.empty() && ip != "0.0.0.0";
+        };
+        if (!hasAddress())
+            GetCurrentIPAddress();
+        line = ShownText(link::NetworkName(ctx_.adapter.status));
+        if (hasAddress())
+            line += QString::fromUtf8(" \u00B7 ") + QString::fromLatin1(ipDetail.cIpAddress);
+    }
+    ctx_.c.Status_Lbl_Summary->setText(line);
+    ctx_.pages.ShowSummaryLine(ctx_.state.currentPage == kLinkPage);
 }
 
 bool LinkPage::GetCurrentIPAddress()
@@ -266,6 +286,8 @@ void LinkPage::ShowLinkControls(bool show)
     if (!show) {
         c.Img_LinkInfo->clear();
         reasonLabel_->hide(); // shown again with the summary view's title
+        // Leaving the page: its summary line goes too (the summary shows it again).
+        c.Status_Lbl_Summary->hide();
     }
     ProcessPendingMessages();
 }

@@ -56,6 +56,8 @@ public:
 
 private:
     int encryptionLevel() const;
+    // Names the network and the card's address in the summary view.
+    void showSummaryLine(int level);
 
     MonitorContext &ctx_;
     LinkAnimation &animation_;

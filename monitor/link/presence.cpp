@@ -35,6 +35,9 @@ enum DeviceEvent : uint32_t {
 };
 enum PowerEvent : uint32_t { kResumeSuspend = 7, kResumeStandby = 8 };
 
+constexpr char kNoDriverHint[] =
+    "The adapter service wlandrv is not running. Start it with: systemctl --user start wlandrv";
+
 } // namespace
 
 Presence::Presence(MonitorContext &ctx, LinkAnimation &animation, LinkIcon &icon, PollTick &poll)
@@ -137,7 +140,18 @@ void Presence::DeviceCheckTimerTimer()
         DisableDevice();
         state.adapterOpen = false;
         state.linkUpHandled = false;
+        sayWhatIsMissing();
+    } else {
+        sayWhatIsMissing();
     }
+}
+
+void Presence::sayWhatIsMissing()
+{
+    // Without the adapter's daemon no card can be found: the Link page says how to start it.
+    QLabel *line = ctx_.c.Status_Lbl_Summary;
+    line->setText(events_.connected() ? QString() : QString(kNoDriverHint));
+    ctx_.pages.ShowSummaryLine(ctx_.state.currentPage == kLinkPage);
 }
 
 void Presence::adapterAppeared()
@@ -180,6 +194,9 @@ void Presence::DisableDevice()
     MonitorState &state = ctx_.state;
     FormControls &c = ctx_.c;
     const bool wasOpen = state.adapterOpen.exchange(false);
+    // The detail view has nothing left to show: the summary's picture says the card is gone.
+    if (!state.summaryView && state.currentPage == kLinkPage && leaveDetailView)
+        leaveDetailView();
     animation_.ShowLinkStatusImage();
     ctx_.pages.ShowViewImage(id::CardInactive);
     icon_.refreshIcon(link::ICON_DISABLED);
@@ -212,6 +229,8 @@ void Presence::DisableDevice()
         FormLabel(ctx_.window, name)->clear();
     for (const char *name : kStatusLabelNames)
         FormLabel(ctx_.window, name)->clear();
+    c.Status_Lbl_Summary->clear();
+    c.Status_Lbl_Summary->hide();
     c.Pal_SavetoProfile->hide();
     state.firstPollDone = false;
     icon_.ResetAnimation();

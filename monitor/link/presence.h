@@ -49,6 +49,8 @@ public:
     std::function<void()> clearSurveyMarks;
     // Hides the window (a resume the card did not survive). Unset: skipped.
     std::function<void()> hideWindow;
+    // Back from the Link page's detail view to its summary (Back). Unset: skipped.
+    std::function<void()> leaveDetailView;
 
     bool aExist = false;
 
@@ -60,6 +62,8 @@ private:
     void readEvents();
     void adapterAppeared();
     void watchStream();
+    // No adapter: when its daemon does not answer, the Link page says how to start it.
+    void sayWhatIsMissing();
 
     MonitorContext &ctx_;
     LinkAnimation &animation_;

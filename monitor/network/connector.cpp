@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/message_box.h"
 #include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "emulated_windows.h"
@@ -16,6 +17,7 @@
 #include "network/survey_follow.h"
 #include "network/survey_page.h"
 #include "network/wep_prompt_form.h"
+#include "profiles/wizard_dialogs.h"
 #include "rules/connect_check.h"
 #include "rules/connect_record.h"
 #include "base/message_box.h"
@@ -51,6 +53,34 @@ bool AskQuestionBox(const QString &text, const QString &caption)
            QMessageBox::Yes;
 }
 
+// Shows `follower` whenever `leader` shows (and `allowed` holds), hides it with it.
+class VisibilityFollower : public QObject {
+public:
+    VisibilityFollower(QWidget *leader, QWidget *follower, std::function<bool()> allowed)
+        : QObject(leader),
+          follower_(follower),
+          allowed_(std::move(allowed))
+    {
+        leader->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && allowed_()) {
+            follower_->show();
+            follower_->raise();
+        } else if (event->type() == QEvent::Hide) {
+            follower_->hide();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *follower_;
+    std::function<bool()> allowed_;
+};
+
 } // namespace
 
 Connector::Connector(MonitorContext &ctx, SurveyPage &survey, SurveyFollow &follow, PollTick &poll, LinkPage &linkPage,
@@ -72,6 +102,11 @@ void Connector::Install()
                      [this] { Connections_ConnectBtnClick(); });
     QObject::connect(c.Profile_ConnectBtn, &QPushButton::clicked, &ctx_.window, [this] { Profile_ConnectBtnClick(); });
     survey_.connectRequested = [this] { Connections_ConnectBtnClick(); };
+    QObject::connect(c.Connections_HiddenBtn, &QPushButton::clicked, &ctx_.window,
+                     [this] { Connections_HiddenBtnClick(); });
+    QObject::connect(c.Btn_Disconnect, &QPushButton::clicked, &ctx_.window, [this] { Btn_DisconnectClick(); });
+    // Disconnect goes with More Info: both belong to a joined network.
+    new VisibilityFollower(c.Pal_MoreInfo, c.Pal_Disconnect, [this] { return ctx_.adapter.canDisconnect(); });
     wepForm = std::make_unique<TSiteSurveyWEPFrm>(&ctx_.window, [this] {
         return std::vector<std::string>{ctx_.state.exeDir, ""};
     });
@@ -79,8 +114,9 @@ void Connector::Install()
     passPhrasePrompt = [this](const std::string &name, uint8_t security) {
         return passPhraseForm->Ask(name, security);
     };
-    wepPrompt = [this](const std::string &bandLetter, WLAN_Wep_Info &wep) {
+    wepPrompt = [this](const std::string &bandLetter, const std::string &networkName, WLAN_Wep_Info &wep) {
         wepForm->SetLevelItems(bandLetter);
+        wepForm->SetNetworkName(ShownText(networkName));
         wepForm->exec();
         wep = wepForm->result.wep;
         return wepForm->result.accepted;
@@ -107,8 +143,10 @@ void Connector::Connections_ConnectBtnClick()
         survey_.ClearConnectMarks();
         // The prompt and the clearing let the connection check run, which selects the joined
         // row; the join is for the network the person chose.
-        if (survey_.SelectRowOf(chosen))
+        if (survey_.SelectRowOf(chosen)) {
+            survey_.attention.forgetChoice(); // from now on the list follows the join
             ConnectToAP(false);
+        }
     }
     ctx_.timers.resumePoll();
 }
@@ -129,7 +167,7 @@ bool Connector::askForKey(const SurveyRow &chosen)
     bool accepted = false;
     if (wep) {
         WLAN_Wep_Info key = wepPromptResult;
-        accepted = wepPrompt && wepPrompt(chosen.subItems[SURVEY_COL_BAND], key);
+        accepted = wepPrompt && wepPrompt(chosen.subItems[SURVEY_COL_BAND], chosen.caption, key);
         wepPromptAccepted = accepted;
         wepPromptResult = key;
     } else {
@@ -159,6 +197,35 @@ void Connector::applyPassPhrase(const WLAN_Pass_Phrase &passPhrase, bool toCard)
     // The WEP write of the driver settings removed any pass phrase; a WPA join stores its own.
     if (passPhrase.Security != WLAN_SECURITY_OPEN)
         ctx_.adapter.writePassPhrase("", passPhrase);
+}
+
+void Connector::Connections_HiddenBtnClick()
+{
+    if (!ctx_.state.adapterOpen || ctx_.adapter.surveyRunning() || survey_.ConnectBlocked())
+        return;
+    const std::optional<QString> typed = AskText(kHiddenNetworkCaption, kHiddenNetworkPrompt, WLAN_SSID_MAX);
+    if (!typed || typed->isEmpty())
+        return;
+    const std::string name = RecordBytes(*typed);
+    if (name.size() > WLAN_SSID_MAX) {
+        ShowMessage(kHiddenNetworkTooLong, "Error", MessageIcon::Warning);
+        return;
+    }
+    ctx_.state.statusImageId = kNotConnectedImage;
+    survey_.ClearConnectMarks();
+    wepPromptAccepted = false; // an open network: its name is all the person gives
+    WLAN_Profile_Ex record{};
+    connectFromSurvey(record, HiddenNetworkRow(name));
+    ctx_.timers.resumePoll();
+}
+
+void Connector::Btn_DisconnectClick()
+{
+    if (!ctx_.state.adapterOpen || !ctx_.adapter.disconnect())
+        return;
+    survey_.connectTarget.reset();
+    ctx_.state.linkUpHandled = false;
+    poll_.UpdateTimerTimer(); // the page and the tray say at once that the link is gone
 }
 
 void Connector::Profile_ConnectBtnClick()
@@ -192,11 +259,19 @@ void Connector::ConnectToAP(bool fromProfile)
         ctx_.timers.resumeFollowUp();
         return;
     }
+    if (fromProfile) {
+        // While a survey waits for its scan every adapter call is refused: the profile
+        // joins once the survey is over.
+        ctx_.adapter.afterSurvey([this, name = RowNameBytes(list->topLevelItem(row))] {
+            if (!ctx_.state.adapterOpen)
+                return;
+            WLAN_Profile_Ex record{};
+            connectFromProfile(record, name);
+        });
+        return;
+    }
     WLAN_Profile_Ex record{};
-    if (fromProfile)
-        connectFromProfile(record, RowNameBytes(list->topLevelItem(row)));
-    else
-        connectFromSurvey(record, row);
+    connectFromSurvey(record, survey_.RowAt(row));
 }
 
 void Connector::connectFromProfile(WLAN_Profile_Ex &record, const std::string &profileName)
@@ -227,9 +302,9 @@ void Connector::connectFromProfile(WLAN_Profile_Ex &record, const std::string &p
     ctx_.state.connectCheckArmed = true;
 }
 
-void Connector::connectFromSurvey(WLAN_Profile_Ex &record, int row)
+void Connector::connectFromSurvey(WLAN_Profile_Ex &record, const SurveyRow &row)
 {
-    if (!BuildSurveyConnectRecord(survey_.RowAt(row), wepPromptAccepted, wepPromptResult, record))
+    if (!BuildSurveyConnectRecord(row, wepPromptAccepted, wepPromptResult, record))
         return;
     survey_.connectTarget = record.Profile.Config;
     ctx_.timers.stopPoll();

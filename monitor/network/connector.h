@@ -13,6 +13,7 @@
 
 #include "network/pass_phrase_prompt.h"
 #include "network/wep_prompt_form.h"
+#include "rules/survey_rows.h"
 #include "tcpip/apply_tcpip.h"
 #include "wlan_security.h"
 
@@ -41,10 +42,15 @@ public:
     void Profile_ConnectBtnClick();
     void ConnectToAP(bool fromProfile);
     void ConnectCheckTimerTimer();
+    // Joins a network that does not announce its name, by the name the person types.
+    void Connections_HiddenBtnClick();
+    // Leaves the joined network (where the adapter library can).
+    void Btn_DisconnectClick();
 
     // The WEP prompt: given the row's band letter, returns whether it was accepted and
     // fills the WEP settings. Replaceable so tests can answer it.
-    using WepPrompt = std::function<bool(const std::string &bandLetter, WLAN_Wep_Info &wep)>;
+    using WepPrompt =
+        std::function<bool(const std::string &bandLetter, const std::string &networkName, WLAN_Wep_Info &wep)>;
     WepPrompt wepPrompt;
     // The pass-phrase prompt: given the network's name and kind, the pass phrase on OK.
     // Replaceable so tests can answer it.
@@ -65,7 +71,7 @@ public:
 
 private:
     void connectFromProfile(WLAN_Profile_Ex &record, const std::string &profileName);
-    void connectFromSurvey(WLAN_Profile_Ex &record, int row);
+    void connectFromSurvey(WLAN_Profile_Ex &record, const SurveyRow &row);
     void switchToDhcp(WLAN_Profile_Ex &record, const WLAN_Ip_Address_Info &cardIp);
     void applyDirect(WLAN_Profile_Ex &record);
     void startTcpIpWorker();

@@ -1,6 +1,7 @@
 #include "network/survey_follow.h"
 
 #include "base/record_text_qt.h"
+#include "network/list_attention.h"
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
 #include "ui/monitor_context.h"
@@ -12,8 +13,9 @@ constexpr int kSurveyVisibleRows = 4;
 
 } // namespace
 
-SurveyFollow::SurveyFollow(MonitorContext &ctx)
-    : ctx_(ctx)
+SurveyFollow::SurveyFollow(MonitorContext &ctx, const ListAttention &attention)
+    : ctx_(ctx),
+      attention_(attention)
 {
 }
 
@@ -34,7 +36,7 @@ void SurveyFollow::CheckTimerTimer()
         return;
     if (list->isEnabled() && list->isVisible() && ctx_.window.isVisible())
         list->setFocus();
-    if (!link::LinkReady(ctx_.adapter.status)) {
+    if (!link::LinkReady(ctx_.adapter.status) || !attention_.mayMove() || attention_.choseRow()) {
         ctx_.timers.startFollowUp();
         return;
     }
@@ -90,7 +92,7 @@ void SurveyFollow::FocusSurveyItemBySsid(const QString &address, const QString &
         QTreeWidgetItem *item = list->topLevelItem(row);
         if (item->text(0) != name)
             continue;
-        item->setSelected(true);
+        list->setCurrentItem(item); // the only selected row, as the Connect button reads it
         selectedApIndex = row;
         selectedBssid = address;
         selectedSsid = name;

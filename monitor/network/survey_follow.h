@@ -1,5 +1,5 @@
 // Following the joined network in the Site Survey list: every few seconds its row is
-// selected and scrolled into view, unless the user scrolled the list a moment ago.
+// selected and scrolled into view, unless the person is using the list or chose a row.
 #pragma once
 
 #include <QString>
@@ -7,10 +7,11 @@
 namespace monitor {
 
 struct MonitorContext;
+class ListAttention;
 
 class SurveyFollow {
 public:
-    explicit SurveyFollow(MonitorContext &ctx);
+    SurveyFollow(MonitorContext &ctx, const ListAttention &attention);
 
     void CheckTimerTimer();
     void FocusSurveyItemByBssid(const QString &address);
@@ -24,6 +25,7 @@ public:
 
 private:
     MonitorContext &ctx_;
+    const ListAttention &attention_;
     int surveyTopIndex_ = 0;
 };
 

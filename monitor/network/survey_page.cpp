@@ -23,6 +23,19 @@ constexpr int kSecurityRole = Qt::UserRole + 2; // UserRole + 1 keeps the name's
 constexpr int kSurveyPictureCount = SURVEY_PICTURE_COUNT;
 constexpr const char *kDetailLabels[] = {"Survey_Lbl_NetworkType", "Survey_Lbl_Channel", "Survey_Lbl_WEP",
                                          "Survey_Lbl_MAC", "Survey_Lbl_STime"};
+// Above them: the selected network's whole name and its signal.
+constexpr const char kNameLabel[] = "Survey_Lbl_Name";
+
+// "<b>name</b> · signal", the name elided in its middle to fit the label.
+QString NameAndSignal(const QLabel *label, const QString &name, const QString &signal)
+{
+    QFont bold = label->font();
+    bold.setBold(true);
+    const QString tail = signal.isEmpty() ? QString() : QString::fromUtf8(" \u00B7 ") + signal;
+    const int room = label->width() - label->fontMetrics().horizontalAdvance(tail);
+    const QString shown = QFontMetrics(bold).elidedText(name, Qt::ElideMiddle, std::max(room, 0));
+    return "<b>" + shown.toHtmlEscaped() + "</b>" + tail.toHtmlEscaped();
+}
 
 QIcon SurveyIcon(int picture)
 {
@@ -34,7 +47,8 @@ QIcon SurveyIcon(int picture)
 } // namespace
 
 SurveyPage::SurveyPage(MonitorContext &ctx)
-    : ctx_(ctx)
+    : attention(ctx.c.Connections_LstV_APs),
+      ctx_(ctx)
 {
 }
 
@@ -50,6 +64,9 @@ void SurveyPage::Install()
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setIconSize(QSize(16, 16));
     list->setCursor(Qt::PointingHandCursor);
+    // A name too long for its column keeps its start and end; the row's tip has it whole.
+    list->setTextElideMode(Qt::ElideMiddle);
+    ctx_.window.findChild<QLabel *>(kNameLabel)->setTextFormat(Qt::RichText);
     if (!c.Pal_Search->findChild<QLabel *>("Img_Search"))
         (new QLabel(c.Pal_Search))->setObjectName("Img_Search");
 
@@ -70,7 +87,8 @@ void SurveyPage::Install()
 void SurveyPage::ShowSurveyControls(bool show)
 {
     FormControls &c = ctx_.c;
-    std::vector<QWidget *> controls{c.Connections_LstV_APs, c.Connections_ConnectBtn, c.Connections_RefreshBtn};
+    std::vector<QWidget *> controls{c.Connections_LstV_APs, c.Connections_ConnectBtn, c.Connections_RefreshBtn,
+                                    c.Connections_HiddenBtn, ctx_.window.findChild<QLabel *>(kNameLabel)};
     for (const char *name : kDetailLabels)
         controls.push_back(ctx_.window.findChild<QLabel *>(name));
     if (show)
@@ -247,7 +265,7 @@ void SurveyPage::UpdateConnectMarks()
         setPicture(list->topLevelItem(i), step.picture);
         if (step.pauseMs > 0)
             PumpDelay(step.pauseMs);
-        if (step.selectRow && i < list->topLevelItemCount()) {
+        if (step.selectRow && i < list->topLevelItemCount() && attention.mayMove() && !attention.choseRow()) {
             list->setCurrentItem(list->topLevelItem(i));
             list->scrollToItem(list->topLevelItem(i));
             list->setFocus();
@@ -277,6 +295,10 @@ void SurveyPage::Connections_LstV_APsChange()
     const auto labels = DetailLabelsOf(surveyDetails_[index].toStdString());
     if (!labels)
         return;
+    QLabel *name = ctx_.window.findChild<QLabel *>(kNameLabel);
+    const QTreeWidgetItem *item = list->currentItem();
+    name->setText(NameAndSignal(name, item->text(0), item->text(1 + SURVEY_COL_SIGNAL)));
+    name->setToolTip(item->text(0));
     const std::string *texts[] = {&labels->networkType, &labels->channel, &labels->wep, &labels->mac, &labels->time};
     for (size_t i = 0; i < std::size(kDetailLabels); ++i)
         ctx_.window.findChild<QLabel *>(kDetailLabels[i])->setText(QString::fromStdString(*texts[i]));
@@ -377,6 +399,7 @@ void SurveyPage::setPicture(QTreeWidgetItem *item, int picture)
 void SurveyPage::clearRows()
 {
     ctx_.c.Connections_LstV_APs->clear();
+    attention.forgetChoice();
     surveyTips_.clear();
     surveyDetails_.clear();
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "network/list_attention.h"
 #include "rules/survey_rows.h"
 #include "rules/survey_table.h"
 #include "wlan_security.h"
@@ -64,6 +65,8 @@ public:
     // The configuration the last connect from the list asked the card to join; none after
     // a profile connect. The marks fall back on it while the link is not ready.
     std::optional<WLAN_Info> connectTarget;
+    // Whether the person is using the list; what follows the link leaves it alone then.
+    ListAttention attention;
 
 private:
     void addRow(const SurveyRow &row);

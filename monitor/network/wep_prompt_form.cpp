@@ -61,16 +61,50 @@ TSiteSurveyWEPFrm::TSiteSurveyWEPFrm(QWidget *owner, WepKeyLibrary::Folders keyF
     WEP_CancelBtn->setObjectName("WEP_CancelBtn");
     for (QPushButton *button : {WEP_OKBtn, WEP_CancelBtn})
         button->setCursor(Qt::PointingHandCursor);
+    WEP_LblNetwork = new QLabel(this);
+    WEP_LblNetwork->setObjectName("WEP_LblNetwork");
+    // Beside the title drawn into the skin, in its colour and weight.
+    WEP_LblNetwork->setStyleSheet("color: white; font-weight: bold; font-size: 15pt;");
+    WEP_ChkShow = new QCheckBox("Show", this);
+    WEP_ChkShow->setObjectName("WEP_ChkShow");
+    WEP_ChkShow->setAutoFillBackground(true);
+    WEP_ChkShow->setPalette(QPalette(Qt::white));
     placeControls();
     // Read out as the title its picture shows; Return in a field is OK.
     setWindowTitle("Network key");
     WEP_OKBtn->setDefault(true);
     access::NameControls(this);
+    showSecrets(false);
 
     connect(WEPSet_WEP, &QComboBox::currentIndexChanged, this, [this] { WEPSet_WEPChange(); });
     connect(WEPSet_Passphrase, &QLineEdit::textChanged, this, [this] { eChange(); });
     connect(WEP_OKBtn, &QPushButton::clicked, this, &TSiteSurveyWEPFrm::WEP_OKBtnClick);
     connect(WEP_CancelBtn, &QPushButton::clicked, this, &TSiteSurveyWEPFrm::WEP_CancelBtnClick);
+    connect(WEP_ChkShow, &QCheckBox::toggled, this, &TSiteSurveyWEPFrm::showSecrets);
+}
+
+void TSiteSurveyWEPFrm::SetNetworkName(const QString &name)
+{
+    setWindowTitle("Network key for " + name);
+    WEP_LblNetwork->ensurePolished(); // its style sheet's font, for the eliding
+    WEP_LblNetwork->setText(WEP_LblNetwork->fontMetrics().elidedText(name, Qt::ElideMiddle, WEP_LblNetwork->width()));
+    WEP_LblNetwork->setToolTip(name);
+}
+
+void TSiteSurveyWEPFrm::showSecrets(bool show)
+{
+    for (QLineEdit *field : {WEPSet_Passphrase, WEPSet_WEPKey1})
+        field->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+QString TSiteSurveyWEPFrm::shownKey() const
+{
+    // Masked, the field shows bullets; its digits are what it shows unmasked.
+    const QLineEdit::EchoMode echo = WEPSet_WEPKey1->echoMode();
+    WEPSet_WEPKey1->setEchoMode(QLineEdit::Normal);
+    const QString shown = WEPSet_WEPKey1->displayText();
+    WEPSet_WEPKey1->setEchoMode(echo);
+    return shown;
 }
 
 void TSiteSurveyWEPFrm::placeControls()
@@ -81,6 +115,8 @@ void TSiteSurveyWEPFrm::placeControls()
     WEPSet_WEPKey1->setGeometry(225, WEPSet_Passphrase->y() + 72, 280, 24);
     WEP_OKBtn->setGeometry(WEPSet_WEPKey1->x() - 30, WEPSet_WEPKey1->y() + 40, 59, 22);
     WEP_CancelBtn->setGeometry(WEP_OKBtn->x() + 150, WEP_OKBtn->y(), 59, 22);
+    WEP_LblNetwork->setGeometry(248, 20, 312, 32);
+    WEP_ChkShow->setGeometry(WEPSet_WEPKey1->x() + WEPSet_WEPKey1->width() - 62, WEPSet_WEPKey1->y() + 27, 62, 14);
     WEP_OKBtn->raise();
     WEP_CancelBtn->raise();
 }
@@ -105,6 +141,7 @@ void TSiteSurveyWEPFrm::FormActivate()
     SetFieldEditable(WEPSet_Passphrase, true);
     WEPSet_WEPKey1->clear();
     SetFieldEditable(WEPSet_WEPKey1, true);
+    WEP_ChkShow->setChecked(false); // each use starts masked
     ApplyKeyMask();
 }
 
@@ -150,7 +187,7 @@ void TSiteSurveyWEPFrm::GenKeyFromPassphrase()
 void TSiteSurveyWEPFrm::WEP_OKBtnClick()
 {
     // The shown text: the field's text() drops typed zeros, which equal its blank character.
-    result.Ok(WEPSet_WEP->currentIndex(), KeyDigitsOfField(WEPSet_WEPKey1->displayText().toStdString()),
+    result.Ok(WEPSet_WEP->currentIndex(), KeyDigitsOfField(shownKey().toStdString()),
               RecordBytes(WEPSet_Passphrase->text()));
     accept();
 }

@@ -2,9 +2,11 @@
 // typed as hex digit pairs or generated from a pass phrase by the key library.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,8 +26,10 @@ public:
     // keyFolders: where the key library is looked for, asked at its first use.
     TSiteSurveyWEPFrm(QWidget *owner, WepKeyLibrary::Folders keyFolders);
 
-    // The caller's part before showing: the level list for the network's band letter.
+    // The caller's part before showing: the level list for the network's band letter,
+    // and the name of the network the key is for.
     void SetLevelItems(const std::string &bandLetter);
+    void SetNetworkName(const QString &name);
 
     void FormActivate();
     void ApplyKeyMask();
@@ -47,6 +51,8 @@ public:
     QLineEdit *WEPSet_WEPKey1;
     QPushButton *WEP_OKBtn;
     QPushButton *WEP_CancelBtn;
+    QLabel *WEP_LblNetwork; // the network the key is for, beside the title
+    QCheckBox *WEP_ChkShow; // the key and pass phrase are masked unless it is ticked
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -57,6 +63,9 @@ protected:
 
 private:
     void placeControls();
+    void showSecrets(bool show);
+    // The key field as shown, whatever its echo.
+    QString shownKey() const;
 
     SkinBackdrop *background_;
     QPoint dragOffset_;

@@ -6,6 +6,8 @@
 #include "base/record_text_qt.h"
 #include "link/link_page.h"
 #include "link/poll_tick.h"
+#include "profiles/wizard_dialogs.h"
+#include "rules/connect_record.h"
 #include "rules/default_profile.h"
 #include "rules/profile_list_text.h"
 #include "rules/record_text.h"
@@ -65,7 +67,7 @@ std::vector<QWidget *> ProfileListPage::pageControls() const
     const FormControls &c = ctx_.c;
     std::vector<QWidget *> controls;
     for (const char *name : {"Profile_Lbl_WirelessType", "Profile_Lbl_NetworkType", "Profile_Lbl_TxRate",
-                             "Profile_Lbl_Channel", "Profile_Lbl_WEP"})
+                             "Profile_Lbl_Channel", "Profile_Lbl_WEP", "Profile_Lbl_TcpIp"})
         controls.push_back(FormLabel(ctx_.window, name));
     for (QWidget *w : std::initializer_list<QWidget *>{c.Profile_LstV_Profile1, c.Profile_NewBtn, c.Profile_EditBtn,
                                                        c.Profile_DelBtn, c.Profile_ConnectBtn, c.ProfileSet_ImportBtn,
@@ -76,8 +78,9 @@ std::vector<QWidget *> ProfileListPage::pageControls() const
 
 void ProfileListPage::ShowProfileControls(bool show)
 {
-    // Another program (wlanctl) may have changed the stored list meanwhile.
-    if (show && !ctx_.state.closing && ctx_.adapter.bound())
+    // Another program (wlanctl) may have changed the stored list meanwhile. During the
+    // survey's scan the library refuses the read, which is no empty list.
+    if (show && !ctx_.state.closing && ctx_.adapter.bound() && !ctx_.adapter.surveyRunning())
         if (const std::string stored = readListText(); stored != viewText_)
             ProfileListView_Change(stored);
     const std::vector<QWidget *> controls = pageControls();
@@ -192,6 +195,12 @@ void ProfileListPage::Profile_DelBtnClick()
         return;
     }
     const std::string name = RowNameBytes(selected.first());
+    if (!AskYesNo(QString::fromStdString(ShownTextUtf8(DeleteProfileQuestion(name))),
+                  kProfileQuestionCaption)) {
+        ctx_.timers.startPoll();
+        ctx_.timers.startFollowUp();
+        return;
+    }
     delete selected.first();
     // Removed from the list as it is stored now, so names another program added stay.
     if (ctx_.adapter.bound()) {
@@ -226,6 +235,11 @@ void ProfileListPage::Profile_LstV_Profile1Change()
     label("Profile_Lbl_Channel")
         ->setText(adhoc && work.Config.Channel != 0 ? QString::number(work.Config.Channel) : QString("Auto"));
     label("Profile_Lbl_WEP")->setText(WepWord(work.Wep.EncryptionLevel));
+    // Whether joining with it sets the card's address: DHCP, a static one, or left alone.
+    WLAN_Profile_Ex whole{};
+    whole.Profile = work;
+    ctx_.adapter.readProfile(whole);
+    label("Profile_Lbl_TcpIp")->setText(QString::fromStdString(ProfileTcpIpText(whole)));
 }
 
 bool ProfileListPage::DefaultSetting()

@@ -89,12 +89,14 @@ void ProfileTransfer::ProfileSet_ImportBtnClick()
         return;
     }
     WLAN_Profile &profile = imported.profile.Profile;
+    wizard_.replaceWithoutAsking.clear();
     if (const std::optional<std::string> stored = ListedProfileName(rowNames, TextOfField(profile.cProfileName))) {
         if (!AskYesNo(QString::fromStdString(ShownTextUtf8(ReplaceProfileQuestion(*stored))), kReplaceProfileCaption))
             return;
         // The stored spelling, so the list keeps one name for the one profile.
         CopyToField(profile.cProfileName, *stored);
         CopyToField(profile.cProfileSelectedName, *stored);
+        wizard_.replaceWithoutAsking = *stored;
     }
     ctx_.state.workProfile = imported.profile;
     wizard_.addToList = false;

@@ -194,8 +194,27 @@ void TcpIpPage::applyDecision(OctetField f, const OctetDecision &decision)
     }
 }
 
+bool TcpIpPage::tabToAddress(OctetField f, bool forward)
+{
+    // Tab goes from address to address (the octets advance on "." and full fields);
+    // beyond the first or last address the focus leaves as usual.
+    const int address = static_cast<int>(f.address) + (forward ? 1 : -1);
+    QLineEdit *target =
+        address >= 0 && address < kAddressCount ? field({static_cast<AddressKind>(address), 1}) : nullptr;
+    if (!target || !target->isVisible() || !target->isEnabled()) {
+        field({f.address, forward ? 4 : 1})->setFocus(Qt::TabFocusReason);
+        return false;
+    }
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    target->selectAll();
+    return true;
+}
+
 bool TcpIpPage::octetKeyPress(OctetField f, QKeyEvent *event)
 {
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return tabToAddress(f, event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         // Selecting and copying keep their keys; pasting or undoing would pass the rules by.
         return !(event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy));

@@ -38,6 +38,8 @@ private:
     std::optional<OctetField> fieldOf(QObject *object) const;
     AddressFieldTexts fieldTexts() const;
     void setPanelsEnabled(bool enabled);
+    // Tab and Shift+Tab: the first field of the next or previous address; true when taken.
+    bool tabToAddress(OctetField f, bool forward);
     bool octetKeyPress(OctetField f, QKeyEvent *event);
     void octetExit(OctetField f);
     void applyDecision(OctetField f, const OctetDecision &decision);

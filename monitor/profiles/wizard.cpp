@@ -285,8 +285,6 @@ void Wizard::SetWizardButtons()
 {
     FormControls &c = ctx_.c;
     const int page = ctx_.state.currentPage;
-    if (page == kPageChannel5)
-        return;
     c.Img_View->hide();
     struct Shown {
         ImageButton *button;
@@ -304,20 +302,22 @@ void Wizard::SetWizardButtons()
         break;
     case kPageMode:
     case kPageChannel24:
+    case kPageChannel5: // the pages around it: one that came back from another tab keeps its way on
     case kPageTcpIp:
     case kPageWep:
-        shown = {{c.Img_Next, id::MenuNext}, {c.Img_Back, id::MenuBack}};
+        // Cancel on every page, so the person need not go back to the first one to leave.
+        shown = {{c.Img_Next, id::MenuNext}, {c.Img_Back, id::MenuBack}, {c.Img_Cancel, id::MenuCancel}};
         hidden = {c.Img_Yes, c.Img_No};
         c.Img_Logo->show();
         break;
     case kPageSummary:
         shown = {{c.Img_No, id::MenuNo}, {c.Img_Yes, id::MenuYes}, {c.Img_Back, id::MenuBack}};
-        hidden = {c.Img_Next};
+        hidden = {c.Img_Next, c.Img_Cancel};
         menuTop = 290;
         break;
     case kPageActivate:
         shown = {{c.Img_ActnewNow, id::MenuActivateNow}, {c.Img_ActnewLater, id::MenuActivateLater}};
-        hidden = {c.Img_Yes, c.Img_No, c.Img_Back};
+        hidden = {c.Img_Yes, c.Img_No, c.Img_Back, c.Img_Cancel};
         break;
     default:
         return;
@@ -408,6 +408,12 @@ void Wizard::showSummaryPage(bool show)
         texts.wep = SecurityWord(wep.passPhrase().Security);
     const std::string *values[] = {&texts.ssid,   &texts.wireless, &texts.network, &texts.channel, &texts.wep,
                                    &texts.ipaddr, &texts.subnet,   &texts.gateway, &texts.dns};
+    // The profile's name above its settings, as it will be stored.
+    QLabel *name = ctx_.window.findChild<QLabel *>("ConfirmNew_name");
+    name->setText(show ? "Profile: " + ShownText(TextOfField(work_.Profile.cProfileName)) : QString());
+    name->setVisible(show);
+    if (show)
+        name->raise();
     for (size_t i = 0; i < std::size(kSummaryLabels); ++i) {
         QLabel *label = ctx_.window.findChild<QLabel *>(kSummaryLabels[i]);
         if (!label)
@@ -471,8 +477,19 @@ void Wizard::Img_NextClick()
     context.ssidEntered = !ProfileSet_SSID->text().isEmpty();
     context.infrastructure = Rdb_InfrastructureMode->isChecked();
     context.netBand = work_.Profile.Config.NetBand;
-    if (const std::optional<int> next = NextWizardPage(page, context))
+    if (const std::optional<int> next = NextWizardPage(page, context)) {
         EnterPage(*next);
+        return;
+    }
+    // The page stays: say why, at the field that needs the person.
+    QLineEdit *empty = page == kPageName && !context.nameEntered   ? ProfileSet_ProfileName
+                       : page == kPageMode && !context.ssidEntered ? ProfileSet_SSID
+                                                                   : nullptr;
+    if (empty) {
+        ShowMessage(empty == ProfileSet_ProfileName ? kProfileNameMissing : kNetworkNameMissing, "Error",
+                    MessageIcon::Warning);
+        empty->setFocus();
+    }
 }
 
 void Wizard::Img_BackClick()
@@ -524,6 +541,7 @@ void Wizard::Profile_NewBtnClick()
 {
     ctx_.sounds.Play("click.wav");
     addToList = true;
+    replaceWithoutAsking.clear();
     ctx_.state.editMode = 1;
     ctx_.adapter.readMac();
     work_ = NewWizardProfile(ctx_.adapter.mac);
@@ -549,6 +567,7 @@ void Wizard::Profile_EditBtnClick()
     wep.SetStoredPassPhrase(stored);
     explicit_bzero(&stored, sizeof stored);
     addToList = false;
+    replaceWithoutAsking = RowNameBytes(selected.first());
     work_ = scratch;
     ctx_.state.editMode = 2;
     EnterPage(kPageName);
@@ -582,6 +601,15 @@ void Wizard::selectRowOf(const std::string &name)
 bool Wizard::Profile_Modified()
 {
     const std::vector<std::string> names = rowNames();
+    if (const std::optional<std::string> stored = ListedProfileName(names, TextOfField(work_.Profile.cProfileName));
+        stored && !SameProfileName(*stored, replaceWithoutAsking)) {
+        if (!AskYesNo(QString::fromStdString(ShownTextUtf8(OverwriteProfileQuestion(*stored))),
+                      kProfileQuestionCaption))
+            return false;
+        // The stored spelling: the store's names ignore letter case, so it is the same profile.
+        CopyToField(work_.Profile.cProfileName, *stored);
+        CopyToField(work_.Profile.cProfileSelectedName, *stored);
+    }
     const std::string name = TextOfField(work_.Profile.cProfileName);
     const bool listed = std::find(names.begin(), names.end(), name) != names.end();
     if (!listed) {
@@ -624,6 +652,7 @@ void Wizard::Btn_SavetoProfileClick()
     if (!name || name->isEmpty())
         return;
     addToList = false;
+    replaceWithoutAsking.clear();
     const WLAN_Ip_Address_Info ip = linkPage_.ipDetail;
     ctx_.adapter.readMac();
     work_ = SavedConnectionProfile(RecordBytes(*name), status, wepInfo, ip, ctx_.adapter.mac);

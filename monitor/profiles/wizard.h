@@ -37,7 +37,8 @@ public:
     // After Save to Profile: the link's pass phrase (or its kind alone) to the new profile.
     void keepLinkPassPhrase();
     // Stores workProfile and updates the profile list; false when the name is refused
-    // (the message has been shown and nothing is stored).
+    // (the message has been shown) or the person keeps a stored profile of that name:
+    // nothing is stored then.
     bool Profile_Modified();
     void ResumeWizard();
     void EnterPage(int page);
@@ -55,6 +56,9 @@ public:
     std::function<void()> connectWithProfile;
 
     bool addToList = false;
+    // The stored profile the next store may write over without asking (the one being
+    // edited, or the one an import was allowed to replace); any other is asked about.
+    std::string replaceWithoutAsking;
 
     QLineEdit *ProfileSet_ProfileName, *ProfileSet_SSID;
     QFrame *Pal_NetworkType, *Pal_NetworkType_Rdb, *Pal_InfrastructureMode, *Pal_AdhocMode;

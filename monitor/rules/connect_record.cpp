@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "rules/record_text.h"
 #include "rules/wep_keys.h"
 
 namespace monitor {
@@ -126,6 +127,15 @@ WLAN_Ip_Address_Info DhcpSwitchRecord(const WLAN_Ip_Address_Info &cardIp, const 
 WLAN_Ip_Address_Info ProfileTcpIpRecord(const WLAN_Profile_Ex &profile, const uint8_t mac[6])
 {
     return WithMac(profile.Ip, mac);
+}
+
+std::string ProfileTcpIpText(const WLAN_Profile_Ex &profile)
+{
+    if (profile.SetIP != 1)
+        return "TCP/IP: left as it is";
+    if (profile.Ip.blDhcpEnabled != 0)
+        return "TCP/IP: DHCP";
+    return "TCP/IP: static " + TextOfField(profile.Ip.cIpAddress);
 }
 
 } // namespace monitor

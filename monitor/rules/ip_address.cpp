@@ -209,6 +209,9 @@ OctetDecision OctetKeyPress(OctetField field, const OctetFieldState &state, char
         return FromFailedCheck(check);
     if (field.position == 4)
         return SetText(t, "", FocusMove::Stay);
+    // The first part of an address is above 0 (the mask's range holds 0: refused silently).
+    if (field.position == 1 && DecimalValue(t) == 0)
+        return Swallow();
     if (IsHostFirstOctet(field) && DecimalValue(t) == 127)
         return SetText("1", kLoopbackMessage, FocusMove::Stay);
     return SetText(t, "", FocusMove::Next);

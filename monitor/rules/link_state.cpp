@@ -69,6 +69,13 @@ GifState MissingLinkAnimation(bool adapterOpen, uint8_t configuredMode)
     return adapterOpen && configuredMode != WLAN_MODE_INFRASTRUCTURE ? kGifAdHocMiss : kGifMissAP;
 }
 
+int AnimationTitle(GifState state, bool adapterOpen)
+{
+    if (state == kGifMissAP && !adapterOpen)
+        return wlan::skin::id::NoAdapterTitle;
+    return AnimationFor(state).titleBitmap;
+}
+
 GifRun GifRunFor(const WLAN_Info &info)
 {
     if (!LinkReady(info))

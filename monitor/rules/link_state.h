@@ -55,6 +55,9 @@ const AnimationLayout &AnimationFor(GifState state);
 
 // No link: the ad-hoc-missing animation only with an adapter configured for ad hoc.
 GifState MissingLinkAnimation(bool adapterOpen, uint8_t configuredMode);
+// The title beside the animation: the missing-access-point one says "No adapter found"
+// while there is none.
+int AnimationTitle(GifState state, bool adapterOpen);
 
 // What one ShowGifStatus run shows for the status just read.
 enum class GifRun {

@@ -16,7 +16,8 @@ inline constexpr size_t kMaxTooltip = 127;
 
 inline constexpr const char *kStartHereTooltip = "\n    Start here\n";
 inline constexpr const char *kScanningTooltip = "\n    Scanning.....\n";
-inline constexpr const char *kDisabledTooltip = "\n    Disabled   \n";
+// No usable adapter: removed, or disabled in the card list.
+inline constexpr const char *kDisabledTooltip = "\n    No adapter   \n";
 
 // Tray icon states (argument of ShowIcon).
 enum TrayIconState { ICON_TX_GOOD = 1, ICON_SCANNING = 3, ICON_DISABLED = 4 };

@@ -163,4 +163,14 @@ std::string ProfileNameRefusal(const std::vector<std::string> &rowNames, std::st
     return "";
 }
 
+std::string OverwriteProfileQuestion(std::string_view storedName)
+{
+    return "A profile named \"" + std::string(storedName) + "\" already exists. Do you want to replace it?";
+}
+
+std::string DeleteProfileQuestion(std::string_view name)
+{
+    return "Do you want to delete the profile \"" + std::string(name) + "\"?";
+}
+
 } // namespace monitor

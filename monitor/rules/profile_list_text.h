@@ -50,4 +50,9 @@ std::optional<std::string> ProfileListTextAfterRemoving(std::string_view storedT
 // leave the stored list within the library's read limit.
 std::string ProfileNameRefusal(const std::vector<std::string> &rowNames, std::string_view name);
 
+// The questions before a stored profile is written over or taken out of the list.
+inline constexpr char kProfileQuestionCaption[] = "QRX72DB Question?";
+std::string OverwriteProfileQuestion(std::string_view storedName);
+std::string DeleteProfileQuestion(std::string_view name);
+
 } // namespace monitor

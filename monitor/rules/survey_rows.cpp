@@ -85,4 +85,14 @@ bool SurveyConnectBlocked(int winVersion, bool wzcRunning, bool adapterOpen)
     return !adapterOpen;
 }
 
+SurveyRow HiddenNetworkRow(const std::string &name)
+{
+    SurveyRow row;
+    row.caption = name;
+    row.subItems[SURVEY_COL_INFRA] = "1";
+    row.subItems[SURVEY_COL_PRIVACY] = "0";
+    row.subItems[SURVEY_COL_CHANNEL] = "0";
+    return row;
+}
+
 } // namespace monitor

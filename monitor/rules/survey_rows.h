@@ -60,4 +60,12 @@ std::optional<SurveyDetailLabels> DetailLabelsOf(const std::string &detail);
 // service runs, and otherwise while the adapter is not open.
 bool SurveyConnectBlocked(int winVersion, bool wzcRunning, bool adapterOpen);
 
+// Joining a network that hides its name: the dialog's texts, and the row the connect
+// path takes for it (the name, an access point, no address: any one with that name,
+// no key).
+inline constexpr char kHiddenNetworkCaption[] = "Join a hidden network";
+inline constexpr char kHiddenNetworkPrompt[] = "Name of the network:";
+inline constexpr char kHiddenNetworkTooLong[] = "A network name holds at most 32 bytes.";
+SurveyRow HiddenNetworkRow(const std::string &name);
+
 } // namespace monitor

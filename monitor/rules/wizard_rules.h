@@ -73,6 +73,9 @@ WLAN_Profile_Ex NewWizardProfile(const uint8_t (&mac)[6]);
 WLAN_Profile_Ex SavedConnectionProfile(const std::string &name, const WLAN_Info &status, const WLAN_Wep_Info &wep,
                                        const WLAN_Ip_Address_Info &ipDetail, const uint8_t (&mac)[6]);
 
+// Why Next keeps the name page or the network page.
+inline constexpr char kProfileNameMissing[] = "Please type a name for the profile.";
+inline constexpr char kNetworkNameMissing[] = "Please type the name of the network.";
 inline constexpr char kExitWizardQuestion[] = "Do you want to exit the profile setting?";
 inline constexpr char kExitWizardCaption[] = "QRX72DB Question?";
 inline constexpr char kSaveProfileCaption[] = "Create connection profile";

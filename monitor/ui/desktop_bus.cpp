@@ -2,14 +2,12 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
 #include <QDBusMessage>
 #include <QVariantMap>
 
 namespace monitor {
 namespace {
 
-constexpr char kWatcherService[] = "org.kde.StatusNotifierWatcher";
 constexpr char kNotificationService[] = "org.freedesktop.Notifications";
 // The installed icon and desktop entry share the program's name.
 constexpr char kProgramIcon[] = "qrx72db";
@@ -24,14 +22,6 @@ bool ServiceRegistered(const QString &name)
 }
 
 } // namespace
-
-bool StatusNotifierHostPresent()
-{
-    if (!ServiceRegistered(kWatcherService))
-        return false;
-    QDBusInterface watcher(kWatcherService, "/StatusNotifierWatcher", kWatcherService, QDBusConnection::sessionBus());
-    return watcher.property("IsStatusNotifierHostRegistered").toBool();
-}
 
 bool NotificationServicePresent()
 {

@@ -1,13 +1,10 @@
-// What the desktop offers on the session bus: a StatusNotifier host showing tray icons
-// (the toolkit then exports the icon there instead of an X11 tray icon), and the
-// notification service. Without a session bus there is neither.
+// The desktop's notification service on the session bus (none without a session bus).
 #pragma once
 
 #include <QString>
 
 namespace monitor {
 
-bool StatusNotifierHostPresent();
 bool NotificationServicePresent();
 
 struct DesktopNotification {

@@ -52,6 +52,11 @@ QTreeWidget *ListView(QWidget *parent, const char *name, const QStringList &colu
     // Columns keep the widths they are given, whatever the header font's minimum would be.
     list->header()->setStretchLastSection(false);
     list->header()->setMinimumSectionSize(1);
+    // Grid lines between rows and columns; a hand over the rows, which a click picks.
+    list->setStyleSheet(
+        "QTreeView::item { border-right: 1px solid #dcdfe6; border-bottom: 1px solid #dcdfe6; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
+    list->setCursor(Qt::PointingHandCursor);
     list->hide();
     return list;
 }
@@ -77,6 +82,7 @@ constexpr LabelPlace kLabels[] = {
     {"DNS", 323, 263, 90, 0},
     {"DHCPEnable", 323, 277, 90, 0},
     {"DNS1", 323, 277, 90, 0},
+    {"Survey_Lbl_Name", 250, 228, 178, 0},
     {"Survey_Lbl_NetworkType", 320, 247, 98, 0},
     {"Survey_Lbl_Channel", 319, 264, 98, 0},
     {"Survey_Lbl_WEP", 320, 281, 98, 0},
@@ -87,6 +93,8 @@ constexpr LabelPlace kLabels[] = {
     {"Profile_Lbl_TxRate", 327, 279, 90, 0},
     {"Profile_Lbl_Channel", 327, 295, 90, 0},
     {"Profile_Lbl_WEP", 327, 311, 90, 0},
+    {"Profile_Lbl_TcpIp", 252, 329, 176, 0},
+    {"ConfirmNew_name", 26, 219, 410, 18},
     {"ConfirmNew_ssid", 140, 248, 92, 16},
     {"ConfirmNew_wireless", 140, 262, 92, 16},
     {"ConfirmNew_network", 140, 276, 92, 16},
@@ -170,6 +178,9 @@ void CreateControls(QWidget *form, FormControls &c)
         source->hide();
     c.Status_Img_SignalStreng = Button(form, "Status_Img_SignalStreng");
     c.Status_Img_LinkQuality = Button(form, "Status_Img_LinkQuality");
+    c.Status_Lbl_Summary = Picture(form, "Status_Lbl_Summary");
+    c.Status_Lbl_Summary->setAlignment(Qt::AlignCenter);
+    c.Status_Lbl_Summary->hide();
     c.Status_Lbl_SignalStrength = Picture(form, "Status_Lbl_SignalStrength");
     c.Status_Lbl_LinkQuality = Picture(form, "Status_Lbl_LinkQuality");
     c.Status_Lbl_SignalStrength->setText("Signal Strength");
@@ -191,13 +202,17 @@ void CreateControls(QWidget *form, FormControls &c)
     c.Btn_SavetoProfile = PushButton(c.Pal_SavetoProfile, "Btn_SavetoProfile", "Save to Profile");
     c.Btn_SavetoProfile->show(); // its panel shows and hides it
     c.Pal_Search = Panel(form, "Pal_Search", Qt::white);
-    for (QFrame *panel : {c.Pal_MoreInfo, c.Pal_SavetoProfile, c.Pal_Search})
+    c.Pal_Disconnect = Panel(form, "Pal_Disconnect", Qt::white);
+    c.Btn_Disconnect = PushButton(c.Pal_Disconnect, "Btn_Disconnect", "Disconnect");
+    c.Btn_Disconnect->show(); // its panel shows and hides it
+    for (QFrame *panel : {c.Pal_MoreInfo, c.Pal_SavetoProfile, c.Pal_Search, c.Pal_Disconnect})
         panel->hide();
 
     c.Connections_LstV_APs =
         ListView(form, "Connections_LstV_APs", {"Network", "Band", "Signal", "BSSID", "Mode", "Security", "Channel"});
     c.Connections_RefreshBtn = PushButton(form, "Connections_RefreshBtn", "Refresh");
     c.Connections_ConnectBtn = PushButton(form, "Connections_ConnectBtn", "Connect");
+    c.Connections_HiddenBtn = PushButton(form, "Connections_HiddenBtn", "Hidden...");
     c.Profile_LstV_Profile1 = ListView(form, "Profile_LstV_Profile1", {"Profile", "Network"});
     c.Profile_ConnectBtn = PushButton(form, "Profile_ConnectBtn", "Connect");
     c.Profile_EditBtn = PushButton(form, "Profile_EditBtn", "Edit");
@@ -239,14 +254,19 @@ void LayoutControls(FormControls &c)
     }
     Place(c.Status_Img_SignalStreng, 130, 361, 82, 13);
     Place(c.Status_Img_LinkQuality, 313, 361, 82, 13);
+    Place(c.Status_Lbl_Summary, 16, 322, 426, 18);
     Place(c.Status_Lbl_SignalStrength, 28, 361, 100, kLabelRowHeight);
     Place(c.Status_Lbl_LinkQuality, 230, 361, 80, kLabelRowHeight);
     Place(c.Pal_MoreInfo, 23, 156, 93, 25);
     Place(c.Btn_MoreInfo, -2, -2, 93, 25);
     Place(c.Btn_Back, -2, -2, 93, 25);
-    Place(c.Connections_LstV_APs, 40, 237, 179, 100);
-    Place(c.Connections_RefreshBtn, 55, 352, 60, 22);
-    Place(c.Connections_ConnectBtn, 135, 352, 60, 22);
+    // As wide and tall as its panel of the skin allows: more of each name, six rows.
+    Place(c.Connections_LstV_APs, 36, 226, 188, 118);
+    Place(c.Pal_Disconnect, 350, 156, 93, 25);
+    Place(c.Btn_Disconnect, -2, -2, 93, 25);
+    Place(c.Connections_RefreshBtn, 38, 352, 58, 22);
+    Place(c.Connections_HiddenBtn, 162, 352, 60, 22);
+    Place(c.Connections_ConnectBtn, 100, 352, 58, 22);
     Place(c.Profile_LstV_Profile1, 31, 235, 188, 98);
     Place(c.Profile_ConnectBtn, 31, 355, 60, 22);
     const int profileLefts[5] = {96, 161, 226, 291, 356};
@@ -280,7 +300,7 @@ void AdjustFonts(QWidget *form, FormControls &c, double dotsPerInch)
             w->setFont(font);
     for (QComboBox *combo : form->findChildren<QComboBox *>())
         combo->setFont(QFont("Liberation Sans", largeFonts ? 8 : 10));
-    const int surveyWidths[3] = {78, 26, 55};
+    const int surveyWidths[3] = {96, 18, 54};
     for (int i = 0; i < 3; ++i)
         c.Connections_LstV_APs->setColumnWidth(i, surveyWidths[i]);
     c.Profile_LstV_Profile1->setColumnWidth(0, largeFonts ? 92 : 95);

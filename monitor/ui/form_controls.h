@@ -35,9 +35,15 @@ struct FormControls {
     QLabel *Img_Adhoc, *Img_Infrastrcture, *Img_MissAP, *Img_MissInternet; // hidden sources
     ImageButton *Status_Img_SignalStreng, *Status_Img_LinkQuality;
     QLabel *Status_Lbl_SignalStrength, *Status_Lbl_LinkQuality;
+    QLabel *Status_Lbl_Summary; // the summary view's line: network name and address
     // Panels with buttons.
     QFrame *Pal_MoreInfo, *Pal_SavetoProfile, *Pal_Search;
     QPushButton *Btn_MoreInfo, *Btn_Back, *Btn_SavetoProfile;
+    // Beside the Link page's title while Pal_MoreInfo shows, where the library can disconnect.
+    QFrame *Pal_Disconnect;
+    QPushButton *Btn_Disconnect;
+    // Below the survey list: join a network that hides its name, by its name.
+    QPushButton *Connections_HiddenBtn;
     QPushButton *Connections_RefreshBtn, *Connections_ConnectBtn;
     QPushButton *Profile_ConnectBtn, *Profile_EditBtn, *Profile_NewBtn, *ProfileSet_ImportBtn, *ProfileSet_ExportBtn,
         *Profile_DelBtn;

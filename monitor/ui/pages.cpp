@@ -186,6 +186,18 @@ void Pages::showQualityBars(bool show)
         if (show)
             w->raise();
     }
+    ShowSummaryLine(show);
+}
+
+void Pages::ShowSummaryLine(bool onLinkPage)
+{
+    QLabel *line = c_.Status_Lbl_Summary;
+    const bool linkShown = state_.adapterOpen && LinkReady(adapter_.status);
+    const bool shown =
+        onLinkPage && state_.summaryView && (linkShown || !state_.adapterOpen) && !line->text().isEmpty();
+    line->setVisible(shown);
+    if (shown)
+        line->raise();
 }
 
 void Pages::hideAnimation()
@@ -221,6 +233,7 @@ void Pages::ShowLinkPage()
             c.Pal_Gif->raise();
         }
         showQualityBars(false);
+        ShowSummaryLine(true); // what is missing, when something is
     }
 }
 

@@ -42,6 +42,10 @@ public:
     // Without a link the summary has no More Info; the detail view keeps its Back.
     void HideMoreInfo();
     void ShowLinkPage();
+    // The summary view's line (network name and address; without an adapter, what is
+    // missing): shown on the Link page's summary while the link is ready or there is no
+    // adapter, and the line has a text.
+    void ShowSummaryLine(bool onLinkPage);
     void ShowSurveyPage();
     void ShowProfilesPage();
     void ReturnToProfiles();

@@ -21,10 +21,9 @@ Tray::Tray()
     Exit->setObjectName("Exit");
     icon_.setContextMenu(&menu_);
     connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        // A StatusNotifier host sends one click as Activate and knows no double click.
-        const bool open = reason == QSystemTrayIcon::DoubleClick ||
-                          (reason == QSystemTrayIcon::Trigger && StatusNotifierHostPresent());
-        if (open && Restore->isEnabled())
+        // A single click opens the window as a double click does (the second click of a
+        // double click finds it open already); a StatusNotifier host sends a click as Activate.
+        if ((reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) && Restore->isEnabled())
             emit restoreRequested();
     });
 }

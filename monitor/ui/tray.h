@@ -39,7 +39,7 @@ public:
     QAction *Exit;
 
 signals:
-    void restoreRequested(); // double click (a StatusNotifier host: click) while Restore is enabled
+    void restoreRequested(); // a click or double click while Restore is enabled
 
 private:
     QMenu menu_;

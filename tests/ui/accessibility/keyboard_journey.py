@@ -268,10 +268,11 @@ def journey(screen):
     screen.key("Return")
     screen.focus_window("Network key")
     wait_for("the key prompt", lambda: screen.find("combo box", "Key length"))
-    screen.shows("WEP prompt", ("text", "Pass phrase"), ("text", "First key"), ("push button", "OK"),
+    screen.shows("WEP prompt", ("password text", "Pass phrase"), ("password text", "First key"),
+                 ("check box", "Show"), ("push button", "OK"),
                  ("push button", "Cancel"))
     screen.all_named("WEP prompt")
-    screen.tab_to_named("text", "First key")
+    screen.tab_to_named("password text", "First key")
     screen.type("1A2B3C4D5E")
     screen.key("Return")
     screen.focus_window(WINDOW_NAME)

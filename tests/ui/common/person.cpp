@@ -6,7 +6,9 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <QWindow>
@@ -133,6 +135,20 @@ QPoint RowPoint(QTreeWidget *list, int row)
         return ::testing::AssertionFailure()
                << Describe(list).toStdString() << " shows entry " << list->currentIndex() << ", not " << index;
     return ::testing::AssertionSuccess();
+}
+
+void AnswerMessageBox(int standardButton, QString *shownText)
+{
+    QTimer::singleShot(20, [standardButton, shownText] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            AnswerMessageBox(standardButton, shownText); // not up yet: look again
+            return;
+        }
+        if (shownText)
+            *shownText = box->text();
+        EXPECT_TRUE(Click(box->button(static_cast<QMessageBox::StandardButton>(standardButton))));
+    });
 }
 
 QString Describe(const QWidget *widget)

@@ -45,6 +45,10 @@ namespace ui_test {
 // Opens a drop-down list with a click and picks an entry with the arrow keys and Return.
 ::testing::AssertionResult Choose(QComboBox *list, int index);
 
+// Answers the next message box that opens (a modal question) as a person does: a click
+// on its button. The box's text goes to `shownText` when given.
+void AnswerMessageBox(int standardButton, QString *shownText = nullptr);
+
 // A readable name for a widget: its object name or its class and text.
 QString Describe(const QWidget *widget);
 

@@ -70,6 +70,56 @@ TEST_F(LinkTest, RemovalDisablesAndInsertionBringsTheLinkBack)
     form->MainClose();
 }
 
+TEST_F(LinkTest, TheSummaryNamesTheNetworkAndAddressAndSaysWhenTheAdapterIsGone)
+{
+    auto form = startForm();
+    form->ShowFromTray();
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }));
+    QLabel *line = form->c.Status_Lbl_Summary;
+    ASSERT_TRUE(WaitFor([&] { return line->text() == QString::fromUtf8("Harbor-G \u00B7 192.168.10.103"); }))
+        << line->text().toStdString();
+    EXPECT_TRUE(ui_test::Reachable(line));
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
+    EXPECT_FALSE(line->isVisible()) << "the detail view has its own labels";
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_Back));
+    EXPECT_TRUE(line->isVisible());
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    EXPECT_FALSE(line->isVisible()) << "the Link page's only";
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    EXPECT_TRUE(line->isVisible());
+
+    ASSERT_TRUE(driver->ctl({"remove"}));
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == monitor::link::kDisabledTooltip; }));
+    EXPECT_EQ(form->tray.tooltip(), "\n    No adapter   \n");
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_TRUE(WaitFor([&] { return form->c.Img_GifTitle->property("skinId").toInt() == 1019; }))
+        << "\"No adapter found\", not \"No access point in range\": "
+        << form->c.Img_GifTitle->property("skinId").toInt();
+    EXPECT_TRUE(ui_test::Reachable(form->c.Img_GifTitle));
+
+    ASSERT_TRUE(driver->ctl({"insert"}));
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }));
+    EXPECT_TRUE(WaitFor([&] { return line->isVisible(); }));
+    form->MainClose();
+}
+
+TEST_F(LinkTest, ACardRemovedInTheDetailViewShowsTheMissingAdapterPictureAndTitle)
+{
+    auto form = startForm();
+    form->ShowFromTray();
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }));
+    ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
+    ASSERT_FALSE(form->state.summaryView);
+    ASSERT_TRUE(driver->ctl({"remove"}));
+    ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == monitor::link::kDisabledTooltip; }));
+    EXPECT_TRUE(form->state.summaryView) << "back in the summary";
+    EXPECT_TRUE(WaitFor([&] { return form->c.Img_GifTitle->property("skinId").toInt() == 1019; }))
+        << form->c.Img_GifTitle->property("skinId").toInt();
+    EXPECT_TRUE(ui_test::Reachable(form->c.Img_GifTitle));
+    EXPECT_TRUE(ui_test::Reachable(form->c.Img_Gif)) << "the missing-adapter animation beside it";
+    form->MainClose();
+}
+
 // Re-subscribing costs wakeups: it runs only while the daemon is gone.
 TEST_F(LinkTest, TheEventStreamIsResubscribedOnlyOnceItIsLost)
 {

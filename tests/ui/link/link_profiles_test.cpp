@@ -1,6 +1,7 @@
 // The Profiles page's list against the real adapter library: order, "Default" first,
 // duplicates, the default-profile write that keeps names beginning with "Default",
 // the delete rules, and other writers of the list.
+#include <QMessageBox>
 #include <QTreeWidget>
 
 #include "link_fixture.h"
@@ -93,6 +94,12 @@ TEST_F(ProfileListTest, DeleteRules)
     EXPECT_EQ(rows().size(), 3);
 
     select("Home");
+    QString asked;
+    ui_test::AnswerMessageBox(QMessageBox::No, &asked);
+    ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn));
+    EXPECT_EQ(asked, "Do you want to delete the profile \"Home\"?");
+    EXPECT_EQ(rows().size(), 3) << "kept";
+    ui_test::AnswerMessageBox(QMessageBox::Yes);
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn));
     EXPECT_EQ(rows(), (QStringList{"Default", "Office"}));
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Default", "Office"}));
@@ -107,6 +114,7 @@ TEST_F(ProfileListTest, DeleteKeepsANameAnotherProgramAdded)
     store("\"Default\",\"Home\",\"Office\"");
     form->adapter.writeProfileList("\"Default\",\"Home\",\"Office\",\"Cafe\" ");
     select("Home");
+    ui_test::AnswerMessageBox(QMessageBox::Yes);
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn));
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Default", "Cafe", "Office"}));
     EXPECT_EQ(rows(), (QStringList{"Default", "Cafe", "Office"}));

@@ -157,7 +157,10 @@ TEST_F(Pages, FontsFollowTheScreenResolution)
         EXPECT_EQ(font.pointSize(), c.pointSize) << c.dpi;
         EXPECT_EQ(form->c.Profile_LstV_Profile1->columnWidth(0), c.profileColumns[0]);
         EXPECT_EQ(form->c.Profile_LstV_Profile1->columnWidth(1), c.profileColumns[1]);
-        EXPECT_EQ(form->c.Connections_LstV_APs->columnWidth(1), 26);
+        // The name takes what the band letter does not need.
+        EXPECT_EQ(form->c.Connections_LstV_APs->columnWidth(0), 96);
+        EXPECT_EQ(form->c.Connections_LstV_APs->columnWidth(1), 18);
+        EXPECT_EQ(form->c.Connections_LstV_APs->columnWidth(2), 54);
     }
 }
 

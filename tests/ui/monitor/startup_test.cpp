@@ -1,5 +1,8 @@
 // Start-up, the single-instance rule, private messages and the orderly shutdown.
+#include <QApplication>
+#include <QLabel>
 #include <QLocalSocket>
+#include <QWindow>
 
 #include <string>
 #include <thread>
@@ -108,12 +111,30 @@ TEST_F(Startup, MissingAdapterLibraryLeavesTheTrayIconAndNoError)
     EXPECT_STREQ(Fake().log(), "");
 }
 
-TEST_F(Startup, SecondInstanceEndsWithoutAWindow)
+TEST_F(Startup, WithoutTheAdaptersDaemonTheLinkPageSaysHowToStartIt)
+{
+    auto form = startForm(); // no wlandrv answers in this test's runtime folder, no card is found
+    form->ShowFromTray();
+    ASSERT_FALSE(form->state.adapterOpen);
+    QLabel *line = form->c.Status_Lbl_Summary;
+    EXPECT_EQ(line->text(),
+              "The adapter service wlandrv is not running. Start it with: systemctl --user start wlandrv");
+    EXPECT_TRUE(ui_test::Reachable(line));
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    EXPECT_FALSE(line->isVisible());
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    EXPECT_TRUE(line->isVisible());
+}
+
+TEST_F(Startup, SecondInstanceEndsWithoutAWindowAndShowsTheFirst)
 {
     installAdapterLibrary();
     auto first = startForm();
     ASSERT_FALSE(first->terminating());
-    const bool firstVisible = first->isVisible();
+    first->ShowFromTray();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == first.get(); }));
+    ASSERT_TRUE(ui_test::Click(first->c.Image7)); // without a notification area: minimised
+    ASSERT_TRUE(WaitFor([&] { return !first->context.windowVisible(); }));
     auto second = startForm();
     EXPECT_TRUE(second->terminating());
     EXPECT_TRUE(second->state.closing);
@@ -121,7 +142,28 @@ TEST_F(Startup, SecondInstanceEndsWithoutAWindow)
     EXPECT_FALSE(second->tray.added());
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(first->terminating());
-    EXPECT_EQ(first->isVisible(), firstVisible);
+    EXPECT_TRUE(WaitFor([&] { return first->context.windowVisible(); })) << "the running monitor's window comes up";
+}
+
+TEST_F(Startup, TheWindowManagersCloseHidesTheWindowAndExitStillQuits)
+{
+    installAdapterLibrary();
+    auto form = startForm();
+    form->ShowFromTray();
+    ASSERT_TRUE(WaitFor([&] { return form->context.windowVisible(); }));
+    // What the window manager does for Alt+F4 or a title bar's close button.
+    form->windowHandle()->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->terminating());
+    EXPECT_FALSE(form->state.closing);
+    EXPECT_TRUE(form->state.adapterOpen);
+    EXPECT_TRUE(WaitFor([&] { return !form->context.windowVisible(); }));
+    EXPECT_FALSE(Called("WLAN_Close_Adapter;WLAN_Open_Adapter;WLAN_Get_Info;WLAN_Close_Adapter;"));
+
+    form->ShowFromTray();
+    form->tray.Exit->trigger(); // the tray menu is the desktop's, out of the window's reach
+    EXPECT_TRUE(form->terminating());
+    EXPECT_FALSE(form->tray.added());
 }
 
 TEST_F(Startup, QuitWithoutARunningMonitorJustEnds)

@@ -1,4 +1,5 @@
 // Connecting with a stored profile against wlandrv.
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -62,6 +63,37 @@ TEST_F(ProfileConnectTest, ProfileConnectRestartsTheCardOnTheProfilesNetwork)
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Annex-A"); })) << driverStatus();
     EXPECT_TRUE(WaitFor([&] { return form->workers.tcpip->isSuspended() && !form->state.tcpipPending; }));
     EXPECT_TRUE(WaitFor([&] { return form->adapter.status.StationState == WLAN_STATION_STATE_READY; }));
+}
+
+TEST_F(ProfileConnectTest, AProfileActivatedDuringTheScanJoinsOnceTheSurveyIsOver)
+{
+    start();
+    ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
+    storeProfile("Office", "Annex-A");
+    openSurvey();
+    // While the survey waits for its scan (events flow), the person goes to Profiles and
+    // activates one.
+    bool activated = false;
+    QTimer duringScan;
+    QObject::connect(&duringScan, &QTimer::timeout, [&] {
+        if (activated || !form->adapter.waitingForSurvey())
+            return;
+        activated = true;
+        EXPECT_TRUE(ui_test::Click(form->c.Img_Profiles));
+        EXPECT_TRUE(ui_test::ClickRow(form->c.Profile_LstV_Profile1, 0));
+        EXPECT_TRUE(ui_test::Click(form->c.Profile_ConnectBtn));
+        EXPECT_TRUE(form->adapter.waitingForSurvey()) << "the clicks came during the scan wait";
+    });
+    duringScan.start(10);
+    ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn));
+    duringScan.stop();
+    ASSERT_TRUE(activated);
+    ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning(); }));
+    EXPECT_STREQ(driverSettings().cProfileSelectedName, "Office");
+    EXPECT_TRUE(WaitFor([&] { return driverJoined("Annex-A"); })) << driverStatus();
+    EXPECT_TRUE(WaitFor([&] { return form->workers.tcpip->isSuspended() && !form->state.tcpipPending; }));
+    EXPECT_TRUE(WaitFor([&] { return form->adapter.status.StationState == WLAN_STATION_STATE_READY; }));
+    EXPECT_STRNE(form->adapter.device.cDeviceName, "") << "the adapter was opened again after the card restart";
 }
 
 TEST_F(ProfileConnectTest, SurveyConnectNamesTheNetworkAndNoProfile)

@@ -110,6 +110,45 @@ TEST_F(SurveyTest, SelectedRowFillsTheDetailLabelsAndRowsCarryTooltips)
     EXPECT_TRUE(form->survey->TipAt(adHoc).contains("    AdHoc    \n    Wep Disabled"));
 }
 
+TEST_F(SurveyTest, NamesShowWholeWhereTheyFitAndElidedInTheMiddleWithTheWholeNameAtHand)
+{
+    const std::string longName = "Riverside-Library-Public-Access1"; // 32 bytes, the longest a name can be
+    start("network \"Atrium-A128\" channel=44 rssi=-40\n"
+          "network \"" +
+          longName +
+          "\" channel=6 rssi=-45\n"
+          "network \"Harbor-G\" channel=1 rssi=-50\n"
+          "network \"Annex-A\" channel=149 rssi=-52\n"
+          "network \"Lab-WEP64\" channel=11 rssi=-54\n"
+          "network \"Velocity-T\" channel=50 rssi=-56\n");
+    openSurvey();
+    QTreeWidget *list = form->c.Connections_LstV_APs;
+    EXPECT_GE(list->viewport()->height() / list->visualItemRect(list->topLevelItem(0)).height(), 6)
+        << "six rows in view";
+    const int shortRow = rowOf("Atrium-A128");
+    ASSERT_GE(shortRow, 0);
+    const int nameRoom = list->columnWidth(0) - list->iconSize().width() - 8; // the picture and the margins
+    EXPECT_LE(list->fontMetrics().horizontalAdvance("Atrium-A128"), nameRoom) << "an ordinary name shows whole";
+    EXPECT_EQ(list->textElideMode(), Qt::ElideMiddle);
+
+    const int longRow = rowOf(longName);
+    ASSERT_GE(longRow, 0);
+    EXPECT_TRUE(list->topLevelItem(longRow)->toolTip(0).contains(QString::fromStdString("SSID:" + longName)));
+    ASSERT_TRUE(ui_test::ClickRow(list, longRow));
+    QLabel *name = form->findChild<QLabel *>("Survey_Lbl_Name");
+    ASSERT_TRUE(ui_test::Reachable(name));
+    EXPECT_EQ(name->toolTip().toStdString(), longName);
+    const QString shown = name->text();
+    EXPECT_TRUE(shown.startsWith("<b>Riverside")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("\u2026"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Access1</b>")) << "its end kept too: " << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8(" \u00B7 Excellent"))) << "and the signal";
+
+    ASSERT_TRUE(ui_test::ClickRow(list, shortRow));
+    EXPECT_EQ(name->text(), QString::fromUtf8("<b>Atrium-A128</b> \u00B7 Excellent"));
+    EXPECT_EQ(LabelText(*form, "Survey_Lbl_Channel"), "44");
+}
+
 TEST_F(SurveyTest, JoinedNetworkRowGetsTheConnectedRing)
 {
     // The card joins the strongest open network by itself (an empty name takes any).

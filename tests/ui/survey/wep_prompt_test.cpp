@@ -96,6 +96,7 @@ TEST_F(WepPromptTest, LongestLevelTakesNoPassPhrase)
 TEST_F(WepPromptTest, TypedKeyGivesItsBytes)
 {
     open("B");
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_ChkShow));
     prompt->WEPSet_WEPKey1->setFocus();
     // Anything but hex digits is dropped while typing.
     QTest::keyClicks(prompt->WEPSet_WEPKey1, "0A1xB2C-3D4E");
@@ -152,6 +153,7 @@ TEST_F(WepPromptTest, EscapeAfterAnEarlierOkIsCancel)
 TEST_F(WepPromptTest, TypedKeyLettersShowInUpperCase)
 {
     open("B");
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_ChkShow));
     ASSERT_TRUE(ui_test::Click(prompt->WEPSet_WEPKey1));
     ASSERT_TRUE(ui_test::Type("ab1c"));
     EXPECT_EQ(prompt->WEPSet_WEPKey1->displayText().left(5), "AB:1C");
@@ -163,6 +165,7 @@ TEST_F(WepPromptTest, TheWholePassPhraseMakesTheKey)
         GTEST_SKIP() << "no key library in this build";
     open("G");
     const QString phrase = "abcdefghijklmnopQRSTUVWXYZ";
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_ChkShow));
     ASSERT_TRUE(ui_test::Choose(prompt->WEPSet_WEP, 1)); // 128-bit
     ASSERT_TRUE(ui_test::Click(prompt->WEPSet_Passphrase));
     ASSERT_TRUE(ui_test::Type(phrase));
@@ -195,6 +198,35 @@ TEST_F(WepPromptTest, PassPhraseFillsTheKeyThroughTheKeyLibrary)
     ASSERT_TRUE(ui_test::Press(Qt::Key_A, Qt::ControlModifier));
     ASSERT_TRUE(ui_test::Press(Qt::Key_Backspace));
     EXPECT_EQ(monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->text().toStdString()), "");
+}
+
+TEST_F(WepPromptTest, TheKeyAndPassPhraseAreMaskedUntilShowIsTicked)
+{
+    prompt->SetNetworkName("Lab-WEP64");
+    open("B");
+    EXPECT_EQ(prompt->WEP_LblNetwork->text(), "Lab-WEP64");
+    EXPECT_TRUE(ui_test::Reachable(prompt->WEP_LblNetwork));
+    EXPECT_EQ(prompt->windowTitle(), "Network key for Lab-WEP64");
+    ASSERT_TRUE(ui_test::Click(prompt->WEPSet_WEPKey1));
+    ASSERT_TRUE(ui_test::Type("0a1b2c3d4e"));
+    EXPECT_FALSE(prompt->WEPSet_WEPKey1->displayText().contains("0A")) << "masked";
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_ChkShow));
+    EXPECT_EQ(prompt->WEPSet_WEPKey1->displayText(), "0A:1B:2C:3D:4E");
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_ChkShow));
+    EXPECT_FALSE(prompt->WEPSet_WEPKey1->displayText().contains("0A"));
+    ASSERT_TRUE(ui_test::Click(prompt->WEPSet_Passphrase));
+    ASSERT_TRUE(ui_test::Type("s"));
+    EXPECT_NE(prompt->WEPSet_Passphrase->displayText(), "s") << "the pass phrase is masked too";
+    ASSERT_TRUE(ui_test::Retype(prompt->WEPSet_WEPKey1, "0a1b2c3d4e"));
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
+    const uint8_t want[] = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
+    EXPECT_EQ(std::memcmp(prompt->result.wep.WepKey1, want, sizeof want), 0) << "masked, the key is read whole";
+
+    open("B");
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_ChkShow));
+    ASSERT_TRUE(ui_test::Click(prompt->WEP_CancelBtn));
+    open("B");
+    EXPECT_FALSE(prompt->WEP_ChkShow->isChecked()) << "each use starts masked";
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(TcpIpPageTest, TypingFollowsTheOctetRules)
         {AddressKind::Dns1, 1, "127", "127", "", true},
         {AddressKind::IpAddress, 2, "256", "255", "256 is not a valid entry. Please specify a value between 0 and 255.",
          false},
-        {AddressKind::SubnetMask, 1, "000", "000", "", true},
+        {AddressKind::SubnetMask, 1, "000", "00", "", false}, // the third 0 refused, silently
         {AddressKind::SubnetMask, 2, "000", "000", "", true},
         {AddressKind::IpAddress, 4, "255", "255", "", false},
         {AddressKind::IpAddress, 4, "2550", "255",
@@ -112,13 +112,19 @@ TEST_F(TcpIpPageTest, RetypingAnyFieldReplacesItsValue)
 
 TEST_F(TcpIpPageTest, DotTabAndShiftTabMoveAndSelectTheFieldEntered)
 {
+    // Tab goes to the next address, not the next octet: four Tabs once reached the mask.
     clickAndType(field(AddressKind::IpAddress, 1), "10");
     ASSERT_TRUE(Press(Qt::Key_Tab));
-    ASSERT_TRUE(Type("20"));
+    EXPECT_EQ(focused(), field(AddressKind::SubnetMask, 1));
+    ASSERT_TRUE(Type("255"));
     EXPECT_EQ(field(AddressKind::IpAddress, 1)->text(), " 10");
-    EXPECT_EQ(field(AddressKind::IpAddress, 2)->text(), "20");
+    EXPECT_EQ(field(AddressKind::SubnetMask, 1)->text(), "255");
+    EXPECT_EQ(focused(), field(AddressKind::SubnetMask, 2)) << "three digits still advance";
+    ASSERT_TRUE(Press(Qt::Key_Tab));
+    EXPECT_EQ(focused(), field(AddressKind::Gateway, 1));
 
-    // Shift+Tab goes back and selects, so a digit replaces the value.
+    // Shift+Tab goes back an address and selects, so a digit replaces the value.
+    ASSERT_TRUE(Press(Qt::Key_Backtab, Qt::ShiftModifier));
     ASSERT_TRUE(Press(Qt::Key_Backtab, Qt::ShiftModifier));
     EXPECT_EQ(focused(), field(AddressKind::IpAddress, 1));
     ASSERT_TRUE(Type("3"));
@@ -137,10 +143,17 @@ TEST_F(TcpIpPageTest, DotTabAndShiftTabMoveAndSelectTheFieldEntered)
     ASSERT_TRUE(Type("4"));
     EXPECT_EQ(field(AddressKind::IpAddress, 2)->text(), "4");
 
-    // Tab from the last field of an address goes on to the next address.
+    // Tab from the last field of an address goes on to the next address too.
     clickAndType(field(AddressKind::IpAddress, 4), "8");
     ASSERT_TRUE(Press(Qt::Key_Tab));
     EXPECT_EQ(focused(), field(AddressKind::SubnetMask, 1));
+
+    // From the last address Tab leaves the address fields.
+    clickAndType(field(AddressKind::Dns2, 2), "1");
+    ASSERT_TRUE(Press(Qt::Key_Tab));
+    for (const IpEntryPanel &panel : form->c.ipPanels)
+        for (QLineEdit *octet : panel.fields)
+            EXPECT_NE(focused(), octet) << ui_test::Describe(focused()).toStdString();
 }
 
 TEST_F(TcpIpPageTest, ADotAfterAFullFieldStaysInTheFieldItMovedTo)

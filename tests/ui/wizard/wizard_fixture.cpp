@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "profiles/wizard_dialogs.h"
+#include "rules/wizard_rules.h"
 #include "registry_store.h"
 
 namespace wizard_test {
@@ -80,6 +81,20 @@ void WizardTest::newProfile()
 {
     openProfiles();
     click(form->c.Profile_NewBtn);
+}
+
+void WizardTest::makeProfile(const QString &name, const QString &ssid)
+{
+    newProfile();
+    fillNamePage(name, BothBands);
+    next();
+    next();
+    fillModePage(ssid, false);
+    next();
+    next();
+    click(form->c.Img_Yes);
+    ASSERT_EQ(page(), monitor::kPageActivate);
+    click(form->c.Img_ActnewLater);
 }
 
 void WizardTest::choose(QComboBox *list, int index) { ASSERT_TRUE(ui_test::Choose(list, index)); }
@@ -164,6 +179,7 @@ void WizardTest::storeProfile(const WLAN_Profile_Ex &profile)
 {
     form->state.workProfile = profile;
     wizard().addToList = false;
+    wizard().replaceWithoutAsking = profile.Profile.cProfileName; // a set-up store, asked about by no one
     ASSERT_TRUE(wizard().Profile_Modified());
 }
 

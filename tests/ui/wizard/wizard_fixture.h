@@ -43,6 +43,8 @@ protected:
     // Pages 3 and 4 filled the way a user does.
     void fillNamePage(const QString &name, Band band);
     void fillModePage(const QString &ssid, bool adHoc);
+    // A new infrastructure DHCP profile through every page, stored, activated later.
+    void makeProfile(const QString &name, const QString &ssid);
     // Page 6 with a static address typed into its twenty fields (empty texts stay empty).
     void fillStaticAddress(const std::array<QString, 5> &addresses);
 

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <cstring>
+
 #include "person.h"
 #include "rules/wizard_rules.h"
 #include "rules/security_kinds.h"
@@ -30,6 +32,7 @@ TEST_F(WizardTest, NewInfrastructureDhcpProfileIsStoredAndSelected)
     ASSERT_EQ(page(), kPageWep);
     next();
     ASSERT_EQ(page(), kPageSummary);
+    EXPECT_EQ(label("ConfirmNew_name"), "Profile: Office");
     EXPECT_EQ(label("ConfirmNew_ssid"), "office-net");
     EXPECT_EQ(label("ConfirmNew_wireless"), "802.11a + 54g");
     EXPECT_EQ(label("ConfirmNew_network"), "Infrastructure");
@@ -56,6 +59,7 @@ TEST_F(WizardTest, NewInfrastructureDhcpProfileIsStoredAndSelected)
     EXPECT_EQ(page(), kProfilesPage);
     EXPECT_EQ(form->state.editMode, 0);
     EXPECT_EQ(selectedProfileRow(), "Office");
+    EXPECT_EQ(label("Profile_Lbl_TcpIp"), "TCP/IP: DHCP");
 }
 
 TEST_F(WizardTest, NewAdHocStaticProfileTakesTheChannelPageAndStoresTheAddress)
@@ -96,6 +100,9 @@ TEST_F(WizardTest, NewAdHocStaticProfileTakesTheChannelPageAndStoresTheAddress)
     EXPECT_STREQ(profile.Ip.cDnsServer, "192.168.5.2,0.0.0.0");
     EXPECT_NE(queryStoredProfile("Lab").find("lab-adhoc"), std::string::npos);
     EXPECT_EQ(selectedProfileRow(), "Lab");
+    click(form->c.Img_ActnewLater);
+    EXPECT_EQ(label("Profile_Lbl_TcpIp"), "TCP/IP: static 192.168.5.7");
+    EXPECT_TRUE(ui_test::Reachable(form->findChild<QLabel *>("Profile_Lbl_TcpIp")));
 }
 
 struct BackCase {
@@ -150,27 +157,23 @@ TEST_F(WizardTest, EmptyNameOrNetworkNameKeepsThePage)
     newProfile();
     next();
     EXPECT_EQ(page(), kPageName);
+    ASSERT_EQ(messages.size(), 1u) << "Next says why it keeps the page";
+    EXPECT_EQ(messages[0].text, kProfileNameMissing);
+    EXPECT_EQ(QApplication::focusWidget(), wizard().ProfileSet_ProfileName);
     fillNamePage("Quiet", BothBands);
     next();
     next();
     ASSERT_EQ(page(), kPageMode);
     next();
     EXPECT_EQ(page(), kPageMode);
-    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, kNetworkNameMissing);
 }
 
 TEST_F(WizardTest, EditKeepsTheNameAndStoresUnderIt)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
-    newProfile();
-    fillNamePage("Home", BothBands);
-    next();
-    next();
-    fillModePage("home-net", false);
-    next();
-    next();
-    click(form->c.Img_Yes);
-    click(form->c.Img_ActnewLater);
+    ASSERT_NO_FATAL_FAILURE(makeProfile("Home", "home-net"));
     const std::string listBefore = storedProfileList();
 
     ASSERT_EQ(selectedProfileRow(), "Home");
@@ -189,7 +192,95 @@ TEST_F(WizardTest, EditKeepsTheNameAndStoresUnderIt)
     EXPECT_EQ(page(), kPageActivate);
     EXPECT_NE(queryStoredProfile("Home").find("home-net-5"), std::string::npos);
     EXPECT_EQ(storedProfileList(), listBefore) << "an existing name is not added again";
+    EXPECT_TRUE(questions.empty()) << "the profile being edited is written over without a question";
     EXPECT_EQ(selectedProfileRow(), "Home");
+}
+
+TEST_F(WizardTest, ANewProfileOfAStoredNameIsStoredOnlyWhenThePersonSaysReplace)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    ASSERT_NO_FATAL_FAILURE(makeProfile("Home", "home-net"));
+    EXPECT_TRUE(questions.empty()) << "a new name is not asked about";
+    const std::string listBefore = storedProfileList();
+
+    newProfile();
+    fillNamePage("home", BothBands); // the store's names ignore letter case
+    next();
+    next();
+    fillModePage("intruder", false);
+    next();
+    next();
+    answerYes = false;
+    click(form->c.Img_Yes);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "A profile named \"Home\" already exists. Do you want to replace it?");
+    EXPECT_EQ(page(), kPageSummary) << "kept: the person may go back and choose another name";
+    EXPECT_NE(queryStoredProfile("Home").find("home-net"), std::string::npos);
+
+    answerYes = true;
+    click(form->c.Img_Yes);
+    EXPECT_EQ(page(), kPageActivate);
+    EXPECT_NE(queryStoredProfile("Home").find("intruder"), std::string::npos);
+    EXPECT_EQ(storedProfileList(), listBefore) << "one name for the one profile";
+}
+
+TEST_F(WizardTest, SaveToProfileAsksBeforeReplacingAStoredProfile)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    WLAN_Info status{};
+    ASSERT_TRUE(
+        WaitFor([&] { return form->adapter.readStatus(status) && status.StationState == WLAN_STATION_STATE_READY; }));
+    WLAN_Profile_Ex kept{};
+    std::strcpy(kept.Profile.cProfileName, "Cafe");
+    std::memcpy(kept.Profile.Config.SSID, "cafe-net", 8);
+    kept.Profile.Config.SSID_length = 8;
+    storeProfile(kept);
+    typedName = QString("Cafe");
+    answerYes = false;
+    saveToProfile();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "A profile named \"Cafe\" already exists. Do you want to replace it?");
+    EXPECT_NE(queryStoredProfile("Cafe").find("cafe-net"), std::string::npos);
+    answerYes = true;
+    saveToProfile();
+    EXPECT_NE(queryStoredProfile("Cafe").find("Harbor-G"), std::string::npos);
+}
+
+TEST_F(WizardTest, DeleteAsksFirstFromTheButtonAndFromTheListsKey)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    for (const char *name : {"Alpha", "Beta"}) {
+        WLAN_Profile_Ex profile{};
+        std::strcpy(profile.Profile.cProfileName, name);
+        storeProfile(profile);
+    }
+    openProfiles();
+    QTreeWidget *list = form->c.Profile_LstV_Profile1;
+    const auto rowOf = [list](const QString &name) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == name)
+                return i;
+        return -1;
+    };
+    ASSERT_GE(rowOf("Alpha"), 0);
+    ASSERT_TRUE(ui_test::ClickRow(list, rowOf("Alpha")));
+    answerYes = false;
+    click(form->c.Profile_DelBtn);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Do you want to delete the profile \"Alpha\"?");
+    EXPECT_GE(rowOf("Alpha"), 0);
+    EXPECT_NE(storedProfileList().find("\"Alpha\""), std::string::npos);
+    answerYes = true;
+    click(form->c.Profile_DelBtn);
+    EXPECT_EQ(rowOf("Alpha"), -1);
+    EXPECT_EQ(storedProfileList().find("\"Alpha\""), std::string::npos);
+
+    ASSERT_TRUE(ui_test::ClickRow(list, rowOf("Beta")));
+    answerYes = false;
+    ASSERT_TRUE(ui_test::Type("."));
+    ASSERT_EQ(questions.size(), 3u);
+    EXPECT_EQ(questions[2], "Do you want to delete the profile \"Beta\"?");
+    EXPECT_GE(rowOf("Beta"), 0);
 }
 
 TEST_F(WizardTest, NoAsksBeforeLeavingWithoutStoring)
@@ -235,6 +326,51 @@ TEST_F(WizardTest, AnotherTabAndBackReentersThePageFromTheProfile)
     ASSERT_EQ(page(), kPageWep);
     EXPECT_TRUE(wizard().wep.WEPSet_WEP->isVisible());
     EXPECT_EQ(wizard().wep.WEPSet_WEP->currentIndex(), 0);
+}
+
+TEST_F(WizardTest, TheFiveGigahertzChannelPageKeepsItsButtonsAfterAnotherTab)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    newProfile();
+    fillNamePage("Cell5", FiveGhz);
+    next();
+    next();
+    fillModePage("cell-5", true);
+    next();
+    ASSERT_EQ(page(), kPageChannel5);
+    click(form->c.Img_Link);
+    openProfiles();
+    ASSERT_EQ(page(), kPageChannel5);
+    for (QWidget *button : {form->c.Img_Next, form->c.Img_Back, form->c.Img_Cancel})
+        EXPECT_TRUE(ui_test::Reachable(button));
+    next();
+    EXPECT_EQ(page(), kPageWep) << "Next goes on from page 18";
+    back();
+    ASSERT_EQ(page(), kPageChannel5);
+    click(form->c.Img_Cancel);
+    EXPECT_EQ(page(), kProfilesPage);
+    EXPECT_EQ(form->state.editMode, 0);
+    click(form->c.Img_Profiles);
+    EXPECT_EQ(page(), kProfilesPage) << "the Profiles tab no longer re-enters page 18";
+}
+
+TEST_F(WizardTest, EveryMiddlePageHasCancel)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    for (int pagesOn : {1, 2, 3}) {
+        newProfile();
+        fillNamePage("Middle", BothBands);
+        for (int i = 0; i < pagesOn; ++i) {
+            next();
+            if (page() == kPageMode)
+                fillModePage("middle-net", false);
+        }
+        const int shown = page();
+        ASSERT_TRUE(shown == kPageTcpIp || shown == kPageMode || shown == kPageWep) << shown;
+        click(form->c.Img_Cancel);
+        EXPECT_EQ(page(), kProfilesPage) << "from page " << shown;
+    }
+    EXPECT_EQ(storedProfileList().find("Middle"), std::string::npos);
 }
 
 TEST_F(WizardTest, ActivateNowConnectsWithTheNewProfile)

@@ -112,6 +112,10 @@ TEST(LinkAnimation, MissingLinkByAdapterAndConfiguredMode)
     EXPECT_EQ(MissingLinkAnimation(true, WLAN_MODE_ADHOC), kGifAdHocMiss);
     EXPECT_EQ(MissingLinkAnimation(false, WLAN_MODE_ADHOC), kGifMissAP);
     EXPECT_EQ(MissingLinkAnimation(false, WLAN_MODE_INFRASTRUCTURE), kGifMissAP);
+    EXPECT_EQ(AnimationTitle(kGifMissAP, true), 1007) << "No access point in range";
+    EXPECT_EQ(AnimationTitle(kGifMissAP, false), 1019) << "No adapter found";
+    EXPECT_EQ(AnimationTitle(kGifAdHocMiss, true), 1016);
+    EXPECT_EQ(AnimationTitle(kGifInfrastructure, false), 1009);
 }
 
 TEST(LinkAnimation, OneRunByLinkState)

@@ -84,7 +84,7 @@ TEST(LinkTooltip, NetworkNameNeverReadsPastTheField)
 TEST(LinkTooltip, FixedStateTexts)
 {
     EXPECT_STREQ(kScanningTooltip, "\n    Scanning.....\n");
-    EXPECT_STREQ(kDisabledTooltip, "\n    Disabled   \n");
+    EXPECT_STREQ(kDisabledTooltip, "\n    No adapter   \n");
     EXPECT_STREQ(kStartHereTooltip, "\n    Start here\n");
 }
 

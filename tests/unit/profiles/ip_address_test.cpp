@@ -104,9 +104,9 @@ TEST(OctetTyping, LoopbackOnlyRefusedForAddressAndGateway)
 TEST(OctetTyping, ThreeZerosByField)
 {
     const Typing mask1 = TypeKeys(kMask1, "000");
-    EXPECT_EQ(mask1.text, "000");
-    EXPECT_TRUE(mask1.messages.empty());
-    EXPECT_EQ(mask1.lastFocus, FocusMove::Next);
+    EXPECT_EQ(mask1.text, "00") << "the third 0 is refused";
+    EXPECT_TRUE(mask1.messages.empty()) << "without a message";
+    EXPECT_EQ(mask1.lastFocus, FocusMove::Stay);
     EXPECT_EQ(TypeKeys(kMask4, "000").text, "000");
     EXPECT_EQ(TypeKeys(kGateway3, "000").text, "000");
     const Typing dns = TypeKeys(kDns1, "000");

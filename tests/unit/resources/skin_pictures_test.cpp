@@ -187,7 +187,7 @@ TEST_F(SkinPictures, LookupByNameAndId)
     EXPECT_EQ(wlan::skin::resourcePath(1024), ":/skin/1024.png");
     ASSERT_NE(wlan::skin::findEntry("1010"), nullptr);
     EXPECT_EQ(wlan::skin::findEntry("1010")->width, 395);
-    EXPECT_EQ(wlan::skin::findEntry("1019"), nullptr);
+    EXPECT_EQ(wlan::skin::findEntry("1026"), nullptr);
 }
 
 } // namespace
