@@ -21,6 +21,10 @@ constexpr auto kLinkMaxAge = std::chrono::seconds(2);
 constexpr auto kJoinTimeout = std::chrono::seconds(60);
 // After a wake-up the device is unavailable for a moment; the card's network waits this long for it.
 constexpr auto kResumeTimeout = std::chrono::seconds(30);
+// A join waits this long for what NetworkManager has not told yet (the access points, the saved connections).
+constexpr auto kJoinReadTimeout = std::chrono::seconds(5);
+// While a join waits for that, it looks again this often.
+constexpr auto kJoinRetry = std::chrono::milliseconds(50);
 constexpr uint32_t kAuthSharedKey = 1, kAuthAutoSwitch = 2; // OID_802_11_AUTHENTICATION_MODE
 constexpr uint32_t kStateUnavailable = 20;                  // NMDeviceState: at or below it the device cannot join
 // From 2.3.27 on the adapter library hands the card the access point the person chose.
@@ -101,6 +105,7 @@ bool NetworkManagerCard::start(std::string *error)
         log("NetworkManager is not running; the card appears when it starts");
         return true;
     }
+    const nm::Bus::Waiting waiting(*bus_);
     const auto device = nm::findWirelessDevice(*bus_, wantedIface_);
     if (!device) {
         log("NetworkManager has no wireless device" + (wantedIface_.empty() ? "" : " " + wantedIface_) +
@@ -137,6 +142,10 @@ void NetworkManagerCard::loseDevice()
     resumeDue_.reset();
     device_.reset();
     link_.reset();
+    heard_.reset();
+    lastTcpIp_.reset();
+    lastIp_.reset();
+    outcomeDue_ = false;
     recordPresence(store_, identity_, Presence::Removed);
     events_.removal(deviceName());
 }
@@ -152,6 +161,7 @@ void NetworkManagerCard::startCard(bool join)
     joinReason_ = WLAN_JOIN_REASON_NONE;
     sharedKeyTry_ = false;
     settle(Pending::Join, kSettle);
+    joinAsked_ = pendingDue_;
 }
 
 void NetworkManagerCard::rejoin()
@@ -160,6 +170,7 @@ void NetworkManagerCard::rejoin()
     // The settings the person chose last, as the card holds them (the registry may hold others).
     joinReason_ = WLAN_JOIN_REASON_NONE;
     settle(Pending::Join, kSettle);
+    joinAsked_ = pendingDue_;
 }
 
 void NetworkManagerCard::settle(Pending what, Clock::duration delay)
@@ -174,6 +185,7 @@ void NetworkManagerCard::associate()
     sharedKeyTry_ = false;
     joinReason_ = WLAN_JOIN_REASON_NONE; // a reason of an earlier join is no answer to this one
     settle(Pending::Join, kSettle);
+    joinAsked_ = pendingDue_;
 }
 
 void NetworkManagerCard::disassociate() { settle(Pending::Disconnect, kSettle); }
@@ -184,7 +196,18 @@ void NetworkManagerCard::join()
     joinUnderway_ = false;
     if (!config_.radioOn)
         return disconnect();
+    // What NetworkManager has not told yet is waited for on the loop, never by the loop.
+    const auto waitForAnswers = [this] {
+        if (bus_->unresponsive() || Clock::now() - joinAsked_ > kJoinReadTimeout) {
+            joinReason_ = WLAN_JOIN_REASON_TIMEOUT;
+            log("cannot join: NetworkManager does not answer");
+            return;
+        }
+        settle(Pending::Join, kJoinRetry);
+    };
     const auto heard = nm::accessPoints(*bus_, device_->path);
+    if (!heard && bus_->lastErrorName().empty())
+        return waitForAnswers();
     if (!heard) {
         joinReason_ = nm::joinReasonOfError(bus_->lastErrorName());
         log("cannot join: " + bus_->lastError());
@@ -208,15 +231,52 @@ void NetworkManagerCard::join()
         settings.bssid = Mac{};
     if (sharedKeyTry_)
         settings.authMode = kAuthSharedKey;
-    const auto connection = nm::saveConnection(*bus_, settings, ssid, ap != nullptr, tcpip_, device_->iface);
-    if (!connection || !nm::activate(*bus_, *connection, device_->path, ap ? ap->path : "")) {
-        joinReason_ = nm::joinReasonOfError(bus_->lastErrorName());
-        log("cannot join \"" + ssid + "\": " + bus_->lastError());
-        return;
-    }
+    bool known = false;
+    const auto plan = nm::planConnection(*bus_, settings, ssid, ap != nullptr, tcpip_, device_->iface, &known);
+    if (!known && bus_->lastErrorName().empty())
+        return waitForAnswers();
+    if (!plan)
+        return joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
+    joinWith(*plan, ssid, ap ? ap->path : "");
+}
+
+void NetworkManagerCard::joinWith(const nm::ConnectionPlan &plan, const std::string &ssid,
+                                  const std::string &accessPoint)
+{
+    // From here the old link does not count, and the join ends in its outcome or a reason.
     joinUnderway_ = true;
     joinDue_ = Clock::now() + kJoinTimeout;
-    log("joining \"" + ssid + "\" with NetworkManager's connection \"" + nm::connectionId(device_->iface) + "\"");
+    const uint32_t generation = generation_;
+    const auto current = [this, generation] { return generation == generation_ && joinUnderway_ && device_; };
+    const bool sent = nm::saveConnection(*bus_, plan, [=, this](const std::string &path, const std::string &error,
+                                                                const std::string &errorName) {
+        if (!current())
+            return;
+        bus_->invalidate(); // the saved connections changed
+        if (path.empty())
+            return joinFailed(ssid, error, errorName);
+        const bool activating = nm::activate(
+            *bus_, path, device_->path, accessPoint,
+            [=, this](sd_bus_message *reply, const std::string &why, const std::string &whyName) {
+                if (!current())
+                    return;
+                if (!reply)
+                    return joinFailed(ssid, why, whyName);
+                log("joining \"" + ssid + "\" with NetworkManager's connection \"" +
+                    nm::connectionId(device_->iface) + "\"");
+            });
+        if (!activating)
+            joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
+    });
+    if (!sent)
+        joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
+}
+
+void NetworkManagerCard::joinFailed(const std::string &ssid, const std::string &error, const std::string &errorName)
+{
+    joinUnderway_ = false;
+    joinReason_ = nm::joinReasonOfError(errorName);
+    log("cannot join \"" + ssid + "\": " + error);
 }
 
 void NetworkManagerCard::disconnect()
@@ -224,7 +284,8 @@ void NetworkManagerCard::disconnect()
     // Only where the person asked for no network (radio off, disassociation): it also
     // keeps NetworkManager from joining on its own. Refused while the device is not
     // active: there is nothing to drop then.
-    bus_->call(nm::kService, device_->path, nm::kDeviceIface, "Disconnect");
+    bus_->callAsync(device_->path, nm::kDeviceIface, "Disconnect", {},
+                    [](sd_bus_message *, const std::string &, const std::string &) {});
 }
 
 Station::Link NetworkManagerCard::link() const
@@ -254,54 +315,62 @@ std::optional<std::vector<Network>> NetworkManagerCard::scanList() const
     std::vector<Network> out;
     if (!device_ || !config_.radioOn)
         return out;
-    auto heard = nm::accessPoints(*bus_, device_->path);
-    if (!heard)
-        return std::nullopt; // a survey then fails instead of finding nothing
-    for (auto &ap : *heard)
-        out.push_back(std::move(ap.network));
+    // A survey fails instead of finding nothing while NetworkManager does not tell.
+    if (!heard_ || bus_->unresponsive())
+        return std::nullopt;
+    for (const auto &ap : *heard_)
+        out.push_back(ap.network);
     return out;
 }
 
 uint32_t NetworkManagerCard::linkSpeed() const { return joined() ? nm::linkSpeedOfBitrate(link_->bitrateKbits) : 0; }
 
-bool NetworkManagerCard::deviceOnOurConnection() const
+std::optional<bool> NetworkManagerCard::deviceOnOurConnection() const
 {
     const auto device = bus_->properties(device_->path, nm::kDeviceIface);
-    const std::string *active = device ? nm::find<std::string>(*device, "ActiveConnection") : nullptr;
+    if (!device)
+        return std::nullopt;
+    const std::string *active = nm::find<std::string>(*device, "ActiveConnection");
     if (!active || !nm::isObject(*active))
         return false;
     const auto properties = bus_->properties(*active, kActiveConnectionIface);
-    const std::string *id = properties ? nm::find<std::string>(*properties, "Id") : nullptr;
+    if (!properties)
+        return bus_->lastErrorName().empty() ? std::nullopt : std::optional(false);
+    const std::string *id = nm::find<std::string>(*properties, "Id");
     return id && *id == nm::connectionId(device_->iface);
 }
 
-bool NetworkManagerCard::activeConnectionIsOurs() const
+std::optional<bool> NetworkManagerCard::activeConnectionIsOurs() const
 {
     if (!device_ || !link_ || !nm::isObject(link_->activeConnection))
         return false;
     const auto active = bus_->properties(link_->activeConnection, kActiveConnectionIface);
-    const std::string *id = active ? nm::find<std::string>(*active, "Id") : nullptr;
+    if (!active)
+        return bus_->lastErrorName().empty() ? std::nullopt : std::optional(false);
+    const std::string *id = nm::find<std::string>(*active, "Id");
     return id && *id == nm::connectionId(device_->iface);
 }
 
 TcpIpConfig NetworkManagerCard::tcpipConfig() const
 {
-    if (bus_->unresponsive() && lastTcpIp_)
-        return *lastTcpIp_; // the last known, while NetworkManager does not answer
-    lastTcpIp_ = tcpip_;
-    // The method of the connection the device is on, whoever made it.
-    if (link_ && nm::isObject(link_->activeConnection))
-        if (const auto active = bus_->properties(link_->activeConnection, kActiveConnectionIface))
-            if (const std::string *path = nm::find<std::string>(*active, "Connection"))
-                if (const auto settings = nm::connectionSettings(*bus_, *path))
-                    lastTcpIp_ = nm::tcpipOfConnection(*settings);
-    return *lastTcpIp_;
+    // The method of the connection the device is on, whoever made it; the last one told
+    // while NetworkManager has not told it again.
+    if (!link_ || !nm::isObject(link_->activeConnection))
+        return *(lastTcpIp_ = tcpip_);
+    if (const auto active = bus_->properties(link_->activeConnection, kActiveConnectionIface)) {
+        const std::string *path = nm::find<std::string>(*active, "Connection");
+        if (!path)
+            lastTcpIp_ = tcpip_;
+        else if (const auto settings = nm::connectionSettings(*bus_, *path))
+            lastTcpIp_ = nm::tcpipOfConnection(*settings);
+    }
+    return lastTcpIp_ ? *lastTcpIp_ : tcpip_;
 }
 
 void NetworkManagerCard::setTcpIpConfig(const TcpIpConfig &config)
 {
     tcpip_ = config;
-    if (activeConnectionIsOurs())
+    if (activeConnectionIsOurs().value_or(false))
         settle(Pending::Join, kSettle); // written and activated again
     else if (link_ && nm::isObject(link_->activeConnection))
         log("the TCP/IP settings wait for the card's own connection; the device's present one is left as it is");
@@ -309,9 +378,9 @@ void NetworkManagerCard::setTcpIpConfig(const TcpIpConfig &config)
 
 proto::IpSettings NetworkManagerCard::ipSettings() const
 {
-    if (!bus_->unresponsive() || !lastIp_)
-        lastIp_ = nm::currentIp(*bus_, link_ ? &*link_ : nullptr, identity_.mac, tcpipConfig().dhcp);
-    return *lastIp_;
+    if (auto told = nm::currentIp(*bus_, link_ ? &*link_ : nullptr, identity_.mac, tcpipConfig().dhcp))
+        lastIp_ = told;
+    return lastIp_ ? *lastIp_ : *nm::currentIp(*bus_, nullptr, identity_.mac, tcpipConfig().dhcp);
 }
 
 bool NetworkManagerCard::restart(std::string *why)
@@ -346,9 +415,8 @@ void NetworkManagerCard::followJoin(uint32_t state, uint32_t reason)
         return;
     if (state == kActivated) {
         // Another connection's activation that was still on its way (autoconnect after an
-        // earlier failure) is not this join's outcome.
-        if (deviceOnOurConnection())
-            joinUnderway_ = false;
+        // earlier failure) is not this join's outcome: which one it is, is read next.
+        outcomeDue_ = true;
         return;
     }
     if (state != kFailed)
@@ -371,9 +439,10 @@ void NetworkManagerCard::handle(const nm::Announcement &a)
 {
     using Kind = nm::Announcement::Kind;
     switch (a.kind) {
-    case Kind::DeviceAdded:
+    case Kind::DeviceAdded: {
         if (device_ && device_->path == a.path)
             break;
+        const nm::Bus::Waiting waiting(*bus_);
         if (const auto device = nm::readWirelessDevice(*bus_, a.path);
             device &&
             (device_ ? device->iface == device_->iface : wantedIface_.empty() || device->iface == wantedIface_)) {
@@ -384,6 +453,7 @@ void NetworkManagerCard::handle(const nm::Announcement &a)
                 log(error);
         }
         break;
+    }
     case Kind::ManagerGone:
         managerGone();
         break;
@@ -413,6 +483,7 @@ void NetworkManagerCard::handle(const nm::Announcement &a)
         if (!suspended_)
             break;
         suspended_ = false;
+        bus_->invalidate(); // nothing told before the sleep holds now
         // The card's network is joined again once the device is available.
         if (running() && chosen_)
             resumeDue_ = Clock::now() + kResumeTimeout;
@@ -435,6 +506,7 @@ void NetworkManagerCard::managerBack()
     managerAway_ = false;
     if (device_)
         return;
+    const nm::Bus::Waiting waiting(*bus_);
     const auto device = nm::findWirelessDevice(*bus_, wantedIface_);
     if (!device) {
         log("NetworkManager is back without a wireless device" + (wantedIface_.empty() ? "" : " " + wantedIface_));
@@ -452,18 +524,45 @@ void NetworkManagerCard::followActiveConnection()
     const std::string active = link_ ? link_->activeConnection : std::string();
     if (active == lastActive_)
         return;
+    const std::optional<bool> ours = activeConnectionIsOurs();
+    if (!ours)
+        return; // looked at again once NetworkManager has told
     lastActive_ = active;
-    if (!joining() && nm::isObject(active) && !activeConnectionIsOurs())
+    if (!joining() && nm::isObject(active) && !*ours)
         chosen_ = false;
+}
+
+void NetworkManagerCard::refreshModel()
+{
+    // Answered from what NetworkManager has told; what it has not is asked for on the loop,
+    // and its answer makes this run again.
+    if (auto fresh = nm::readLink(*bus_, device_->path)) {
+        link_ = std::move(fresh);
+        linkStale_ = false;
+    }
+    if (auto aps = nm::accessPoints(*bus_, device_->path))
+        heard_ = std::move(aps);
+    linkRead_ = Clock::now();
+    followActiveConnection();
+    if (outcomeDue_ && joinUnderway_) {
+        if (const auto ours = deviceOnOurConnection()) {
+            outcomeDue_ = false;
+            if (*ours)
+                joinUnderway_ = false;
+        }
+    } else {
+        outcomeDue_ = false;
+    }
 }
 
 void NetworkManagerCard::tick()
 {
     bus_->process();
+    const bool told = bus_->takeChanged();
     bool changed = false;
     for (const auto &a : announcements_.take(&changed))
         handle(a);
-    if (changed)
+    if (told || changed)
         linkStale_ = true;
     const auto now = Clock::now();
     if (joinUnderway_ && now >= joinDue_) {
@@ -477,15 +576,8 @@ void NetworkManagerCard::tick()
         what == Pending::Join ? join() : disconnect();
         linkStale_ = true;
     }
-    if (device_ && (linkStale_ || now - linkRead_ > kLinkMaxAge)) {
-        if (auto fresh = nm::readLink(*bus_, device_->path))
-            link_ = std::move(fresh);
-        else if (!bus_->unresponsive())
-            link_.reset(); // while NetworkManager does not answer the last known link stands
-        linkRead_ = now;
-        linkStale_ = false;
-        followActiveConnection();
-    }
+    if (device_ && (linkStale_ || outcomeDue_ || now - linkRead_ > kLinkMaxAge))
+        refreshModel();
     // After reading the link: a reading from before the sleep must not count as available.
     if (resumeDue_ && !linkStale_ && link_ && link_->state > kStateUnavailable) {
         resumeDue_.reset();

@@ -8,7 +8,7 @@
 
 #include "card.h"
 #include "event_queue.h"
-#include "nm_device.h"
+#include "nm_connection.h"
 #include "nm_events.h"
 #include "registry_install.h"
 
@@ -84,9 +84,13 @@ private:
     std::string lastActive_;                     // the active connection the last reading saw
     bool managerAway_ = false;                   // NetworkManager is not on the bus
     bool sharedKeyTry_ = false;                  // "auto switch": open system failed, shared key next
-    // The last answers, given while NetworkManager does not answer.
+    // The device as NetworkManager last told it: clients are answered from this, never
+    // by waiting for NetworkManager (link_ above is part of it).
+    std::optional<std::vector<nm::AccessPoint>> heard_;
     mutable std::optional<TcpIpConfig> lastTcpIp_;
     mutable std::optional<proto::IpSettings> lastIp_;
+    bool outcomeDue_ = false;        // the device activated: whether on the card's connection is read next
+    Clock::time_point joinAsked_{}; // a join waiting for what NetworkManager has not told yet gives up at last
 
     bool takeDevice(const nm::DeviceInfo &device, std::string *error);
     void loseDevice();
@@ -102,12 +106,17 @@ private:
     bool joining() const { return pending_ == Pending::Join || joinUnderway_; }
     void settle(Pending what, Clock::duration delay);
     void join();
+    // The join's calls: store the connection, then activate it.
+    void joinWith(const nm::ConnectionPlan &plan, const std::string &ssid, const std::string &accessPoint);
+    void joinFailed(const std::string &ssid, const std::string &error, const std::string &errorName);
     void disconnect();
+    void refreshModel();
     void handle(const nm::Announcement &a);
     void followJoin(uint32_t state, uint32_t reason);
-    bool activeConnectionIsOurs() const;
-    // The device is on the card's connection now (read from NetworkManager, not the last reading).
-    bool deviceOnOurConnection() const;
+    // nullopt: not known yet.
+    std::optional<bool> activeConnectionIsOurs() const;
+    // The device is on the card's connection now (from a reading taken since its state changed).
+    std::optional<bool> deviceOnOurConnection() const;
 };
 
 } // namespace wlandrv

@@ -13,9 +13,10 @@ std::string signalRule(const char *path, const char *iface, const char *member)
 
 bool Announcements::follow(Bus &bus, std::string *error)
 {
-    const auto device = [this](Announcement::Kind kind) {
-        return [this, kind](sd_bus_message *m) {
+    const auto device = [this, &bus](Announcement::Kind kind) {
+        return [this, &bus, kind](sd_bus_message *m) {
             const char *path = nullptr;
+            bus.invalidate(kManagerPath); // its list of devices
             if (sd_bus_message_read_basic(m, 'o', &path) > 0)
                 pending_.push_back({kind, path});
         };
@@ -28,16 +29,18 @@ bool Announcements::follow(Bus &bus, std::string *error)
         bus.subscribe(
             "type='signal',interface='org.freedesktop.NetworkManager.Device',member='StateChanged',"
             "path_namespace='/org/freedesktop/NetworkManager/Devices'",
-            [this](sd_bus_message *m) {
+            [this, &bus](sd_bus_message *m) {
                 uint32_t state = 0, old = 0, reason = 0;
+                bus.invalidate(sd_bus_message_get_path(m));
                 if (sd_bus_message_read(m, "uuu", &state, &old, &reason) > 0)
                     pending_.push_back({Announcement::Kind::DeviceState, sd_bus_message_get_path(m), state, reason});
             }) &&
         bus.subscribe(std::string("type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
                                   "member='NameOwnerChanged',arg0='") +
                           kService + "'",
-                      [this](sd_bus_message *m) {
+                      [this, &bus](sd_bus_message *m) {
                           const char *name = nullptr, *old = nullptr, *owner = nullptr;
+                          bus.invalidate(); // another NetworkManager, or none
                           if (sd_bus_message_read(m, "sss", &name, &old, &owner) > 0)
                               pending_.push_back(
                                   {*owner ? Announcement::Kind::ManagerBack : Announcement::Kind::ManagerGone, {}});
@@ -50,7 +53,10 @@ bool Announcements::follow(Bus &bus, std::string *error)
                       }) &&
         bus.subscribe("type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
                       "path_namespace='/org/freedesktop/NetworkManager'",
-                      [this](sd_bus_message *) { changed_ = true; });
+                      [this, &bus](sd_bus_message *m) {
+                          bus.invalidate(sd_bus_message_get_path(m));
+                          changed_ = true;
+                      });
     if (!ok)
         *error = bus.lastError();
     return ok;

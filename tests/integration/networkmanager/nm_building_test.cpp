@@ -299,7 +299,7 @@ TEST_F(CrowdedAirTest, TheStrongestAccessPointListedLastIsInTheSurvey)
     open();
     std::vector<WLAN_Survey_Entry> entries(101);
     int32_t count = 0;
-    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1));
+    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1)) << log();
     ASSERT_GT(count, 0);
     EXPECT_EQ(ssidOf(entries[0].SSID, entries[0].SSID_length), "Far-End");
     EXPECT_EQ(+entries[0].Signal, 95);
@@ -328,7 +328,7 @@ TEST_F(BuildingTest, ASixGigahertzAccessPointShowsItsOwnChannel)
     open();
     std::vector<WLAN_Survey_Entry> entries(101);
     int32_t count = 0;
-    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1));
+    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1)) << log();
     const auto studio = std::find_if(entries.begin(), entries.begin() + count, [](const WLAN_Survey_Entry &e) {
         return ssidOf(e.SSID, e.SSID_length) == "Studio-WPA3";
     });
