@@ -149,19 +149,19 @@ void Bus::ask(const std::string &key, sd_bus_message *request)
 {
     const std::string member = sd_bus_message_get_member(request);
     const std::string error = lastError_, errorName = lastErrorName_;
-    replies_[key].asked = send(request, [this, key, member](sd_bus_message *m, const std::string &why,
-                                                             const std::string &whyName) {
-        const auto found = replies_.find(key);
-        if (found == replies_.end())
-            return;
-        Reply &r = found->second;
-        r.asked = false;
-        r.heard = std::chrono::steady_clock::now();
-        r.message = m ? Message(sd_bus_message_ref(m)) : nullptr;
-        r.error = m ? std::string() : member + " failed: " + why;
-        r.errorName = whyName;
-        changed_ = true;
-    });
+    replies_[key].asked =
+        send(request, [this, key, member](sd_bus_message *m, const std::string &why, const std::string &whyName) {
+            const auto found = replies_.find(key);
+            if (found == replies_.end())
+                return;
+            Reply &r = found->second;
+            r.asked = false;
+            r.heard = std::chrono::steady_clock::now();
+            r.message = m ? Message(sd_bus_message_ref(m)) : nullptr;
+            r.error = m ? std::string() : member + " failed: " + why;
+            r.errorName = whyName;
+            changed_ = true;
+        });
     lastError_ = error; // a read that could not be sent says so through what it returns
     lastErrorName_ = errorName;
 }
@@ -243,8 +243,9 @@ bool Bus::takeChanged()
 
 std::optional<Setting> Bus::properties(const std::string &path, const char *iface)
 {
-    Message reply = read(kService, path, "org.freedesktop.DBus.Properties", "GetAll",
-                         [&](sd_bus_message *m) { return sd_bus_message_append_basic(m, 's', iface); }, iface);
+    Message reply = read(
+        kService, path, "org.freedesktop.DBus.Properties", "GetAll",
+        [&](sd_bus_message *m) { return sd_bus_message_append_basic(m, 's', iface); }, iface);
     Setting out;
     if (!reply || !readDictionary(reply.get(), &out))
         return std::nullopt;
@@ -253,9 +254,10 @@ std::optional<Setting> Bus::properties(const std::string &path, const char *ifac
 
 std::optional<Setting> Bus::dictionary(const std::string &path, const char *iface, const char *name)
 {
-    Message reply = read(kService, path, "org.freedesktop.DBus.Properties", "Get",
-                         [&](sd_bus_message *m) { return sd_bus_message_append(m, "ss", iface, name); },
-                         std::string(iface) + '\n' + name);
+    Message reply = read(
+        kService, path, "org.freedesktop.DBus.Properties", "Get",
+        [&](sd_bus_message *m) { return sd_bus_message_append(m, "ss", iface, name); },
+        std::string(iface) + '\n' + name);
     Setting out;
     if (!reply || sd_bus_message_enter_container(reply.get(), 'v', "a{sv}") < 0 || !readDictionary(reply.get(), &out))
         return std::nullopt;

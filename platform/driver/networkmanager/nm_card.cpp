@@ -248,26 +248,26 @@ void NetworkManagerCard::joinWith(const nm::ConnectionPlan &plan, const std::str
     joinDue_ = Clock::now() + kJoinTimeout;
     const uint32_t generation = generation_;
     const auto current = [this, generation] { return generation == generation_ && joinUnderway_ && device_; };
-    const bool sent = nm::saveConnection(*bus_, plan, [=, this](const std::string &path, const std::string &error,
-                                                                const std::string &errorName) {
-        if (!current())
-            return;
-        bus_->invalidate(); // the saved connections changed
-        if (path.empty())
-            return joinFailed(ssid, error, errorName);
-        const bool activating = nm::activate(
-            *bus_, path, device_->path, accessPoint,
-            [=, this](sd_bus_message *reply, const std::string &why, const std::string &whyName) {
-                if (!current())
-                    return;
-                if (!reply)
-                    return joinFailed(ssid, why, whyName);
-                log("joining \"" + ssid + "\" with NetworkManager's connection \"" +
-                    nm::connectionId(device_->iface) + "\"");
-            });
-        if (!activating)
-            joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
-    });
+    const bool sent = nm::saveConnection(
+        *bus_, plan, [=, this](const std::string &path, const std::string &error, const std::string &errorName) {
+            if (!current())
+                return;
+            bus_->invalidate(); // the saved connections changed
+            if (path.empty())
+                return joinFailed(ssid, error, errorName);
+            const bool activating =
+                nm::activate(*bus_, path, device_->path, accessPoint,
+                             [=, this](sd_bus_message *reply, const std::string &why, const std::string &whyName) {
+                                 if (!current())
+                                     return;
+                                 if (!reply)
+                                     return joinFailed(ssid, why, whyName);
+                                 log("joining \"" + ssid + "\" with NetworkManager's connection \"" +
+                                     nm::connectionId(device_->iface) + "\"");
+                             });
+            if (!activating)
+                joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
+        });
     if (!sent)
         joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
 }

@@ -89,7 +89,7 @@ private:
     std::optional<std::vector<nm::AccessPoint>> heard_;
     mutable std::optional<TcpIpConfig> lastTcpIp_;
     mutable std::optional<proto::IpSettings> lastIp_;
-    bool outcomeDue_ = false;        // the device activated: whether on the card's connection is read next
+    bool outcomeDue_ = false;       // the device activated: whether on the card's connection is read next
     Clock::time_point joinAsked_{}; // a join waiting for what NetworkManager has not told yet gives up at last
 
     bool takeDevice(const nm::DeviceInfo &device, std::string *error);

@@ -130,9 +130,8 @@ std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id, b
     return std::nullopt;
 }
 
-std::optional<ConnectionPlan> planConnection(Bus &bus, const StationConfig &config, const std::string &ssid,
-                                             bool heard, const TcpIpConfig &tcpip, const std::string &iface,
-                                             bool *known)
+std::optional<ConnectionPlan> planConnection(Bus &bus, const StationConfig &config, const std::string &ssid, bool heard,
+                                             const TcpIpConfig &tcpip, const std::string &iface, bool *known)
 {
     const auto saved = findConnection(bus, connectionId(iface), known);
     if (!*known)
@@ -151,11 +150,11 @@ bool saveConnection(Bus &bus, const ConnectionPlan &plan, Saved done)
 {
     const auto fill = [&](sd_bus_message *m) { return appendSettings(m, plan.settings); };
     if (!plan.path.empty())
-        return bus.callAsync(plan.path, kConnectionIface, "Update", fill,
-                             [path = plan.path, done](sd_bus_message *reply, const std::string &error,
-                                                      const std::string &errorName) {
-                                 done(reply ? path : std::string(), error, errorName);
-                             });
+        return bus.callAsync(
+            plan.path, kConnectionIface, "Update", fill,
+            [path = plan.path, done](sd_bus_message *reply, const std::string &error, const std::string &errorName) {
+                done(reply ? path : std::string(), error, errorName);
+            });
     return bus.callAsync(kSettingsPath, kSettingsIface, "AddConnection", fill,
                          [done](sd_bus_message *reply, const std::string &error, const std::string &errorName) {
                              const char *path = nullptr;

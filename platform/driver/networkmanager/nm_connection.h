@@ -40,9 +40,8 @@ struct ConnectionPlan {
     ConnectionSettings settings;
 };
 // nullopt while the saved connections are not all known (known false), or on an error.
-std::optional<ConnectionPlan> planConnection(Bus &bus, const StationConfig &config, const std::string &ssid,
-                                             bool heard, const TcpIpConfig &tcpip, const std::string &iface,
-                                             bool *known);
+std::optional<ConnectionPlan> planConnection(Bus &bus, const StationConfig &config, const std::string &ssid, bool heard,
+                                             const TcpIpConfig &tcpip, const std::string &iface, bool *known);
 // Stores it; done gets its path, or empty with the error (Bus::Done's texts). False: not sent.
 using Saved = std::function<void(const std::string &path, const std::string &error, const std::string &errorName)>;
 bool saveConnection(Bus &bus, const ConnectionPlan &plan, Saved done);
