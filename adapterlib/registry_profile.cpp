@@ -8,6 +8,7 @@
 
 #include "library_state.h"
 #include "registry_access.h"
+#include "registry_pass_phrase.h"
 #include "registry_settings.h"
 #include "registry_values.h"
 #include "text_copy.h"
@@ -148,7 +149,11 @@ bool ReadProfileSettings(WLAN_Profile *profile, int32_t mode) { return ReadProfi
 bool WriteProfileSettings(const WLAN_Profile &profile, int32_t mode)
 {
     wlanreg::WriteBatch batch;
-    return AddProfileSettings(profile, mode, &batch) && WriteSettings(batch);
+    std::string keyPath;
+    if (!TargetKeyPath(profile, mode, &keyPath) || !AddProfileSettings(profile, mode, &batch) || !WriteSettings(batch))
+        return false;
+    ClearPassPhrase(keyPath);
+    return true;
 }
 
 bool ReadProfileExSettings(WLAN_Profile_Ex *profile)
@@ -198,7 +203,10 @@ bool WriteProfileExSettings(const WLAN_Profile_Ex &profile)
     target.Number("PfMode", profile.ProfileMode);
     target.Number("SetIP", profile.SetIP);
     target.Number("WKeyFormat", profile.WepKeyFormat);
-    return WriteSettings(batch);
+    if (!WriteSettings(batch))
+        return false;
+    ClearPassPhrase(keyPath);
+    return true;
 }
 
 } // namespace taminab

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "wlan_records.h"
+#include "wlan_security.h"
 
 #define TAMINAB_API __attribute__((visibility("default")))
 
@@ -69,6 +70,16 @@ TAMINAB_API uint8_t WLAN_Get_Version_Info(WLAN_Version *version);
 /* Why the last join failed (a WLAN_JOIN_REASON value); 0 and NONE when the driver
  * cannot tell (no adapter open, a driver without the request). */
 TAMINAB_API uint8_t WLAN_Get_Join_Reason(uint32_t *reason);
+/* WPA2/WPA3-Personal; records carry cbSize, which must be their size: the security of
+ * the access points the last survey heard (by BSSID), of the link, the pass phrase the
+ * card joins with (Security 0 clears it), and the pass phrase stored beside the WEP
+ * values of the driver key (profileName null) or of a profile; a WEP write
+ * (WLAN_Write_Setting_*) removes a stored pass phrase. */
+TAMINAB_API uint8_t WLAN_Get_Survey_Security(WLAN_Survey_Security *entries, int32_t capacity, int32_t *count);
+TAMINAB_API uint8_t WLAN_Get_Link_Security(WLAN_Link_Security *link);
+TAMINAB_API uint8_t WLAN_Set_Pass_Phrase(const WLAN_Pass_Phrase *passPhrase);
+TAMINAB_API uint8_t WLAN_Read_Pass_Phrase_From_Registry(const char *profileName, WLAN_Pass_Phrase *passPhrase);
+TAMINAB_API uint8_t WLAN_Write_Pass_Phrase_To_Registry(const char *profileName, const WLAN_Pass_Phrase *passPhrase);
 
 /* Leaves the joined network; the card joins none until it is configured again. */
 TAMINAB_API uint8_t WLAN_Disconnect(void);

@@ -1,69 +1,82 @@
 #!/usr/bin/env bash
-# The monitor against a peer tray program (wpa_gui, the standard supplicant's tray GUI),
-# both idle in the tray of a private virtual display (tray host: trayer) for the same
-# window of time: wakeups per second (voluntary context switches of all threads: a thread
-# that went to sleep and was woken; preemptions of a running thread are shown apart), CPU ticks and
-# anonymous memory (PSS), then the same for the monitor's window on the Link page.
-# Usage: bench/idle.sh [SECONDS]   (default 60)   BUILD=folder picks the build (default: build)
+# The monitor against a peer tray program (wpa_gui, the standard supplicant's tray GUI, on a
+# wpa_supplicant with its link up) and the floor of a tray program of the monitor's toolkit
+# (bench/tray_floor.cpp: an icon and a 1-s timer), idle in the tray of a private virtual
+# display (tray host: trayer) over the same window of time; then each window on the
+# screen in turn (the monitor's Link page, wpa_gui's window) with the X server's CPU beside it.
+# Figures per program: wakeups per second (voluntary context switches of all threads: a
+# thread that went to sleep and was woken), CPU in milliseconds per minute (the kernel's
+# schedstat run time of all threads), anonymous memory (PSS) — at device pixel ratio 1 and 2,
+# with the ratios to the peers.
+# Usage: bench/idle.sh [SECONDS]   (default 60 per phase)   BUILD=folder picks the build (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD:-$here/build}
 seconds=${1:-60}
-EXTRA_PACKAGES="wpagui trayer bc"
+if [ -z "${IDLE_SCALE:-}" ]; then
+  for s in 1 2; do IDLE_SCALE=$s SCALE=$s "$0" "$seconds"; done
+  exit
+fi
+build=${BUILD:-$here/build}
+EXTRA_PACKAGES="wpagui wpasupplicant trayer bc iproute2 pkg-config qt6-base-dev"
 source "$here/scripts/desktop_session.sh"
+source "$here/bench/peers.sh"
+
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
+pss_kb() { awk '/^Pss_Anon/ {print $2}' /proc/"$1"/smaps_rollup; }
+# thread_switches PID: "tid name switches" for each of its threads.
+thread_switches() {
+  for t in /proc/"$1"/task/*; do
+    echo "$(basename "$t") $(tr ' ' _ <"$t/comm") $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status")"
+  done 2>/dev/null
+}
 
 trayer --edge bottom --align right --widthtype pixel --width 200 --heighttype pixel --height 24 >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
+xserver_pid=${pids[0]}
 start_monitor hidden
-wpa_gui -t -q >/dev/null 2>&1 &
+wpa_gui "${peer_args[@]}" -t -q >/dev/null 2>&1 &
 peer_pid=$!
 pids+=($peer_pid)
+"$work/tray_floor" >/dev/null 2>&1 &
+floor_pid=$!
+pids+=($floor_pid)
 sleep 5
 
-# switches PID: wakeups of all its threads (voluntary context switches); preemptions PID: the
-# times a running thread of it was put aside (involuntary ones).
-switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
-preemptions() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^nonvoluntary_ctxt_switches/ {s += $2} END {print s}'; }
-ticks() { awk '{print $14 + $15}' /proc/"$1"/stat; }
-pss_kb() { awk '/^Pss_Anon/ {print $2}' /proc/"$1"/smaps_rollup; }
-threads() { ls /proc/"$1"/task | wc -l; }
-
-# thread_switches PID: "tid name switches" for each of its threads.
-thread_switches() {
-  for t in /proc/"$1"/task/*; do
-    echo "$(basename "$t") $(cat "$t/comm") $(awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}' "$t/status")"
-  done 2>/dev/null
-}
-
-sample() { # sample LABEL: both programs over the same window
-  local m0 p0 mt0 pt0 m1 p1 mt1 pt1 threads0
-  m0=$(switches "$monitor_pid"); p0=$(switches "$peer_pid"); mt0=$(ticks "$monitor_pid"); pt0=$(ticks "$peer_pid")
-  local mp0 pp0 mp1 pp1
-  mp0=$(preemptions "$monitor_pid"); pp0=$(preemptions "$peer_pid")
-  threads0=$(thread_switches "$monitor_pid")
+# sample LABEL NAME=PID...: the programs over the same window of time, and the ratios of
+# the first to each other one.
+sample() {
+  local label=$1 i name pid
+  shift
+  local -a names=() ids=() w0=() c0=() w=() c=() p=()
+  for pair in "$@"; do names+=("${pair%%=*}"); ids+=("${pair#*=}"); done
+  for i in "${!ids[@]}"; do w0[i]=$(switches "${ids[i]}"); c0[i]=$(cpu_ns "${ids[i]}"); done
+  local threads0
+  threads0=$(thread_switches "${ids[0]}")
   sleep "$seconds"
-  m1=$(switches "$monitor_pid"); p1=$(switches "$peer_pid"); mt1=$(ticks "$monitor_pid"); pt1=$(ticks "$peer_pid")
-  mp1=$(preemptions "$monitor_pid"); pp1=$(preemptions "$peer_pid")
-  local mw pw
-  mw=$(echo "scale=2; ($m1 - $m0) / $seconds" | bc); pw=$(echo "scale=2; ($p1 - $p0) / $seconds" | bc)
-  printf '%s, %d s\n' "$1" "$seconds"
-  printf '  %-10s %8s wakeups/s %5d CPU ticks %6d kB anon PSS %3d threads %6s preempted/s\n' qrx72db "$mw" \
-    $((mt1 - mt0)) "$(pss_kb "$monitor_pid")" "$(threads "$monitor_pid")" "$(echo "scale=2; ($mp1 - $mp0) / $seconds" | bc)"
-  printf '  %-10s %8s wakeups/s %5d CPU ticks %6d kB anon PSS %3d threads %6s preempted/s\n' wpa_gui "$pw" \
-    $((pt1 - pt0)) "$(pss_kb "$peer_pid")" "$(threads "$peer_pid")" "$(echo "scale=2; ($pp1 - $pp0) / $seconds" | bc)"
-  # Ratios ours / peer; a peer figure of 0 counts as 1 so the ratio stays defined.
-  local pt=$((pt1 - pt0)) pwn
-  pwn=$(echo "if ($pw > 0) $pw else 1" | bc)
-  printf '  ratio      %8s wakeups   %5s CPU ticks %6s PSS;  wakeups over the peer: %s/s\n' \
-    "$(echo "scale=1; $mw / $pwn" | bc)" "$(echo "scale=1; $((mt1 - mt0)) / $((pt > 0 ? pt : 1))" | bc)" \
-    "$(echo "scale=1; $(pss_kb "$monitor_pid") / $(pss_kb "$peer_pid")" | bc)" "$(echo "scale=2; $mw - $pw" | bc)"
-  # Which of the monitor's threads woke in the window, per second.
-  join <(echo "$threads0" | sort) <(thread_switches "$monitor_pid" | sort) |
-    awk -v s="$seconds" '$5 > $3 {printf "  thread %-16s %6.2f wakeups/s\n", $2, ($5 - $3) / s}'
+  for i in "${!ids[@]}"; do
+    w[i]=$(echo "scale=2; ($(switches "${ids[i]}") - ${w0[i]}) / $seconds" | bc)
+    c[i]=$(echo "scale=1; ($(cpu_ns "${ids[i]}") - ${c0[i]}) / 1000000 * 60 / $seconds" | bc)
+    p[i]=$(pss_kb "${ids[i]}")
+  done
+  printf '%s, ratio %s, %d s\n' "$label" "$IDLE_SCALE" "$seconds"
+  for i in "${!ids[@]}"; do
+    printf '  %-10s %7s wakeups/s %8s CPU ms/min %7s kB anon PSS\n' "${names[i]}" "${w[i]}" "${c[i]}" "${p[i]:--}"
+  done
+  for ((i = 1; i < ${#ids[@]}; i++)); do
+    [ "${names[i]}" = Xvfb ] && continue
+    printf '  %-10s %7s wakeups   %8s CPU        %7s PSS   (%s / %s)\n' ratio \
+      "$(echo "scale=2; ${w[0]} / (${w[i]} + 0.001)" | bc)" "$(echo "scale=2; ${c[0]} / (${c[i]} + 0.001)" | bc)" \
+      "$(echo "scale=2; ${p[0]:-0} / (${p[i]:-1} + 0.001)" | bc)" "${names[0]}" "${names[i]}"
+  done
+  # Which threads of the first program woke in the window, per second.
+  join <(echo "$threads0" | sort) <(thread_switches "${ids[0]}" | sort) |
+    awk -v s="$seconds" -v n="${names[0]}" '$5 > $3 {printf "  %s thread %-16s %6.2f wakeups/s\n", n, $2, ($5 - $3) / s}'
 }
 
-sample "Hidden in the tray"
+sample "Hidden in the tray" qrx72db="$monitor_pid" wpa_gui="$peer_pid" floor="$floor_pid"
+
 # The monitor's window: a double click on its tray icon (the only shown window of its process).
 icon=$(xdotool search --onlyvisible --pid "$monitor_pid" 2>/dev/null | head -1)
 xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 80 1
@@ -71,4 +84,15 @@ sleep 2
 window=$(xdotool search --onlyvisible --name "Wireless LAN Monitor" 2>/dev/null | head -1 || true)
 [ -n "$window" ] || { echo "the monitor's window did not open" >&2; exit 1; }
 sleep 3
-sample "Monitor window on the Link page (wpa_gui still in the tray)"
+sample "Monitor window on the Link page" qrx72db="$monitor_pid" Xvfb="$xserver_pid"
+xdotool key --window "$window" Escape
+sleep 2
+
+# wpa_gui's window: a second start of it shows the running one's window; a fresh one without
+# the tray is simpler to find.
+kill "$peer_pid"
+wpa_gui "${peer_args[@]}" >/dev/null 2>&1 &
+peer_pid=$!
+pids+=($peer_pid)
+sleep 5
+sample "wpa_gui window" wpa_gui="$peer_pid" Xvfb="$xserver_pid"

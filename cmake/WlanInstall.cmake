@@ -9,7 +9,7 @@ set(WLAN_APP_ID org.wlanmonitor.qrx72db)
 set(WLAN_LIBRARY_SUBDIR lib/qrx72db)
 set(WLAN_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/qrx72db)
 set(wlan_programs qrx72db wlandrv wlanreg wlanctl)
-set(wlan_libraries taminab w32n50 kelvanic kelvanic9x vorwep wlan_registry wlan_win32)
+set(wlan_libraries taminab w32n50 kelvanic kelvanic9x vorwep wlan_registry wlan_win32 qrx72db_sound)
 
 set_target_properties(${wlan_programs} PROPERTIES INSTALL_RPATH "$ORIGIN/../${WLAN_LIBRARY_SUBDIR}")
 set_target_properties(${wlan_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
@@ -90,9 +90,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Besides the linked libraries: the toolkit's X11 platform plugin and a font for the labels.
+# libcurl4: loaded by the reachability probe when it first runs, so not found by shlibdeps.
 # A sound server is only suggested: without one the monitor simply plays no sounds, and a
 # desktop that has sound has one already.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core | fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcurl4, fonts-dejavu-core | fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pipewire-pulse | pulseaudio")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)

@@ -164,6 +164,9 @@ inline constexpr Entry kEntries[] = {
     {0, "ImgLst_OpratingMode_9", Kind::ListIcon, 16, 16, 1, "Ad hoc cell with WEP"},
     {0, "ImgLst_OpratingMode_10", Kind::ListIcon, 16, 16, 1, "Ad hoc cell with WEP, link did not come up"},
     {0, "ImgLst_OpratingMode_11", Kind::ListIcon, 16, 16, 1, "Ad hoc cell with WEP, joined"},
+    {0, "ImgLst_OpratingMode_12", Kind::ListIcon, 16, 16, 1, "Access point with WPA2/WPA3 or other security"},
+    {0, "ImgLst_OpratingMode_13", Kind::ListIcon, 16, 16, 1, "Access point with WPA2/WPA3, link did not come up"},
+    {0, "ImgLst_OpratingMode_14", Kind::ListIcon, 16, 16, 1, "Access point with WPA2/WPA3, joined"},
 
     {0, "Img_Search", Kind::Picture, 112, 40, 1, "Site Survey: searching, shown over the list"},
     {0, "Status_Img_SignalStreng", Kind::Picture, 82, 13, 1, "Link page: signal strength bar, cut to its width"},

@@ -19,8 +19,12 @@ shot 02-link-detail
 click 69 168; park                      # Back
 tab_survey; park
 shot 03-survey
-dclick 100 "$(row_y 3)" 1.5; park       # Lab-WEP64 asks for its key
+dclick 100 "$(row_y 4)" 1.5; park       # Lab-WEP64 asks for its key
 shot 04-wep-prompt
+key Escape
+dclick 100 "$(row_y 2)" 1.5; park       # Home-WPA2 asks for its pass phrase
+typetext "correct horse"
+shot 04-pass-phrase-prompt
 key Escape
 point 129 287 click 5 click 5 click 5; sleep 6; park
 shot 05-survey-scrolled
@@ -66,6 +70,10 @@ menu_first; park
 shot 14-wizard-channel
 menu_first; park
 shot 15-wizard-wep
+click 188 201; key Down Down Return; park   # Security: WPA2-Personal
+click 200 235; typetext "correct horse"; park
+shot 15-wizard-wpa
+click 188 201; key Up Up Return; park       # back to WEP
 menu_first; park
 shot 16-wizard-summary
 click 510 341; park                     # Yes: store it

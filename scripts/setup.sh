@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?build folder}
 shift
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsqlite3-dev
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libxcb1-dev libsqlite3-dev
           libcurl4-openssl-dev libsimpleini-dev libssl-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation sqlite3
           clang libclang-rt-dev libtsan2

@@ -21,7 +21,8 @@ const std::vector<Command> &Commands()
         {"survey",
          "survey [--rescan] [--names] [--json]",
          "Lists the networks in range, strongest first (networks that hide their name are left out): band\n"
-         "letter, signal word and dBm, channel, mode, security and the access point's address. --rescan\n"
+         "letter, signal word and dBm, channel, mode, security (Open, WEP, WPA2-Personal, WPA3-Personal,\n"
+         "WPA2/WPA3-Personal, Enterprise, Enhanced Open, WPA) and the access point's address. --rescan\n"
          "scans again first (about 2 s); --names prints only the names, one a line.",
          {{"--rescan", "--names"}, {}},
          RunSurvey,
@@ -34,6 +35,8 @@ const std::vector<Command> &Commands()
          "name that does not announce it (infrastructure, any channel and band). A network that needs WEP\n"
          "takes --key (10, 26 or 32 hex digits) or --passphrase with --level; \"-\" reads either from standard\n"
          "input, so it does not show in the process list. --key-index 1..4 picks the key slot (default 1).\n"
+         "A WPA2- or WPA3-Personal network takes --passphrase alone (8 to 63 characters; WPA2 also the\n"
+         "64 hex digits of its key). Enterprise, Enhanced Open and WPA-only networks cannot be joined.\n"
          "A card with a static IP address needs --dhcp (obtain an address automatically) or --keep-static.",
          {{"--dhcp", "--keep-static", "--hidden"}, {"--key", "--passphrase", "--level", "--key-index", "--wait"}},
          RunConnect,
@@ -46,15 +49,22 @@ const std::vector<Command> &Commands()
          RunDisconnect,
          "leave the joined network"},
         {"profile",
-         "profile list [--names] | show NAME | activate NAME [--wait SECONDS] | delete NAME\n"
-         "        | export NAME FILE [--force] | import FILE [--replace]  [--json]",
+         "profile list [--names] | show NAME | activate NAME [--passphrase TEXT|-] [--wait SECONDS]\n"
+         "        | delete NAME | export NAME FILE [--force] | import FILE [--replace]\n"
+         "        | add NAME --ssid SSID [--security none|wep|wpa2|wpa3|wpa2+wpa3] [--passphrase TEXT|- | --key HEX|-]\n"
+         "          [--level 64|128|152] [--key-index N] [--dhcp | --ip A --mask M [--gateway G] [--dns D[,D2]]]\n"
+         "        [--json]",
          "Manages the stored connection profiles. list: their names and networks, \"Default\" first (--names:\n"
-         "only the names, one a line). show: a profile's settings (never its keys). activate: connects with\n"
-         "the profile and waits for the link as connect does. delete: removes it (\"Default\" cannot go).\n"
-         "export/import: moves a profile to and from a .cfg file as the monitor's window does, keys protected\n"
-         "with WLAN.INI's [ProfileFile] key; export refuses an existing FILE unless --force, import a name in\n"
-         "use unless --replace.",
-         {{"--replace", "--force", "--names"}, {"--wait"}},
+         "only the names, one a line). show: a profile's settings (never its keys). add: stores a profile for\n"
+         "an access point on both bands, as the profile wizard does (WEP takes what connect takes; a WPA kind\n"
+         "takes --passphrase, or asks for it when activated). activate: connects with the profile and waits\n"
+         "for the link as connect does (a WPA profile stored without its pass phrase takes --passphrase).\n"
+         "delete: removes it (\"Default\" cannot go). export/import: moves a profile to and from a .cfg file\n"
+         "as the monitor's window does, keys protected with WLAN.INI's [ProfileFile] key; export refuses an\n"
+         "existing FILE unless --force, import a name in use unless --replace.",
+         {{"--replace", "--force", "--names", "--dhcp"},
+          {"--wait", "--passphrase", "--ssid", "--security", "--key", "--level", "--key-index", "--ip", "--mask",
+           "--gateway", "--dns"}},
          RunProfile,
          "manage the stored connection profiles and their .cfg files"},
         {"apply-default",

@@ -6,8 +6,10 @@
 #include "failure.h"
 #include "link_wait.h"
 #include "rules/connect_record.h"
+#include "rules/security_kinds.h"
 #include "rules/survey_text.h"
 #include "survey_scan.h"
+#include "secrets.h"
 #include "wep_choice.h"
 
 namespace wlanctl {
@@ -23,7 +25,7 @@ std::optional<monitor::SurveyRow> FindRow(Session &session, const std::string &n
     for (bool rescan : {false, true})
         for (const WLAN_Survey_Entry &entry : ScanSurvey(session, rescan))
             if (monitor::SsidText(entry.SSID, entry.SSID_length) == name)
-                return monitor::MakeSurveyRow(entry, timeText);
+                return monitor::MakeSurveyRow(entry, timeText, SurveySecurity(session));
     return std::nullopt;
 }
 
@@ -53,7 +55,36 @@ bool AskSwitchToDhcp(const CommandLine &line)
               "or --keep-static to keep it");
 }
 
-void ApplyDirect(Session &session, WLAN_Profile_Ex &record)
+// The pass phrase of a WPA2/WPA3 row: --passphrase TEXT or "-" (standard input).
+WLAN_Pass_Phrase ChoosePassPhrase(const CommandLine &line, const monitor::SurveyRow &row)
+{
+    if (line.has("--key") || line.has("--level") || line.has("--key-index"))
+        UsageFail("\"" + Shown(row.caption) + "\" uses " + monitor::SecurityWord(row.security) +
+                  ": give --passphrase TEXT|- (no --key, --level or --key-index)");
+    const std::optional<std::string> given = line.value("--passphrase");
+    if (!given)
+        UsageFail("\"" + Shown(row.caption) + "\" uses " + monitor::SecurityWord(row.security) +
+                  ": give --passphrase TEXT or --passphrase - (read from standard input)");
+    std::string text = SecretValue("--passphrase", *given);
+    if (const std::optional<std::string> problem = monitor::PassPhraseProblem(text, row.security))
+        UsageFail("--passphrase: " + *problem);
+    const WLAN_Pass_Phrase passPhrase = monitor::MakePassPhrase(row.security, text);
+    explicit_bzero(text.data(), text.size());
+    return passPhrase;
+}
+
+// The pass phrase to the driver key beside the settings just written (none: the WEP write
+// removed any), and to the card when it joins at once.
+void ApplyPassPhrase(Session &session, const WLAN_Pass_Phrase &passPhrase, bool toCard)
+{
+    const monitor::AdapterEntryPoints &api = session.Adapter();
+    if (toCard && api.WLAN_Set_Pass_Phrase)
+        api.WLAN_Set_Pass_Phrase(&passPhrase);
+    if (passPhrase.Security != WLAN_SECURITY_OPEN && api.WLAN_Write_Pass_Phrase_To_Registry)
+        api.WLAN_Write_Pass_Phrase_To_Registry(nullptr, &passPhrase);
+}
+
+void ApplyDirect(Session &session, WLAN_Profile_Ex &record, const WLAN_Pass_Phrase &passPhrase)
 {
     const monitor::AdapterEntryPoints &api = session.Adapter();
     api.WLAN_Set_Config(&record.Profile.Config);
@@ -61,11 +92,14 @@ void ApplyDirect(Session &session, WLAN_Profile_Ex &record)
     api.WLAN_Set_WEP_Config(&record.Profile.Wep);
     const WLAN_Profile written = record.Profile;
     api.WLAN_Write_Setting_To_DriverRegistry(&written);
+    ApplyPassPhrase(session, passPhrase, true);
 }
 
-void SwitchToDhcp(Session &session, WLAN_Profile_Ex &record, const WLAN_Ip_Address_Info &cardIp)
+void SwitchToDhcp(Session &session, WLAN_Profile_Ex &record, const WLAN_Ip_Address_Info &cardIp,
+                  const WLAN_Pass_Phrase &passPhrase)
 {
     session.Adapter().WLAN_Write_Setting_To_DriverRegistry(&record.Profile);
+    ApplyPassPhrase(session, passPhrase, false);
     monitor::HeldTcpIp held;
     held.Store(monitor::DhcpSwitchRecord(cardIp, session.mac));
     ApplyTcpIpAndRestart(session, held.Take());
@@ -87,10 +121,15 @@ Document RunConnect(const CommandLine &line, Session &session)
     const std::optional<monitor::SurveyRow> row = line.has("--hidden") ? HiddenRow(line, name) : FindRow(session, name);
     if (!row)
         Fail("no network \"" + Shown(name) + "\" in the survey (--hidden joins one that hides its name)");
-    const bool needsWep = row->subItems[monitor::SURVEY_COL_PRIVACY] == "1";
-    if (!needsWep && (line.has("--key") || line.has("--passphrase")))
+    if (const std::string refusal = monitor::SecurityRefusalText(row->security); !refusal.empty())
+        Fail("\"" + Shown(name) + "\": " + refusal);
+    const bool needsWep = row->security == WLAN_SECURITY_WEP;
+    const bool needsPassPhrase = monitor::UsesPassPhrase(row->security);
+    if (!needsWep && !needsPassPhrase && (line.has("--key") || line.has("--passphrase")))
         UsageFail("\"" + Shown(name) + "\" is an open network: it takes no key");
     const WLAN_Wep_Info wep = needsWep ? ChooseWep(line, *row, session) : WLAN_Wep_Info{};
+    const WLAN_Pass_Phrase passPhrase =
+        needsPassPhrase ? ChoosePassPhrase(line, *row) : monitor::MakePassPhrase(WLAN_SECURITY_OPEN, "");
 
     WLAN_Profile_Ex record{};
     if (!monitor::BuildSurveyConnectRecord(*row, needsWep, wep, record))
@@ -98,9 +137,9 @@ Document RunConnect(const CommandLine &line, Session &session)
     const WLAN_Ip_Address_Info cardIp = session.CurrentIpDetail();
     if (monitor::ChooseConnectPath(cardIp, [&line] { return AskSwitchToDhcp(line); }) ==
         monitor::ConnectPath::SwitchToDhcp)
-        SwitchToDhcp(session, record, cardIp);
+        SwitchToDhcp(session, record, cardIp, passPhrase);
     else
-        ApplyDirect(session, record);
+        ApplyDirect(session, record, passPhrase);
 
     const LinkOutcome outcome = WaitForLink(session, name, seconds);
     if (!outcome.link)

@@ -6,8 +6,11 @@
 
 #include "card_restart.h"
 #include "commands.h"
+#include "rules/security_kinds.h"
+#include "secrets.h"
 #include "failure.h"
 #include "link_wait.h"
+#include "profile_add.h"
 #include "profile_file_key.h"
 #include "profile_store.h"
 #include "rules/connect_record.h"
@@ -79,8 +82,30 @@ Document Activate(const CommandLine &line, Session &session)
     const std::string name = ListedRowName(session, line.positional[1]);
     WLAN_Profile_Ex record = ReadProfile(session, name);
     monitor::CopyToField(record.Profile.cProfileSelectedName, name);
-    if (!session.Adapter().WLAN_Write_Setting_To_DriverRegistry(&record.Profile))
+    const monitor::AdapterEntryPoints &api = session.Adapter();
+    WLAN_Pass_Phrase passPhrase{};
+    passPhrase.cbSize = sizeof passPhrase;
+    if (api.WLAN_Read_Pass_Phrase_From_Registry)
+        api.WLAN_Read_Pass_Phrase_From_Registry(name.c_str(), &passPhrase);
+    // A WPA profile saved without its pass phrase asks for it, as the window does.
+    if (monitor::UsesPassPhrase(passPhrase.Security) && passPhrase.Length == 0) {
+        const std::optional<std::string> given = line.value("--passphrase");
+        if (!given)
+            UsageFail("profile \"" + Shown(name) + "\" has no pass phrase stored: give --passphrase TEXT|-");
+        std::string text = SecretValue("--passphrase", *given);
+        if (const std::optional<std::string> problem = monitor::PassPhraseProblem(text, passPhrase.Security))
+            UsageFail("--passphrase: " + *problem);
+        passPhrase = monitor::MakePassPhrase(passPhrase.Security, text);
+        explicit_bzero(text.data(), text.size());
+    }
+    if (!api.WLAN_Write_Setting_To_DriverRegistry(&record.Profile)) {
+        explicit_bzero(&passPhrase, sizeof passPhrase);
         FailStoreWrite("profile \"" + Shown(name) + "\" could not be made the driver's settings");
+    }
+    // After the WEP write, which removed the driver key's pass phrase.
+    if (monitor::UsesPassPhrase(passPhrase.Security) && api.WLAN_Write_Pass_Phrase_To_Registry)
+        api.WLAN_Write_Pass_Phrase_To_Registry(nullptr, &passPhrase);
+    explicit_bzero(&passPhrase, sizeof passPhrase);
     monitor::HeldTcpIp held;
     if (record.SetIP == 1)
         held.Store(monitor::ProfileTcpIpRecord(record, session.mac));
@@ -117,8 +142,14 @@ Document Export(const CommandLine &line, Session &session)
         !line.has("--force"))
         Fail("\"" + path + "\" exists: give --force to overwrite it");
     const WLAN_Profile_Ex profile = ReadProfile(session, name);
+    const monitor::AdapterEntryPoints &api = session.Adapter();
+    WLAN_Pass_Phrase passPhrase{};
+    passPhrase.cbSize = sizeof passPhrase;
+    if (api.WLAN_Read_Pass_Phrase_From_Registry)
+        api.WLAN_Read_Pass_Phrase_From_Registry(name.c_str(), &passPhrase);
     const std::string error =
-        monitor::ExportProfile(path, profile, ProfileFileKey(session), monitor::RandomIvByteSource());
+        monitor::ExportProfile(path, profile, ProfileFileKey(session), monitor::RandomIvByteSource(), passPhrase);
+    explicit_bzero(&passPhrase, sizeof passPhrase);
     if (!error.empty())
         Fail(error);
     return Document{{"result", "exported"}, {"profile", Shown(name)}, {"file", wlanfiles::Utf8WithEscapes(path)}};
@@ -144,22 +175,13 @@ Document Import(const CommandLine &line, Session &session)
     } else if (const std::string refusal = monitor::ProfileNameRefusal(names, name); !refusal.empty()) {
         Fail(refusal);
     }
-    if (!session.Adapter().WLAN_Write_Setting_To_ProfileRegistry_Ex(&imported.profile))
+    const monitor::AdapterEntryPoints &api = session.Adapter();
+    if (!api.WLAN_Write_Setting_To_ProfileRegistry_Ex(&imported.profile))
         FailStoreWrite("profile \"" + Shown(name) + "\" could not be stored");
-    // Added to the list as it stands now: another writer may have changed it meanwhile.
-    std::string refusal;
-    ChangeProfileList(session, "profile \"" + Shown(name) + "\" could not be added to the list",
-                      [&](const std::string &stored) -> std::optional<std::string> {
-                          const std::vector<std::string> rows = monitor::ProfileListViewNames(stored);
-                          if (monitor::ListedProfileName(rows, name))
-                              return std::nullopt;
-                          refusal = monitor::ProfileNameRefusal(rows, name);
-                          if (!refusal.empty())
-                              return std::nullopt;
-                          return monitor::ProfileListTextAfterAdding(rows, name);
-                      });
-    if (!refusal.empty())
-        Fail(refusal);
+    if (imported.passPhrase.Security != WLAN_SECURITY_OPEN && api.WLAN_Write_Pass_Phrase_To_Registry)
+        api.WLAN_Write_Pass_Phrase_To_Registry(name.c_str(), &imported.passPhrase);
+    explicit_bzero(&imported.passPhrase, sizeof imported.passPhrase);
+    AddToProfileList(session, name);
     return Document{{"result", "imported"}, {"profile", Shown(name)}};
 }
 
@@ -168,11 +190,11 @@ Document Import(const CommandLine &line, Session &session)
 Document RunProfile(const CommandLine &line, Session &session)
 {
     using Action = Document (*)(const CommandLine &, Session &);
-    static const std::map<std::string, Action> actions = {{"list", List},         {"show", Show},
-                                                          {"activate", Activate}, {"delete", Delete},
-                                                          {"export", Export},     {"import", Import}};
+    static const std::map<std::string, Action> actions = {
+        {"list", List},     {"show", Show},     {"activate", Activate}, {"delete", Delete},
+        {"export", Export}, {"import", Import}, {"add", AddProfile}};
     if (line.positional.empty())
-        UsageFail("missing the action: list, show, activate, delete, export or import");
+        UsageFail("missing the action: list, show, add, activate, delete, export or import");
     const auto action = actions.find(line.positional[0]);
     if (action == actions.end())
         UsageFail("unknown profile action \"" + line.positional[0] + "\"");

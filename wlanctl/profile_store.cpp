@@ -56,4 +56,21 @@ monitor::ProfileListUpdate ChangeProfileList(Session &session, const std::string
     return update;
 }
 
+void AddToProfileList(Session &session, const std::string &name)
+{
+    std::string refusal;
+    ChangeProfileList(session, "profile \"" + Shown(name) + "\" could not be added to the list",
+                      [&](const std::string &stored) -> std::optional<std::string> {
+                          const std::vector<std::string> rows = monitor::ProfileListViewNames(stored);
+                          if (monitor::ListedProfileName(rows, name))
+                              return std::nullopt;
+                          refusal = monitor::ProfileNameRefusal(rows, name);
+                          if (!refusal.empty())
+                              return std::nullopt;
+                          return monitor::ProfileListTextAfterAdding(rows, name);
+                      });
+    if (!refusal.empty())
+        Fail(refusal);
+}
+
 } // namespace wlanctl

@@ -23,5 +23,8 @@ WLAN_Profile_Ex ReadProfile(Session &session, const std::string &rowName);
 // One read-modify-write of the list (UpdateProfileList); a failure when the store refuses.
 monitor::ProfileListUpdate ChangeProfileList(Session &session, const std::string &what,
                                              const monitor::ProfileListChange &change);
+// Adds a stored profile's name to the list as it stands at the write (another writer may
+// have changed it meanwhile); a failure when the store refuses or the name is refused.
+void AddToProfileList(Session &session, const std::string &name);
 
 } // namespace wlanctl

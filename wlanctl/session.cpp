@@ -45,7 +45,8 @@ Session::Session()
     state.dataDir = files.dataDir;
     state.configPath = files.configPath;
     state.winVersion = win32::ClassifyWindowsVersion();
-    monitor::ReadDefaultSetting(state.configPath, state);
+    ini_ = std::make_unique<monitor::WlanIni>(state.configPath);
+    ini_->ReadDefaultSetting(state);
 }
 
 std::vector<std::string> Session::LibraryFolders() const { return {ProgramFolder(), ""}; }
@@ -64,7 +65,7 @@ bool Session::openAdapter()
     device = {};
     if (!api.WLAN_Open_Adapter(&device))
         return false;
-    if (!monitor::MatchDeviceId(state.configPath, monitor::TextOfField(device.cMatchingDeviceId))) {
+    if (!ini_->MatchDeviceId(monitor::TextOfField(device.cMatchingDeviceId))) {
         api.WLAN_Close_Adapter();
         return false;
     }
@@ -102,6 +103,16 @@ uint32_t Session::JoinReason()
     if (!entry.WLAN_Get_Join_Reason || !entry.WLAN_Get_Join_Reason(&reason))
         return WLAN_JOIN_REASON_NONE;
     return reason;
+}
+
+std::optional<uint8_t> Session::LinkSecurity()
+{
+    const monitor::AdapterEntryPoints &entry = Adapter();
+    WLAN_Link_Security link{};
+    link.cbSize = sizeof link;
+    if (!entry.WLAN_Get_Link_Security || !entry.WLAN_Get_Link_Security(&link))
+        return std::nullopt;
+    return link.Security;
 }
 
 const monitor::NicEntryPoints &Session::Nic()

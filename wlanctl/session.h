@@ -5,10 +5,13 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "adapter/adapter_library.h"
+#include "base/wlan_ini.h"
 #include "rules/monitor_state.h"
 #include "rules/nic_match.h"
 #include "tcpip/nic_library.h"
@@ -28,6 +31,8 @@ public:
     // Why the card's last join failed (WLAN_JOIN_REASON_*); none when the library or its
     // driver cannot tell.
     uint32_t JoinReason();
+    // The link's WLAN_SECURITY_* kind; nothing when the library cannot tell.
+    std::optional<uint8_t> LinkSecurity();
 
     const monitor::NicEntryPoints &Nic();
     // The adapter's entry in the NIC library's card list (zero when it has none).
@@ -47,6 +52,7 @@ private:
     const monitor::AdapterEntryPoints &bindLibrary();
     bool openAdapter();
 
+    std::unique_ptr<monitor::WlanIni> ini_; // read once
     monitor::AdapterLibrary library_;
     monitor::NicEntryPoints nic_;
     bool nicBound_ = false;

@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "rules/link_texts.h"
 #include "rules/record_text.h"
+#include "rules/security_kinds.h"
 
 namespace wlanctl {
 namespace {
@@ -31,7 +32,9 @@ Document RunStatus(const CommandLine &line, Session &session)
         speed = static_cast<uint32_t>(std::max(session.Adapter().WLAN_Get_Link_Speed(), 0));
         encryption = session.EncryptionLevel();
     }
-    const monitor::link::StatusLabels labels = monitor::link::ShowStatusLabels(status, level, speed, encryption);
+    monitor::link::StatusLabels labels = monitor::link::ShowStatusLabels(status, level, speed, encryption);
+    const std::optional<uint8_t> security = level >= 1 ? session.LinkSecurity() : std::nullopt;
+    labels.encryption = monitor::LinkEncryptionText(labels.encryption, security);
     Document document;
     document["state"] = Shown(labels.state);
     document["network"] = Shown(labels.connected);
@@ -42,6 +45,7 @@ Document RunStatus(const CommandLine &line, Session &session)
     document["channel"] = level >= 1 ? Document(static_cast<int>(status.Channel)) : Document();
     document["frequency_mhz"] = level >= 1 ? Document(static_cast<int>(status.Frequency)) : Document();
     document["encryption"] = labels.encryption;
+    document["security"] = security ? monitor::SecurityWord(*security) : "";
     // The bars: empty without a ready link and for an ad hoc cell.
     const bool bars = level >= 1 && status.OperatingModeID != WLAN_MODE_ADHOC;
     document["signal_percent"] = bars ? status.SignalStrength : 0;

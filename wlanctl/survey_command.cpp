@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "failure.h"
+#include "rules/security_kinds.h"
 #include "rules/survey_rows.h"
 #include "rules/survey_table.h"
 #include "rules/survey_text.h"
@@ -32,14 +33,27 @@ std::vector<WLAN_Survey_Entry> ScanSurvey(Session &session, bool rescan)
     return table;
 }
 
+std::vector<WLAN_Survey_Security> SurveySecurity(Session &session)
+{
+    const monitor::AdapterEntryPoints &api = session.Adapter();
+    std::vector<WLAN_Survey_Security> known(monitor::SURVEY_TABLE_CAPACITY);
+    int32_t count = 0;
+    if (!api.WLAN_Get_Survey_Security || !api.WLAN_Get_Survey_Security(known.data(), int32_t(known.size()), &count))
+        count = 0;
+    known.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(known.size()))));
+    return known;
+}
+
 Document RunSurvey(const CommandLine &line, Session &session)
 {
     ExpectPositional(line, 0, "");
     Document networks = Document::array();
     Document names = Document::array();
     const std::string timeText = monitor::CurrentSurveyTimeText();
-    for (const WLAN_Survey_Entry &entry : ScanSurvey(session, line.has("--rescan"))) {
-        const monitor::SurveyRow row = monitor::MakeSurveyRow(entry, timeText);
+    const std::vector<WLAN_Survey_Entry> entries = ScanSurvey(session, line.has("--rescan"));
+    const std::vector<WLAN_Survey_Security> security = SurveySecurity(session);
+    for (const WLAN_Survey_Entry &entry : entries) {
+        const monitor::SurveyRow row = monitor::MakeSurveyRow(entry, timeText, security);
         if (std::find(names.begin(), names.end(), Shown(row.caption)) == names.end())
             names.push_back(Shown(row.caption));
         Document network;
@@ -50,7 +64,7 @@ Document RunSurvey(const CommandLine &line, Session &session)
         network["dbm"] = static_cast<int>(entry.Signal) - 120;
         network["channel"] = entry.Channel;
         network["mode"] = monitor::ModeWord(entry.Infrastructure != 0);
-        network["security"] = entry.Privacy != 0 ? "WEP" : "none";
+        network["security"] = monitor::SecurityWord(row.security);
         network["bssid"] = AddressText(entry.BSSID);
         networks.push_back(network);
     }

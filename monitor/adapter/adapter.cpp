@@ -5,6 +5,9 @@
 #include "base/ui_thread.h"
 #include "base/wlan_ini.h"
 #include "rules/record_text.h"
+#include "rules/survey_table.h"
+
+#include <algorithm>
 
 namespace monitor {
 namespace {
@@ -24,6 +27,13 @@ bool Adapter::call(Args... args)
 {
     const AdapterEntryPoints *lib = callable();
     return lib && (lib->*Entry)(args...);
+}
+
+template <auto Entry, class... Args>
+bool Adapter::callOptional(Args... args)
+{
+    const AdapterEntryPoints *lib = callable();
+    return lib && lib->*Entry && (lib->*Entry)(args...);
 }
 
 const AdapterEntryPoints *Adapter::callable() const
@@ -94,6 +104,49 @@ uint32_t Adapter::joinReason()
     if (!lib || !lib->WLAN_Get_Join_Reason || !lib->WLAN_Get_Join_Reason(&reason))
         return WLAN_JOIN_REASON_NONE;
     return reason;
+}
+
+std::vector<WLAN_Survey_Security> Adapter::surveySecurity()
+{
+    std::vector<WLAN_Survey_Security> known(SURVEY_TABLE_CAPACITY);
+    int32_t count = 0;
+    if (!callOptional<&AdapterEntryPoints::WLAN_Get_Survey_Security>(known.data(), int32_t(known.size()), &count))
+        count = 0;
+    known.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(known.size()))));
+    return known;
+}
+
+std::optional<uint8_t> Adapter::linkSecurity()
+{
+    WLAN_Link_Security link{};
+    link.cbSize = sizeof link;
+    if (!callOptional<&AdapterEntryPoints::WLAN_Get_Link_Security>(&link))
+        return std::nullopt;
+    return link.Security;
+}
+
+bool Adapter::setPassPhrase(const WLAN_Pass_Phrase &passPhrase)
+{
+    return callOptional<&AdapterEntryPoints::WLAN_Set_Pass_Phrase>(&passPhrase);
+}
+
+bool Adapter::readPassPhrase(const std::string &profileName, WLAN_Pass_Phrase &passPhrase)
+{
+    passPhrase.cbSize = sizeof passPhrase;
+    return callOptional<&AdapterEntryPoints::WLAN_Read_Pass_Phrase_From_Registry>(
+        profileName.empty() ? nullptr : profileName.c_str(), &passPhrase);
+}
+
+bool Adapter::writePassPhrase(const std::string &profileName, const WLAN_Pass_Phrase &passPhrase)
+{
+    return callOptional<&AdapterEntryPoints::WLAN_Write_Pass_Phrase_To_Registry>(
+        profileName.empty() ? nullptr : profileName.c_str(), &passPhrase);
+}
+
+bool Adapter::knowsSecurity() const
+{
+    const AdapterEntryPoints *lib = callable();
+    return lib && lib->WLAN_Set_Pass_Phrase && lib->WLAN_Get_Survey_Security;
 }
 
 bool Adapter::readMac() { return call<&AdapterEntryPoints::WLAN_Get_Mac_Info>(mac); }

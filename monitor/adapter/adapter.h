@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,17 @@ public:
     bool readWep(WLAN_Wep_Info &wep);
     // The link speed in 100 kbit/s; -1 when it cannot be read.
     int linkSpeed();
+    // WPA2/WPA3 (extension exports; without them every one fails and changes nothing).
+    // The security of the access points the last survey heard, by BSSID; empty without.
+    std::vector<WLAN_Survey_Security> surveySecurity();
+    // The link's security kind; nothing when the library cannot tell.
+    std::optional<uint8_t> linkSecurity();
+    bool setPassPhrase(const WLAN_Pass_Phrase &passPhrase);
+    // A profile's pass phrase, or the driver key's for an empty name.
+    bool readPassPhrase(const std::string &profileName, WLAN_Pass_Phrase &passPhrase);
+    bool writePassPhrase(const std::string &profileName, const WLAN_Pass_Phrase &passPhrase);
+    bool knowsSecurity() const;
+
     // Why the card's last join failed (WLAN_JOIN_REASON_*); none when the library or
     // its driver cannot tell.
     uint32_t joinReason();
@@ -85,6 +97,9 @@ private:
     // A call of an entry point returning success; false when it may not go out now.
     template <auto Entry, class... Args>
     bool call(Args... args);
+    // The same for an extension entry point, false when the library lacks it.
+    template <auto Entry, class... Args>
+    bool callOptional(Args... args);
 
     MonitorState &state_;
     AdapterLibrary library_;

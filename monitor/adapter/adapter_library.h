@@ -23,8 +23,10 @@ namespace monitor {
     X(WLAN_Open_Adapter) X(WLAN_Close_Adapter)
 // Extensions: bound when the library has them; a library without them binds all the same,
 // their entries stay null and the monitor does as before.
-#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X) X(WLAN_Disconnect) X(WLAN_Get_Join_Reason)       \
-    X(WLAN_Update_ProfileList)
+#define MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(X)                                                     \
+    X(WLAN_Disconnect) X(WLAN_Get_Join_Reason) X(WLAN_Update_ProfileList)                            \
+    X(WLAN_Get_Survey_Security) X(WLAN_Get_Link_Security) X(WLAN_Set_Pass_Phrase)                    \
+    X(WLAN_Read_Pass_Phrase_From_Registry) X(WLAN_Write_Pass_Phrase_To_Registry)
 // clang-format on
 
 struct AdapterEntryPoints {

@@ -59,7 +59,8 @@ TMainFrm::TMainFrm(FormOptions options)
       hover(*this, c, sounds),
       pages(c, state, adapter, timers, sounds, hover),
       context{*this, c, state, adapter, nic, timers, workers, pages, sounds, tray},
-      options_(std::move(options))
+      options_(std::move(options)),
+      background_(new SkinBackdrop(this))
 {
     access::Install();
     FocusRing::Install();
@@ -175,9 +176,9 @@ void TMainFrm::startCompanion()
     const QString companion = QString::fromStdString(state.exeDir) + "vezavavi";
     state.winVersion = win32::ClassifyWindowsVersion();
     const QFileInfo info(companion);
-    if (info.isFile() && info.isExecutable())
-        QProcess::startDetached(companion, {}); // no shell; a failure is ignored
-    QThread::msleep(ScaledMs(50));
+    // No shell; a failure is ignored. The pause gives a companion that was started its turn.
+    if (info.isFile() && info.isExecutable() && QProcess::startDetached(companion, {}))
+        QThread::msleep(ScaledMs(50));
 }
 
 void TMainFrm::resetLabels()
@@ -228,7 +229,7 @@ void TMainFrm::FormCreate()
     c.Pal_Gif->setVisible(state.summaryView);
     c.Pal_Gif->raise();
     state.gifState = 16;
-    setFixedSize(background_.isNull() ? QSize(580, 435) : LogicalSize(background_));
+    setFixedSize(background_->size().isValid() ? background_->size() : QSize(580, 435));
 
     if (!files.problem.empty())
         std::fprintf(stderr, "qrx72db: %s; settings are read from %s and changes to them are not kept.\n",
@@ -246,11 +247,19 @@ void TMainFrm::FormCreate()
     resetLabels();
     StartLinkStatus(*this);
     TrayAdd();
+    // No notification area: the window is the only way in. It comes up before the presence
+    // check's waits, as the icon does, and what showing it does runs again after the check,
+    // where the window used to be shown.
+    const bool windowOnly = !Tray::Available();
+    if (windowOnly)
+        ShowFromTray();
     DeviceCheckTimerTimer();
     if (!state.adapterOpen)
         notifier->StartSettled(link::ICON_DISABLED);
-    if (!Tray::Available())
-        ShowFromTray(); // no notification area: the window is the only way in
+    if (windowOnly) {
+        FormShow();
+        ShowFromTray();
+    }
 }
 
 void TMainFrm::DeviceCheckTimerTimer() { presence->DeviceCheckTimerTimer(); }
@@ -412,7 +421,13 @@ bool TMainFrm::windowKeyPress(QObject *watched, const QKeyEvent &key)
 void TMainFrm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    FormShow();
+}
+
+void TMainFrm::FormShow()
+{
     linkAnimation->Load_Img_Status(state.previousStatusImageId);
+    linkPage->WindowShown();
 }
 
 } // namespace monitor

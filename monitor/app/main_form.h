@@ -31,6 +31,7 @@
 #include "ui/hover.h"
 #include "ui/monitor_context.h"
 #include "ui/pages.h"
+#include "ui/skin.h"
 #include "ui/sounds.h"
 #include "ui/strip_animation.h"
 #include "ui/tray.h"
@@ -117,6 +118,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void FormShow();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -132,7 +134,7 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     bool terminating_ = false;
     bool placed_ = false; // centred on the desktop when first shown
-    QPixmap background_;
+    SkinBackdrop *background_;
     QPoint dragOffset_;
     bool systemMove_ = false; // the compositor moves the window for the drag under way
 };

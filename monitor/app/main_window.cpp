@@ -26,7 +26,7 @@ QPainterPath Outline()
 
 void TMainFrm::LoadMainBmp()
 {
-    background_ = SkinPixmap(id::WindowBackground);
+    background_->setPicture(std::to_string(id::WindowBackground));
     SetSkinPicture(c.Img_SaveTip, id::SaveTip);
     c.Img_SaveTip->move(455, 260);
     c.Img_SaveTip->hide();
@@ -43,7 +43,7 @@ void TMainFrm::LoadMainBmp()
     hover.ResetHover();
 }
 
-void TMainFrm::FreeMainBmp() { background_ = QPixmap(); }
+void TMainFrm::FreeMainBmp() { background_->setPicture({}); }
 
 void TMainFrm::InstallWindowShape()
 {
@@ -61,10 +61,11 @@ void TMainFrm::InstallWindowShape()
 void TMainFrm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (background_.isNull())
+    const QPixmap &background = background_->pixmap();
+    if (background.isNull())
         painter.fillRect(rect(), palette().window());
     else
-        painter.drawTiledPixmap(rect(), background_);
+        painter.drawTiledPixmap(rect(), background);
     QPainterPath corners;
     corners.addRect(rect());
     painter.setRenderHint(QPainter::Antialiasing);

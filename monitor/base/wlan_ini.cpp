@@ -8,13 +8,12 @@
 #include <string_view>
 
 namespace monitor {
-namespace {
 
 // Windows profile-file semantics: names without case, values trimmed.
-struct ProfileFile {
+struct WlanIniFile {
     CSimpleIniA ini{false, false, false}; // CSimpleIniA compares names without case
     bool loaded = false;
-    explicit ProfileFile(const std::string &path) { loaded = ini.LoadFile(path.c_str()) >= 0; }
+    explicit WlanIniFile(const std::string &path) { loaded = ini.LoadFile(path.c_str()) >= 0; }
     bool hasSection(const char *section) const { return loaded && ini.GetSectionSize(section) >= 0; }
     bool hasKey(const char *section, const char *key) const
     {
@@ -25,6 +24,8 @@ struct ProfileFile {
         return static_cast<int>(ini.GetLongValue(section, key, fallback));
     }
 };
+
+namespace {
 
 bool IsUpperCasePrefix(const std::string &prefix, const std::string &text)
 {
@@ -52,9 +53,16 @@ bool SameName(const std::string &a, std::string_view b)
 
 } // namespace
 
-bool ReadDefaultSetting(const std::string &configPath, MonitorState &state)
+WlanIni::WlanIni(const std::string &configPath)
+    : file_(std::make_unique<const WlanIniFile>(configPath))
 {
-    const ProfileFile file(configPath);
+}
+
+WlanIni::~WlanIni() = default;
+
+bool WlanIni::ReadDefaultSetting(MonitorState &state) const
+{
+    const WlanIniFile &file = *file_;
     const char *section = "DefaultSetting";
     if (!file.hasSection(section))
         return false;
@@ -67,16 +75,13 @@ bool ReadDefaultSetting(const std::string &configPath, MonitorState &state)
     return true;
 }
 
-bool ReadNotifySetting(const std::string &configPath)
-{
-    return ProfileFile(configPath).integer("Monitor", "Notify", 1) != 0;
-}
+bool WlanIni::ReadNotifySetting() const { return file_->integer("Monitor", "Notify", 1) != 0; }
 
-bool MatchDeviceId(const std::string &configPath, const std::string &identifier)
+bool WlanIni::MatchDeviceId(const std::string &identifier) const
 {
     if (identifier.empty())
         return true;
-    const ProfileFile file(configPath);
+    const WlanIniFile &file = *file_;
     const char *section = "DeviceID";
     if (!file.hasSection(section))
         return true;
@@ -87,6 +92,19 @@ bool MatchDeviceId(const std::string &configPath, const std::string &identifier)
         if (IsUpperCasePrefix(file.ini.GetValue(section, key.c_str(), ""), identifier))
             return true;
     }
+}
+
+bool ReadDefaultSetting(const std::string &configPath, MonitorState &state)
+{
+    return WlanIni(configPath).ReadDefaultSetting(state);
+}
+
+bool ReadNotifySetting(const std::string &configPath) { return WlanIni(configPath).ReadNotifySetting(); }
+
+bool MatchDeviceId(const std::string &configPath, const std::string &identifier)
+{
+    // An empty identifier needs no file.
+    return identifier.empty() || WlanIni(configPath).MatchDeviceId(identifier);
 }
 
 std::string FirstRunDoneText(const std::string &text)

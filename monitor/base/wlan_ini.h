@@ -2,11 +2,28 @@
 // notification setting, and the first run's end written back.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "rules/monitor_state.h"
 
 namespace monitor {
+
+struct WlanIniFile;
+
+// WLAN.INI read once, for a program that asks it several things; each question answers as
+// the function of the same name below.
+class WlanIni {
+public:
+    explicit WlanIni(const std::string &configPath);
+    ~WlanIni();
+    bool ReadDefaultSetting(MonitorState &state) const;
+    bool MatchDeviceId(const std::string &identifier) const;
+    bool ReadNotifySetting() const;
+
+private:
+    std::unique_ptr<const WlanIniFile> file_;
+};
 
 // Reads section DefaultSetting into the state when the section exists (absent keys
 // keep their start values, and the default IP texts are set); false otherwise.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "adapter/driver_values.h"
 #include "base/pump_delay.h"
@@ -9,6 +10,7 @@
 #include "link/link_animation.h"
 #include "rules/join_reason.h"
 #include "rules/link_encryption.h"
+#include "rules/security_kinds.h"
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
 #include "rules/nic_match.h"
@@ -116,8 +118,19 @@ int LinkPage::encryptionLevel() const
     });
 }
 
+void LinkPage::WindowShown()
+{
+    if (const std::optional<int> level = std::exchange(levelWhileHidden_, std::nullopt))
+        ShowStatus(*level);
+}
+
 void LinkPage::ShowStatus(int level)
 {
+    if (!ctx_.window.isVisible()) {
+        levelWhileHidden_ = level;
+        return;
+    }
+    levelWhileHidden_.reset();
     MonitorState &state = ctx_.state;
     FormControls &c = ctx_.c;
     const WLAN_Info &status = ctx_.adapter.status;
@@ -130,7 +143,9 @@ void LinkPage::ShowStatus(int level)
             speed = static_cast<uint32_t>(std::max(ctx_.adapter.linkSpeed(), 0));
         encryption = encryptionLevel();
     }
-    const link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
+    link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
+    if (level >= 1 && detail && state.adapterOpen)
+        labels.encryption = LinkEncryptionText(labels.encryption, ctx_.adapter.linkSecurity());
     QLabel *stateLabel = FormLabel(ctx_.window, "Status_Lbl_State");
     stateLabel->setToolTip(level <= 0 ? ShownText(link::JoinReasonText(joinReason_)) : QString());
     if (level <= 0) {

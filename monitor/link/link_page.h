@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "wlan_records.h"
@@ -26,8 +27,11 @@ class LinkPage {
 public:
     LinkPage(MonitorContext &ctx, LinkAnimation &animation);
 
-    // Level 1 and above shows a ready link, 0 and below that there is none.
+    // Level 1 and above shows a ready link, 0 and below that there is none. While the
+    // window is hidden only the level is kept, for WindowShown.
     void ShowStatus(int level);
+    // Brings the labels up to what the hidden window's polls found.
+    void WindowShown();
     bool GetCurrentIPAddress();
     void ShowIpInfo(int level);
     void Btn_MoreInfoClick();
@@ -57,6 +61,7 @@ private:
     LinkAnimation &animation_;
     QLabel *reasonLabel_;
     uint32_t joinReason_ = WLAN_JOIN_REASON_NONE;
+    std::optional<int> levelWhileHidden_;
 };
 
 } // namespace monitor

@@ -4,30 +4,56 @@
 #include <SimpleIni.h>
 #include <curl/curl.h>
 
+#include <dlfcn.h>
+
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <random>
 
 namespace monitor {
 
 namespace {
 
-void InitCurlOnce()
+// libcurl with its TLS stack is loaded by the first probe, not at start: most runs of the
+// monitor never probe. Its entry points, or none when it cannot be loaded.
+struct Curl {
+    decltype(&curl_global_init) globalInit;
+    decltype(&curl_easy_init) easyInit;
+    decltype(&curl_easy_setopt) setopt;
+    decltype(&curl_easy_perform) perform;
+    decltype(&curl_easy_getinfo) getinfo;
+    decltype(&curl_easy_cleanup) cleanup;
+    decltype(&curl_slist_append) slistAppend;
+    decltype(&curl_slist_free_all) slistFreeAll;
+};
+
+template <typename F>
+bool Bind(void *library, const char *name, F *entry)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    *entry = reinterpret_cast<F>(dlsym(library, name));
+    return *entry != nullptr;
+}
+
+const Curl *LoadCurl()
+{
+    static const std::optional<Curl> curl = []() -> std::optional<Curl> {
+        void *library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL); // kept for the process
+        Curl c{};
+        if (!library || !Bind(library, "curl_global_init", &c.globalInit) ||
+            !Bind(library, "curl_easy_init", &c.easyInit) || !Bind(library, "curl_easy_setopt", &c.setopt) ||
+            !Bind(library, "curl_easy_perform", &c.perform) || !Bind(library, "curl_easy_getinfo", &c.getinfo) ||
+            !Bind(library, "curl_easy_cleanup", &c.cleanup) || !Bind(library, "curl_slist_append", &c.slistAppend) ||
+            !Bind(library, "curl_slist_free_all", &c.slistFreeAll))
+            return std::nullopt;
+        c.globalInit(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return curl ? &*curl : nullptr;
 }
 
 // The answer's status line and headers are all the probe needs: the body is refused
 // at its first bytes, which ends the transfer.
 size_t RefuseBody(char *, size_t, size_t, void *) { return 0; }
-
-struct CurlDeleter {
-    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
-};
-struct SlistDeleter {
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
-};
 
 } // namespace
 
@@ -57,29 +83,31 @@ bool ProbeUrl(const std::string &address, std::chrono::milliseconds timeout)
 {
     if (address.empty())
         return false;
-    InitCurlOnce();
-    const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    const Curl *api = LoadCurl();
+    if (!api)
+        return false;
+    const std::unique_ptr<CURL, decltype(api->cleanup)> curl(api->easyInit(), api->cleanup);
     if (!curl)
         return false;
     // Always ask the network, never a cache on the way.
-    curl_slist *headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
-    headers = curl_slist_append(headers, "Pragma: no-cache");
-    const std::unique_ptr<curl_slist, SlistDeleter> headerList(headers);
+    curl_slist *headers = api->slistAppend(nullptr, "Cache-Control: no-cache");
+    headers = api->slistAppend(headers, "Pragma: no-cache");
+    const std::unique_ptr<curl_slist, decltype(api->slistFreeAll)> headerList(headers, api->slistFreeAll);
 
     CURL *c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, address.c_str());
+    api->setopt(c, CURLOPT_URL, address.c_str());
     // The address comes from a settings file: only web requests, never file or other schemes.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_USERAGENT, kProbeUserAgent);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L); // runs on a worker thread
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, RefuseBody);
+    api->setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->setopt(c, CURLOPT_USERAGENT, kProbeUserAgent);
+    api->setopt(c, CURLOPT_HTTPHEADER, headerList.get());
+    api->setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    api->setopt(c, CURLOPT_NOSIGNAL, 1L); // runs on a worker thread
+    api->setopt(c, CURLOPT_WRITEFUNCTION, RefuseBody);
     // The proxy comes from the environment (http_proxy, https_proxy, no_proxy), libcurl's default.
 
-    const CURLcode result = curl_easy_perform(c);
+    const CURLcode result = api->perform(c);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api->getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     const bool answered = result == CURLE_OK || result == CURLE_WRITE_ERROR;
     return answered && status > 0;
 }

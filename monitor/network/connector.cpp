@@ -18,7 +18,9 @@
 #include "network/wep_prompt_form.h"
 #include "rules/connect_check.h"
 #include "rules/connect_record.h"
+#include "base/message_box.h"
 #include "rules/record_text.h"
+#include "rules/security_kinds.h"
 #include "rules/survey_text.h"
 #include "ui/monitor_context.h"
 #include "skin_ids.h"
@@ -73,6 +75,10 @@ void Connector::Install()
     wepForm = std::make_unique<TSiteSurveyWEPFrm>(&ctx_.window, [this] {
         return std::vector<std::string>{ctx_.state.exeDir, ""};
     });
+    passPhraseForm = std::make_unique<PassPhrasePrompt>(&ctx_.window);
+    passPhrasePrompt = [this](const std::string &name, uint8_t security) {
+        return passPhraseForm->Ask(name, security);
+    };
     wepPrompt = [this](const std::string &bandLetter, WLAN_Wep_Info &wep) {
         wepForm->SetLevelItems(bandLetter);
         wepForm->exec();
@@ -93,26 +99,9 @@ void Connector::Connections_ConnectBtnClick()
         return;
     const int row = FirstSelectedRow(c.Connections_LstV_APs);
     const SurveyRow chosen = row >= 0 ? survey_.RowAt(row) : SurveyRow{};
-    bool connect = false;
-    if (row < 0) {
-        wepPromptAccepted = false;
-    } else if (chosen.subItems[SURVEY_COL_PRIVACY] == "1") {
-        ctx_.timers.stopPoll();
-        ctx_.tray.Exit->setEnabled(false);
-        ctx_.window.hide();
-        WLAN_Wep_Info wep = wepPromptResult;
-        const bool accepted = wepPrompt && wepPrompt(chosen.subItems[SURVEY_COL_BAND], wep);
-        ctx_.tray.Restore->setEnabled(true);
-        ctx_.tray.Exit->setEnabled(true);
-        ctx_.window.show();
-        ProcessPendingMessages();
-        wepPromptAccepted = accepted;
-        wepPromptResult = wep;
-        connect = accepted;
-    } else {
-        wepPromptAccepted = false;
-        connect = true;
-    }
+    joinPassPhrase = MakePassPhrase(WLAN_SECURITY_OPEN, "");
+    wepPromptAccepted = false;
+    const bool connect = row >= 0 && askForKey(chosen);
     if (connect) {
         ctx_.state.statusImageId = kNotConnectedImage;
         survey_.ClearConnectMarks();
@@ -122,6 +111,54 @@ void Connector::Connections_ConnectBtnClick()
             ConnectToAP(false);
     }
     ctx_.timers.resumePoll();
+}
+
+bool Connector::askForKey(const SurveyRow &chosen)
+{
+    wepPromptAccepted = false;
+    if (const std::string refusal = SecurityRefusalText(chosen.security); !refusal.empty()) {
+        ShowMessage(QString::fromStdString(refusal), "Site Survey", MessageIcon::Information);
+        return false;
+    }
+    const bool wep = chosen.security == WLAN_SECURITY_WEP;
+    if (!wep && !UsesPassPhrase(chosen.security))
+        return true;
+    ctx_.timers.stopPoll();
+    ctx_.tray.Exit->setEnabled(false);
+    ctx_.window.hide();
+    bool accepted = false;
+    if (wep) {
+        WLAN_Wep_Info key = wepPromptResult;
+        accepted = wepPrompt && wepPrompt(chosen.subItems[SURVEY_COL_BAND], key);
+        wepPromptAccepted = accepted;
+        wepPromptResult = key;
+    } else {
+        accepted = askPassPhrase(chosen.caption, chosen.security, joinPassPhrase);
+    }
+    ctx_.tray.Restore->setEnabled(true);
+    ctx_.tray.Exit->setEnabled(true);
+    ctx_.window.show();
+    ProcessPendingMessages();
+    return accepted;
+}
+
+bool Connector::askPassPhrase(const std::string &name, uint8_t security, WLAN_Pass_Phrase &passPhrase)
+{
+    std::optional<std::string> text = passPhrasePrompt ? passPhrasePrompt(name, security) : std::nullopt;
+    if (!text)
+        return false;
+    passPhrase = MakePassPhrase(security, *text);
+    explicit_bzero(text->data(), text->size());
+    return true;
+}
+
+void Connector::applyPassPhrase(const WLAN_Pass_Phrase &passPhrase, bool toCard)
+{
+    if (toCard)
+        ctx_.adapter.setPassPhrase(passPhrase);
+    // The WEP write of the driver settings removed any pass phrase; a WPA join stores its own.
+    if (passPhrase.Security != WLAN_SECURITY_OPEN)
+        ctx_.adapter.writePassPhrase("", passPhrase);
 }
 
 void Connector::Profile_ConnectBtnClick()
@@ -169,7 +206,16 @@ void Connector::connectFromProfile(WLAN_Profile_Ex &record, const std::string &p
     CopyToField(record.Profile.cProfileName, profileName);
     adapter.readProfile(record);
     CopyToField(record.Profile.cProfileSelectedName, profileName);
+    // A WPA profile saved without its pass phrase asks for it now.
+    WLAN_Pass_Phrase passPhrase = MakePassPhrase(WLAN_SECURITY_OPEN, "");
+    adapter.readPassPhrase(profileName, passPhrase);
+    if (UsesPassPhrase(passPhrase.Security) && passPhrase.Length == 0 &&
+        !askPassPhrase(SsidText(record.Profile.Config.SSID, record.Profile.Config.SSID_length), passPhrase.Security,
+                       passPhrase))
+        return;
     adapter.writeDriverSettings(record.Profile);
+    applyPassPhrase(passPhrase, false);
+    explicit_bzero(&passPhrase, sizeof passPhrase);
     ctx_.pages.Img_LinkClick();
     if (record.SetIP == 1) {
         readMac();
@@ -201,6 +247,7 @@ void Connector::connectFromSurvey(WLAN_Profile_Ex &record, int row)
 void Connector::switchToDhcp(WLAN_Profile_Ex &record, const WLAN_Ip_Address_Info &cardIp)
 {
     ctx_.adapter.writeDriverSettings(record.Profile);
+    applyPassPhrase(joinPassPhrase, false);
     ctx_.pages.Img_LinkClick();
     readMac();
     heldTcpIp.Store(DhcpSwitchRecord(cardIp, ctx_.adapter.mac));
@@ -226,6 +273,7 @@ void Connector::applyDirect(WLAN_Profile_Ex &record)
     if (state.closing)
         return;
     adapter.writeDriverSettings(record.Profile);
+    applyPassPhrase(joinPassPhrase, true);
     ctx_.pages.Img_LinkClick();
     state.connectCheckArmed = true;
     poll_.RefreshOnNextTick();

@@ -8,11 +8,13 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "network/pass_phrase_prompt.h"
 #include "network/wep_prompt_form.h"
 #include "tcpip/apply_tcpip.h"
-#include "wlan_records.h"
+#include "wlan_security.h"
 
 namespace monitor {
 
@@ -21,6 +23,7 @@ class LinkPage;
 class PollTick;
 class SurveyFollow;
 class SurveyPage;
+struct SurveyRow;
 class WorkerThread;
 struct MonitorContext;
 
@@ -43,14 +46,21 @@ public:
     // fills the WEP settings. Replaceable so tests can answer it.
     using WepPrompt = std::function<bool(const std::string &bandLetter, WLAN_Wep_Info &wep)>;
     WepPrompt wepPrompt;
+    // The pass-phrase prompt: given the network's name and kind, the pass phrase on OK.
+    // Replaceable so tests can answer it.
+    using PassPhraseAsk = std::function<std::optional<std::string>(const std::string &name, uint8_t security)>;
+    PassPhraseAsk passPhrasePrompt;
     // The static-address question: true for "Yes". Replaceable so tests can answer it.
     std::function<bool(const QString &text, const QString &caption)> askQuestion;
 
     // Created with the form, lives until the program ends.
     std::unique_ptr<TSiteSurveyWEPFrm> wepForm;
+    std::unique_ptr<PassPhrasePrompt> passPhraseForm;
 
     bool wepPromptAccepted = false;
     WLAN_Wep_Info wepPromptResult{};
+    // The pass phrase the next join from the list uses (security 0: none).
+    WLAN_Pass_Phrase joinPassPhrase{};
     HeldTcpIp heldTcpIp;
 
 private:
@@ -61,6 +71,11 @@ private:
     void startTcpIpWorker();
     void tcpIpPass(WorkerThread &self);
     void showNotConnected();
+    // Asks for a row's key: WEP prompt, pass-phrase prompt or the refusal; false: no join.
+    bool askForKey(const SurveyRow &chosen);
+    bool askPassPhrase(const std::string &name, uint8_t security, WLAN_Pass_Phrase &passPhrase);
+    // The pass phrase of a join: to the card now and to the driver key (none clears both).
+    void applyPassPhrase(const WLAN_Pass_Phrase &passPhrase, bool toCard);
     void readMac();
 
     MonitorContext &ctx_;

@@ -9,6 +9,7 @@
 #include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "emulated_windows.h"
+#include "rules/security_kinds.h"
 #include "rules/survey_marks.h"
 #include "rules/survey_text.h"
 #include "ui/monitor_context.h"
@@ -18,7 +19,8 @@ namespace monitor {
 namespace {
 
 constexpr int kPictureRole = Qt::UserRole;
-constexpr int kSurveyPictureCount = 12;
+constexpr int kSecurityRole = Qt::UserRole + 2; // UserRole + 1 keeps the name's bytes (record_text_qt)
+constexpr int kSurveyPictureCount = SURVEY_PICTURE_COUNT;
 constexpr const char *kDetailLabels[] = {"Survey_Lbl_NetworkType", "Survey_Lbl_Channel", "Survey_Lbl_WEP",
                                          "Survey_Lbl_MAC", "Survey_Lbl_STime"};
 
@@ -151,6 +153,7 @@ bool SurveyPage::Get_AP_Info(WLAN_Survey_Entry *table, int &count, bool rescan)
         if (!state.adapterOpen)
             return false;
         found = adapter.survey(table, rescan);
+        surveySecurity = adapter.surveySecurity();
     }
     count = std::clamp<int>(found, 0, SURVEY_LIBRARY_MAX);
     if (info.StationState == WLAN_STATION_STATE_READY)
@@ -169,7 +172,7 @@ void SurveyPage::Update_APInfo()
     clearRows();
     ctx_.c.Connections_LstV_APs->repaint();
     ProcessPendingMessages();
-    for (const SurveyRow &row : BuildSurveyRows(surveyTable.data(), surveyCount, timeText)) {
+    for (const SurveyRow &row : BuildSurveyRows(surveyTable.data(), surveyCount, timeText, surveySecurity)) {
         ProcessPendingMessages();
         addRow(row);
     }
@@ -183,7 +186,7 @@ void SurveyPage::AddtoConnectionList()
     WLAN_Wep_Info wep{};
     ctx_.adapter.readStatus(info);
     ctx_.adapter.readWep(wep);
-    addRow(MakeLinkRow(info, wep, timeText));
+    addRow(MakeLinkRow(info, wep, timeText, ctx_.adapter.linkSecurity()));
 }
 
 void SurveyPage::EnsureLinkInSurvey()
@@ -333,6 +336,7 @@ SurveyRow SurveyPage::RowAt(int index) const
     for (int i = 0; i < SURVEY_COLUMN_COUNT; ++i)
         row.subItems[i] = item->text(1 + i).toStdString();
     row.picture = PictureAt(index);
+    row.security = uint8_t(item->data(0, kSecurityRole).toUInt());
     row.tooltip = TipAt(index).toStdString();
     if (index < int(surveyDetails_.size()))
         row.detail = surveyDetails_[index].toStdString();
@@ -349,10 +353,11 @@ void SurveyPage::addRow(const SurveyRow &row)
     for (int column = 0; column <= SURVEY_COLUMN_COUNT; ++column)
         item->setToolTip(column, tip);
     setPicture(item, row.picture);
+    item->setData(0, kSecurityRole, row.security);
     // What the row's pictures and hidden columns tell a person who sees them.
     item->setData(0, Qt::AccessibleDescriptionRole,
                   QString("Band %1, signal %2, %3")
-                      .arg(item->text(1), item->text(2), item->text(5) == "1" ? "WEP" : "no security"));
+                      .arg(item->text(1), item->text(2), QString::fromStdString(SecurityWord(row.security))));
     // The texts belong to the row's index, whatever an earlier row left there.
     const size_t index = size_t(ctx_.c.Connections_LstV_APs->indexOfTopLevelItem(item));
     surveyTips_.resize(std::max(surveyTips_.size(), index + 1));

@@ -11,7 +11,7 @@
 
 #include "rules/survey_rows.h"
 #include "rules/survey_table.h"
-#include "wlan_records.h"
+#include "wlan_security.h"
 
 class QTreeWidgetItem;
 
@@ -58,6 +58,8 @@ public:
 
     std::array<WLAN_Survey_Entry, SURVEY_TABLE_CAPACITY> surveyTable{};
     int surveyCount = 0;
+    // What the library told of the access points of the last survey (empty without it).
+    std::vector<WLAN_Survey_Security> surveySecurity;
     int markWaitCount = 0;
     // The configuration the last connect from the list asked the card to join; none after
     // a profile connect. The marks fall back on it while the link is not ready.

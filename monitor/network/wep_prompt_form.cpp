@@ -25,7 +25,7 @@ constexpr QSize kDialogSize(580, 435);
 
 TSiteSurveyWEPFrm::TSiteSurveyWEPFrm(QWidget *owner, WepKeyLibrary::Folders keyFolders)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
-      background_(SkinPixmap("Img_WEP")),
+      background_(new SkinBackdrop(this)),
       keys_(std::move(keyFolders))
 {
     setObjectName("SiteSurveyWEPFrm");
@@ -33,7 +33,8 @@ TSiteSurveyWEPFrm::TSiteSurveyWEPFrm(QWidget *owner, WepKeyLibrary::Folders keyF
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0x5C, 0x61, 0xA3));
     setPalette(palette);
-    setFixedSize(background_.isNull() ? kDialogSize : LogicalSize(background_));
+    background_->setPicture("Img_WEP");
+    setFixedSize(background_->size().isValid() ? background_->size() : kDialogSize);
     QPainterPath round;
     round.addRoundedRect(QRectF(0, 0, 580, 445), 12.5, 12.5);
     setMask(QRegion(round.toFillPolygon().toPolygon()));
@@ -54,9 +55,9 @@ TSiteSurveyWEPFrm::TSiteSurveyWEPFrm(QWidget *owner, WepKeyLibrary::Folders keyF
     WEPSet_WEPKey1 = new QLineEdit(this);
     WEPSet_WEPKey1->setObjectName("WEPSet_WEPKey1");
     new WepKeyFieldFilter(WEPSet_WEPKey1);
-    WEP_OKBtn = new QPushButton(QIcon(SkinPixmap("WEP_OKBtn")), "OK", this);
+    WEP_OKBtn = new QPushButton("OK", this);
     WEP_OKBtn->setObjectName("WEP_OKBtn");
-    WEP_CancelBtn = new QPushButton(QIcon(SkinPixmap("WEP_CancelBtn")), "Cancel", this);
+    WEP_CancelBtn = new QPushButton("Cancel", this);
     WEP_CancelBtn->setObjectName("WEP_CancelBtn");
     for (QPushButton *button : {WEP_OKBtn, WEP_CancelBtn})
         button->setCursor(Qt::PointingHandCursor);
@@ -167,24 +168,35 @@ void TSiteSurveyWEPFrm::done(int code)
 void TSiteSurveyWEPFrm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The buttons' pictures are decoded while the prompt is up.
+    WEP_OKBtn->setIcon(QIcon(SkinPixmap("WEP_OKBtn")));
+    WEP_CancelBtn->setIcon(QIcon(SkinPixmap("WEP_CancelBtn")));
     if (QWidget *owner = parentWidget())
         move(owner->geometry().center() - rect().center());
     FormActivate();
 }
 
+void TSiteSurveyWEPFrm::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    for (QPushButton *button : {WEP_OKBtn, WEP_CancelBtn})
+        button->setIcon(QIcon());
+}
+
 void TSiteSurveyWEPFrm::paintEvent(QPaintEvent *)
 {
-    if (background_.isNull())
+    const QPixmap &background = background_->pixmap();
+    if (background.isNull())
         return;
     // Tiled over the screen's extent, as the skin was drawn for.
     QPainter painter(this);
     const QSize screenSize = screen() ? screen()->size() : size();
-    const QSize tile = LogicalSize(background_);
+    const QSize tile = LogicalSize(background);
     const int rows = std::max(1, screenSize.height() / tile.height());
     const int columns = std::max(1, screenSize.width() / tile.width());
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
-            painter.drawPixmap(column * tile.width(), row * tile.height(), background_);
+            painter.drawPixmap(column * tile.width(), row * tile.height(), background);
 }
 
 void TSiteSurveyWEPFrm::mousePressEvent(QMouseEvent *event)

@@ -14,6 +14,7 @@
 
 #include "profiles/wep_key_library.h"
 #include "rules/wep_prompt_rules.h"
+#include "ui/skin.h"
 
 namespace monitor {
 
@@ -49,6 +50,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -56,7 +58,7 @@ protected:
 private:
     void placeControls();
 
-    QPixmap background_;
+    SkinBackdrop *background_;
     QPoint dragOffset_;
     WepKeyLibrary keys_;
 };

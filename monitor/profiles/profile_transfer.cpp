@@ -63,9 +63,13 @@ void ProfileTransfer::ProfileSet_ExportBtnClick()
         return;
     WLAN_Profile_Ex profile{};
     CopyToField(profile.Profile.cProfileName, name);
-    if (ctx_.adapter.bound())
+    WLAN_Pass_Phrase passPhrase{};
+    if (ctx_.adapter.bound()) {
         ctx_.adapter.readProfile(profile);
-    const std::string error = ExportProfile(*path, profile, profileFileKey(), RandomIvByteSource());
+        ctx_.adapter.readPassPhrase(name, passPhrase);
+    }
+    const std::string error = ExportProfile(*path, profile, profileFileKey(), RandomIvByteSource(), passPhrase);
+    explicit_bzero(&passPhrase, sizeof passPhrase);
     if (!error.empty())
         ShowError(error);
 }
@@ -95,6 +99,10 @@ void ProfileTransfer::ProfileSet_ImportBtnClick()
     ctx_.state.workProfile = imported.profile;
     wizard_.addToList = false;
     wizard_.Profile_Modified();
+    // After the profile's WEP write, which removes any pass phrase stored before.
+    if (imported.passPhrase.Security != WLAN_SECURITY_OPEN)
+        ctx_.adapter.writePassPhrase(TextOfField(profile.cProfileName), imported.passPhrase);
+    explicit_bzero(&imported.passPhrase, sizeof imported.passPhrase);
 }
 
 } // namespace monitor

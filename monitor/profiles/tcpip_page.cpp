@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "base/message_box.h"
+#include "ui/skin.h"
 
 namespace monitor {
 namespace {
@@ -68,7 +69,7 @@ void TcpIpPage::LayoutTcpIpPage()
     for (QFrame *panel : {Pal_DHCP, Pal_StaticIP}) {
         auto *picture = panel->findChild<ImageButton *>();
         picture->move(0, 0);
-        picture->adjustSize();
+        FitToSkinPicture(picture);
         panel->resize(picture->size().expandedTo(QSize(16, 16)));
     }
     for (int p = 0; p < kAddressCount; ++p)

@@ -8,6 +8,7 @@
 #include "base/message_box.h"
 #include "base/pump_delay.h"
 #include "base/record_text_qt.h"
+#include "rules/security_kinds.h"
 #include "link/link_page.h"
 #include "profiles/profile_list_page.h"
 #include "profiles/wizard_dialogs.h"
@@ -18,6 +19,7 @@
 #include "ui/hover.h"
 #include "ui/monitor_context.h"
 #include "ui/picture_scale.h"
+#include "ui/skin.h"
 #include "skin_ids.h"
 
 namespace monitor {
@@ -220,9 +222,9 @@ void Wizard::layoutPage(int page)
     case kPageName: {
         ProfileSet_ProfileName->setGeometry(156, 196, 200, 24);
         Img_NetworkType_AB->move(0, 0);
-        Img_NetworkType_AB->adjustSize();
-        Img_NetworkType_A->adjustSize();
-        Img_NetworkType_B->adjustSize();
+        FitToSkinPicture(Img_NetworkType_AB);
+        FitToSkinPicture(Img_NetworkType_A);
+        FitToSkinPicture(Img_NetworkType_B);
         Img_NetworkType_A->move(0, Img_NetworkType_AB->geometry().bottom() + 1 + 6);
         Img_NetworkType_B->move(0, Img_NetworkType_A->geometry().bottom() + 1 + 4);
         const int height = Img_NetworkType_B->geometry().bottom() + 1;
@@ -241,7 +243,7 @@ void Wizard::layoutPage(int page)
              {std::tuple{Pal_InfrastructureMode, Img_InfrastructureMode, Rdb_InfrastructureMode},
               std::tuple{Pal_AdhocMode, Img_AdhocMode, Rdb_AdhocMode}}) {
             picture->move(0, 0);
-            picture->adjustSize();
+            FitToSkinPicture(picture);
             panel->setGeometry(86, radio->y() - 2, picture->width(), picture->height());
         }
         break;
@@ -401,7 +403,9 @@ void Wizard::showSummaryPage(bool show)
 {
     if (QLabel *hiddenDns = ctx_.window.findChild<QLabel *>("ConfirmNew_dns1"))
         hiddenDns->hide();
-    const SummaryTexts texts = show ? WizardSummary(work_) : SummaryTexts{};
+    SummaryTexts texts = show ? WizardSummary(work_) : SummaryTexts{};
+    if (show && UsesPassPhrase(wep.passPhrase().Security))
+        texts.wep = SecurityWord(wep.passPhrase().Security);
     const std::string *values[] = {&texts.ssid,   &texts.wireless, &texts.network, &texts.channel, &texts.wep,
                                    &texts.ipaddr, &texts.subnet,   &texts.gateway, &texts.dns};
     for (size_t i = 0; i < std::size(kSummaryLabels); ++i) {
@@ -453,6 +457,12 @@ void Wizard::collectPage(int page)
 void Wizard::Img_NextClick()
 {
     const int page = ctx_.state.currentPage;
+    if (page == kPageWep)
+        if (const std::optional<std::string> refusal = wep.PassPhraseRefusal()) {
+            ShowMessage(QString::fromStdString(*refusal), "Error", MessageIcon::Warning);
+            wep.WpaSet_PassPhrase->setFocus();
+            return;
+        }
     collectPage(page);
     NextContext context;
     context.nameEntered = !ProfileSet_ProfileName->text().isEmpty();
@@ -478,8 +488,12 @@ void Wizard::Img_CancelClick() { ctx_.pages.ReturnToProfiles(); }
 
 void Wizard::Img_YesClick()
 {
-    if (ctx_.state.currentPage == kPageSummary && Profile_Modified())
+    if (ctx_.state.currentPage == kPageSummary && Profile_Modified()) {
+        // After the profile's WEP write, which removed any pass phrase stored with it.
+        if (UsesPassPhrase(wep.passPhrase().Security))
+            ctx_.adapter.writePassPhrase(TextOfField(work_.Profile.cProfileName), wep.passPhrase());
         EnterPage(kPageActivate);
+    }
 }
 
 void Wizard::Img_NoClick()
@@ -513,6 +527,7 @@ void Wizard::Profile_NewBtnClick()
     ctx_.state.editMode = 1;
     ctx_.adapter.readMac();
     work_ = NewWizardProfile(ctx_.adapter.mac);
+    wep.SetStoredPassPhrase(MakePassPhrase(WLAN_SECURITY_OPEN, ""));
     EnterPage(kPageName);
 }
 
@@ -529,6 +544,10 @@ void Wizard::Profile_EditBtnClick()
     CopyToField(scratch.Profile.cProfileName, RowNameBytes(selected.first()));
     if (ctx_.adapter.bound())
         ctx_.adapter.readProfile(scratch);
+    WLAN_Pass_Phrase stored = MakePassPhrase(WLAN_SECURITY_OPEN, "");
+    ctx_.adapter.readPassPhrase(TextOfField(scratch.Profile.cProfileName), stored);
+    wep.SetStoredPassPhrase(stored);
+    explicit_bzero(&stored, sizeof stored);
     addToList = false;
     work_ = scratch;
     ctx_.state.editMode = 2;
@@ -609,6 +628,24 @@ void Wizard::Btn_SavetoProfileClick()
     ctx_.adapter.readMac();
     work_ = SavedConnectionProfile(RecordBytes(*name), status, wepInfo, ip, ctx_.adapter.mac);
     Profile_Modified();
+    keepLinkPassPhrase();
+}
+
+void Wizard::keepLinkPassPhrase()
+{
+    // A WPA link keeps its kind, with the card's pass phrase when it has one for that
+    // network; otherwise the profile asks for it when it is activated.
+    const std::optional<uint8_t> security = ctx_.adapter.linkSecurity();
+    if (!security || !UsesPassPhrase(*security))
+        return;
+    WLAN_Pass_Phrase passPhrase = MakePassPhrase(*security, "");
+    WLAN_Pass_Phrase card{};
+    const bool known = ctx_.adapter.readPassPhrase("", card) && UsesPassPhrase(card.Security) && card.Length > 0;
+    if (known)
+        passPhrase = card;
+    ctx_.adapter.writePassPhrase(TextOfField(work_.Profile.cProfileName), passPhrase);
+    explicit_bzero(&card, sizeof card);
+    explicit_bzero(&passPhrase, sizeof passPhrase);
 }
 
 } // namespace monitor

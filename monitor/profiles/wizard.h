@@ -34,6 +34,8 @@ public:
     void Profile_NewBtnClick();
     void Profile_EditBtnClick();
     void Btn_SavetoProfileClick();
+    // After Save to Profile: the link's pass phrase (or its kind alone) to the new profile.
+    void keepLinkPassPhrase();
     // Stores workProfile and updates the profile list; false when the name is refused
     // (the message has been shown and nothing is stored).
     bool Profile_Modified();

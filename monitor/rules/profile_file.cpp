@@ -29,6 +29,7 @@ constexpr char kBasic[] = "BASIC";
 constexpr char kInfo[] = "WLAN_Info";
 constexpr char kWep[] = "WLAN_Wep_Info";
 constexpr char kIp[] = "WLAN_Ip_Address_Info";
+constexpr char kPassPhrase[] = "WLAN_Pass_Phrase";
 constexpr const char *kKeyNames[kWepKeySlotCount] = {"WepKey1", "WepKey2", "WepKey3", "WepKey4"};
 constexpr size_t kIvLength = 3;
 constexpr size_t kHeaderLength = kIvLength + 1; // IV and the key-index byte
@@ -258,6 +259,32 @@ void ReadKeys(FileReader &reader, WLAN_Wep_Info &wep, const ProfileFileKey &file
     }
 }
 
+void ReadPassPhraseSection(FileReader &reader, WLAN_Pass_Phrase &passPhrase, const ProfileFileKey &fileKey)
+{
+    passPhrase.cbSize = sizeof passPhrase;
+    const uint8_t security = reader.number<uint8_t>(kPassPhrase, "Security", "0");
+    if (security == WLAN_SECURITY_OPEN)
+        return;
+    if (!WLAN_SecurityUsesPassPhrase(security)) {
+        reader.fail("section [" + std::string(kPassPhrase) + "] names security " + Number(security) +
+                    ", which is not WPA2 or WPA3.");
+        return;
+    }
+    passPhrase.Security = security;
+    const std::string text = reader.text(kPassPhrase, "PassPhrase");
+    if (text.empty())
+        return; // asked for when the profile is activated
+    std::optional<std::string> plain = UnprotectPassPhrase(text, fileKey);
+    if (!plain || WLAN_CheckPassPhrase(plain->data(), plain->size(), security) != WLAN_PASS_PHRASE_OK) {
+        reader.fail("key " + FileReader::Where(kPassPhrase, "PassPhrase") + " is not a protected pass phrase.");
+    } else {
+        passPhrase.Length = static_cast<uint8_t>(plain->size());
+        std::memcpy(passPhrase.PassPhrase, plain->data(), plain->size());
+    }
+    if (plain)
+        explicit_bzero(plain->data(), plain->size());
+}
+
 } // namespace
 
 ProfileFileKeySetting ReadProfileFileKey(const std::string &configPath)
@@ -346,10 +373,51 @@ UnprotectedKey UnprotectWepKey(std::string_view text, int level, const ProfileFi
     return result;
 }
 
-std::string ExportProfile(const std::string &path, const WLAN_Profile_Ex &profile, const ProfileFileKey &fileKey,
-                          const IvByteSource &iv)
+std::string ProtectPassPhrase(std::string_view text, const ProfileFileKey &fileKey, const IvByteSource &iv)
 {
-    const std::vector<FileItem> items = ProfileFileItems(profile, fileKey, iv);
+    std::vector<uint8_t> sequence(kHeaderLength + text.size(), 0);
+    for (size_t i = 0; i < kIvLength; ++i)
+        sequence[i] = iv();
+    std::memcpy(sequence.data() + kHeaderLength, text.data(), text.size());
+    uint8_t rc4Key[kIvLength + sizeof(ProfileFileKey)];
+    std::memcpy(rc4Key, sequence.data(), kIvLength);
+    std::memcpy(rc4Key + kIvLength, fileKey.data(), fileKey.size());
+    Rc4Apply({rc4Key, sizeof rc4Key}, {sequence.data() + kHeaderLength, text.size()});
+    std::string hex = BytesToHex(sequence.data(), sequence.size());
+    explicit_bzero(sequence.data(), sequence.size());
+    return hex;
+}
+
+std::optional<std::string> UnprotectPassPhrase(std::string_view text, const ProfileFileKey &fileKey)
+{
+    const size_t bytes = text.size() / 2;
+    if (text.size() % 2 != 0 || bytes <= kHeaderLength || bytes > kHeaderLength + WLAN_PASS_PHRASE_MAX ||
+        text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
+        return std::nullopt;
+    std::vector<uint8_t> sequence(bytes, 0);
+    HexToBytes(sequence.data(), text, bytes);
+    if (sequence[kIvLength] != 0)
+        return std::nullopt;
+    uint8_t rc4Key[kIvLength + sizeof(ProfileFileKey)];
+    std::memcpy(rc4Key, sequence.data(), kIvLength);
+    std::memcpy(rc4Key + kIvLength, fileKey.data(), fileKey.size());
+    Rc4Apply({rc4Key, sizeof rc4Key}, {sequence.data() + kHeaderLength, bytes - kHeaderLength});
+    std::string plain(sequence.begin() + kHeaderLength, sequence.end());
+    explicit_bzero(sequence.data(), sequence.size());
+    return plain;
+}
+
+std::string ExportProfile(const std::string &path, const WLAN_Profile_Ex &profile, const ProfileFileKey &fileKey,
+                          const IvByteSource &iv, const WLAN_Pass_Phrase &passPhrase)
+{
+    std::vector<FileItem> items = ProfileFileItems(profile, fileKey, iv);
+    const bool wpa = WLAN_SecurityUsesPassPhrase(passPhrase.Security) != 0;
+    if (wpa) {
+        const size_t length = strnlen(passPhrase.PassPhrase, std::min<size_t>(passPhrase.Length, WLAN_PASS_PHRASE_MAX));
+        items.push_back({kPassPhrase, "Security", Number(passPhrase.Security)});
+        items.push_back(
+            {kPassPhrase, "PassPhrase", length ? ProtectPassPhrase({passPhrase.PassPhrase, length}, fileKey, iv) : ""});
+    }
     for (const FileItem &item : items)
         if (item.value.find_first_of("\r\n") != std::string::npos)
             return "The profile cannot be exported: the value of key " + FileReader::Where(item.section, item.key) +
@@ -368,6 +436,8 @@ std::string ExportProfile(const std::string &path, const WLAN_Profile_Ex &profil
         if (file.ini.LoadData(old.text) < 0)
             return "Cannot read the profile file " + Quoted(path) + ".";
     }
+    if (!wpa)
+        file.ini.Delete(kPassPhrase, nullptr); // a WEP or open profile over a WPA one's file
     for (const FileItem &item : items)
         file.ini.SetValue(item.section, item.key, item.value.c_str());
     std::string text;
@@ -424,10 +494,12 @@ ImportedProfile ImportProfile(const std::string &path, const ProfileFileKey &fil
     CopyToField(ip.cDnsServer, reader.fieldText(kIp, "cDnsServer", sizeof ip.cDnsServer));
     ip.blDhcpEnabled = reader.number<int32_t>(kIp, "blDhcpEnabled", nullptr);
     CheckMeanings(reader, p, ssid);
+    ReadPassPhraseSection(reader, result.passPhrase, fileKey);
 
     if (!reader.error().empty()) {
         result.error = reader.error();
         std::memset(&result.profile, 0, sizeof result.profile);
+        explicit_bzero(&result.passPhrase, sizeof result.passPhrase);
     }
     return result;
 }

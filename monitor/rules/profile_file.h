@@ -5,11 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "wlan_records.h"
+#include "wlan_security.h"
 
 namespace monitor {
 
@@ -54,20 +55,28 @@ struct UnprotectedKey {
 };
 UnprotectedKey UnprotectWepKey(std::string_view text, int level, const ProfileFileKey &fileKey);
 
+// The pass phrase of a WPA profile in section "WLAN_Pass_Phrase": as the WEP keys, an
+// IV, a key-index byte (0) and the pass phrase enciphered with RC4 (IV + file key), in hex.
+std::string ProtectPassPhrase(std::string_view text, const ProfileFileKey &fileKey, const IvByteSource &iv);
+// Nothing when the text is not such a protected pass phrase.
+std::optional<std::string> UnprotectPassPhrase(std::string_view text, const ProfileFileKey &fileKey);
+
 // A profile file is read only when it is a regular file of at most this size.
 inline constexpr size_t kMaxProfileFileBytes = 64 * 1024;
 
 // Writes the profile into the file (other content of an existing file stays) by putting
-// a new file of mode 0600 in its place. An empty error means done; on an error the old
-// file is as it was.
+// a new file of mode 0600 in its place. The file has the pass-phrase section exactly when
+// the pass phrase is of a WPA kind (a stale one is removed). An empty error means done; on
+// an error the old file is as it was.
 std::string ExportProfile(const std::string &path, const WLAN_Profile_Ex &profile, const ProfileFileKey &fileKey,
-                          const IvByteSource &iv);
+                          const IvByteSource &iv, const WLAN_Pass_Phrase &passPhrase = {});
 
 // Reads a profile file into a cleared record. rowNames are the profile list's names,
 // for the name rules; on an error nothing is to be stored.
 struct ImportedProfile {
     std::string error;
     WLAN_Profile_Ex profile{};
+    WLAN_Pass_Phrase passPhrase{}; // Security 0 for a file without the section
 };
 ImportedProfile ImportProfile(const std::string &path, const ProfileFileKey &fileKey,
                               const std::vector<std::string> &rowNames);

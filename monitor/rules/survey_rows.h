@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wlan_records.h"
+#include "wlan_security.h"
 
 namespace monitor {
 
@@ -28,15 +28,22 @@ struct SurveyRow {
     int picture = 0;
     std::string tooltip;
     std::string detail;
+    uint8_t security = 0; // WLAN_SECURITY_*: open or WEP by the privacy bit unless the library told
 };
 
-SurveyRow MakeSurveyRow(const WLAN_Survey_Entry &entry, const std::string &timeText);
+// The row of an entry; the security kinds the library told of, by BSSID (none: open or
+// WEP by the entry's privacy bit).
+SurveyRow MakeSurveyRow(const WLAN_Survey_Entry &entry, const std::string &timeText,
+                        const std::vector<WLAN_Survey_Security> &security = {});
 
 // AddtoConnectionList's row for the joined network, from the status records.
-SurveyRow MakeLinkRow(const WLAN_Info &info, const WLAN_Wep_Info &wep, const std::string &timeText);
+// The link's security kind when the library tells it; else WEP or open by the WEP record.
+SurveyRow MakeLinkRow(const WLAN_Info &info, const WLAN_Wep_Info &wep, const std::string &timeText,
+                      std::optional<uint8_t> security = std::nullopt);
 
 // Update_APInfo's rows: every entry in table order but those with a blank name.
-std::vector<SurveyRow> BuildSurveyRows(const WLAN_Survey_Entry *table, int count, const std::string &timeText);
+std::vector<SurveyRow> BuildSurveyRows(const WLAN_Survey_Entry *table, int count, const std::string &timeText,
+                                       const std::vector<WLAN_Survey_Security> &security = {});
 
 // The page's detail labels for a row, read back from its detail text as comma text
 // (so the time shows without its quotes). nullopt when the text has no items.

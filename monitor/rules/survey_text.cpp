@@ -1,5 +1,7 @@
 #include "rules/survey_text.h"
 
+#include "rules/security_kinds.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -72,7 +74,12 @@ std::string BssidText(const uint8_t bssid[6])
 
 std::string ModeWord(bool infrastructure) { return infrastructure ? "Infrastructure" : "AdHoc"; }
 
-int SurveyPicture(bool infrastructure, bool privacy) { return (infrastructure ? 0 : 6) + (privacy ? 3 : 0); }
+int SurveyPicture(bool infrastructure, uint8_t security)
+{
+    if (security > WLAN_SECURITY_WEP && infrastructure)
+        return 12;
+    return (infrastructure ? 0 : 6) + (security != WLAN_SECURITY_OPEN ? 3 : 0);
+}
 
 std::string SurveyBandWord(int band)
 {
@@ -118,17 +125,28 @@ std::string CurrentSurveyTimeText()
     return SurveyTimeText(local.tm_hour, local.tm_min, local.tm_sec);
 }
 
-std::string SurveyTooltip(const std::string &name, bool infrastructure, bool privacy, const std::string &bssid)
+namespace {
+
+std::string PrivacyText(uint8_t security, const char *wep)
 {
-    return "\n    SSID:" + name + "    \n    " + ModeWord(infrastructure) + "    \n    " +
-           (privacy ? "Wep Enabled" : "Wep Disabled") + "    \n    BSSID:" + bssid + "    \n";
+    if (security > WLAN_SECURITY_WEP)
+        return SecurityWord(security);
+    return std::string(wep) + (security == WLAN_SECURITY_WEP ? " Enabled" : " Disabled");
 }
 
-std::string SurveyDetailText(const std::string &name, bool infrastructure, int channel, bool privacy,
+} // namespace
+
+std::string SurveyTooltip(const std::string &name, bool infrastructure, uint8_t security, const std::string &bssid)
+{
+    return "\n    SSID:" + name + "    \n    " + ModeWord(infrastructure) + "    \n    " +
+           PrivacyText(security, "Wep") + "    \n    BSSID:" + bssid + "    \n";
+}
+
+std::string SurveyDetailText(const std::string &name, bool infrastructure, int channel, uint8_t security,
                              const std::string &bssid, const std::string &timeText, const std::string &bandWord)
 {
     return "\"" + name + "\",\"" + ModeWord(infrastructure) + "\",\"" + std::to_string(channel) + "\",\"" +
-           (privacy ? "WEP Enabled" : "WEP Disabled") + "\",\"" + bssid + "\"," + timeText + ",\"" + bandWord + "\"";
+           PrivacyText(security, "WEP") + "\",\"" + bssid + "\"," + timeText + ",\"" + bandWord + "\"";
 }
 
 } // namespace monitor

@@ -25,9 +25,11 @@ std::string BssidText(const uint8_t bssid[6]);
 // "Infrastructure" for an access point, "AdHoc" for an ad hoc cell.
 std::string ModeWord(bool infrastructure);
 
-// Pictures of ImgLst_OpratingMode: base 0 access point, 6 ad hoc cell, +3 with WEP.
-// Within a group of three: plain, red cross (+1), blue ring (+2).
-int SurveyPicture(bool infrastructure, bool privacy);
+// Pictures of ImgLst_OpratingMode: base 0 access point, 6 ad hoc cell, +3 with WEP; 12
+// an access point with WPA2/WPA3 or another kind beyond WEP (WLAN_SECURITY_*; false and
+// true stand for open and WEP). Within a group of three: plain, red cross (+1), blue ring (+2).
+int SurveyPicture(bool infrastructure, uint8_t security);
+constexpr int SURVEY_PICTURE_COUNT = 15;
 
 // Band words of the detail text: a surveyed network by its Band (1, 0, 2), the
 // joined network by the low byte of the status NetBand (1, 0, 4).
@@ -39,8 +41,10 @@ std::string LinkBandWord(int netBandLow);
 std::string SurveyTimeText(int hour, int minute, int second);
 std::string CurrentSurveyTimeText();
 
-std::string SurveyTooltip(const std::string &name, bool infrastructure, bool privacy, const std::string &bssid);
-std::string SurveyDetailText(const std::string &name, bool infrastructure, int channel, bool privacy,
+// Open and WEP rows say "Wep Disabled" / "Wep Enabled" ("WEP ..." in the detail); the
+// other kinds their security word.
+std::string SurveyTooltip(const std::string &name, bool infrastructure, uint8_t security, const std::string &bssid);
+std::string SurveyDetailText(const std::string &name, bool infrastructure, int channel, uint8_t security,
                              const std::string &bssid, const std::string &timeText, const std::string &bandWord);
 
 } // namespace monitor

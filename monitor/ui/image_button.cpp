@@ -19,8 +19,7 @@ ImageButton::ImageButton(const QString &name, QWidget *parent)
     const std::string pictureName = name.toStdString();
     if (const wlan::skin::Entry *entry = wlan::skin::findEntry(pictureName);
         entry && entry->kind == wlan::skin::Kind::Picture) {
-        setPixmap(SkinPixmap(pictureName));
-        adjustSize();
+        SetSkinPicture(this, pictureName);
     }
 }
 

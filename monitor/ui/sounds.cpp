@@ -1,38 +1,57 @@
 #include "ui/sounds.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 
+#include <dlfcn.h>
+
+#include "base/library_loader.h"
 #include "skin_ids.h"
 #include "ui/sound_server.h"
 
 namespace monitor {
 namespace {
 
+// Beside the program (its build folder), in its private library folder (installed), else
+// where its run path says.
+std::vector<std::string> ModuleFolders()
+{
+    const std::string program = QCoreApplication::applicationDirPath().toStdString();
+    return {program, program + "/../lib/qrx72db", ""};
+}
+
+// The system's output, from its module once a sound is asked for (none without a sound
+// server). The module stays loaded for the process.
 class SystemWaveDevice : public WaveDevice {
 public:
-    bool available() override { return SoundServerPresent() && !QMediaDevices::audioOutputs().isEmpty(); }
+    bool available() override { return SoundServerPresent() && output() && output()->available(); }
 
-    bool open(const QString &path) override { return start(effects_[path], path); }
+    bool open(const QString &path) override { return output() && output()->open(path); }
 
-    void close(const QString &path) override { effects_.erase(path); }
-
-    bool playDetached(const QString &path) override { return start(detached_, path); }
-
-private:
-    static bool start(std::unique_ptr<QSoundEffect> &effect, const QString &path)
+    void close(const QString &path) override
     {
-        effect = std::make_unique<QSoundEffect>();
-        effect->setSource(QUrl::fromLocalFile(path));
-        effect->play();
-        return effect->status() != QSoundEffect::Error;
+        if (output_) // nothing was opened before the module
+            output_->close(path);
     }
 
-    std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
-    std::unique_ptr<QSoundEffect> detached_;
+    bool playDetached(const QString &path) override { return output() && output()->playDetached(path); }
+
+private:
+    WaveDevice *output()
+    {
+        if (!loaded_) {
+            loaded_ = true;
+            void *module = LoadLibraryFrom(ModuleFolders(), kSoundModule);
+            using Factory = WaveDevice *(*)();
+            if (auto factory = module ? reinterpret_cast<Factory>(dlsym(module, "qrx72db_new_wave_device")) : nullptr)
+                output_.reset(factory());
+        }
+        return output_.get();
+    }
+
+    static constexpr const char *kSoundModule = "libqrx72db_sound.so";
+    bool loaded_ = false;
+    std::unique_ptr<WaveDevice> output_;
 };
 
 } // namespace

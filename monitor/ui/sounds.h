@@ -10,8 +10,6 @@
 
 #include "rules/monitor_state.h"
 
-class QSoundEffect;
-
 namespace monitor {
 
 // What plays the files; tests put a recording one in its place.

@@ -2,65 +2,102 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QWindow>
 
+#include "skin_changes.h"
 #include "skin_ids.h"
 #include "ui/picture_scale.h"
 #include "ui/skin.h"
 
 namespace monitor {
+namespace {
 
-std::vector<QRect> ChangedRects(const std::vector<QImage> &frames)
+// What changes per frame; every frame whole when the generator has no record of the strip.
+std::vector<QRect> FrameChanges(std::string_view name, int frames, QSize frameSize)
 {
-    std::vector<QRect> changed(frames.size());
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const QImage &now = frames[i];
-        const QImage &before = frames[(i + frames.size() - 1) % frames.size()];
-        if (now.size() != before.size()) {
-            changed[i] = now.rect();
-            continue;
+    for (const wlan::skin::StripChange &strip : wlan::skin::kStripChanges)
+        if (strip.name == name && frames == wlan::skin::kAnimationFrames) {
+            std::vector<QRect> rects;
+            for (const wlan::skin::FrameChange &change : strip.frames)
+                rects.emplace_back(change.x, change.y, change.width, change.height);
+            return rects;
         }
-        QRect rect;
-        for (int y = 0; y < now.height(); ++y) {
-            const auto *a = reinterpret_cast<const QRgb *>(now.constScanLine(y));
-            const auto *b = reinterpret_cast<const QRgb *>(before.constScanLine(y));
-            for (int x = 0; x < now.width(); ++x)
-                if (a[x] != b[x])
-                    rect |= QRect(x, y, 1, 1);
-        }
-        changed[i] = rect;
-    }
-    return changed;
+    return std::vector<QRect>(static_cast<size_t>(frames), QRect(QPoint(), frameSize));
 }
+
+} // namespace
 
 StripAnimation::StripAnimation(QLabel *target)
     : target_(target)
 {
     timer_.setInterval(wlan::skin::kAnimationFrameMs);
-    connect(&timer_, &QTimer::timeout, this, [this] { showFrame((frame_ + 1) % static_cast<int>(frames_.size())); });
+    connect(&timer_, &QTimer::timeout, this, [this] { showFrame((frame_ + 1) % frames_); });
     target_->installEventFilter(this);
+    target_->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 bool StripAnimation::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == watchedWindow_) {
+        // Covered wholly, minimised or uncovered again.
+        if (event->type() == QEvent::Expose) {
+            covered_ = !watchedWindow_->isExposed();
+            followVisibility();
+        }
+        return false;
+    }
     if (watched != target_)
         return false;
     // The image's own show and hide, and those of its window, reach it here.
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
         followVisibility();
-    // The current frame is drawn here, so a tick can repaint just what changed.
-    if (event->type() == QEvent::Paint && frames_.size() > 1) {
-        QPainter(target_).drawPixmap(0, 0, frames_[frame_]);
+    if (event->type() == QEvent::Paint && frames_ > 0) {
+        paint();
         return true;
     }
     return false;
 }
 
+bool StripAnimation::onScreen() const { return target_->isVisible() && !target_->window()->isMinimized() && !covered_; }
+
 void StripAnimation::followVisibility()
 {
-    if (frames_.size() > 1 && target_->isVisible() && !target_->window()->isMinimized())
+    if (target_->isVisible() && !name_.empty()) {
+        if (strip_.isNull())
+            strip_ = SkinPixmap(name_);
+        if (QWindow *window = target_->window()->windowHandle(); window != watchedWindow_) {
+            if (watchedWindow_)
+                watchedWindow_->removeEventFilter(this);
+            watchedWindow_ = window;
+            covered_ = false;
+            cover_.reset();
+            if (window) {
+                window->installEventFilter(this);
+                cover_ = std::make_unique<WindowCover>(target_->window(), [this](bool covered) {
+                    covered_ = covered;
+                    followVisibility();
+                });
+            }
+        }
+    } else {
+        strip_ = QPixmap();
+    }
+    if (frames_ > 1 && !strip_.isNull() && onScreen())
         timer_.start();
     else
         timer_.stop();
+}
+
+void StripAnimation::paint()
+{
+    QPainter painter(target_);
+    if (strip_.isNull()) {
+        painter.fillRect(target_->rect(), Qt::white);
+        return;
+    }
+    const qreal ratio = strip_.devicePixelRatio();
+    const QSize pixels = frameSize_ * ratio;
+    painter.drawPixmap(QRect(QPoint(), frameSize_), strip_, QRect(QPoint(frame_ * pixels.width(), 0), pixels));
 }
 
 void StripAnimation::setStrip(std::string_view name)
@@ -69,34 +106,19 @@ void StripAnimation::setStrip(std::string_view name)
         return;
     const wlan::skin::Entry *entry = wlan::skin::findEntry(name);
     name_ = std::string(name);
-    const QPixmap strip = SkinPixmap(name);
-    const int count = entry ? std::max(1, entry->frames) : 1;
-    const QSize frameSize = entry ? QSize(entry->width, entry->height) : LogicalSize(strip);
-    const qreal ratio = strip.devicePixelRatio();
-    const QSize framePixels = frameSize * ratio;
-    frames_.clear();
-    std::vector<QImage> images;
-    for (int i = 0; i < count && !strip.isNull(); ++i) {
-        frames_.push_back(strip.copy(QRect(QPoint(i * framePixels.width(), 0), framePixels)));
-        frames_.back().setDevicePixelRatio(ratio);
-        images.push_back(frames_.back().toImage().convertToFormat(QImage::Format_ARGB32));
-    }
-    changedFromPrevious_ = ChangedRects(images);
-    for (QRect &changed : changedFromPrevious_)
-        changed = LogicalRect(changed, ratio);
+    strip_ = QPixmap();
+    frames_ = entry ? std::max(1, entry->frames) : 1;
+    frameSize_ = entry ? QSize(entry->width, entry->height) : SkinPictureSize(name);
+    changedFromPrevious_ = FrameChanges(name, frames_, frameSize_);
     target_->setProperty("skinStrip", QString::fromStdString(name_));
     frame_ = 0;
-    if (!frames_.empty()) {
-        target_->setPixmap(frames_[0]);
-        target_->resize(frameSize);
-    }
+    target_->resize(frameSize_);
     followVisibility();
+    target_->update();
 }
 
 void StripAnimation::showFrame(int frame)
 {
-    if (frames_.empty())
-        return;
     frame_ = frame;
     target_->update(changedFromPrevious_[frame]);
 }

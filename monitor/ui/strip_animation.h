@@ -1,17 +1,27 @@
 // An animation of the skin (a strip of frames side by side) played in an image. It
-// ticks only while its image is on the screen, so a hidden image or window costs nothing,
-// and each tick repaints only the part of the picture that differs from the frame before.
+// ticks only while its image is on the screen and its window is not covered, so a hidden,
+// covered or minimised window costs nothing. The strip is decoded once when the image comes
+// on the screen and released when it leaves; each frame is drawn from it by its place in
+// the strip, and a tick repaints only the part that differs from the frame before (as the
+// skin generator worked out). The image paints all of itself, so nothing beneath it repaints.
 #pragma once
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frame_changes.h"
+#include "ui/window_cover.h"
+
 namespace monitor {
+
+using wlan::skin::ChangedRects;
 
 class StripAnimation : public QObject {
 public:
@@ -29,17 +39,20 @@ protected:
 private:
     void showFrame(int frame);
     void followVisibility();
+    void paint();
+    bool onScreen() const;
 
     QLabel *target_;
+    QPointer<QWindow> watchedWindow_;
+    std::unique_ptr<WindowCover> cover_;
+    bool covered_ = false; // the window system said the window cannot be seen
     QTimer timer_;
-    std::vector<QPixmap> frames_;
+    QPixmap strip_; // decoded while the image is on the screen
+    QSize frameSize_;
+    int frames_ = 0;
     std::vector<QRect> changedFromPrevious_; // per frame: what differs from the frame before it
     std::string name_;
     int frame_ = 0;
 };
-
-// Per frame of a cycle, the smallest rectangle holding every pixel that differs from
-// the frame before it (the last frame comes before the first).
-std::vector<QRect> ChangedRects(const std::vector<QImage> &frames);
 
 } // namespace monitor

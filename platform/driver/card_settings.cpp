@@ -6,7 +6,8 @@
 
 #include "hex_text.h"
 #include "key_protect.h"
-#include "wlan_records.h"
+#include "pass_phrase_values.h"
+#include "wlan_security.h"
 
 namespace wlandrv {
 
@@ -78,6 +79,27 @@ void readKeys(const KeyReader &reg, StationConfig *config)
     }
 }
 
+// The pass phrase beside the WEP values, enciphered with the same "CardCfgId".
+void readPassPhrase(const KeyReader &reg, StationConfig *config)
+{
+    config->security = 0;
+    config->passPhrase.clear();
+    const long security = reg.number(keyprotect::kPassPhraseSecurityValue).value_or(0);
+    const long length = reg.number(keyprotect::kPassPhraseLengthValue).value_or(0);
+    if (!WLAN_SecurityUsesPassPhrase(static_cast<uint32_t>(security)) || length < 1 || length > WLAN_PASS_PHRASE_MAX)
+        return;
+    std::string plainHex;
+    if (!keyprotect::DecipherKeyHex(reg.text("CardCfgId").value_or(""),
+                                    reg.text(keyprotect::kPassPhraseKeyValue).value_or(""), static_cast<int>(length),
+                                    &plainHex))
+        return;
+    std::vector<uint8_t> bytes = keyprotect::HexToBytes(plainHex);
+    config->security = static_cast<uint8_t>(security);
+    config->passPhrase.assign(bytes.begin(), bytes.end());
+    explicit_bzero(plainHex.data(), plainHex.size());
+    explicit_bzero(bytes.data(), bytes.size());
+}
+
 } // namespace
 
 StationConfig readCardSettings(wlanreg::Store &store, const std::string &adapterKey, int variant)
@@ -93,6 +115,7 @@ StationConfig readCardSettings(wlanreg::Store &store, const std::string &adapter
     config.adhocFrequency = adhocFrequency(reg, variant, config.netBand);
     config.radioOn = reg.number("radioEnable").value_or(1) != 0;
     readKeys(reg, &config);
+    readPassPhrase(reg, &config);
     return config;
 }
 

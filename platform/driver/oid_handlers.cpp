@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "ndis_records.h"
-#include "wlan_records.h"
+#include "wlan_security.h"
 
 namespace wlandrv {
 
@@ -94,6 +94,10 @@ Status setSsid(Card &d, const uint8_t *p, uint32_t)
     if (length > 32)
         return Status::InvalidData;
     d.config().ssid.assign(reinterpret_cast<const char *>(p + 4), length);
+    // A new network takes its pass phrase after its name: one that knows no pass phrase
+    // (a client of the specified requests) joins as it always did.
+    d.config().security = 0;
+    d.config().passPhrase.clear();
     return associateAgain(d);
 }
 
@@ -108,6 +112,41 @@ Status setWepKey(Card &d, const uint8_t *p, uint32_t size)
     if (index & kTransmitKeyBit)
         config.txKey = index & 3;
     return Status::Ok;
+}
+
+// The security of each network of the last scan: u32 count, then BSSID, kind, 0.
+std::optional<Bytes> securityList(Card &d)
+{
+    const std::optional<std::vector<Network>> heard = d.scanList();
+    if (!heard)
+        return std::nullopt; // the card cannot tell now, as for the list itself
+    Bytes b = u32(static_cast<uint32_t>(heard->size()));
+    for (const Network &net : *heard) {
+        b.insert(b.end(), net.bssid.begin(), net.bssid.end());
+        b.push_back(net.security());
+        b.push_back(0);
+    }
+    return b;
+}
+
+constexpr uint32_t kPassPhraseRequest = 8 + WLAN_PASS_PHRASE_MAX;
+
+// Kind, length, then the pass phrase: kind 0 clears it. The card looks for its network again.
+Status setPassPhrase(Card &d, const uint8_t *p, uint32_t)
+{
+    const uint32_t kind = read32(p), length = read32(p + 4);
+    const char *text = reinterpret_cast<const char *>(p + 8);
+    if (kind == WLAN_SECURITY_OPEN && length == 0) {
+        d.config().security = 0;
+        d.config().passPhrase.clear();
+        return associateAgain(d);
+    }
+    if (!WLAN_SecurityUsesPassPhrase(kind) || length > WLAN_PASS_PHRASE_MAX ||
+        WLAN_CheckPassPhrase(text, length, kind) != WLAN_PASS_PHRASE_OK)
+        return Status::InvalidData;
+    d.config().security = static_cast<uint8_t>(kind);
+    d.config().passPhrase.assign(text, length);
+    return associateAgain(d);
 }
 
 Status setRadio(Card &d, const uint8_t *p, uint32_t)
@@ -226,6 +265,14 @@ const std::vector<OidEntry> &oidTable()
         {OID_VENDOR_RADIO, 4, [](Card &d) { return std::optional(u32(d.config().radioOn ? 1 : 0)); }, setRadio},
         {OID_VENDOR_DRIVER_STATE, 4, [](Card &d) { return std::optional(u32(stationState(d.link()))); }, nullptr},
         {OID_VENDOR_JOIN_REASON, 4, [](Card &d) { return std::optional(u32(d.joinReason())); }, nullptr},
+        {WLAN_OID_SECURITY_LIST, 4 + 8 * kMaxNetworks, securityList, nullptr},
+        {WLAN_OID_LINK_SECURITY, 4,
+         [](Card &d) {
+             const Network *net = d.named();
+             return std::optional(u32(net ? net->security() : WLAN_SECURITY_OPEN));
+         },
+         nullptr},
+        {WLAN_OID_PASS_PHRASE, kPassPhraseRequest, nullptr, setPassPhrase},
     };
     return table;
 }

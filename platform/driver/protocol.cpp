@@ -1,5 +1,4 @@
 #include "protocol.h"
-#include "reply_pace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -240,8 +239,6 @@ bool receiveReply(int fd, Frame *out)
     size_t have = 0;
     size_t need = kHeaderSize;
     FrameHeader h{};
-    ReplyPace &pace = replyPace();
-    bool early = pace.waitUntilDue(start);
     while (have < need) {
         if (have > 0) {
             if (timeoutMs == 0)
@@ -249,17 +246,7 @@ bool receiveReply(int fd, Frame *out)
             if (!waitReadable(fd, timeoutMs, start + std::chrono::milliseconds(timeoutMs)))
                 return false;
         }
-        ssize_t n = recv(fd, buffer.data() + have, buffer.size() - have, early ? MSG_DONTWAIT : 0);
-        if (early) {
-            early = false;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                n = recv(fd, buffer.data(), buffer.size(), 0);
-                if (n > 0)
-                    pace.arrivedLate(std::chrono::steady_clock::now() - start);
-            } else if (n > 0) {
-                pace.arrivedInTime();
-            }
-        }
+        ssize_t n = recv(fd, buffer.data() + have, buffer.size() - have, 0);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

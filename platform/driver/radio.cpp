@@ -1,6 +1,9 @@
 #include "radio.h"
 
-#include "wlan_records.h"
+#include <cctype>
+
+#include "pre_shared_key.h"
+#include "wlan_security.h"
 
 namespace wlandrv {
 
@@ -21,8 +24,22 @@ bool bandAllowed(const StationConfig &config, int variant, const Network &net)
     return (bands & (net.ofdm24() ? 0x8 : 0x4)) != 0;
 }
 
+bool sameHex(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size() || a.empty())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 bool privacyMatches(const StationConfig &config, const Network &net)
 {
+    if (WLAN_SecurityUsesPassPhrase(net.security()))
+        return !config.wepEnabled && passPhraseOpens(config, net);
+    if (config.security != 0 || net.wpa != 0)
+        return false; // a pass phrase opens no WEP or open network; other kinds stay closed
     if (net.privacy() != config.wepEnabled)
         return false;
     return !net.privacy() || (config.txKey < 4 && config.keys[config.txKey] == net.wepKey);
@@ -56,11 +73,29 @@ const Network *strongest(const std::vector<Network> &networks, Rule rule)
 
 bool refusesKey(const StationConfig &config, int variant, const Network &net)
 {
-    return !config.ssid.empty() && config.wepEnabled && net.privacy() && reachable(config, variant, net) &&
+    const bool keyed = config.wepEnabled || config.security != 0;
+    return !config.ssid.empty() && keyed && net.privacy() && reachable(config, variant, net) &&
            !privacyMatches(config, net);
 }
 
 } // namespace
+
+bool passPhraseOpens(const StationConfig &config, const Network &net)
+{
+    const uint8_t kind = net.security();
+    const bool wantsWpa3 = config.security == WLAN_SECURITY_WPA3;
+    const bool wantsWpa2 = config.security == WLAN_SECURITY_WPA2;
+    if (!WLAN_SecurityUsesPassPhrase(config.security) || (kind == WLAN_SECURITY_WPA3 && wantsWpa2) ||
+        (kind == WLAN_SECURITY_WPA2 && wantsWpa3))
+        return false;
+    if (config.passPhrase.empty())
+        return false;
+    if (config.passPhrase == net.passphrase)
+        return true;
+    const bool sae = kind == WLAN_SECURITY_WPA3 || wantsWpa3;
+    return !sae && WLAN_IsPreSharedKeyHex(config.passPhrase.data(), config.passPhrase.size()) &&
+           sameHex(config.passPhrase, preSharedKeyHex(net.passphrase, net.ssid));
+}
 
 uint32_t scanningJoinReason(const StationConfig &config, int variant, const std::vector<Network> &networks)
 {

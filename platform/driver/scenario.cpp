@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "wlan_records.h"
+#include "wlan_security.h"
 
 namespace wlandrv {
 
@@ -24,6 +24,13 @@ bool isDsssRate(uint8_t rate)
 }
 
 } // namespace
+
+uint8_t Network::security() const
+{
+    if (wpa != 0)
+        return wpa;
+    return privacy() ? WLAN_SECURITY_WEP : WLAN_SECURITY_OPEN;
+}
 
 bool Network::turbo() const { return WLAN_IsTurboFrequency(frequencyMhz) != 0; }
 
@@ -48,6 +55,8 @@ network "Velocity-T"   bssid=00:0C:41:A0:00:05 channel=50  rssi=-58 subnet=192.1
 network "Peer-Cell"    bssid=02:0C:41:B0:00:06 channel=1   rssi=-70 mode=adhoc rates=1,2,5.5,11
 network "Quiet-Net"    bssid=00:0C:41:A0:00:07 channel=1   rssi=-52 hidden=yes subnet=192.168.70.0/24
 network "Faraway"      bssid=00:0C:41:A0:00:08 channel=3   rssi=-87 rates=1,2,5.5,11 subnet=192.168.80.0/24
+network "Home-WPA2"    bssid=00:0C:41:A0:00:09 channel=6   rssi=-57 security=wpa2 passphrase="correct horse battery" subnet=192.168.90.0/24
+network "Studio-WPA3"  bssid=00:0C:41:A0:00:0A channel=36  rssi=-63 security=wpa3 passphrase="staple in the studio" subnet=192.168.100.0/24
 )";
 
 const std::vector<uint8_t> kRates24 = {0x82, 0x84, 0x8B, 0x96, 0x0C, 0x18, 0x30, 0x6C};
@@ -139,6 +148,35 @@ bool parseSubnet(const std::string &text, uint32_t *subnet, uint8_t *prefix)
     *subnet = address & mask;
     *prefix = static_cast<uint8_t>(bits);
     return *subnet != 0;
+}
+
+struct SecurityWord {
+    const char *word;
+    uint8_t kind;
+};
+
+constexpr SecurityWord kSecurityWords[] = {
+    {"none", 0},
+    {"wpa2", WLAN_SECURITY_WPA2},
+    {"wpa3", WLAN_SECURITY_WPA3},
+    {"wpa2+wpa3", WLAN_SECURITY_WPA2_WPA3},
+    {"enterprise", WLAN_SECURITY_ENTERPRISE},
+    {"owe", WLAN_SECURITY_OWE},
+    {"wpa", WLAN_SECURITY_WPA1},
+};
+
+// A network's own pass phrase: 8..63 printable characters (the 64-hex key is derived).
+bool isPassPhraseText(const std::string &text)
+{
+    return WLAN_CheckPassPhrase(text.data(), text.size(), WLAN_SECURITY_WPA3) == WLAN_PASS_PHRASE_OK;
+}
+
+bool parseSecurity(const std::string &text, uint8_t *out)
+{
+    for (const SecurityWord &entry : kSecurityWords)
+        if (text == entry.word)
+            return *out = entry.kind, true;
+    return false;
 }
 
 bool splitField(const std::string &field, std::string *key, std::string *value)
@@ -303,6 +341,12 @@ bool applyNetworkField(const std::string &key, const std::string &value, Network
         return parseSubnet(value, &network->subnet, &network->prefixLength);
     } else if (key == "hidden") {
         return parseBool(value, &network->hidden);
+    } else if (key == "security") {
+        return parseSecurity(value, &network->wpa);
+    } else if (key == "passphrase") {
+        if (!isPassPhraseText(value))
+            return false;
+        network->passphrase = value;
     } else {
         return false;
     }
@@ -321,6 +365,14 @@ bool applyNetworkFields(const std::vector<std::string> &fields, Network *network
             return false;
         }
         ratesGiven = ratesGiven || key == "rates";
+    }
+    if (WLAN_SecurityUsesPassPhrase(network->wpa) && network->passphrase.empty()) {
+        *error = "a WPA2 or WPA3 network needs passphrase=\"8 to 63 characters\"";
+        return false;
+    }
+    if (network->wpa != 0 && !network->wepKey.empty()) {
+        *error = "a network has either a WEP key or security=";
+        return false;
     }
     const bool dsss = std::any_of(network->rates.begin(), network->rates.end(), isDsssRate);
     if (network->fiveGhz() && dsss && ratesGiven) {

@@ -28,8 +28,12 @@ struct Network {
     uint8_t prefixLength = 24;
     bool hidden = false;     // beacons carry no name
     bool keyUnknown = false; // a real access point that asks for a key we are not told
+    uint8_t wpa = 0;         // a WLAN_SECURITY_* kind above WEP; 0: WEP or open by wepKey
+    std::string passphrase;  // of a WPA2/WPA3-Personal network: 8..63 printable ASCII
 
-    bool privacy() const { return !wepKey.empty() || keyUnknown; }
+    // The WLAN_SECURITY_* kind the network announces.
+    uint8_t security() const;
+    bool privacy() const { return !wepKey.empty() || keyUnknown || wpa != 0; }
     bool fiveGhz() const { return frequencyMhz >= 4900; }
     bool turbo() const;
     bool ofdm24() const; // 2.4 GHz with 802.11g rates

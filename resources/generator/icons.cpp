@@ -1,5 +1,6 @@
 // Icons and the small pictures beside controls.
 #include <QLinearGradient>
+#include <QPainterPath>
 
 #include "glyphs.h"
 #include "painters.h"
@@ -30,11 +31,13 @@ QImage trayIcon(const wlan::skin::Entry &entry, TrayState state)
     return image;
 }
 
-// Survey list pictures: index = base (0 access point, 6 ad hoc) + 3 with WEP + mark.
+// Survey list pictures: index = base (0 access point, 6 ad hoc) + 3 with WEP + mark;
+// 12..14 an access point with WPA2/WPA3: a closed green lock with a shield behind it.
 QImage listIcon(const wlan::skin::Entry &entry, int index)
 {
-    const bool adhoc = index >= 6;
-    const bool wep = index % 6 >= 3;
+    const bool wpa = index >= 12;
+    const bool adhoc = index >= 6 && !wpa;
+    const bool wep = index % 6 >= 3 && !wpa;
     const int mark = index % 3; // 0 plain, 1 red cross, 2 blue ring
     QImage image = canvas(entry.width, entry.height);
     QPainter painter(&image);
@@ -45,6 +48,20 @@ QImage listIcon(const wlan::skin::Entry &entry, int index)
         drawAccessPoint(painter, QRectF(0, 2, 12, 13), colour::tealDark, colour::tealLight);
     if (wep)
         drawPadlock(painter, QRectF(10, 8, 6, 8), QColor(0xC9, 0x8A, 0x1C));
+    if (wpa) {
+        QPainterPath shield;
+        shield.moveTo(12.5, 6.5);
+        shield.lineTo(16, 7.6);
+        shield.lineTo(16, 11.5);
+        shield.quadTo(16, 15, 12.5, 16);
+        shield.quadTo(9, 15, 9, 11.5);
+        shield.lineTo(9, 7.6);
+        shield.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x1E, 0x7A, 0x46));
+        painter.drawPath(shield);
+        drawPadlock(painter, QRectF(10.5, 8.5, 4, 5.5), Qt::white);
+    }
     if (mark == 1)
         drawCross(painter, QRectF(10, 1, 5, 5), colour::bad, 1.8);
     if (mark == 2) {
@@ -187,7 +204,7 @@ void addIconPainters(PainterMap &painters)
         painters[std::string("ICO01") + suffix] = [](const auto &e) { return trayIcon(e, TrayState::Scanning); };
         painters[std::string("ICO02") + suffix] = [](const auto &e) { return trayIcon(e, TrayState::Disabled); };
     }
-    for (int index = 0; index < 12; ++index)
+    for (int index = 0; index < 15; ++index)
         painters["ImgLst_OpratingMode_" + std::to_string(index)] = [index](const auto &e) {
             return listIcon(e, index);
         };

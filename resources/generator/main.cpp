@@ -1,7 +1,8 @@
 // Draws every picture of the skin table, once as it is and once at twice the size
 // ("<name>@2x.png", for screens of twice the pixel density), the program's icon at the
 // sizes of the desktop's icon theme, and writes them with the resource collection file
-// and the sounds into a resources folder:
+// and the sounds into a resources folder, with what changes between the frames of each
+// animation (skin_changes.h):
 //   skin_generator <resources folder> [--sheet <png>]
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "changes.h"
 #include "painters.h"
 #include "style.h"
 #include "sheet.h"
@@ -76,6 +78,7 @@ int main(int argc, char **argv)
     skingen::addAnimationPainters(painters);
 
     std::vector<std::pair<QString, QImage>> drawn;
+    skingen::StripChanges changes;
     for (const int scale : {1, 2}) {
         skingen::setPictureScale(scale);
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
@@ -92,6 +95,8 @@ int main(int argc, char **argv)
                 return fail(QStringLiteral("cannot write ") + name + suffix);
             if (scale == 1)
                 drawn.emplace_back(name, image);
+            if (entry.kind == wlan::skin::Kind::Animation)
+                skingen::addStripChanges(changes, entry, image, scale);
         }
     }
     skingen::setPictureScale(1);
@@ -99,6 +104,8 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("cannot write the icons under ") + root.filePath("icons"));
     if (painters.size() != std::size(wlan::skin::kEntries))
         return fail(QStringLiteral("painters for pictures that are not in the table"));
+    if (!skingen::writeStripChanges(changes, root.filePath("skin_changes.h")))
+        return fail(QStringLiteral("cannot write skin_changes.h"));
     if (!writeResourceCollection(root.filePath("skin.qrc")))
         return fail(QStringLiteral("cannot write skin.qrc"));
     if (!skingen::writeSounds(root.filePath("sounds")))

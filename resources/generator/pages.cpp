@@ -210,10 +210,11 @@ QImage tcpipPage(const wlan::skin::Entry &entry)
 
 QImage wepPage(const wlan::skin::Entry &entry)
 {
-    QImage image = wizardPage(entry, QStringLiteral("WEP encryption"));
+    QImage image = wizardPage(entry, QStringLiteral("Security"));
     QPainter painter(&image);
     prepare(painter);
-    drawCaptionsBeside(painter, {{98, 222, "WEPSet_WEP"},
+    drawCaptionsBeside(painter, {{98, 194, "WEPSet_Security"},
+                                 {98, 222, "WEPSet_WEP"},
                                  {102, 289, "WEPSet_Passphrase"},
                                  {98, 336, "WEPSet_WEPKey1"},
                                  {98, 364, "WEPSet_KeyIndex"}});

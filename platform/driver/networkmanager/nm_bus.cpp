@@ -225,13 +225,23 @@ int Bus::answered(sd_bus_message *m, void *outstanding, sd_bus_error *)
     return 0;
 }
 
-void Bus::invalidate(const std::string &path)
+void Bus::forgetWhere(const std::function<bool(const std::string &path)> &about)
 {
     for (auto &[key, reply] : replies_)
-        if (path.empty() || reply.path == path) {
+        if (about(reply.path)) {
             reply.message.reset();
             reply.error.clear();
         }
+}
+
+void Bus::invalidate(const std::string &path)
+{
+    forgetWhere([&](const std::string &of) { return path.empty() || of == path; });
+}
+
+void Bus::invalidateUnder(const std::string &prefix)
+{
+    forgetWhere([&](const std::string &of) { return of.compare(0, prefix.size(), prefix) == 0; });
 }
 
 bool Bus::takeChanged()

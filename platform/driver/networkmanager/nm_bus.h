@@ -28,6 +28,11 @@ inline constexpr const char *kWirelessIface = "org.freedesktop.NetworkManager.De
 inline constexpr const char *kAccessPointIface = "org.freedesktop.NetworkManager.AccessPoint";
 inline constexpr const char *kIp4ConfigIface = "org.freedesktop.NetworkManager.IP4Config";
 inline constexpr const char *kDhcp4ConfigIface = "org.freedesktop.NetworkManager.DHCP4Config";
+// Objects of an activation: NetworkManager removes them, and may make them again at the
+// same path, without a signal of their own.
+inline constexpr const char *kActivationObjects[] = {"/org/freedesktop/NetworkManager/ActiveConnection/",
+                                                     "/org/freedesktop/NetworkManager/IP4Config/",
+                                                     "/org/freedesktop/NetworkManager/DHCP4Config/"};
 
 // A message reference that unrefs itself.
 struct MessageUnref {
@@ -80,6 +85,9 @@ public:
 
     // Forgets the replies about path (it announced a change), or every reply (empty path).
     void invalidate(const std::string &path = {});
+    // Forgets the replies about every object below that path (objects NetworkManager
+    // removes, and may make again at the same path, without a signal of their own).
+    void invalidateUnder(const std::string &prefix);
     // A read's fresh reply arrived since the last call: what was derived from replies is read again.
     bool takeChanged();
 
@@ -137,6 +145,7 @@ private:
     std::map<std::string, Reply> replies_; // by path, interface, member and argument
     Message cachedRead(const std::string &key, const std::string &path, sd_bus_message *request);
     void ask(const std::string &key, sd_bus_message *request);
+    void forgetWhere(const std::function<bool(const std::string &path)> &about);
     // A call; a read of NetworkManager's is named by argument besides path, interface and member.
     Message read(const std::string &service, const std::string &path, const char *iface, const char *member,
                  const std::function<int(sd_bus_message *)> &fill, const std::string &argument);

@@ -7,6 +7,7 @@
 #include "nm_ipv4.h"
 #include "terminal_text.h"
 #include "wlan_records.h"
+#include "wlan_security.h"
 
 namespace wlandrv {
 
@@ -222,6 +223,11 @@ void NetworkManagerCard::join()
         return;
     }
     if (const auto refusal = nm::whyNotJoinable(config_, ap)) {
+        const std::optional<bool> own = joinWithPersonsConnection(ssid, ap);
+        if (!own)
+            return waitForAnswers();
+        if (*own)
+            return;
         joinReason_ = refusal->reason;
         log("\"" + ssid + "\" cannot be joined: " + refusal->why + "; the device stays as it is");
         return;
@@ -240,34 +246,50 @@ void NetworkManagerCard::join()
     joinWith(*plan, ssid, ap ? ap->path : "");
 }
 
-void NetworkManagerCard::joinWith(const nm::ConnectionPlan &plan, const std::string &ssid,
-                                  const std::string &accessPoint)
+void NetworkManagerCard::startJoin(const std::string &connectionId)
 {
     // From here the old link does not count, and the join ends in its outcome or a reason.
     joinUnderway_ = true;
     joinDue_ = Clock::now() + kJoinTimeout;
+    joiningWith_ = connectionId;
+}
+
+bool NetworkManagerCard::joinCurrent(uint32_t generation) const
+{
+    return generation == generation_ && joinUnderway_ && device_;
+}
+
+void NetworkManagerCard::joinWith(const nm::ConnectionPlan &plan, const std::string &ssid,
+                                  const std::string &accessPoint)
+{
+    startJoin(nm::connectionId(device_->iface));
     const uint32_t generation = generation_;
-    const auto current = [this, generation] { return generation == generation_ && joinUnderway_ && device_; };
     const bool sent = nm::saveConnection(
         *bus_, plan, [=, this](const std::string &path, const std::string &error, const std::string &errorName) {
-            if (!current())
+            if (!joinCurrent(generation))
                 return;
             bus_->invalidate(); // the saved connections changed
             if (path.empty())
                 return joinFailed(ssid, error, errorName);
-            const bool activating =
-                nm::activate(*bus_, path, device_->path, accessPoint,
-                             [=, this](sd_bus_message *reply, const std::string &why, const std::string &whyName) {
-                                 if (!current())
-                                     return;
-                                 if (!reply)
-                                     return joinFailed(ssid, why, whyName);
-                                 log("joining \"" + ssid + "\" with NetworkManager's connection \"" +
-                                     nm::connectionId(device_->iface) + "\"");
-                             });
-            if (!activating)
-                joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
+            activateForJoin(ssid, path, accessPoint, "NetworkManager's connection \"" + joiningWith_ + "\"");
         });
+    if (!sent)
+        joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
+}
+
+void NetworkManagerCard::activateForJoin(const std::string &ssid, const std::string &connection,
+                                         const std::string &accessPoint, const std::string &what)
+{
+    const uint32_t generation = generation_;
+    const bool sent =
+        nm::activate(*bus_, connection, device_->path, accessPoint,
+                     [=, this](sd_bus_message *reply, const std::string &why, const std::string &whyName) {
+                         if (!joinCurrent(generation))
+                             return;
+                         if (!reply)
+                             return joinFailed(ssid, why, whyName);
+                         log("joining \"" + ssid + "\" with " + what);
+                     });
     if (!sent)
         joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
 }
@@ -277,6 +299,25 @@ void NetworkManagerCard::joinFailed(const std::string &ssid, const std::string &
     joinUnderway_ = false;
     joinReason_ = nm::joinReasonOfError(errorName);
     log("cannot join \"" + ssid + "\": " + error);
+}
+
+std::optional<bool> NetworkManagerCard::joinWithPersonsConnection(const std::string &ssid, const nm::AccessPoint *ap)
+{
+    // Without a pass phrase from the monitor, the person's own connection to that network
+    // (whose secret NetworkManager keeps) joins instead of a refusal.
+    const uint8_t security = ap ? ap->network.security() : WLAN_SECURITY_OPEN;
+    if (!ap || !WLAN_SecurityUsesPassPhrase(security) || !config_.passPhrase.empty())
+        return false;
+    bool known = false;
+    const auto own = nm::findPersonsConnection(*bus_, ssid, security, device_->iface, &known);
+    if (!known && bus_->lastErrorName().empty())
+        return std::nullopt;
+    if (!own)
+        return false;
+    const std::string *id = nm::find<std::string>(own->settings, "connection", "id");
+    startJoin(id ? *id : std::string());
+    activateForJoin(ssid, own->path, ap->path, "the person's own connection \"" + (id ? *id : own->path) + "\"");
+    return true;
 }
 
 void NetworkManagerCard::disconnect()
@@ -325,7 +366,7 @@ std::optional<std::vector<Network>> NetworkManagerCard::scanList() const
 
 uint32_t NetworkManagerCard::linkSpeed() const { return joined() ? nm::linkSpeedOfBitrate(link_->bitrateKbits) : 0; }
 
-std::optional<bool> NetworkManagerCard::deviceOnOurConnection() const
+std::optional<bool> NetworkManagerCard::deviceOnJoinedConnection() const
 {
     const auto device = bus_->properties(device_->path, nm::kDeviceIface);
     if (!device)
@@ -337,7 +378,7 @@ std::optional<bool> NetworkManagerCard::deviceOnOurConnection() const
     if (!properties)
         return bus_->lastErrorName().empty() ? std::nullopt : std::optional(false);
     const std::string *id = nm::find<std::string>(*properties, "Id");
-    return id && *id == nm::connectionId(device_->iface);
+    return id && *id == joiningWith_;
 }
 
 std::optional<bool> NetworkManagerCard::activeConnectionIsOurs() const
@@ -545,7 +586,7 @@ void NetworkManagerCard::refreshModel()
     linkRead_ = Clock::now();
     followActiveConnection();
     if (outcomeDue_ && joinUnderway_) {
-        if (const auto ours = deviceOnOurConnection()) {
+        if (const auto ours = deviceOnJoinedConnection()) {
             outcomeDue_ = false;
             if (*ours)
                 joinUnderway_ = false;

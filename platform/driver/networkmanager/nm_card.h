@@ -75,6 +75,7 @@ private:
     Clock::time_point pendingDue_{};
     uint32_t joinReason_ = 0;   // WLAN_JOIN_REASON_*, of the card's last join
     bool joinUnderway_ = false; // the device's next failure or success is that join's outcome
+    std::string joiningWith_;   // the id of the connection the join activates
     Clock::time_point joinDue_{};
     // The person chose the card's network (the monitor or wlanctl configured the card) and
     // the device has not been put on another connection since: a resume or NetworkManager
@@ -106,17 +107,26 @@ private:
     bool joining() const { return pending_ == Pending::Join || joinUnderway_; }
     void settle(Pending what, Clock::duration delay);
     void join();
+    void startJoin(const std::string &connectionId);
+    // The answer belongs to the join still underway on the same device.
+    bool joinCurrent(uint32_t generation) const;
     // The join's calls: store the connection, then activate it.
     void joinWith(const nm::ConnectionPlan &plan, const std::string &ssid, const std::string &accessPoint);
+    void activateForJoin(const std::string &ssid, const std::string &connection, const std::string &accessPoint,
+                         const std::string &what);
     void joinFailed(const std::string &ssid, const std::string &error, const std::string &errorName);
+    // Joins a WPA network with the person's own connection to it; false when there is none,
+    // nullopt while NetworkManager has not told its connections yet.
+    std::optional<bool> joinWithPersonsConnection(const std::string &ssid, const nm::AccessPoint *ap);
     void disconnect();
     void refreshModel();
     void handle(const nm::Announcement &a);
     void followJoin(uint32_t state, uint32_t reason);
     // nullopt: not known yet.
     std::optional<bool> activeConnectionIsOurs() const;
-    // The device is on the card's connection now (from a reading taken since its state changed).
-    std::optional<bool> deviceOnOurConnection() const;
+    // The device is on the connection the join activated, the card's or the person's own
+    // (from a reading taken since its state changed).
+    std::optional<bool> deviceOnJoinedConnection() const;
 };
 
 } // namespace wlandrv

@@ -1,13 +1,14 @@
 #include "nm_connection.h"
 
 #include <cstdio>
+#include <functional>
 #include <pwd.h>
 #include <unistd.h>
 #include <systemd/sd-id128.h>
 
 #include "hex_text.h"
 #include "nm_ipv4.h"
-#include "wlan_records.h"
+#include "wlan_security.h"
 
 namespace wlandrv::nm {
 
@@ -49,6 +50,20 @@ Setting wepSetting(const StationConfig &config)
     return s;
 }
 
+// WPA2 (and transition networks) with wpa-psk, WPA3 with sae, which NetworkManager joins
+// only with management frame protection.
+Setting passPhraseSetting(const StationConfig &config)
+{
+    constexpr uint32_t kPmfOptional = 2, kPmfRequired = 3;
+    const bool sae = config.security == WLAN_SECURITY_WPA3;
+    Setting s;
+    s["key-mgmt"] = std::string(sae ? "sae" : "wpa-psk");
+    s["psk"] = config.passPhrase;
+    s["psk-flags"] = uint32_t{0}; // kept by NetworkManager itself, no agent asked
+    s["pmf"] = sae ? kPmfRequired : kPmfOptional;
+    return s;
+}
+
 std::string userName()
 {
     std::vector<char> buffer(16384);
@@ -65,9 +80,19 @@ std::string connectionId(const std::string &iface) { return "Wireless LAN Monito
 
 std::optional<Unjoinable> whyNotJoinable(const StationConfig &config, const AccessPoint *ap)
 {
+    const uint8_t apSecurity = ap ? ap->network.security() : WLAN_SECURITY_OPEN;
+    if (ap && WLAN_SecurityUsesPassPhrase(apSecurity)) {
+        if (!WLAN_SecurityUsesPassPhrase(config.security) || config.passPhrase.empty())
+            return Unjoinable{WLAN_JOIN_REASON_KEY_REFUSED,
+                              "it needs a WPA key (a pass phrase) and the settings have none"};
+        const bool sae = apSecurity == WLAN_SECURITY_WPA3 || config.security == WLAN_SECURITY_WPA3;
+        if (sae && WLAN_IsPreSharedKeyHex(config.passPhrase.data(), config.passPhrase.size()))
+            return Unjoinable{WLAN_JOIN_REASON_KEY_REFUSED, "WPA3 takes the pass phrase, not a hex key"};
+        return std::nullopt;
+    }
     if (ap && ap->key == KeyKind::Other)
         return Unjoinable{WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED,
-                          "it needs a WPA key, which the card's settings cannot hold"};
+                          "it needs a kind of security this program cannot join (802.1X, OWE or WPA only)"};
     if (ap && (ap->key == KeyKind::Wep) != config.wepEnabled)
         return config.wepEnabled
                    ? Unjoinable{WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED, "it is open and the settings turn WEP on"}
@@ -97,7 +122,9 @@ ConnectionSettings buildConnection(const StationConfig &config, const std::strin
     if (const std::string user = userName(); !user.empty())
         c["connection"]["permissions"] = std::vector<std::string>{"user:" + user + ":"};
     c["802-11-wireless"] = wirelessSetting(config, ssid, heard);
-    if (config.wepEnabled)
+    if (WLAN_SecurityUsesPassPhrase(config.security) && !config.passPhrase.empty())
+        c["802-11-wireless-security"] = passPhraseSetting(config);
+    else if (config.wepEnabled)
         c["802-11-wireless-security"] = wepSetting(config);
     c["ipv4"] = ipv4Setting(tcpip);
     return c;
@@ -112,7 +139,12 @@ std::optional<ConnectionSettings> connectionSettings(Bus &bus, const std::string
     return settings;
 }
 
-std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id, bool *known)
+namespace {
+
+// The first saved connection whose settings the test takes; known false while NetworkManager
+// has not told them all yet.
+std::optional<SavedConnection> firstConnection(Bus &bus, const std::function<bool(const ConnectionSettings &)> &test,
+                                               bool *known)
 {
     Message reply = bus.call(kService, kSettingsPath, kSettingsIface, "ListConnections");
     std::vector<std::string> paths;
@@ -123,11 +155,54 @@ std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id, b
         auto settings = connectionSettings(bus, path);
         if (!settings && bus.lastErrorName().empty())
             *known = false; // not heard yet (one deleted since gives an error)
-        const std::string *name = settings ? find<std::string>(*settings, "connection", "id") : nullptr;
-        if (name && *name == id)
+        if (settings && test(*settings))
             return SavedConnection{path, std::move(*settings)};
     }
     return std::nullopt;
+}
+
+// The key management a person's connection to a network of that kind would carry.
+bool keyManagementFits(const std::string &keyMgmt, uint8_t security)
+{
+    switch (security) {
+    case WLAN_SECURITY_WPA2:
+        return keyMgmt == "wpa-psk";
+    case WLAN_SECURITY_WPA3:
+        return keyMgmt == "sae";
+    case WLAN_SECURITY_WPA2_WPA3:
+        return keyMgmt == "wpa-psk" || keyMgmt == "sae";
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id, bool *known)
+{
+    return firstConnection(
+        bus,
+        [&id](const ConnectionSettings &settings) {
+            const std::string *name = find<std::string>(settings, "connection", "id");
+            return name && *name == id;
+        },
+        known);
+}
+
+std::optional<SavedConnection> findPersonsConnection(Bus &bus, const std::string &ssid, uint8_t security,
+                                                     const std::string &iface, bool *known)
+{
+    return firstConnection(
+        bus,
+        [&](const ConnectionSettings &settings) {
+            const std::string *name = find<std::string>(settings, "connection", "id");
+            const auto *network = find<std::vector<uint8_t>>(settings, "802-11-wireless", "ssid");
+            const std::string *keyMgmt = find<std::string>(settings, "802-11-wireless-security", "key-mgmt");
+            return name && *name != connectionId(iface) && network &&
+                   std::string(network->begin(), network->end()) == ssid && keyMgmt &&
+                   keyManagementFits(*keyMgmt, security);
+        },
+        known);
 }
 
 std::optional<ConnectionPlan> planConnection(Bus &bus, const StationConfig &config, const std::string &ssid, bool heard,

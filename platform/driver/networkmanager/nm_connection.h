@@ -31,6 +31,10 @@ struct SavedConnection {
 };
 // The saved connection with that id; known false while NetworkManager has not told them all yet.
 std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id, bool *known);
+// A connection of the person's (not the card's) to the network of that name with the key
+// management of that WPA2/WPA3 kind; NetworkManager keeps its secrets. known as above.
+std::optional<SavedConnection> findPersonsConnection(Bus &bus, const std::string &ssid, uint8_t security,
+                                                     const std::string &iface, bool *known);
 // The settings of the connection at path.
 std::optional<ConnectionSettings> connectionSettings(Bus &bus, const std::string &path);
 

@@ -1,5 +1,7 @@
 #include "nm_device.h"
 
+#include "wlan_security.h"
+
 #include <algorithm>
 
 namespace wlandrv::nm {
@@ -74,6 +76,8 @@ std::optional<AccessPoint> readAccessPoint(Bus &bus, const std::string &path)
     net.adhoc = adhocMode(number(*ap, "Mode"));
     net.rates = ratesOf(net.frequencyMhz, number(*ap, "MaxBitrate"));
     out.key = keyKindOf(number(*ap, "Flags"), number(*ap, "WpaFlags"), number(*ap, "RsnFlags"));
+    const uint8_t security = securityOf(number(*ap, "Flags"), number(*ap, "WpaFlags"), number(*ap, "RsnFlags"));
+    net.wpa = security > WLAN_SECURITY_WEP ? security : 0;
     net.keyUnknown = out.key != KeyKind::None;
     return out;
 }

@@ -9,6 +9,12 @@ std::string signalRule(const char *path, const char *iface, const char *member)
     return std::string("type='signal',path='") + path + "',interface='" + iface + "',member='" + member + "'";
 }
 
+void forgetActivations(Bus &bus)
+{
+    for (const char *objects : kActivationObjects)
+        bus.invalidateUnder(objects);
+}
+
 } // namespace
 
 bool Announcements::follow(Bus &bus, std::string *error)
@@ -32,6 +38,7 @@ bool Announcements::follow(Bus &bus, std::string *error)
             [this, &bus](sd_bus_message *m) {
                 uint32_t state = 0, old = 0, reason = 0;
                 bus.invalidate(sd_bus_message_get_path(m));
+                forgetActivations(bus); // the device's activation came or went
                 if (sd_bus_message_read(m, "uuu", &state, &old, &reason) > 0)
                     pending_.push_back({Announcement::Kind::DeviceState, sd_bus_message_get_path(m), state, reason});
             }) &&
@@ -54,7 +61,10 @@ bool Announcements::follow(Bus &bus, std::string *error)
         bus.subscribe("type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
                       "path_namespace='/org/freedesktop/NetworkManager'",
                       [this, &bus](sd_bus_message *m) {
-                          bus.invalidate(sd_bus_message_get_path(m));
+                          const std::string path = sd_bus_message_get_path(m);
+                          bus.invalidate(path);
+                          if (path == kManagerPath) // its list of activations changed, say
+                              forgetActivations(bus);
                           changed_ = true;
                       });
     if (!ok)

@@ -1,5 +1,7 @@
 #include "nm_mapping.h"
 
+#include "wlan_security.h"
+
 #include <algorithm>
 
 #include "wlan_records.h"
@@ -44,6 +46,26 @@ KeyKind keyKindOf(uint32_t flags, uint32_t wpaFlags, uint32_t rsnFlags)
     if (wpaFlags != 0 || rsnFlags != 0)
         return KeyKind::Other;
     return (flags & kApFlagPrivacy) ? KeyKind::Wep : KeyKind::None;
+}
+
+uint8_t securityOf(uint32_t flags, uint32_t wpaFlags, uint32_t rsnFlags)
+{
+    // NM80211ApSecurityFlags' key management bits.
+    constexpr uint32_t kPsk = 0x100, k8021x = 0x200, kSae = 0x400, kOwe = 0x800, kOweTransition = 0x1000;
+    const uint32_t any = wpaFlags | rsnFlags;
+    if (any & k8021x)
+        return WLAN_SECURITY_ENTERPRISE;
+    if (rsnFlags & kSae)
+        return (rsnFlags & kPsk) ? WLAN_SECURITY_WPA2_WPA3 : WLAN_SECURITY_WPA3;
+    if (rsnFlags & kPsk)
+        return WLAN_SECURITY_WPA2;
+    if (any & (kOwe | kOweTransition))
+        return WLAN_SECURITY_OWE;
+    if (wpaFlags & kPsk)
+        return WLAN_SECURITY_WPA1;
+    if (any != 0)
+        return WLAN_SECURITY_ENTERPRISE; // a kind this program has no word of its own for
+    return (flags & kApFlagPrivacy) ? WLAN_SECURITY_WEP : WLAN_SECURITY_OPEN;
 }
 
 Station::Link linkOfDeviceState(uint32_t state)

@@ -29,6 +29,10 @@ std::vector<uint8_t> ratesOf(uint32_t frequencyMhz, uint32_t maxBitrateKbits);
 enum class KeyKind { None, Wep, Other };
 KeyKind keyKindOf(uint32_t flags, uint32_t wpaFlags, uint32_t rsnFlags);
 
+// The WLAN_SECURITY_* kind of an access point, from its flags and WPA and RSN flags
+// (key management: PSK, SAE, 802.1X, OWE).
+uint8_t securityOf(uint32_t flags, uint32_t wpaFlags, uint32_t rsnFlags);
+
 // NMDeviceState as the card's link.
 Station::Link linkOfDeviceState(uint32_t state);
 // The states in which the device is on an access point (joined or getting there).

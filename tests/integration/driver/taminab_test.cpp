@@ -127,7 +127,7 @@ TEST_F(TaminabTest, SurveyListsTheScenario)
     std::vector<WLAN_Survey_Entry> entries(101);
     int32_t count = 0;
     ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1));
-    ASSERT_EQ(count, 8);
+    ASSERT_EQ(count, 10);
     std::map<std::string, WLAN_Survey_Entry> named;
     int hidden = 0;
     for (int i = 0; i < count; ++i) {
@@ -144,7 +144,7 @@ TEST_F(TaminabTest, SurveyListsTheScenario)
     } expected[] = {
         {"Harbor-G", 6, 3, 0, 72, 0, 1},  {"Lab-WEP64", 11, 3, 0, 59, 1, 1},  {"Atrium-A128", 44, 1, 0, 65, 1, 1},
         {"Annex-A", 149, 1, 0, 54, 0, 1}, {"Velocity-T", 50, 1, 1, 62, 0, 1}, {"Peer-Cell", 1, 0, 0, 50, 0, 0},
-        {"Faraway", 3, 0, 0, 33, 0, 1},
+        {"Faraway", 3, 0, 0, 33, 0, 1},   {"Home-WPA2", 6, 3, 0, 63, 1, 1},   {"Studio-WPA3", 36, 1, 0, 57, 1, 1},
     };
     for (const auto &x : expected) {
         ASSERT_TRUE(named.count(x.ssid)) << x.ssid;
@@ -408,6 +408,133 @@ TEST_F(TaminabTest, RssiChangesShowInLinkQualityAndSignal)
     ASSERT_TRUE(driver->ctl({"network", "set", "Harbor-G", "rssi=-110"}));
     ASSERT_TRUE(WLAN_Get_Info(&s));
     EXPECT_NE(s.StationState, WLAN_STATION_STATE_READY) << "out of hearing";
+}
+
+} // namespace
+} // namespace drvtest
+
+namespace drvtest {
+namespace {
+
+WLAN_Pass_Phrase passPhrase(uint8_t security, const std::string &text)
+{
+    WLAN_Pass_Phrase p{};
+    p.cbSize = sizeof p;
+    p.Security = security;
+    p.Length = static_cast<uint8_t>(text.size());
+    std::memcpy(p.PassPhrase, text.data(), text.size());
+    return p;
+}
+
+// Joins the way the monitor does: the configuration, no WEP keys, then the pass phrase.
+void join(const std::string &ssid, const WLAN_Pass_Phrase &key)
+{
+    WLAN_Info config = infrastructure(ssid);
+    ASSERT_TRUE(WLAN_Set_Config(&config));
+    WLAN_Wep_Info none{};
+    ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
+    ASSERT_TRUE(WLAN_Set_Pass_Phrase(&key));
+}
+
+uint8_t linkSecurity()
+{
+    WLAN_Link_Security link{};
+    link.cbSize = sizeof link;
+    EXPECT_TRUE(WLAN_Get_Link_Security(&link));
+    return link.Security;
+}
+
+TEST_F(TaminabTest, SurveySecurityNamesEachAccessPointsKind)
+{
+    start();
+    std::vector<WLAN_Survey_Entry> entries(101);
+    int32_t count = 0;
+    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1));
+    std::vector<WLAN_Survey_Security> security(101);
+    int32_t known = 0;
+    ASSERT_TRUE(WLAN_Get_Survey_Security(security.data(), 101, &known));
+    EXPECT_EQ(known, count);
+    std::map<std::string, int> kinds;
+    for (int32_t i = 0; i < count; ++i)
+        for (int32_t j = 0; j < known; ++j)
+            if (std::memcmp(entries[i].BSSID, security[j].BSSID, 6) == 0)
+                kinds[std::string(reinterpret_cast<const char *>(entries[i].SSID), entries[i].SSID_length)] =
+                    security[j].Security;
+    EXPECT_EQ(kinds["Harbor-G"], WLAN_SECURITY_OPEN);
+    EXPECT_EQ(kinds["Lab-WEP64"], WLAN_SECURITY_WEP);
+    EXPECT_EQ(kinds["Home-WPA2"], WLAN_SECURITY_WPA2);
+    EXPECT_EQ(kinds["Studio-WPA3"], WLAN_SECURITY_WPA3);
+    EXPECT_EQ(security[0].cbSize, sizeof(WLAN_Survey_Security));
+}
+
+TEST_F(TaminabTest, JoinsWpa2WithPassPhraseOrKeyAndWpa3WithPassPhrase)
+{
+    start();
+    WLAN_Info s{};
+    join("Home-WPA2", passPhrase(WLAN_SECURITY_WPA2, "correct horse batterx"));
+    EXPECT_FALSE(readyOn("Home-WPA2", &s, std::chrono::milliseconds(1000))) << "a wrong pass phrase does not join";
+    EXPECT_EQ(WLAN_Get_Driver_State(), static_cast<uint32_t>(WLAN_STATION_STATE_AUTHENTICATING));
+    uint32_t reason = WLAN_JOIN_REASON_NONE;
+    ASSERT_TRUE(WLAN_Get_Join_Reason(&reason));
+    EXPECT_EQ(reason, static_cast<uint32_t>(WLAN_JOIN_REASON_KEY_REFUSED));
+
+    join("Home-WPA2", passPhrase(WLAN_SECURITY_WPA2, "correct horse battery"));
+    ASSERT_TRUE(readyOn("Home-WPA2", &s));
+    EXPECT_EQ(linkSecurity(), WLAN_SECURITY_WPA2);
+
+    join("Harbor-G", passPhrase(WLAN_SECURITY_OPEN, ""));
+    ASSERT_TRUE(readyOn("Harbor-G", &s));
+    EXPECT_EQ(linkSecurity(), WLAN_SECURITY_OPEN);
+
+    // A client that knows only the specified requests joins after a WPA join as before.
+    join("Home-WPA2", passPhrase(WLAN_SECURITY_WPA2, "correct horse battery"));
+    ASSERT_TRUE(readyOn("Home-WPA2", &s));
+    WLAN_Info open = infrastructure("Annex-A");
+    ASSERT_TRUE(WLAN_Set_Config(&open));
+    WLAN_Wep_Info none{};
+    ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
+    ASSERT_TRUE(readyOn("Annex-A", &s));
+
+    join("Home-WPA2",
+         passPhrase(WLAN_SECURITY_WPA2, "a6fbeb4bae0ee5b2e39e5dd8a8c1b0c14cd2bc8b5d3bd5f1cbb2a7a3bd59b0b8"));
+    EXPECT_FALSE(readyOn("Home-WPA2", &s, std::chrono::milliseconds(800))) << "64 hex digits that are not its key";
+
+    join("Studio-WPA3", passPhrase(WLAN_SECURITY_WPA3, "staple in the studio"));
+    ASSERT_TRUE(readyOn("Studio-WPA3", &s));
+    EXPECT_EQ(linkSecurity(), WLAN_SECURITY_WPA3);
+
+    const WLAN_Pass_Phrase hexForWpa3 = passPhrase(WLAN_SECURITY_WPA3, std::string(64, 'a'));
+    EXPECT_FALSE(WLAN_Set_Pass_Phrase(&hexForWpa3)) << "WPA3 takes no hex key";
+    WLAN_Pass_Phrase unsized = passPhrase(WLAN_SECURITY_WPA2, "correct horse battery");
+    unsized.cbSize = 3;
+    EXPECT_FALSE(WLAN_Set_Pass_Phrase(&unsized));
+}
+
+TEST_F(TaminabTest, JoinsWpa2WithTheHexKeyOfItsPassPhrase)
+{
+    Options options;
+    options.scenario = "network \"IEEE\" bssid=00:0C:41:A0:00:21 channel=6 rssi=-40 security=wpa2 "
+                       "passphrase=password subnet=192.168.1.0/24\n";
+    start(options);
+    join("IEEE", passPhrase(WLAN_SECURITY_WPA2, "f42c6fc52df0ebef9ebb4b90b38a5f902e83fe1b135a70e23aed762e9710a12e"));
+    WLAN_Info s{};
+    ASSERT_TRUE(readyOn("IEEE", &s));
+}
+
+TEST_F(TaminabTest, StoredPassPhraseTakesEffectWhenTheCardRestarts)
+{
+    start();
+    WLAN_Profile p{};
+    ASSERT_TRUE(WLAN_Read_Setting_From_DriverRegistry(&p));
+    p.Config = infrastructure("Studio-WPA3");
+    p.Wep = WLAN_Wep_Info{};
+    ASSERT_TRUE(WLAN_Write_Setting_To_DriverRegistry(&p));
+    const WLAN_Pass_Phrase key = passPhrase(WLAN_SECURITY_WPA3, "staple in the studio");
+    ASSERT_TRUE(WLAN_Write_Pass_Phrase_To_Registry(nullptr, &key));
+    ASSERT_TRUE(driver->ctl({"restart"}));
+    ASSERT_TRUE(WLAN_Open_Adapter(&device));
+    WLAN_Info s{};
+    ASSERT_TRUE(readyOn("Studio-WPA3", &s));
 }
 
 } // namespace

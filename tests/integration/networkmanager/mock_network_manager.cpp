@@ -246,6 +246,13 @@ bool MockNetworkManager::failNextActivation(uint32_t reason)
                     [&](sd_bus_message *m) { return sd_bus_message_append(m, "u", reason); });
 }
 
+bool MockNetworkManager::checkPassPhrase(const std::string &ssid, const std::string &passPhrase)
+{
+    return mockCall(wlandrv::nm::kService, wlandrv::nm::kManagerPath, "CheckPassPhrase", [&](sd_bus_message *m) {
+        return sd_bus_message_append(m, "ss", ssid.c_str(), passPhrase.c_str());
+    });
+}
+
 bool MockNetworkManager::setIp4Config(const std::string &address, uint32_t prefix, const std::string &gateway,
                                       const std::vector<std::string> &dns, const std::string &dhcpServer)
 {

@@ -65,6 +65,8 @@ public:
     std::string devicePath() const { return std::string("/org/freedesktop/NetworkManager/Devices/") + around_.object; }
     // The next join fails with that NMDeviceStateReason (a WEP join with both authentications).
     bool failNextActivation(uint32_t reason);
+    // The access points of that name refuse any other pass phrase (the reason "no secrets").
+    bool checkPassPhrase(const std::string &ssid, const std::string &passPhrase);
     bool setIp4Config(const std::string &address, uint32_t prefix, const std::string &gateway,
                       const std::vector<std::string> &dns, const std::string &dhcpServer);
     bool prepareForSleep(bool sleeping);

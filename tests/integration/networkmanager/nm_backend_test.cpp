@@ -159,6 +159,64 @@ TEST_F(NmBackendTest, ANetworkThatNeedsAWpaKeyIsNotJoined)
     EXPECT_EQ(WLAN_Get_Driver_State(), WLAN_STATION_STATE_SCANNING) << "the card keeps scanning";
 }
 
+TEST_F(NmBackendTest, Wpa2JoinsWithWpaPskAndItsPassPhraseNeverLogged)
+{
+    open();
+    configure("Home-WPA2", WLAN_Wep_Info{});
+    WLAN_Pass_Phrase passPhrase{};
+    passPhrase.cbSize = sizeof passPhrase;
+    passPhrase.Security = WLAN_SECURITY_WPA2;
+    const std::string text = "correct horse battery";
+    passPhrase.Length = static_cast<uint8_t>(text.size());
+    std::memcpy(passPhrase.PassPhrase, text.data(), text.size());
+    ASSERT_TRUE(WLAN_Set_Pass_Phrase(&passPhrase));
+    WLAN_Info status{};
+    ASSERT_TRUE(readyOn("Home-WPA2", &status)) << log();
+    const auto saved = ours();
+    ASSERT_EQ(saved.size(), 1u);
+    const auto &s = saved.front();
+    EXPECT_EQ(*find<std::string>(s, "802-11-wireless-security", "key-mgmt"), "wpa-psk");
+    EXPECT_EQ(*find<std::string>(s, "802-11-wireless-security", "psk"), text);
+    EXPECT_EQ(s.at("802-11-wireless-security").count("wep-key0"), 0u);
+    WLAN_Link_Security link{};
+    link.cbSize = sizeof link;
+    ASSERT_TRUE(WLAN_Get_Link_Security(&link));
+    EXPECT_EQ(link.Security, WLAN_SECURITY_WPA2);
+    EXPECT_EQ(log().find("horse"), std::string::npos) << "pass phrases are never logged";
+
+    // WPA3 on the same connection: SAE, with the frame protection NetworkManager needs for it.
+    passPhrase.Security = WLAN_SECURITY_WPA3;
+    ASSERT_TRUE(WLAN_Set_Pass_Phrase(&passPhrase));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto now = ours();
+        const auto *mgmt =
+            now.empty() ? nullptr : find<std::string>(now.front(), "802-11-wireless-security", "key-mgmt");
+        return mgmt && *mgmt == "sae";
+    })) << log();
+    EXPECT_EQ(*find<uint32_t>(ours().front(), "802-11-wireless-security", "pmf"), 3u);
+}
+
+TEST_F(NmBackendTest, SurveySecurityComesFromTheFlags)
+{
+    open();
+    std::vector<WLAN_Survey_Entry> entries(101);
+    int32_t count = 0;
+    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1));
+    std::vector<WLAN_Survey_Security> known(101);
+    int32_t kinds = 0;
+    ASSERT_TRUE(WLAN_Get_Survey_Security(known.data(), 101, &kinds));
+    std::map<std::string, int> byBssid;
+    for (int32_t i = 0; i < kinds; ++i) {
+        char text[18];
+        const uint8_t *b = known[i].BSSID;
+        std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
+        byBssid[text] = known[i].Security;
+    }
+    EXPECT_EQ(byBssid["00:1B:2C:00:00:01"], WLAN_SECURITY_OPEN);
+    EXPECT_EQ(byBssid["00:1B:2C:00:00:02"], WLAN_SECURITY_WEP);
+    EXPECT_EQ(byBssid["00:1B:2C:00:00:03"], WLAN_SECURITY_WPA2);
+}
+
 TEST_F(NmBackendTest, AFailedJoinGivesItsReason)
 {
     open();
@@ -177,8 +235,8 @@ TEST_F(NmBackendTest, AFailedJoinGivesItsReason)
         {"Lab-WEP", key, 11, WLAN_JOIN_REASON_TIMEOUT},       // supplicant time-out
         {"Harbor-Open", {}, 17, WLAN_JOIN_REASON_NO_ADDRESS}, // DHCP failed
         {"Harbor-Open", {}, 53, WLAN_JOIN_REASON_NETWORK_NOT_FOUND},
-        {"Harbor-Open", {}, 35, WLAN_JOIN_REASON_FAILED}, // firmware missing
-        {"Home-WPA2", {}, 0, WLAN_JOIN_REASON_SECURITY_NOT_SUPPORTED},
+        {"Harbor-Open", {}, 35, WLAN_JOIN_REASON_FAILED},   // firmware missing
+        {"Home-WPA2", {}, 0, WLAN_JOIN_REASON_KEY_REFUSED}, // joinable, but not without its pass phrase
         {"Harbor-Open", {}, 0, WLAN_JOIN_REASON_NONE},
     };
     for (const Case &c : cases) {

@@ -111,6 +111,43 @@ TEST_F(BuildingTest, AJoinThatFailsGivesThePersonsNetworkBack)
     EXPECT_EQ(log().find("Disconnect"), std::string::npos) << log();
 }
 
+// Without a pass phrase from the monitor, a WPA2 network the person has a connection to
+// is joined with that connection, which the card's own does not replace.
+TEST_F(BuildingTest, AWpaNetworkWithoutAPassPhraseJoinsWithThePersonsOwnConnection)
+{
+    ASSERT_TRUE(onOwnNetwork());
+    joinCafe();
+    ASSERT_NE(mock->activeConnectionId(), kOwn);
+    configure("Home-WPA2", WLAN_Wep_Info{});
+    EXPECT_TRUE(onOwnNetwork()) << log();
+    WLAN_Info status{};
+    EXPECT_TRUE(readyOn("Home-WPA2", &status)) << log();
+    EXPECT_NE(log().find("with the person's own connection \"Own\""), std::string::npos) << log();
+    const auto saved = ours();
+    ASSERT_EQ(saved.size(), 1u);
+    const auto *ssid = find<std::vector<uint8_t>>(saved.front(), "802-11-wireless", "ssid");
+    ASSERT_TRUE(ssid);
+    EXPECT_EQ(std::string(ssid->begin(), ssid->end()), "Cafe-Open") << "the card's connection is left as it was";
+}
+
+TEST_F(BuildingTest, ARefusedPassPhraseSaysSoAndGivesThePersonsNetworkBack)
+{
+    ASSERT_TRUE(onOwnNetwork());
+    ASSERT_TRUE(mock->checkPassPhrase("Home-WPA2", "correct horse battery"));
+    open();
+    configure("Home-WPA2", WLAN_Wep_Info{});
+    WLAN_Pass_Phrase wrong{};
+    wrong.cbSize = sizeof wrong;
+    wrong.Security = WLAN_SECURITY_WPA2;
+    const std::string text = "wrong horse battery";
+    wrong.Length = static_cast<uint8_t>(text.size());
+    std::memcpy(wrong.PassPhrase, text.data(), text.size());
+    ASSERT_TRUE(WLAN_Set_Pass_Phrase(&wrong));
+    EXPECT_EQ(settledReason(), uint32_t{WLAN_JOIN_REASON_KEY_REFUSED}) << log();
+    EXPECT_TRUE(onOwnNetwork()) << log();
+    EXPECT_EQ(log().find("horse"), std::string::npos) << log();
+}
+
 // 2: starting wlandrv adopts what the device is on, even with a network in the card's key.
 TEST_F(BuildingTest, StartingTheDaemonKeepsTheNetworkTheDeviceIsOn)
 {

@@ -127,6 +127,9 @@ def activate_on_access_point(manager, conn, dev, specific):
     ap = access_point_of(device, bytes(settings['802-11-wireless']['ssid']), specific)
     if failure is None and ap in manager.shared_only and security.get('auth-alg') != 'shared':
         failure = 11  # open system "succeeds", then nothing gets through: the supplicant times out
+    expected = getattr(manager, 'pass_phrases', {}).get(bytes(settings['802-11-wireless']['ssid']).decode())
+    if failure is None and expected is not None and 'psk' in security and security['psk'] != expected:
+        failure = 7  # no secrets: the access point refused the pass phrase
     device.autoconnect_blocked = False
     device.activation = getattr(device, 'activation', 0) + 1
     device.last_specific = str(specific)
@@ -171,6 +174,7 @@ def load(mock, parameters):
 
     manager = dbusmock.get_object(nm.MANAGER_OBJ)
     manager.shared_only = shared_only
+    manager.pass_phrases = {}
     manager.activate_on_access_point = activate_on_access_point
     manager.AddMethod(nm.MANAGER_IFACE, 'ActivateConnection', 'ooo', 'o',
                       'ret = self.activate_on_access_point(self, args[0], args[1], args[2])')
@@ -181,6 +185,12 @@ def load(mock, parameters):
         settings = dbusmock.get_object(own).settings
         settings['connection']['id'] = 'Own'
         settings['connection']['autoconnect'] = True
+        # The person's connection to a WPA network carries its key management (its secret
+        # stays with NetworkManager and is never read).
+        own_key = next((key for _, ssid, *_, key in parameters.get('aps', []) if ssid == parameters['own']), 'none')
+        key_mgmt = {'wpa': 'wpa-psk', 'wpa3': 'sae'}.get(own_key)
+        if key_mgmt:
+            settings['802-11-wireless-security'] = {'key-mgmt': key_mgmt}
         finish_activation(manager, dev, own, access_point_of(dev, parameters['own'].encode(), '/'), None)
 
 
@@ -244,6 +254,12 @@ def LastSpecificObject(self, device):
 def FailNextActivation(self, reason):
     '''The next join fails with that NMDeviceStateReason (a WEP join both with open system and shared key).'''
     dbusmock.get_object(nm.MANAGER_OBJ).next_failure = reason
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='ss', out_signature='')
+def CheckPassPhrase(self, ssid, pass_phrase):
+    '''The access points of that name take only that pass phrase from now on.'''
+    dbusmock.get_object(nm.MANAGER_OBJ).pass_phrases[str(ssid)] = str(pass_phrase)
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='')

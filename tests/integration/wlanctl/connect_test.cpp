@@ -1,5 +1,5 @@
 // wlanctl connect against the built-in scenario: the open and WEP networks, a key from a
-// pass phrase, a wrong key, and the static-address question.
+// pass phrase, a wrong key, the WPA2 and WPA3 networks, and the static-address question.
 #include "wlanctl_fixture.h"
 
 #include <array>
@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"Lab-WEP64", {"--level", "64", "--key=1A2B3C4D5E", "--wait", "20"}, "", "64 bits", "192.168.20.103"},
         // By name alone, not from the survey: the network that hides its name, and one that needs a key.
         JoinCase{"Quiet-Net", {"--hidden"}, "", "Disabled", "192.168.70.103"},
-        JoinCase{"Lab-WEP64", {"--hidden", "--key", "1a2b3c4d5e"}, "", "64 bits", "192.168.20.103"}));
+        JoinCase{"Lab-WEP64", {"--hidden", "--key", "1a2b3c4d5e"}, "", "64 bits", "192.168.20.103"},
+        JoinCase{"Home-WPA2", {"--passphrase", "-"}, "correct horse battery\n", "WPA2-Personal", "192.168.90.103"},
+        JoinCase{"Studio-WPA3", {"--passphrase", "staple in the studio"}, "", "WPA3-Personal", "192.168.100.103"}));
 
 // A hidden network that no scan reports is joined by its name, and only with --hidden.
 TEST_F(WlanctlTest, HiddenNetworkOutsideTheSurveyIsJoinedByName)
@@ -64,6 +66,17 @@ TEST_F(WlanctlTest, HiddenNetworkOutsideTheSurveyIsJoinedByName)
     EXPECT_EQ(status.at("network"), "Back Office");
     EXPECT_EQ(status.at("channel"), 40);
     EXPECT_EQ(status.at("ip_address"), "192.168.91.103");
+}
+
+TEST_F(WlanctlTest, WrongPassPhraseSaysTheNetworkRefusedItAndIsNeverShown)
+{
+    const WlanctlRun run = wlanctl({"connect", "Home-WPA2", "--passphrase", "-"}, "wrong horse battery\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("\"Home-WPA2\" not joined: The network refused the key"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("horse"), std::string::npos) << "the pass phrase must not be shown";
+    std::string card;
+    ASSERT_TRUE(driver_.ctl({"status"}, &card));
+    EXPECT_NE(card.find("authenticating to \"Home-WPA2\""), std::string::npos) << card;
 }
 
 // The key the key library makes of a pass phrase joins a network that uses it.
@@ -118,6 +131,20 @@ TEST_F(WlanctlTest, DisconnectLeavesTheNetworkUntilTheCardIsToldToJoin)
     EXPECT_EQ(wlanctl({"status", "--json"}).json().at("network"), "Harbor-G");
 }
 
+TEST_F(WlanctlTest, KindsThisProgramCannotJoinAreRefusedWithTheReason)
+{
+    const struct {
+        const char *security, *why;
+    } kinds[] = {{"enterprise", "Enterprise (802.1X)"}, {"owe", "Enhanced Open"}, {"wpa", "WPA only"}};
+    for (const auto &kind : kinds) {
+        const std::string name = std::string("Kind-") + kind.security;
+        ASSERT_TRUE(driver_.ctl({"network", "add", name, std::string("security=") + kind.security, "rssi=-40"}));
+        const WlanctlRun run = wlanctl({"connect", name, "--passphrase", "12345678"});
+        EXPECT_EQ(run.exitCode, 1) << kind.security;
+        EXPECT_NE(run.err.find(kind.why), std::string::npos) << run.err;
+    }
+}
+
 struct RefusalCase {
     std::vector<std::string> args;
     int exitCode;
@@ -153,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"connect", "Lab-WEP64", "--passphrase", "x"}, 2, "needs --level"},
         RefusalCase{{"connect", "Lab-WEP64", "--key", "1A2B3C4D5E", "--key-index", "5"}, 2, "--key-index takes"},
         RefusalCase{{"connect", "Annex-A", "--key", "1A2B3C4D5E"}, 2, "is an open network"},
+        RefusalCase{{"connect", "Home-WPA2"}, 2, "uses WPA2-Personal: give --passphrase TEXT"},
+        RefusalCase{{"connect", "Home-WPA2", "--passphrase", "1234567"}, 2, "at least 8 characters"},
+        RefusalCase{{"connect", "Home-WPA2", "--key", "1A2B3C4D5E"}, 2, "no --key, --level or --key-index"},
+        RefusalCase{{"connect", "Studio-WPA3", "--passphrase", std::string(64, 'a')}, 2, "not 64 hex digits"},
         RefusalCase{{"connect", "Annex-A", "--wait", "0"}, 2, "--wait takes a whole number from 1"},
         RefusalCase{{"connect", std::string(33, 'n'), "--hidden"}, 2, "a network name is 1 to 32 bytes"},
         RefusalCase{{"connect", "", "--hidden"}, 2, "a network name is 1 to 32 bytes"},

@@ -9,6 +9,7 @@
 
 #include "rules/profile_file.h"
 #include "rules/record_text.h"
+#include "rules/security_kinds.h"
 
 namespace {
 
@@ -65,10 +66,12 @@ protected:
     std::string path(const std::string &name) const { return driver_.folder() + "/" + name; }
 
     // As the window exports it.
-    std::string writeWindowFile(const WLAN_Profile_Ex &profile, const std::string &name)
+    std::string writeWindowFile(const WLAN_Profile_Ex &profile, const std::string &name,
+                                const WLAN_Pass_Phrase &passPhrase = {})
     {
         const std::string file = path(name);
-        EXPECT_EQ(monitor::ExportProfile(file, profile, monitor::kDefaultProfileFileKey, monitor::RandomIvByteSource()),
+        EXPECT_EQ(monitor::ExportProfile(file, profile, monitor::kDefaultProfileFileKey, monitor::RandomIvByteSource(),
+                                         passPhrase),
                   "");
         return file;
     }
@@ -157,6 +160,116 @@ TEST_F(WlanctlProfileTest, ActivateJoinsWithTheProfile)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.json().at("network"), "Lab-WEP64");
     EXPECT_EQ(wlanctl({"status", "--json"}).json().at("encryption"), "64 bits");
+}
+
+// "Home": the WPA2 network, its pass phrase in the file's own section.
+WLAN_Profile_Ex HomeProfile()
+{
+    WLAN_Profile_Ex profile = OfficeProfile();
+    monitor::CopyToField(profile.Profile.cProfileName, "Home");
+    const std::string ssid = "Home-WPA2";
+    std::fill(std::begin(profile.Profile.Config.SSID), std::end(profile.Profile.Config.SSID), 0);
+    std::copy(ssid.begin(), ssid.end(), profile.Profile.Config.SSID);
+    profile.Profile.Config.SSID_length = static_cast<uint8_t>(ssid.size());
+    profile.Profile.Wep = WLAN_Wep_Info{};
+    profile.SetIP = 0;
+    return profile;
+}
+
+TEST_F(WlanctlProfileTest, AWpaProfileFileImportsAndActivatesWithItsPassPhrase)
+{
+    const WLAN_Pass_Phrase key = monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse battery");
+    ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(HomeProfile(), "home.cfg", key)}).exitCode, 0);
+    EXPECT_EQ(storedProfile("Home").find("horse"), std::string::npos) << "stored enciphered";
+    const WlanctlRun run = wlanctl({"profile", "activate", "Home", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.json().at("network"), "Home-WPA2");
+    EXPECT_EQ(wlanctl({"status", "--json"}).json().at("security"), "WPA2-Personal");
+
+    const std::string exported = path("again.cfg");
+    ASSERT_EQ(wlanctl({"profile", "export", "Home", exported}).exitCode, 0);
+    const monitor::ImportedProfile back = monitor::ImportProfile(exported, monitor::kDefaultProfileFileKey, {});
+    EXPECT_EQ(monitor::PassPhraseText(back.passPhrase), "correct horse battery");
+}
+
+TEST_F(WlanctlProfileTest, AWpaProfileWithoutItsPassPhraseAsksForIt)
+{
+    const WLAN_Pass_Phrase kindOnly = monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "");
+    ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(HomeProfile(), "home.cfg", kindOnly)}).exitCode, 0);
+    const WlanctlRun refused = wlanctl({"profile", "activate", "Home"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("give --passphrase"), std::string::npos) << refused.err;
+    const WlanctlRun run = wlanctl({"profile", "activate", "Home", "--passphrase", "-"}, "correct horse battery\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST_F(WlanctlProfileTest, AddBuildsTheWizardsProfileThatActivates)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char *input;
+        const char *network;
+        const char *security;
+    } cases[] = {
+        {{"profile", "add", "Home", "--ssid", "Home-WPA2", "--security", "wpa2", "--passphrase", "-"},
+         "correct horse battery\n",
+         "Home-WPA2",
+         "WPA2-Personal"},
+        {{"profile", "add", "Studio", "--ssid=Studio-WPA3", "--security=wpa3", "--passphrase", "staple in the studio"},
+         "",
+         "Studio-WPA3",
+         "WPA3-Personal"},
+        {{"profile", "add", "Lab", "--ssid", "Lab-WEP64", "--security", "wep", "--key", "1A2B3C4D5E"},
+         "",
+         "Lab-WEP64",
+         "WEP"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.network);
+        const WlanctlRun added = wlanctl(c.args, c.input);
+        ASSERT_EQ(added.exitCode, 0) << added.err;
+        EXPECT_NE(wlanctl({"profile", "list", "--json"}).out.find("\"" + c.args[2] + "\""), std::string::npos);
+        EXPECT_EQ(storedProfile(c.args[2]).find("horse"), std::string::npos);
+        const WlanctlRun run = wlanctl({"profile", "activate", c.args[2], "--json"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.json().at("network"), c.network);
+        EXPECT_EQ(wlanctl({"status", "--json"}).json().at("security"), c.security);
+    }
+    const WlanctlRun fixed = wlanctl({"profile", "add", "Fixed", "--ssid", "Annex-A", "--ip", "192.168.40.50", "--mask",
+                                      "255.255.255.0", "--gateway", "192.168.40.1", "--json"});
+    ASSERT_EQ(fixed.exitCode, 0) << fixed.err;
+    const Json shown = wlanctl({"profile", "show", "Fixed", "--json"}).json();
+    EXPECT_EQ(shown.at("ip_address"), "192.168.40.50") << shown.dump();
+}
+
+TEST_F(WlanctlProfileTest, AddRefusesWhatTheWizardRefuses)
+{
+    ASSERT_EQ(wlanctl({"profile", "add", "Home", "--ssid", "Home-WPA2"}).exitCode, 0);
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char *errorPart;
+    } cases[] = {
+        {{"profile", "add", "Other"}, 2, "needs --ssid"},
+        {{"profile", "add", "home", "--ssid", "x"}, 1, "exists already"},
+        {{"profile", "add", "Bad\"Name", "--ssid", "x"}, 1, "Bad"},
+        {{"profile", "add", "Other", "--ssid", "x", "--security", "wpa4"}, 2, "--security takes"},
+        {{"profile", "add", "Other", "--ssid", "x", "--security", "enterprise"}, 2, "--security takes"},
+        {{"profile", "add", "Other", "--ssid", "x", "--security", "wpa3", "--passphrase", std::string(64, 'a')},
+         2,
+         "not 64 hex digits"},
+        {{"profile", "add", "Other", "--ssid", "x", "--security", "wpa2", "--key", "1A2B3C4D5E"}, 2, "no --key"},
+        {{"profile", "add", "Other", "--ssid", "x", "--key", "1A2B3C4D5E"}, 2, "takes no key"},
+        {{"profile", "add", "Other", "--ssid", "x", "--ip", "10.0.0.5"}, 2, "needs --ip and --mask"},
+        {{"profile", "add", "Other", "--ssid", "x", "--ip", "10.0.0", "--mask", "255.0.0.0"}, 2, "dotted address"},
+        {{"profile", "add", "Other", "--ssid", "x", "--ip", "10.0.0.5", "--mask", "255.0.255.0"}, 2, "invalid subnet"},
+    };
+    for (const Case &c : cases) {
+        const WlanctlRun run = wlanctl(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args[2];
+        EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(wlanctl({"profile", "list", "--json"}).out.find("Other"), std::string::npos) << "nothing stored";
 }
 
 TEST_F(WlanctlProfileTest, DefaultIsBuiltFirstAndCannotBeDeleted)

@@ -67,13 +67,15 @@ TEST_F(WlanctlTest, SurveyListsTheScenarioAsTheSiteSurveyPage)
         const char *mode, *security, *bssid;
     };
     const Row expected[] = {
-        {"Harbor-G", "G", "Excellent", -48, 6, "Infrastructure", "none", "00:0C:41:A0:00:01"},
+        {"Harbor-G", "G", "Excellent", -48, 6, "Infrastructure", "Open", "00:0C:41:A0:00:01"},
         {"Atrium-A128", "A", "Excellent", -55, 44, "Infrastructure", "WEP", "00:0C:41:A0:00:03"},
-        {"Velocity-T", "A", "Excellent", -58, 50, "Infrastructure", "none", "00:0C:41:A0:00:05"},
+        {"Home-WPA2", "G", "Excellent", -57, 6, "Infrastructure", "WPA2-Personal", "00:0C:41:A0:00:09"},
+        {"Velocity-T", "A", "Excellent", -58, 50, "Infrastructure", "Open", "00:0C:41:A0:00:05"},
         {"Lab-WEP64", "G", "Good", -61, 11, "Infrastructure", "WEP", "00:0C:41:A0:00:02"},
-        {"Annex-A", "A", "Good", -66, 149, "Infrastructure", "none", "00:0C:41:A0:00:04"},
-        {"Peer-Cell", "B", "Good", -70, 1, "AdHoc", "none", "02:0C:41:B0:00:06"},
-        {"Faraway", "B", "Fair", -87, 3, "Infrastructure", "none", "00:0C:41:A0:00:08"},
+        {"Studio-WPA3", "A", "Good", -63, 36, "Infrastructure", "WPA3-Personal", "00:0C:41:A0:00:0A"},
+        {"Annex-A", "A", "Good", -66, 149, "Infrastructure", "Open", "00:0C:41:A0:00:04"},
+        {"Peer-Cell", "B", "Good", -70, 1, "AdHoc", "Open", "02:0C:41:B0:00:06"},
+        {"Faraway", "B", "Fair", -87, 3, "Infrastructure", "Open", "00:0C:41:A0:00:08"},
     };
     const Json networks = run.json().at("networks");
     ASSERT_EQ(networks.size(), std::size(expected)) << run.out;
@@ -123,7 +125,8 @@ TEST_F(WlanctlTest, SurveyNamesAreOneALine)
     ASSERT_TRUE(driver_.ctl({"network", "add", "Guest Net", "channel=1", "rssi=-90"}));
     const WlanctlRun run = wlanctl({"survey", "--rescan", "--names"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Harbor-G\nAtrium-A128\nVelocity-T\nLab-WEP64\nAnnex-A\nPeer-Cell\nFaraway\nGuest Net\n");
+    EXPECT_EQ(run.out, "Harbor-G\nAtrium-A128\nHome-WPA2\nVelocity-T\nLab-WEP64\nStudio-WPA3\nAnnex-A\nPeer-Cell\nFaraway\n"
+                       "Guest Net\n");
 }
 
 struct UsageCase {

@@ -46,6 +46,8 @@ protected:
         started_.push_back(p);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
+        if (!soundServer_.isEmpty())
+            env.insert("PULSE_SERVER", soundServer_);
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(programPath(), arguments);
@@ -63,12 +65,20 @@ protected:
         return monitor;
     }
 
+    static QByteArray mappedFiles(QProcess *p)
+    {
+        QFile maps(QString("/proc/%1/maps").arg(p->processId()));
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    }
+
     static void expectCleanExit(QProcess *p)
     {
         ASSERT_TRUE(p->waitForFinished(60000));
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p->exitCode(), 0);
     }
+
+    QString soundServer_; // PULSE_SERVER of the launched programs; empty: none
 
 private:
     std::vector<QProcess *> started_;
@@ -138,6 +148,30 @@ TEST_F(Program, WithoutADisplayItSaysSoAndEndsWithOne)
         EXPECT_EQ(run.err, message);
         EXPECT_EQ(run.out, "");
     }
+}
+
+// The web client (the probe's) and the multimedia stack (the sounds') are loaded when first
+// used, not at start: without a sound server no sound is played, so neither is there.
+TEST_F(Program, TheRunningMonitorHoldsNeitherTheWebClientNorTheSoundStack)
+{
+    QProcess *monitor = launchRunningMonitor();
+    EXPECT_FALSE(WaitFor(
+        [&] {
+            const QByteArray mapped = mappedFiles(monitor);
+            return mapped.contains("libcurl") || mapped.contains("libQt6Multimedia") ||
+                   mapped.contains("libqrx72db_sound");
+        },
+        2000));
+    EXPECT_EQ(monitor->state(), QProcess::Running);
+}
+
+// With a sound server named, the start sound asks for the output: its module comes in.
+TEST_F(Program, TheStartSoundLoadsTheSoundOutput)
+{
+    soundServer_ = "unix:" + runtimeDir.filePath("no-such-server");
+    QProcess *monitor = launchRunningMonitor();
+    EXPECT_TRUE(WaitFor([&] { return mappedFiles(monitor).contains("libqrx72db_sound"); }));
+    EXPECT_FALSE(mappedFiles(monitor).contains("libcurl"));
 }
 
 } // namespace

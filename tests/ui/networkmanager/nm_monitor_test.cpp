@@ -100,6 +100,24 @@ TEST_F(NmMonitorTest, NetworkManagerGoingAwayShowsNoAdapterAndComingBackShowsThe
         << label("Status_Lbl_Connected").toStdString();
 }
 
+TEST_F(NmMonitorTest, ATypedPassPhraseJoinsTheWpa2Network)
+{
+    startOnNetworkManager();
+    openSurvey();
+    form->connector->askQuestion = [](const QString &, const QString &) { return false; };
+    auto shown = std::make_shared<bool>(false);
+    survey_test::AnswerPassPhrasePrompt(
+        [](monitor::PassPhrasePrompt &prompt) {
+            EXPECT_TRUE(ui_test::Retype(prompt.PassPhrase_Edit, "correct horse battery"));
+            EXPECT_TRUE(ui_test::Press(Qt::Key_Return));
+        },
+        shown);
+    doubleClickRow("Home-WPA2");
+    ASSERT_TRUE(*shown);
+    ASSERT_TRUE(WaitFor([&] { return driverJoined("Home-WPA2"); })) << driverStatus() << driver->log();
+    EXPECT_EQ(driver->log().find("horse"), std::string::npos) << "the pass phrase is never logged";
+}
+
 TEST_F(NmMonitorTest, ARefusedKeyIsSaidOnTheLinkPage)
 {
     startOnNetworkManager();

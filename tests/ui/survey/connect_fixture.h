@@ -6,7 +6,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
+#include "network/pass_phrase_prompt.h"
 #include "network/wep_prompt_form.h"
 #include "layout_check.h"
 #include "person.h"
@@ -56,6 +58,24 @@ inline void AnswerWepPrompt(const PromptAnswer &answer, bool *shown, const std::
             EXPECT_TRUE(ui_test::Press(Qt::Key_Escape));
             break;
         }
+    });
+}
+
+using PromptAction = std::function<void(monitor::PassPhrasePrompt &)>;
+
+// Acts on the pass-phrase prompt once it is shown, as a person at the keyboard and pointer.
+inline void AnswerPassPhrasePrompt(const PromptAction &act, const std::shared_ptr<bool> &shown, int triesLeft = 100)
+{
+    QTimer::singleShot(50, [act, shown, triesLeft] {
+        auto *prompt = qobject_cast<monitor::PassPhrasePrompt *>(QApplication::activeModalWidget());
+        if (!prompt) {
+            if (triesLeft > 0)
+                AnswerPassPhrasePrompt(act, shown, triesLeft - 1);
+            return;
+        }
+        *shown = true;
+        EXPECT_TRUE(ui_test::LayoutIsClean(prompt)) << "the pass-phrase prompt";
+        act(*prompt);
     });
 }
 

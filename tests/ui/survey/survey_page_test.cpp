@@ -32,8 +32,10 @@ struct ExpectedRow {
 const ExpectedRow kScenarioRows[] = {
     {"Harbor-G", "G", "Excellent", "00-0C-41-A0-00-01", "1", "0", "6", 0},
     {"Atrium-A128", "A", "Excellent", "00-0C-41-A0-00-03", "1", "1", "44", 3},
+    {"Home-WPA2", "G", "Excellent", "00-0C-41-A0-00-09", "1", "1", "6", 12},
     {"Velocity-T", "A", "Excellent", "00-0C-41-A0-00-05", "1", "0", "50", 0},
     {"Lab-WEP64", "G", "Good", "00-0C-41-A0-00-02", "1", "1", "11", 3},
+    {"Studio-WPA3", "A", "Good", "00-0C-41-A0-00-0A", "1", "1", "36", 12},
     {"Annex-A", "A", "Good", "00-0C-41-A0-00-04", "1", "0", "149", 0},
     {"Peer-Cell", "B", "Good", "02-0C-41-B0-00-06", "0", "0", "1", 6},
     {"Faraway", "B", "Fair", "00-0C-41-A0-00-08", "1", "0", "3", 0},

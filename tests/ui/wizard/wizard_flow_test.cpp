@@ -1,10 +1,12 @@
 // The wizard as a user runs it: the pages in order, Back, the store step, Edit, leaving
 // through another tab, the exit question and the activation choice.
 #include <QApplication>
+#include <QLabel>
 #include <QTreeWidget>
 
 #include "person.h"
 #include "rules/wizard_rules.h"
+#include "rules/security_kinds.h"
 #include "wizard_fixture.h"
 
 namespace wizard_test {
@@ -285,6 +287,74 @@ TEST_F(WizardTest, SaveToProfileStoresTheCurrentConnection)
     EXPECT_NE(storedProfileList().find("\"Harbor at work\""), std::string::npos);
     EXPECT_EQ(selectedProfileRow(), "Harbor at work");
     EXPECT_EQ(form->state.editMode, 0) << "the wizard is not opened";
+}
+
+TEST_F(WizardTest, TheWpa2PathStoresAProfileThatActivates)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    newProfile();
+    fillNamePage("Home", BothBands);
+    next();
+    next();
+    fillModePage("Home-WPA2", false);
+    next();
+    ASSERT_EQ(page(), kPageWep);
+    monitor::WepPage &security = wizard().wep;
+    EXPECT_EQ(security.WEPSet_Security->currentText(), "WEP") << "today's page for a new profile";
+    choose(security.WEPSet_Security, 2);
+    EXPECT_FALSE(security.WEPSet_WEP->isVisible()) << "the WEP controls go";
+    ASSERT_TRUE(ui_test::Retype(security.WpaSet_PassPhrase, "short"));
+    EXPECT_NE(security.WpaSet_Rule->text().indexOf("at least 8"), -1) << security.WpaSet_Rule->text().toStdString();
+    next();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(page(), kPageWep) << "Next stays on the page";
+    ASSERT_TRUE(ui_test::Retype(security.WpaSet_PassPhrase, "correct horse battery"));
+    next();
+    ASSERT_EQ(page(), kPageSummary);
+    EXPECT_EQ(form->findChild<QLabel *>("ConfirmNew_wep")->text(), "WPA2-Personal");
+    click(form->c.Img_Yes);
+    ASSERT_EQ(page(), kPageActivate);
+    WLAN_Pass_Phrase stored{};
+    ASSERT_TRUE(form->adapter.readPassPhrase("Home", stored));
+    EXPECT_EQ(stored.Security, WLAN_SECURITY_WPA2);
+    EXPECT_EQ(queryStoredProfile("Home").find("horse"), std::string::npos) << "stored enciphered";
+    click(form->c.Img_ActnewNow);
+    WLAN_Info status{};
+    EXPECT_TRUE(WaitFor([&] {
+        return form->adapter.readStatus(status) && status.StationState == WLAN_STATION_STATE_READY &&
+               std::string(reinterpret_cast<const char *>(status.SSID), status.SSID_length) == "Home-WPA2";
+    })) << std::string(reinterpret_cast<const char *>(status.SSID), status.SSID_length);
+}
+
+TEST_F(WizardTest, SaveToProfileOnAWpaLinkKeepsItsSecurityAndPassPhrase)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    // The card on Home-WPA2 with its pass phrase in the driver key, as a join from the list leaves it.
+    WLAN_Info config{};
+    config.OperatingModeID = WLAN_MODE_INFRASTRUCTURE;
+    std::memcpy(config.SSID, "Home-WPA2", 9);
+    config.SSID_length = 9;
+    config.NetBand = WLAN_BANDS_ALL;
+    ASSERT_TRUE(form->adapter.setConfig(config));
+    ASSERT_TRUE(form->adapter.setWepConfig(WLAN_Wep_Info{}));
+    const WLAN_Pass_Phrase key = monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse battery");
+    ASSERT_TRUE(form->adapter.setPassPhrase(key));
+    ASSERT_TRUE(form->adapter.writePassPhrase("", key));
+    WLAN_Info status{};
+    ASSERT_TRUE(WaitFor([&] {
+        return form->adapter.readStatus(status) && status.StationState == WLAN_STATION_STATE_READY &&
+               std::string(reinterpret_cast<const char *>(status.SSID), status.SSID_length) == "Home-WPA2";
+    }));
+    typedName = QString("Home");
+    saveToProfile();
+    const WLAN_Profile_Ex saved = readStoredProfile("Home");
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(saved.Profile.Config.SSID), saved.Profile.Config.SSID_length),
+              "Home-WPA2");
+    EXPECT_EQ(saved.Profile.Wep.EncryptionLevel, 0);
+    WLAN_Pass_Phrase stored{};
+    ASSERT_TRUE(form->adapter.readPassPhrase("Home", stored));
+    EXPECT_EQ(stored.Security, WLAN_SECURITY_WPA2);
+    EXPECT_EQ(monitor::PassPhraseText(stored), "correct horse battery");
 }
 
 } // namespace

@@ -49,6 +49,11 @@ const std::set<std::string> kExtensionExports = {
     "WLAN_Disconnect",
     "WLAN_Get_Join_Reason",
     "WLAN_Update_ProfileList",
+    "WLAN_Get_Survey_Security",
+    "WLAN_Get_Link_Security",
+    "WLAN_Set_Pass_Phrase",
+    "WLAN_Read_Pass_Phrase_From_Registry",
+    "WLAN_Write_Pass_Phrase_To_Registry",
 };
 
 TEST(Exports, DynamicSymbolTableHoldsTheThirtyTwoFunctionsAndTheExtensions)
