@@ -106,8 +106,10 @@ bool NetworkManagerCard::start(std::string *error)
         log("NetworkManager is not running; the card appears when it starts");
         return true;
     }
+    // Before the daemon serves anyone: waiting here holds up no client.
     const nm::Bus::Waiting waiting(*bus_);
-    const auto device = nm::findWirelessDevice(*bus_, wantedIface_);
+    bool known = false;
+    const auto device = nm::findWirelessDevice(*bus_, wantedIface_, {}, &known);
     if (!device) {
         log("NetworkManager has no wireless device" + (wantedIface_.empty() ? "" : " " + wantedIface_) +
             " yet; waiting for one");
@@ -480,21 +482,10 @@ void NetworkManagerCard::handle(const nm::Announcement &a)
 {
     using Kind = nm::Announcement::Kind;
     switch (a.kind) {
-    case Kind::DeviceAdded: {
-        if (device_ && device_->path == a.path)
-            break;
-        const nm::Bus::Waiting waiting(*bus_);
-        if (const auto device = nm::readWirelessDevice(*bus_, a.path);
-            device &&
-            (device_ ? device->iface == device_->iface : wantedIface_.empty() || device->iface == wantedIface_)) {
-            if (device_)
-                loseDevice(); // the device held is stale: it came back at another path
-            std::string error;
-            if (!takeDevice(*device, &error))
-                log(error);
-        }
+    case Kind::DeviceAdded:
+        if (!device_ || device_->path != a.path)
+            discovering_ = discovering_.value_or(std::string());
         break;
-    }
     case Kind::ManagerGone:
         managerGone();
         break;
@@ -545,14 +536,28 @@ void NetworkManagerCard::managerGone()
 void NetworkManagerCard::managerBack()
 {
     managerAway_ = false;
-    if (device_)
-        return;
-    const nm::Bus::Waiting waiting(*bus_);
-    const auto device = nm::findWirelessDevice(*bus_, wantedIface_);
+    if (!device_)
+        discovering_ =
+            "NetworkManager is back without a wireless device" + (wantedIface_.empty() ? "" : " " + wantedIface_);
+}
+
+void NetworkManagerCard::discover()
+{
+    // The device held (if any) is stale once the same interface shows at another path.
+    bool known = false;
+    const auto device = nm::findWirelessDevice(*bus_, device_ ? device_->iface : wantedIface_,
+                                               device_ ? device_->path : std::string(), &known);
+    if (!known)
+        return; // asked; the answers (or NetworkManager's return) bring the loop back here
+    const std::string unfound = discovering_.value_or(std::string());
+    discovering_.reset();
     if (!device) {
-        log("NetworkManager is back without a wireless device" + (wantedIface_.empty() ? "" : " " + wantedIface_));
+        if (!unfound.empty())
+            log(unfound);
         return;
     }
+    if (device_)
+        loseDevice();
     std::string error;
     if (!takeDevice(*device, &error))
         log(error);
@@ -603,6 +608,8 @@ void NetworkManagerCard::tick()
     bool changed = false;
     for (const auto &a : announcements_.take(&changed))
         handle(a);
+    if (discovering_ && !managerAway_)
+        discover();
     if (told || changed)
         linkStale_ = true;
     const auto now = Clock::now();

@@ -102,6 +102,9 @@ private:
     void rejoin();
     void managerGone();
     void managerBack();
+    // Looks for the device among NetworkManager's (after DeviceAdded, or NetworkManager back).
+    void discover();
+    std::optional<std::string> discovering_; // looking; what to log when there is none
     void followActiveConnection();
     // A join asked for and not yet ended: the link that was there before does not count.
     bool joining() const { return pending_ == Pending::Join || joinUnderway_; }

@@ -24,14 +24,19 @@ uint32_t number(const Setting &s, const char *key)
 
 } // namespace
 
-std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path)
+std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path, bool *known)
 {
+    *known = true;
     const auto device = bus.properties(path, kDeviceIface);
-    if (!device || number(*device, "DeviceType") != kDeviceTypeWifi)
+    if (!device || number(*device, "DeviceType") != kDeviceTypeWifi) {
+        *known = device || !bus.lastErrorName().empty();
         return std::nullopt;
+    }
     const auto wireless = bus.properties(path, kWirelessIface);
-    if (!wireless)
+    if (!wireless) {
+        *known = !bus.lastErrorName().empty();
         return std::nullopt;
+    }
     DeviceInfo info;
     info.path = path;
     info.iface = text(*device, "Interface");
@@ -44,14 +49,19 @@ std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path)
     return info;
 }
 
-std::optional<DeviceInfo> findWirelessDevice(Bus &bus, const std::string &iface)
+std::optional<DeviceInfo> findWirelessDevice(Bus &bus, const std::string &iface, const std::string &except, bool *known)
 {
     Message reply = bus.call(kService, kManagerPath, kManagerIface, "GetDevices");
     std::vector<std::string> devices;
+    *known = reply || !bus.lastErrorName().empty();
     if (!reply || !readTexts(reply.get(), 'o', &devices))
         return std::nullopt;
     for (const auto &path : devices) {
-        auto info = readWirelessDevice(bus, path);
+        if (path == except)
+            continue;
+        bool told = false;
+        auto info = readWirelessDevice(bus, path, &told);
+        *known = *known && told;
         if (info && (iface.empty() || info->iface == iface))
             return info;
     }

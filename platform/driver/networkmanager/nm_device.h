@@ -17,10 +17,12 @@ struct DeviceInfo {
     Mac mac{};
 };
 
-// The device at path when it is a wireless one.
-std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path);
-// The first wireless device, or the one with that interface name (iface not empty).
-std::optional<DeviceInfo> findWirelessDevice(Bus &bus, const std::string &iface);
+// The device at path when it is a wireless one; known false while NetworkManager has not told yet.
+std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path, bool *known);
+// The first wireless device but the one at except, or the one with that interface name
+// (iface not empty); known as above.
+std::optional<DeviceInfo> findWirelessDevice(Bus &bus, const std::string &iface, const std::string &except,
+                                             bool *known);
 
 struct AccessPoint {
     std::string path;
