@@ -13,6 +13,8 @@ constexpr uint64_t kCallTimeoutUsec = 5'000'000;
 constexpr auto kSilence = std::chrono::seconds(1);
 // A reply this old is asked for again, whatever the signals said.
 constexpr auto kReplyMaxAge = std::chrono::seconds(2);
+// Replies nobody read for this long (access points gone, old activations) are dropped.
+constexpr auto kReplyUnused = std::chrono::seconds(30);
 
 bool noAnswer(const sd_bus_error *e)
 {
@@ -125,9 +127,16 @@ Message Bus::read(const std::string &service, const std::string &path, const cha
 
 Message Bus::cachedRead(const std::string &key, const std::string &path, sd_bus_message *request)
 {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - swept_ > kReplyUnused) {
+        swept_ = now;
+        std::erase_if(replies_,
+                      [&](const auto &entry) { return !entry.second.asked && now - entry.second.used > kReplyUnused; });
+    }
     Reply &reply = replies_[key];
     reply.path = path;
-    const bool old = std::chrono::steady_clock::now() - reply.heard > kReplyMaxAge;
+    reply.used = now;
+    const bool old = now - reply.heard > kReplyMaxAge;
     if (!reply.asked && (old || (!reply.message && reply.error.empty())))
         ask(key, request);
     // An old reply stands while it is asked again; one forgotten on a change does not.

@@ -140,8 +140,9 @@ private:
         Message message; // null: not heard yet, or asked again since a change
         bool asked = false;
         std::string error, errorName;
-        std::chrono::steady_clock::time_point heard;
+        std::chrono::steady_clock::time_point heard, used;
     };
+    std::chrono::steady_clock::time_point swept_{};
     std::map<std::string, Reply> replies_; // by path, interface, member and argument
     Message cachedRead(const std::string &key, const std::string &path, sd_bus_message *request);
     void ask(const std::string &key, sd_bus_message *request);
