@@ -22,6 +22,10 @@ constexpr auto kLinkMaxAge = std::chrono::seconds(2);
 constexpr auto kJoinTimeout = std::chrono::seconds(60);
 // After a wake-up the device is unavailable for a moment; the card's network waits this long for it.
 constexpr auto kResumeTimeout = std::chrono::seconds(30);
+// A join waits this long for what NetworkManager has not told yet (the access points, the saved connections).
+constexpr auto kJoinReadTimeout = std::chrono::seconds(5);
+// While a join waits for that, it looks again this often.
+constexpr auto kJoinRetry = std::chrono::milliseconds(50);
 constexpr uint32_t kAuthSharedKey = 1, kAuthAutoSwitch = 2; // OID_802_11_AUTHENTICATION_MODE
 constexpr uint32_t kStateUnavailable = 20;                  // NMDeviceState: at or below it the device cannot join
 // From 2.3.27 on the adapter library hands the card the access point the person chose.
@@ -102,7 +106,10 @@ bool NetworkManagerCard::start(std::string *error)
         log("NetworkManager is not running; the card appears when it starts");
         return true;
     }
-    const auto device = nm::findWirelessDevice(*bus_, wantedIface_);
+    // Before the daemon serves anyone: waiting here holds up no client.
+    const nm::Bus::Waiting waiting(*bus_);
+    bool known = false;
+    const auto device = nm::findWirelessDevice(*bus_, wantedIface_, {}, &known);
     if (!device) {
         log("NetworkManager has no wireless device" + (wantedIface_.empty() ? "" : " " + wantedIface_) +
             " yet; waiting for one");
@@ -138,6 +145,10 @@ void NetworkManagerCard::loseDevice()
     resumeDue_.reset();
     device_.reset();
     link_.reset();
+    heard_.reset();
+    lastTcpIp_.reset();
+    lastIp_.reset();
+    outcomeDue_ = false;
     recordPresence(store_, identity_, Presence::Removed);
     events_.removal(deviceName());
 }
@@ -153,6 +164,7 @@ void NetworkManagerCard::startCard(bool join)
     joinReason_ = WLAN_JOIN_REASON_NONE;
     sharedKeyTry_ = false;
     settle(Pending::Join, kSettle);
+    joinAsked_ = pendingDue_;
 }
 
 void NetworkManagerCard::rejoin()
@@ -161,6 +173,7 @@ void NetworkManagerCard::rejoin()
     // The settings the person chose last, as the card holds them (the registry may hold others).
     joinReason_ = WLAN_JOIN_REASON_NONE;
     settle(Pending::Join, kSettle);
+    joinAsked_ = pendingDue_;
 }
 
 void NetworkManagerCard::settle(Pending what, Clock::duration delay)
@@ -175,6 +188,7 @@ void NetworkManagerCard::associate()
     sharedKeyTry_ = false;
     joinReason_ = WLAN_JOIN_REASON_NONE; // a reason of an earlier join is no answer to this one
     settle(Pending::Join, kSettle);
+    joinAsked_ = pendingDue_;
 }
 
 void NetworkManagerCard::disassociate() { settle(Pending::Disconnect, kSettle); }
@@ -185,7 +199,18 @@ void NetworkManagerCard::join()
     joinUnderway_ = false;
     if (!config_.radioOn)
         return disconnect();
+    // What NetworkManager has not told yet is waited for on the loop, never by the loop.
+    const auto waitForAnswers = [this] {
+        if (bus_->unresponsive() || Clock::now() - joinAsked_ > kJoinReadTimeout) {
+            joinReason_ = WLAN_JOIN_REASON_TIMEOUT;
+            log("cannot join: NetworkManager does not answer");
+            return;
+        }
+        settle(Pending::Join, kJoinRetry);
+    };
     const auto heard = nm::accessPoints(*bus_, device_->path);
+    if (!heard && bus_->lastErrorName().empty())
+        return waitForAnswers();
     if (!heard) {
         joinReason_ = nm::joinReasonOfError(bus_->lastErrorName());
         log("cannot join: " + bus_->lastError());
@@ -200,7 +225,10 @@ void NetworkManagerCard::join()
         return;
     }
     if (const auto refusal = nm::whyNotJoinable(config_, ap)) {
-        if (joinWithPersonsConnection(ssid, ap))
+        const std::optional<bool> own = joinWithPersonsConnection(ssid, ap);
+        if (!own)
+            return waitForAnswers();
+        if (*own)
             return;
         joinReason_ = refusal->reason;
         log("\"" + ssid + "\" cannot be joined: " + refusal->why + "; the device stays as it is");
@@ -211,33 +239,86 @@ void NetworkManagerCard::join()
         settings.bssid = Mac{};
     if (sharedKeyTry_)
         settings.authMode = kAuthSharedKey;
-    const auto connection = nm::saveConnection(*bus_, settings, ssid, ap != nullptr, tcpip_, device_->iface);
-    if (!connection || !nm::activate(*bus_, *connection, device_->path, ap ? ap->path : "")) {
-        joinReason_ = nm::joinReasonOfError(bus_->lastErrorName());
-        log("cannot join \"" + ssid + "\": " + bus_->lastError());
-        return;
-    }
-    joinUnderway_ = true;
-    joinDue_ = Clock::now() + kJoinTimeout;
-    joiningWith_ = nm::connectionId(device_->iface);
-    log("joining \"" + ssid + "\" with NetworkManager's connection \"" + nm::connectionId(device_->iface) + "\"");
+    bool known = false;
+    const auto plan = nm::planConnection(*bus_, settings, ssid, ap != nullptr, tcpip_, device_->iface, &known);
+    if (!known && bus_->lastErrorName().empty())
+        return waitForAnswers();
+    if (!plan)
+        return joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
+    joinWith(*plan, ssid, ap ? ap->path : "");
 }
 
-bool NetworkManagerCard::joinWithPersonsConnection(const std::string &ssid, const nm::AccessPoint *ap)
+void NetworkManagerCard::startJoin(const std::string &connectionId)
+{
+    // From here the old link does not count, and the join ends in its outcome or a reason.
+    joinUnderway_ = true;
+    joinDue_ = Clock::now() + kJoinTimeout;
+    joiningWith_ = connectionId;
+}
+
+bool NetworkManagerCard::joinCurrent(uint32_t generation) const
+{
+    return generation == generation_ && joinUnderway_ && device_;
+}
+
+void NetworkManagerCard::joinWith(const nm::ConnectionPlan &plan, const std::string &ssid,
+                                  const std::string &accessPoint)
+{
+    startJoin(nm::connectionId(device_->iface));
+    const uint32_t generation = generation_;
+    const bool sent = nm::saveConnection(
+        *bus_, plan, [=, this](const std::string &path, const std::string &error, const std::string &errorName) {
+            if (!joinCurrent(generation))
+                return;
+            bus_->invalidate(); // the saved connections changed
+            if (path.empty())
+                return joinFailed(ssid, error, errorName);
+            activateForJoin(ssid, path, accessPoint, "NetworkManager's connection \"" + joiningWith_ + "\"");
+        });
+    if (!sent)
+        joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
+}
+
+void NetworkManagerCard::activateForJoin(const std::string &ssid, const std::string &connection,
+                                         const std::string &accessPoint, const std::string &what)
+{
+    const uint32_t generation = generation_;
+    const bool sent =
+        nm::activate(*bus_, connection, device_->path, accessPoint,
+                     [=, this](sd_bus_message *reply, const std::string &why, const std::string &whyName) {
+                         if (!joinCurrent(generation))
+                             return;
+                         if (!reply)
+                             return joinFailed(ssid, why, whyName);
+                         log("joining \"" + ssid + "\" with " + what);
+                     });
+    if (!sent)
+        joinFailed(ssid, bus_->lastError(), bus_->lastErrorName());
+}
+
+void NetworkManagerCard::joinFailed(const std::string &ssid, const std::string &error, const std::string &errorName)
+{
+    joinUnderway_ = false;
+    joinReason_ = nm::joinReasonOfError(errorName);
+    log("cannot join \"" + ssid + "\": " + error);
+}
+
+std::optional<bool> NetworkManagerCard::joinWithPersonsConnection(const std::string &ssid, const nm::AccessPoint *ap)
 {
     // Without a pass phrase from the monitor, the person's own connection to that network
     // (whose secret NetworkManager keeps) joins instead of a refusal.
     const uint8_t security = ap ? ap->network.security() : WLAN_SECURITY_OPEN;
     if (!ap || !WLAN_SecurityUsesPassPhrase(security) || !config_.passPhrase.empty())
         return false;
-    const auto own = nm::findPersonsConnection(*bus_, ssid, security, device_->iface);
-    if (!own || !nm::activate(*bus_, own->path, device_->path, ap->path))
+    bool known = false;
+    const auto own = nm::findPersonsConnection(*bus_, ssid, security, device_->iface, &known);
+    if (!known && bus_->lastErrorName().empty())
+        return std::nullopt;
+    if (!own)
         return false;
-    joinUnderway_ = true;
-    joinDue_ = Clock::now() + kJoinTimeout;
     const std::string *id = nm::find<std::string>(own->settings, "connection", "id");
-    joiningWith_ = id ? *id : std::string();
-    log("joining \"" + ssid + "\" with the person's own connection \"" + (id ? *id : own->path) + "\"");
+    startJoin(id ? *id : std::string());
+    activateForJoin(ssid, own->path, ap->path, "the person's own connection \"" + (id ? *id : own->path) + "\"");
     return true;
 }
 
@@ -246,7 +327,8 @@ void NetworkManagerCard::disconnect()
     // Only where the person asked for no network (radio off, disassociation): it also
     // keeps NetworkManager from joining on its own. Refused while the device is not
     // active: there is nothing to drop then.
-    bus_->call(nm::kService, device_->path, nm::kDeviceIface, "Disconnect");
+    bus_->callAsync(device_->path, nm::kDeviceIface, "Disconnect", {},
+                    [](sd_bus_message *, const std::string &, const std::string &) {});
 }
 
 Station::Link NetworkManagerCard::link() const
@@ -276,54 +358,62 @@ std::optional<std::vector<Network>> NetworkManagerCard::scanList() const
     std::vector<Network> out;
     if (!device_ || !config_.radioOn)
         return out;
-    auto heard = nm::accessPoints(*bus_, device_->path);
-    if (!heard)
-        return std::nullopt; // a survey then fails instead of finding nothing
-    for (auto &ap : *heard)
-        out.push_back(std::move(ap.network));
+    // A survey fails instead of finding nothing while NetworkManager does not tell.
+    if (!heard_ || bus_->unresponsive())
+        return std::nullopt;
+    for (const auto &ap : *heard_)
+        out.push_back(ap.network);
     return out;
 }
 
 uint32_t NetworkManagerCard::linkSpeed() const { return joined() ? nm::linkSpeedOfBitrate(link_->bitrateKbits) : 0; }
 
-bool NetworkManagerCard::deviceOnJoinedConnection() const
+std::optional<bool> NetworkManagerCard::deviceOnJoinedConnection() const
 {
     const auto device = bus_->properties(device_->path, nm::kDeviceIface);
-    const std::string *active = device ? nm::find<std::string>(*device, "ActiveConnection") : nullptr;
+    if (!device)
+        return std::nullopt;
+    const std::string *active = nm::find<std::string>(*device, "ActiveConnection");
     if (!active || !nm::isObject(*active))
         return false;
     const auto properties = bus_->properties(*active, kActiveConnectionIface);
-    const std::string *id = properties ? nm::find<std::string>(*properties, "Id") : nullptr;
+    if (!properties)
+        return bus_->lastErrorName().empty() ? std::nullopt : std::optional(false);
+    const std::string *id = nm::find<std::string>(*properties, "Id");
     return id && *id == joiningWith_;
 }
 
-bool NetworkManagerCard::activeConnectionIsOurs() const
+std::optional<bool> NetworkManagerCard::activeConnectionIsOurs() const
 {
     if (!device_ || !link_ || !nm::isObject(link_->activeConnection))
         return false;
     const auto active = bus_->properties(link_->activeConnection, kActiveConnectionIface);
-    const std::string *id = active ? nm::find<std::string>(*active, "Id") : nullptr;
+    if (!active)
+        return bus_->lastErrorName().empty() ? std::nullopt : std::optional(false);
+    const std::string *id = nm::find<std::string>(*active, "Id");
     return id && *id == nm::connectionId(device_->iface);
 }
 
 TcpIpConfig NetworkManagerCard::tcpipConfig() const
 {
-    if (bus_->unresponsive() && lastTcpIp_)
-        return *lastTcpIp_; // the last known, while NetworkManager does not answer
-    lastTcpIp_ = tcpip_;
-    // The method of the connection the device is on, whoever made it.
-    if (link_ && nm::isObject(link_->activeConnection))
-        if (const auto active = bus_->properties(link_->activeConnection, kActiveConnectionIface))
-            if (const std::string *path = nm::find<std::string>(*active, "Connection"))
-                if (const auto settings = nm::connectionSettings(*bus_, *path))
-                    lastTcpIp_ = nm::tcpipOfConnection(*settings);
-    return *lastTcpIp_;
+    // The method of the connection the device is on, whoever made it; the last one told
+    // while NetworkManager has not told it again.
+    if (!link_ || !nm::isObject(link_->activeConnection))
+        return *(lastTcpIp_ = tcpip_);
+    if (const auto active = bus_->properties(link_->activeConnection, kActiveConnectionIface)) {
+        const std::string *path = nm::find<std::string>(*active, "Connection");
+        if (!path)
+            lastTcpIp_ = tcpip_;
+        else if (const auto settings = nm::connectionSettings(*bus_, *path))
+            lastTcpIp_ = nm::tcpipOfConnection(*settings);
+    }
+    return lastTcpIp_ ? *lastTcpIp_ : tcpip_;
 }
 
 void NetworkManagerCard::setTcpIpConfig(const TcpIpConfig &config)
 {
     tcpip_ = config;
-    if (activeConnectionIsOurs())
+    if (activeConnectionIsOurs().value_or(false))
         settle(Pending::Join, kSettle); // written and activated again
     else if (link_ && nm::isObject(link_->activeConnection))
         log("the TCP/IP settings wait for the card's own connection; the device's present one is left as it is");
@@ -331,9 +421,9 @@ void NetworkManagerCard::setTcpIpConfig(const TcpIpConfig &config)
 
 proto::IpSettings NetworkManagerCard::ipSettings() const
 {
-    if (!bus_->unresponsive() || !lastIp_)
-        lastIp_ = nm::currentIp(*bus_, link_ ? &*link_ : nullptr, identity_.mac, tcpipConfig().dhcp);
-    return *lastIp_;
+    if (auto told = nm::currentIp(*bus_, link_ ? &*link_ : nullptr, identity_.mac, tcpipConfig().dhcp))
+        lastIp_ = told;
+    return lastIp_ ? *lastIp_ : *nm::currentIp(*bus_, nullptr, identity_.mac, tcpipConfig().dhcp);
 }
 
 bool NetworkManagerCard::restart(std::string *why)
@@ -368,9 +458,8 @@ void NetworkManagerCard::followJoin(uint32_t state, uint32_t reason)
         return;
     if (state == kActivated) {
         // Another connection's activation that was still on its way (autoconnect after an
-        // earlier failure) is not this join's outcome.
-        if (deviceOnJoinedConnection())
-            joinUnderway_ = false;
+        // earlier failure) is not this join's outcome: which one it is, is read next.
+        outcomeDue_ = true;
         return;
     }
     if (state != kFailed)
@@ -394,17 +483,8 @@ void NetworkManagerCard::handle(const nm::Announcement &a)
     using Kind = nm::Announcement::Kind;
     switch (a.kind) {
     case Kind::DeviceAdded:
-        if (device_ && device_->path == a.path)
-            break;
-        if (const auto device = nm::readWirelessDevice(*bus_, a.path);
-            device &&
-            (device_ ? device->iface == device_->iface : wantedIface_.empty() || device->iface == wantedIface_)) {
-            if (device_)
-                loseDevice(); // the device held is stale: it came back at another path
-            std::string error;
-            if (!takeDevice(*device, &error))
-                log(error);
-        }
+        if (!device_ || device_->path != a.path)
+            discovering_ = discovering_.value_or(std::string());
         break;
     case Kind::ManagerGone:
         managerGone();
@@ -435,6 +515,7 @@ void NetworkManagerCard::handle(const nm::Announcement &a)
         if (!suspended_)
             break;
         suspended_ = false;
+        bus_->invalidate(); // nothing told before the sleep holds now
         // The card's network is joined again once the device is available.
         if (running() && chosen_)
             resumeDue_ = Clock::now() + kResumeTimeout;
@@ -455,13 +536,28 @@ void NetworkManagerCard::managerGone()
 void NetworkManagerCard::managerBack()
 {
     managerAway_ = false;
-    if (device_)
-        return;
-    const auto device = nm::findWirelessDevice(*bus_, wantedIface_);
+    if (!device_)
+        discovering_ =
+            "NetworkManager is back without a wireless device" + (wantedIface_.empty() ? "" : " " + wantedIface_);
+}
+
+void NetworkManagerCard::discover()
+{
+    // The device held (if any) is stale once the same interface shows at another path.
+    bool known = false;
+    const auto device = nm::findWirelessDevice(*bus_, device_ ? device_->iface : wantedIface_,
+                                               device_ ? device_->path : std::string(), &known);
+    if (!known)
+        return; // asked; the answers (or NetworkManager's return) bring the loop back here
+    const std::string unfound = discovering_.value_or(std::string());
+    discovering_.reset();
     if (!device) {
-        log("NetworkManager is back without a wireless device" + (wantedIface_.empty() ? "" : " " + wantedIface_));
+        if (!unfound.empty())
+            log(unfound);
         return;
     }
+    if (device_)
+        loseDevice();
     std::string error;
     if (!takeDevice(*device, &error))
         log(error);
@@ -474,18 +570,47 @@ void NetworkManagerCard::followActiveConnection()
     const std::string active = link_ ? link_->activeConnection : std::string();
     if (active == lastActive_)
         return;
+    const std::optional<bool> ours = activeConnectionIsOurs();
+    if (!ours)
+        return; // looked at again once NetworkManager has told
     lastActive_ = active;
-    if (!joining() && nm::isObject(active) && !activeConnectionIsOurs())
+    if (!joining() && nm::isObject(active) && !*ours)
         chosen_ = false;
+}
+
+void NetworkManagerCard::refreshModel()
+{
+    // Answered from what NetworkManager has told; what it has not is asked for on the loop,
+    // and its answer makes this run again.
+    if (auto fresh = nm::readLink(*bus_, device_->path)) {
+        link_ = std::move(fresh);
+        linkStale_ = false;
+    }
+    if (auto aps = nm::accessPoints(*bus_, device_->path))
+        heard_ = std::move(aps);
+    linkRead_ = Clock::now();
+    followActiveConnection();
+    if (outcomeDue_ && joinUnderway_) {
+        if (const auto ours = deviceOnJoinedConnection()) {
+            outcomeDue_ = false;
+            if (*ours)
+                joinUnderway_ = false;
+        }
+    } else {
+        outcomeDue_ = false;
+    }
 }
 
 void NetworkManagerCard::tick()
 {
     bus_->process();
+    const bool told = bus_->takeChanged();
     bool changed = false;
     for (const auto &a : announcements_.take(&changed))
         handle(a);
-    if (changed)
+    if (discovering_ && !managerAway_)
+        discover();
+    if (told || changed)
         linkStale_ = true;
     const auto now = Clock::now();
     if (joinUnderway_ && now >= joinDue_) {
@@ -499,15 +624,8 @@ void NetworkManagerCard::tick()
         what == Pending::Join ? join() : disconnect();
         linkStale_ = true;
     }
-    if (device_ && (linkStale_ || now - linkRead_ > kLinkMaxAge)) {
-        if (auto fresh = nm::readLink(*bus_, device_->path))
-            link_ = std::move(fresh);
-        else if (!bus_->unresponsive())
-            link_.reset(); // while NetworkManager does not answer the last known link stands
-        linkRead_ = now;
-        linkStale_ = false;
-        followActiveConnection();
-    }
+    if (device_ && (linkStale_ || outcomeDue_ || now - linkRead_ > kLinkMaxAge))
+        refreshModel();
     // After reading the link: a reading from before the sleep must not count as available.
     if (resumeDue_ && !linkStale_ && link_ && link_->state > kStateUnavailable) {
         resumeDue_.reset();

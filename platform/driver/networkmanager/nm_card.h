@@ -8,7 +8,7 @@
 
 #include "card.h"
 #include "event_queue.h"
-#include "nm_device.h"
+#include "nm_connection.h"
 #include "nm_events.h"
 #include "registry_install.h"
 
@@ -85,9 +85,13 @@ private:
     std::string lastActive_;                     // the active connection the last reading saw
     bool managerAway_ = false;                   // NetworkManager is not on the bus
     bool sharedKeyTry_ = false;                  // "auto switch": open system failed, shared key next
-    // The last answers, given while NetworkManager does not answer.
+    // The device as NetworkManager last told it: clients are answered from this, never
+    // by waiting for NetworkManager (link_ above is part of it).
+    std::optional<std::vector<nm::AccessPoint>> heard_;
     mutable std::optional<TcpIpConfig> lastTcpIp_;
     mutable std::optional<proto::IpSettings> lastIp_;
+    bool outcomeDue_ = false;       // the device activated: whether on the card's connection is read next
+    Clock::time_point joinAsked_{}; // a join waiting for what NetworkManager has not told yet gives up at last
 
     bool takeDevice(const nm::DeviceInfo &device, std::string *error);
     void loseDevice();
@@ -98,20 +102,34 @@ private:
     void rejoin();
     void managerGone();
     void managerBack();
+    // Looks for the device among NetworkManager's (after DeviceAdded, or NetworkManager back).
+    void discover();
+    std::optional<std::string> discovering_; // looking; what to log when there is none
     void followActiveConnection();
     // A join asked for and not yet ended: the link that was there before does not count.
     bool joining() const { return pending_ == Pending::Join || joinUnderway_; }
     void settle(Pending what, Clock::duration delay);
     void join();
-    // Joins a WPA network with the person's own connection to it; false when there is none.
-    bool joinWithPersonsConnection(const std::string &ssid, const nm::AccessPoint *ap);
+    void startJoin(const std::string &connectionId);
+    // The answer belongs to the join still underway on the same device.
+    bool joinCurrent(uint32_t generation) const;
+    // The join's calls: store the connection, then activate it.
+    void joinWith(const nm::ConnectionPlan &plan, const std::string &ssid, const std::string &accessPoint);
+    void activateForJoin(const std::string &ssid, const std::string &connection, const std::string &accessPoint,
+                         const std::string &what);
+    void joinFailed(const std::string &ssid, const std::string &error, const std::string &errorName);
+    // Joins a WPA network with the person's own connection to it; false when there is none,
+    // nullopt while NetworkManager has not told its connections yet.
+    std::optional<bool> joinWithPersonsConnection(const std::string &ssid, const nm::AccessPoint *ap);
     void disconnect();
+    void refreshModel();
     void handle(const nm::Announcement &a);
     void followJoin(uint32_t state, uint32_t reason);
-    bool activeConnectionIsOurs() const;
+    // nullopt: not known yet.
+    std::optional<bool> activeConnectionIsOurs() const;
     // The device is on the connection the join activated, the card's or the person's own
-    // (read from NetworkManager now, not the last reading).
-    bool deviceOnJoinedConnection() const;
+    // (from a reading taken since its state changed).
+    std::optional<bool> deviceOnJoinedConnection() const;
 };
 
 } // namespace wlandrv

@@ -141,15 +141,20 @@ std::optional<ConnectionSettings> connectionSettings(Bus &bus, const std::string
 
 namespace {
 
-// The first saved connection whose settings the test takes.
-std::optional<SavedConnection> firstConnection(Bus &bus, const std::function<bool(const ConnectionSettings &)> &test)
+// The first saved connection whose settings the test takes; known false while NetworkManager
+// has not told them all yet.
+std::optional<SavedConnection> firstConnection(Bus &bus, const std::function<bool(const ConnectionSettings &)> &test,
+                                               bool *known)
 {
     Message reply = bus.call(kService, kSettingsPath, kSettingsIface, "ListConnections");
     std::vector<std::string> paths;
+    *known = reply || !bus.lastErrorName().empty();
     if (!reply || !readTexts(reply.get(), 'o', &paths))
         return std::nullopt;
     for (const auto &path : paths) {
         auto settings = connectionSettings(bus, path);
+        if (!settings && bus.lastErrorName().empty())
+            *known = false; // not heard yet (one deleted since gives an error)
         if (settings && test(*settings))
             return SavedConnection{path, std::move(*settings)};
     }
@@ -173,55 +178,72 @@ bool keyManagementFits(const std::string &keyMgmt, uint8_t security)
 
 } // namespace
 
-std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id)
+std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id, bool *known)
 {
-    return firstConnection(bus, [&id](const ConnectionSettings &settings) {
-        const std::string *name = find<std::string>(settings, "connection", "id");
-        return name && *name == id;
-    });
+    return firstConnection(
+        bus,
+        [&id](const ConnectionSettings &settings) {
+            const std::string *name = find<std::string>(settings, "connection", "id");
+            return name && *name == id;
+        },
+        known);
 }
 
 std::optional<SavedConnection> findPersonsConnection(Bus &bus, const std::string &ssid, uint8_t security,
-                                                     const std::string &iface)
+                                                     const std::string &iface, bool *known)
 {
-    return firstConnection(bus, [&](const ConnectionSettings &settings) {
-        const std::string *name = find<std::string>(settings, "connection", "id");
-        const auto *network = find<std::vector<uint8_t>>(settings, "802-11-wireless", "ssid");
-        const std::string *keyMgmt = find<std::string>(settings, "802-11-wireless-security", "key-mgmt");
-        return name && *name != connectionId(iface) && network &&
-               std::string(network->begin(), network->end()) == ssid && keyMgmt &&
-               keyManagementFits(*keyMgmt, security);
-    });
+    return firstConnection(
+        bus,
+        [&](const ConnectionSettings &settings) {
+            const std::string *name = find<std::string>(settings, "connection", "id");
+            const auto *network = find<std::vector<uint8_t>>(settings, "802-11-wireless", "ssid");
+            const std::string *keyMgmt = find<std::string>(settings, "802-11-wireless-security", "key-mgmt");
+            return name && *name != connectionId(iface) && network &&
+                   std::string(network->begin(), network->end()) == ssid && keyMgmt &&
+                   keyManagementFits(*keyMgmt, security);
+        },
+        known);
 }
 
-std::optional<std::string> saveConnection(Bus &bus, const StationConfig &config, const std::string &ssid, bool heard,
-                                          const TcpIpConfig &tcpip, const std::string &iface)
+std::optional<ConnectionPlan> planConnection(Bus &bus, const StationConfig &config, const std::string &ssid, bool heard,
+                                             const TcpIpConfig &tcpip, const std::string &iface, bool *known)
 {
-    const auto saved = findConnection(bus, connectionId(iface));
+    const auto saved = findConnection(bus, connectionId(iface), known);
+    if (!*known)
+        return std::nullopt;
     const std::string *uuid = saved ? find<std::string>(saved->settings, "connection", "uuid") : nullptr;
     // Not heard yet (just after a wake-up) is not hidden: a name that was heard before stays so.
     const auto *savedSsid = saved ? find<std::vector<uint8_t>>(saved->settings, "802-11-wireless", "ssid") : nullptr;
     const bool *savedHidden = saved ? find<bool>(saved->settings, "802-11-wireless", "hidden") : nullptr;
     const bool visible = heard || (savedSsid && std::string(savedSsid->begin(), savedSsid->end()) == ssid &&
                                    !(savedHidden && *savedHidden));
-    const ConnectionSettings settings =
-        buildConnection(config, ssid, visible, tcpip, iface, uuid ? *uuid : randomUuid());
-    const auto fill = [&](sd_bus_message *m) { return appendSettings(m, settings); };
-    if (saved) {
-        if (!bus.call(kService, saved->path, kConnectionIface, "Update", fill))
-            return std::nullopt;
-        return saved->path;
-    }
-    Message reply = bus.call(kService, kSettingsPath, kSettingsIface, "AddConnection", fill);
-    const char *path = nullptr;
-    if (!reply || sd_bus_message_read_basic(reply.get(), 'o', &path) < 0)
-        return std::nullopt;
-    return std::string(path);
+    return ConnectionPlan{saved ? saved->path : std::string(),
+                          buildConnection(config, ssid, visible, tcpip, iface, uuid ? *uuid : randomUuid())};
+}
+
+bool saveConnection(Bus &bus, const ConnectionPlan &plan, Saved done)
+{
+    const auto fill = [&](sd_bus_message *m) { return appendSettings(m, plan.settings); };
+    if (!plan.path.empty())
+        return bus.callAsync(
+            plan.path, kConnectionIface, "Update", fill,
+            [path = plan.path, done](sd_bus_message *reply, const std::string &error, const std::string &errorName) {
+                done(reply ? path : std::string(), error, errorName);
+            });
+    return bus.callAsync(kSettingsPath, kSettingsIface, "AddConnection", fill,
+                         [done](sd_bus_message *reply, const std::string &error, const std::string &errorName) {
+                             const char *path = nullptr;
+                             if (reply && sd_bus_message_read_basic(reply, 'o', &path) > 0)
+                                 return done(path, {}, {});
+                             done({}, reply ? "AddConnection gave no path" : error, errorName);
+                         });
 }
 
 bool forgetConnection(Bus &bus, const std::string &iface, std::string *message)
 {
-    const auto saved = findConnection(bus, connectionId(iface));
+    const Bus::Waiting waiting(bus);
+    bool known = false;
+    const auto saved = findConnection(bus, connectionId(iface), &known);
     if (!saved) {
         *message = "NetworkManager has no connection \"" + connectionId(iface) + "\"";
         return false;
@@ -234,12 +256,16 @@ bool forgetConnection(Bus &bus, const std::string &iface, std::string *message)
     return true;
 }
 
-bool activate(Bus &bus, const std::string &connection, const std::string &device, const std::string &accessPoint)
+bool activate(Bus &bus, const std::string &connection, const std::string &device, const std::string &accessPoint,
+              Bus::Done done)
 {
-    return bus.call(kService, kManagerPath, kManagerIface, "ActivateConnection", [&](sd_bus_message *m) {
-        return sd_bus_message_append(m, "ooo", connection.c_str(), device.c_str(),
-                                     accessPoint.empty() ? "/" : accessPoint.c_str());
-    }) != nullptr;
+    return bus.callAsync(
+        kManagerPath, kManagerIface, "ActivateConnection",
+        [&](sd_bus_message *m) {
+            return sd_bus_message_append(m, "ooo", connection.c_str(), device.c_str(),
+                                         accessPoint.empty() ? "/" : accessPoint.c_str());
+        },
+        std::move(done));
 }
 
 std::string randomUuid()

@@ -2,6 +2,7 @@
 // library gives the card, found again by its name, added or updated, activated.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,22 +29,30 @@ struct SavedConnection {
     std::string path;
     ConnectionSettings settings; // without secrets
 };
-// The saved connection with that id.
-std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id);
+// The saved connection with that id; known false while NetworkManager has not told them all yet.
+std::optional<SavedConnection> findConnection(Bus &bus, const std::string &id, bool *known);
 // A connection of the person's (not the card's) to the network of that name with the key
-// management of that WPA2/WPA3 kind; NetworkManager keeps its secrets.
+// management of that WPA2/WPA3 kind; NetworkManager keeps its secrets. known as above.
 std::optional<SavedConnection> findPersonsConnection(Bus &bus, const std::string &ssid, uint8_t security,
-                                                     const std::string &iface);
+                                                     const std::string &iface, bool *known);
 // The settings of the connection at path.
 std::optional<ConnectionSettings> connectionSettings(Bus &bus, const std::string &path);
 
-// Stores the card's connection: updates the one with its id, or adds it. Its path, or
-// nullopt with bus.lastError().
-std::optional<std::string> saveConnection(Bus &bus, const StationConfig &config, const std::string &ssid, bool heard,
-                                          const TcpIpConfig &tcpip, const std::string &iface);
-// Deletes the card's connection; the message says what was done or why not.
+// What storing the card's connection takes: the one with its id updated, or a new one added.
+struct ConnectionPlan {
+    std::string path; // empty: added
+    ConnectionSettings settings;
+};
+// nullopt while the saved connections are not all known (known false), or on an error.
+std::optional<ConnectionPlan> planConnection(Bus &bus, const StationConfig &config, const std::string &ssid, bool heard,
+                                             const TcpIpConfig &tcpip, const std::string &iface, bool *known);
+// Stores it; done gets its path, or empty with the error (Bus::Done's texts). False: not sent.
+using Saved = std::function<void(const std::string &path, const std::string &error, const std::string &errorName)>;
+bool saveConnection(Bus &bus, const ConnectionPlan &plan, Saved done);
+// Deletes the card's connection (waiting for NetworkManager); the message says what was done or why not.
 bool forgetConnection(Bus &bus, const std::string &iface, std::string *message);
-bool activate(Bus &bus, const std::string &connection, const std::string &device, const std::string &accessPoint);
+bool activate(Bus &bus, const std::string &connection, const std::string &device, const std::string &accessPoint,
+              Bus::Done done);
 
 // A fresh random UUID text.
 std::string randomUuid();

@@ -24,14 +24,19 @@ uint32_t number(const Setting &s, const char *key)
 
 } // namespace
 
-std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path)
+std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path, bool *known)
 {
+    *known = true;
     const auto device = bus.properties(path, kDeviceIface);
-    if (!device || number(*device, "DeviceType") != kDeviceTypeWifi)
+    if (!device || number(*device, "DeviceType") != kDeviceTypeWifi) {
+        *known = device || !bus.lastErrorName().empty();
         return std::nullopt;
+    }
     const auto wireless = bus.properties(path, kWirelessIface);
-    if (!wireless)
+    if (!wireless) {
+        *known = !bus.lastErrorName().empty();
         return std::nullopt;
+    }
     DeviceInfo info;
     info.path = path;
     info.iface = text(*device, "Interface");
@@ -44,14 +49,19 @@ std::optional<DeviceInfo> readWirelessDevice(Bus &bus, const std::string &path)
     return info;
 }
 
-std::optional<DeviceInfo> findWirelessDevice(Bus &bus, const std::string &iface)
+std::optional<DeviceInfo> findWirelessDevice(Bus &bus, const std::string &iface, const std::string &except, bool *known)
 {
     Message reply = bus.call(kService, kManagerPath, kManagerIface, "GetDevices");
     std::vector<std::string> devices;
+    *known = reply || !bus.lastErrorName().empty();
     if (!reply || !readTexts(reply.get(), 'o', &devices))
         return std::nullopt;
     for (const auto &path : devices) {
-        auto info = readWirelessDevice(bus, path);
+        if (path == except)
+            continue;
+        bool told = false;
+        auto info = readWirelessDevice(bus, path, &told);
+        *known = *known && told;
         if (info && (iface.empty() || info->iface == iface))
             return info;
     }
@@ -89,23 +99,30 @@ std::optional<std::vector<AccessPoint>> accessPoints(Bus &bus, const std::string
     std::vector<std::string> paths;
     if (!reply || !readTexts(reply.get(), 'o', &paths))
         return std::nullopt;
-    for (const auto &path : paths)
+    bool known = true; // every one is asked for at once
+    for (const auto &path : paths) {
         if (auto ap = readAccessPoint(bus, path))
             out.push_back(std::move(*ap));
+        else if (bus.lastErrorName().empty())
+            known = false; // not heard yet (an access point gone since gives an error)
+    }
+    if (!known)
+        return std::nullopt;
     // The strongest when there are more than the card's list holds.
     std::stable_sort(out.begin(), out.end(),
                      [](const AccessPoint &a, const AccessPoint &b) { return a.network.rssiDbm > b.network.rssiDbm; });
     if (out.size() > kMaxNetworks)
         out.resize(kMaxNetworks);
-    if (bus.unresponsive())
-        return std::nullopt; // some went unread
     return out;
 }
 
 void requestScan(Bus &bus, const std::string &devicePath)
 {
-    bus.call(kService, devicePath, kWirelessIface, "RequestScan",
-             [](sd_bus_message *m) { return sd_bus_message_append(m, "a{sv}", 0); });
+    // Refused while a scan is on its way: nothing to tell then.
+    bus.callAsync(
+        devicePath, kWirelessIface, "RequestScan",
+        [](sd_bus_message *m) { return sd_bus_message_append(m, "a{sv}", 0); },
+        [](sd_bus_message *, const std::string &, const std::string &) {});
 }
 
 std::optional<LinkState> readLink(Bus &bus, const std::string &devicePath)
@@ -121,8 +138,11 @@ std::optional<LinkState> readLink(Bus &bus, const std::string &devicePath)
     link.dhcp4Config = text(*device, "Dhcp4Config");
     link.bitrateKbits = number(*wireless, "Bitrate");
     const std::string ap = text(*wireless, "ActiveAccessPoint");
-    if (isObject(ap) && onAccessPoint(link.state))
+    if (isObject(ap) && onAccessPoint(link.state)) {
         link.accessPoint = readAccessPoint(bus, ap);
+        if (!link.accessPoint)
+            return std::nullopt;
+    }
     return link;
 }
 

@@ -9,13 +9,20 @@ std::string signalRule(const char *path, const char *iface, const char *member)
     return std::string("type='signal',path='") + path + "',interface='" + iface + "',member='" + member + "'";
 }
 
+void forgetActivations(Bus &bus)
+{
+    for (const char *objects : kActivationObjects)
+        bus.invalidateUnder(objects);
+}
+
 } // namespace
 
 bool Announcements::follow(Bus &bus, std::string *error)
 {
-    const auto device = [this](Announcement::Kind kind) {
-        return [this, kind](sd_bus_message *m) {
+    const auto device = [this, &bus](Announcement::Kind kind) {
+        return [this, &bus, kind](sd_bus_message *m) {
             const char *path = nullptr;
+            bus.invalidate(kManagerPath); // its list of devices
             if (sd_bus_message_read_basic(m, 'o', &path) > 0)
                 pending_.push_back({kind, path});
         };
@@ -28,16 +35,19 @@ bool Announcements::follow(Bus &bus, std::string *error)
         bus.subscribe(
             "type='signal',interface='org.freedesktop.NetworkManager.Device',member='StateChanged',"
             "path_namespace='/org/freedesktop/NetworkManager/Devices'",
-            [this](sd_bus_message *m) {
+            [this, &bus](sd_bus_message *m) {
                 uint32_t state = 0, old = 0, reason = 0;
+                bus.invalidate(sd_bus_message_get_path(m));
+                forgetActivations(bus); // the device's activation came or went
                 if (sd_bus_message_read(m, "uuu", &state, &old, &reason) > 0)
                     pending_.push_back({Announcement::Kind::DeviceState, sd_bus_message_get_path(m), state, reason});
             }) &&
         bus.subscribe(std::string("type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
                                   "member='NameOwnerChanged',arg0='") +
                           kService + "'",
-                      [this](sd_bus_message *m) {
+                      [this, &bus](sd_bus_message *m) {
                           const char *name = nullptr, *old = nullptr, *owner = nullptr;
+                          bus.invalidate(); // another NetworkManager, or none
                           if (sd_bus_message_read(m, "sss", &name, &old, &owner) > 0)
                               pending_.push_back(
                                   {*owner ? Announcement::Kind::ManagerBack : Announcement::Kind::ManagerGone, {}});
@@ -50,7 +60,13 @@ bool Announcements::follow(Bus &bus, std::string *error)
                       }) &&
         bus.subscribe("type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
                       "path_namespace='/org/freedesktop/NetworkManager'",
-                      [this](sd_bus_message *) { changed_ = true; });
+                      [this, &bus](sd_bus_message *m) {
+                          const std::string path = sd_bus_message_get_path(m);
+                          bus.invalidate(path);
+                          if (path == kManagerPath) // its list of activations changed, say
+                              forgetActivations(bus);
+                          changed_ = true;
+                      });
     if (!ok)
         *error = bus.lastError();
     return ok;

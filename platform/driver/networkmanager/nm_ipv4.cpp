@@ -91,17 +91,18 @@ TcpIpConfig tcpipOfConnection(const ConnectionSettings &settings)
     return config;
 }
 
-proto::IpSettings currentIp(Bus &bus, const LinkState *link, const Mac &mac, bool dhcp)
+std::optional<proto::IpSettings> currentIp(Bus &bus, const LinkState *link, const Mac &mac, bool dhcp)
 {
     proto::IpSettings s{};
     s.dhcpEnabled = dhcp ? 1 : 0;
     std::memcpy(s.mac, mac.data(), mac.size());
     proto::putText(s.ipAddress, "0.0.0.0");
     proto::putText(s.netMask, "0.0.0.0");
-    const auto ip4 =
-        link && isObject(link->ip4Config) ? bus.properties(link->ip4Config, kIp4ConfigIface) : std::nullopt;
-    if (!ip4)
+    if (!link || !isObject(link->ip4Config))
         return s;
+    const auto ip4 = bus.properties(link->ip4Config, kIp4ConfigIface);
+    if (!ip4)
+        return std::nullopt;
     const auto *addresses = find<std::vector<Address>>(*ip4, "AddressData");
     if (addresses && !addresses->empty()) {
         proto::putText(s.ipAddress, addresses->front().address);
@@ -114,10 +115,13 @@ proto::IpSettings currentIp(Bus &bus, const LinkState *link, const Mac &mac, boo
         proto::putText(s.dnsServers, joined(addressesOf(*servers)));
     else if (const auto *old = find<std::vector<uint32_t>>(*ip4, "Nameservers"))
         proto::putText(s.dnsServers, joined(addressesOf(*old)));
-    if (dhcp && isObject(link->dhcp4Config))
-        if (const auto lease = bus.dictionary(link->dhcp4Config, kDhcp4ConfigIface, "Options"))
-            if (const auto *server = find<std::string>(*lease, "dhcp_server_identifier"))
-                proto::putText(s.dhcpServer, *server);
+    if (dhcp && isObject(link->dhcp4Config)) {
+        const auto lease = bus.dictionary(link->dhcp4Config, kDhcp4ConfigIface, "Options");
+        if (!lease)
+            return std::nullopt;
+        if (const auto *server = find<std::string>(*lease, "dhcp_server_identifier"))
+            proto::putText(s.dhcpServer, *server);
+    }
     return s;
 }
 

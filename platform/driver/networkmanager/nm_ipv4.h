@@ -12,7 +12,8 @@ Setting ipv4Setting(const TcpIpConfig &config);
 // The settings a connection asks for: DHCP unless its ipv4 method is "manual".
 TcpIpConfig tcpipOfConnection(const ConnectionSettings &settings);
 // What the device has now, from its IPv4 and DHCP configuration objects.
-proto::IpSettings currentIp(Bus &bus, const LinkState *link, const Mac &mac, bool dhcp);
+// nullopt while NetworkManager has not told the link's addresses yet.
+std::optional<proto::IpSettings> currentIp(Bus &bus, const LinkState *link, const Mac &mac, bool dhcp);
 
 // Prefix length of a dotted mask, and back.
 uint32_t prefixOfMask(uint32_t mask);

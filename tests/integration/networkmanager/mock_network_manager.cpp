@@ -150,6 +150,8 @@ bool MockNetworkManager::startBus()
     }
     setenv("DBUS_SYSTEM_BUS_ADDRESS", line.c_str(), 1);
     bus_ = wlandrv::nm::Bus::openSystem(&why_);
+    if (bus_)
+        waiting_ = std::make_unique<wlandrv::nm::Bus::Waiting>(*bus_);
     return bus_ != nullptr;
 }
 
@@ -174,6 +176,7 @@ pid_t MockNetworkManager::startMock(const std::string &templateName, const std::
 
 void MockNetworkManager::stop()
 {
+    waiting_.reset();
     bus_.reset();
     // The mocks first, the bus they are on last.
     for (auto it = pids_.rbegin(); it != pids_.rend(); ++it) {

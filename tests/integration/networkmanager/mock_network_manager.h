@@ -80,6 +80,7 @@ private:
     std::vector<pid_t> pids_; // the bus first
     pid_t manager_ = -1;
     std::unique_ptr<wlandrv::nm::Bus> bus_;
+    std::unique_ptr<wlandrv::nm::Bus::Waiting> waiting_; // the test reads what NetworkManager has now
     std::string why_;
 
     bool startBus();

@@ -108,7 +108,7 @@ TEST_F(NmBackendTest, JoinsOpenAndWepNetworksWithOneConnection)
         EXPECT_EQ(status.OperatingModeID, WLAN_MODE_INFRASTRUCTURE);
 
         const auto saved = ours();
-        ASSERT_EQ(saved.size(), 1u) << "the card's connection is reused";
+        ASSERT_EQ(saved.size(), 1u) << "the card's connection is reused" << log();
         const auto &s = saved.front();
         const auto *ssid = find<std::vector<uint8_t>>(s, "802-11-wireless", "ssid");
         ASSERT_TRUE(ssid);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
@@ -223,13 +224,28 @@ TEST_F(NoNetworkManagerTest, TheDaemonSaysSoAndTakesTheDeviceWhenItStarts)
     EXPECT_TRUE(waitUntil([&] { return WLAN_Open_Adapter(&device); })) << log();
 }
 
-// 6: a frozen NetworkManager (SIGSTOP) does not freeze the daemon: once a call has gone
-// unanswered, status and ctl answer from the last known state, a survey says it failed, a
-// join ends in a reason; when NetworkManager answers again the card works as before.
+// NetworkManager's call time-out in the daemon: a daemon that waited on a frozen
+// NetworkManager answers nothing until it has passed.
+constexpr auto kCallTimeout = std::chrono::seconds(5);
+
+// 6: a frozen NetworkManager (SIGSTOP) never holds the daemon up, not even at first: status
+// and ctl answer from the last known state at once, a survey says it failed, a join ends in
+// a reason; when NetworkManager answers again the card works as before.
 TEST_F(BuildingTest, AFrozenNetworkManagerDoesNotFreezeTheDaemon)
 {
     ASSERT_NO_FATAL_FAILURE(joinCafe());
     mock->freezeNetworkManager(true);
+    const auto frozen = std::chrono::steady_clock::now();
+    // Through the daemon's own re-reading of the device (every 2 s) and beyond: a daemon
+    // that waited on a single call would answer the last of these only after the time-out.
+    for (auto asked = frozen; asked - frozen < std::chrono::seconds(3); asked = std::chrono::steady_clock::now()) {
+        EXPECT_NE(ctlStatus().find("connected to \"Cafe-Open\""), std::string::npos) << ctlStatus();
+        WLAN_Info status{};
+        EXPECT_TRUE(WLAN_Get_Info(&status));
+        EXPECT_EQ(status.StationState, WLAN_STATION_STATE_READY) << "the last known link";
+        usleep(200'000);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - frozen, kCallTimeout) << "the daemon waited on NetworkManager";
     std::vector<WLAN_Survey_Entry> entries(101);
     int32_t count = 7;
     EXPECT_FALSE(WLAN_Get_Site_Survey(entries.data(), &count, 1)) << "a survey during the freeze fails";
@@ -336,7 +352,7 @@ TEST_F(CrowdedAirTest, TheStrongestAccessPointListedLastIsInTheSurvey)
     open();
     std::vector<WLAN_Survey_Entry> entries(101);
     int32_t count = 0;
-    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1));
+    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1)) << log();
     ASSERT_GT(count, 0);
     EXPECT_EQ(ssidOf(entries[0].SSID, entries[0].SSID_length), "Far-End");
     EXPECT_EQ(+entries[0].Signal, 95);
@@ -365,7 +381,7 @@ TEST_F(BuildingTest, ASixGigahertzAccessPointShowsItsOwnChannel)
     open();
     std::vector<WLAN_Survey_Entry> entries(101);
     int32_t count = 0;
-    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1));
+    ASSERT_TRUE(WLAN_Get_Site_Survey(entries.data(), &count, 1)) << log();
     const auto studio = std::find_if(entries.begin(), entries.begin() + count, [](const WLAN_Survey_Entry &e) {
         return ssidOf(e.SSID, e.SSID_length) == "Studio-WPA3";
     });

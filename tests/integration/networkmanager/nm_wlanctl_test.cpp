@@ -3,6 +3,7 @@
 // is: not in the ThreadSanitizer build.)
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <sys/wait.h>
 
@@ -58,6 +59,16 @@ TEST_F(WlanctlFrozenNetworkManager, ASurveyFailsInsteadOfFindingNothing)
     ASSERT_EQ(before.exitCode, 0) << before.said;
     EXPECT_NE(before.said.find("Harbor-Open"), std::string::npos) << before.said;
     mock->freezeNetworkManager(true);
+    const auto frozen = std::chrono::steady_clock::now();
+    // Through the daemon's own re-reading of the device (every 2 s): every query answered
+    // from the last known state, all before a single call to the frozen NetworkManager
+    // could have timed out (5 s).
+    WlanctlRun status{};
+    while (std::chrono::steady_clock::now() - frozen < std::chrono::seconds(3)) {
+        status = RunWlanctl("status");
+        EXPECT_EQ(status.exitCode, 0) << status.said;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - frozen, std::chrono::seconds(5)) << status.said;
     const WlanctlRun during = RunWlanctl("survey --rescan");
     EXPECT_EQ(during.exitCode, 1) << during.said;
     EXPECT_NE(during.said.find("the survey failed"), std::string::npos) << during.said;
