@@ -67,7 +67,7 @@ protected:
     // As the window exports it.
     std::string writeWindowFile(const WLAN_Profile_Ex &profile, const std::string &name)
     {
-        const std::string file = path(name);
+        std::string file = path(name);
         EXPECT_EQ(monitor::ExportProfile(file, profile, monitor::kDefaultProfileFileKey, monitor::RandomIvByteSource()),
                   "");
         return file;
