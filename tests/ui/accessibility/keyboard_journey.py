@@ -191,7 +191,13 @@ class Screen:
         assert not unnamed, "%s: shown without a name: %s" % (page, unnamed)
 
     def shows(self, page, *expected):
+        # A page's controls reach the accessibility tree one by one after it is shown.
+        end = time.monotonic() + 10
         names = self.controls()
+        while any(control not in names for control in expected) and time.monotonic() < end:
+            time.sleep(0.2)
+            pump_events()
+            names = self.controls()
         for role, name in expected:
             assert (role, name) in names, "%s: no %s named %r among %s" % (page, role, name, names)
 
