@@ -9,7 +9,7 @@ shift
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libxcb1-dev libsqlite3-dev
           libcurl4-openssl-dev libsimpleini-dev libssl-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation sqlite3
-          clang libclang-rt-dev libtsan2
+          clang libclang-rt-dev libtsan2 clang-tidy clang-format
           dpkg-dev file lintian desktop-file-utils appstream
           libsystemd-dev dbus-daemon python3-dbusmock nlohmann-json3-dev bash-completion x11-utils
           sway grim wtype qt6-wayland libwayland-dev trayer xdotool imagemagick at-spi2-core python3-pyatspi)

@@ -123,6 +123,7 @@ const monitor::NicEntryPoints &Session::Nic()
     void *module = monitor::LoadLibraryFrom(LibraryFolders(), file);
     if (!module)
         Fail("cannot load the NIC library " + file);
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the arguments are a name and a type
 #define WLANCTL_NIC_RESOLVE(name, type) nic_.name = reinterpret_cast<std::type_identity_t<type>>(dlsym(module, #name));
     MONITOR_NIC_ENTRY_POINTS(WLANCTL_NIC_RESOLVE)
 #undef WLANCTL_NIC_RESOLVE

@@ -30,6 +30,7 @@ namespace monitor {
 // clang-format on
 
 struct AdapterEntryPoints {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not an expression
 #define MONITOR_ENTRY_FIELD(name) decltype(&::name) name = nullptr;
     MONITOR_ADAPTER_ENTRY_POINTS(MONITOR_ENTRY_FIELD)
     MONITOR_ADAPTER_OPTIONAL_ENTRY_POINTS(MONITOR_ENTRY_FIELD)

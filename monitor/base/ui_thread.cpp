@@ -1,6 +1,7 @@
 #include "base/ui_thread.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QThread>
 
 namespace monitor {
@@ -9,6 +10,11 @@ bool OnUiThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
     return !app || QThread::currentThread() == app->thread();
+}
+
+void RunOnUiThread(QObject *context, std::function<void()> work)
+{
+    QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
 }
 
 } // namespace monitor

@@ -1,7 +1,5 @@
 #include "base/worker_thread.h"
 
-#include <QMetaObject>
-
 #include <chrono>
 
 #include "base/time_scale.h"
@@ -96,11 +94,6 @@ void WorkerThread::run()
         }
     }
     running_ = false;
-}
-
-void RunOnUiThread(QObject *context, std::function<void()> work)
-{
-    QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
 }
 
 } // namespace monitor

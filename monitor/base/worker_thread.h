@@ -2,8 +2,6 @@
 // and waits again. A looping worker repeats its pass until it is suspended.
 #pragma once
 
-#include <QObject>
-
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -54,9 +52,5 @@ private:
     bool terminated_ = false;
     std::thread thread_;
 };
-
-// Hands work to the thread of `context` (the user-interface thread for the form);
-// calls posted from one thread run in the order they were posted.
-void RunOnUiThread(QObject *context, std::function<void()> work);
 
 } // namespace monitor

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "base/ui_thread.h"
 #include "base/worker_thread.h"
 
 namespace monitor {

@@ -23,8 +23,10 @@ bool NicLibrary::BindNicLibrary(int winVersion)
         ShowMessage(QString::fromStdString("Can't Load " + file), "Load dll error", MessageIcon::Error);
         return false;
     }
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a name and a type
 #define MONITOR_NIC_RESOLVE(name, type)                                                                                \
     entry_.name = reinterpret_cast<std::type_identity_t<type>>(dlsym(module_, #name));
+    // NOLINTEND(bugprone-macro-parentheses)
     MONITOR_NIC_ENTRY_POINTS(MONITOR_NIC_RESOLVE)
 #undef MONITOR_NIC_RESOLVE
     return true;

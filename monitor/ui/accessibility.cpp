@@ -32,7 +32,7 @@ QString Words(std::string_view picture)
     const wlan::skin::PictureWords *drawn = wlan::skin::WordsOf(picture);
     if (!drawn)
         return {};
-    const QString words = QString::fromUtf8(drawn->words.data(), qsizetype(drawn->words.size()));
+    QString words = QString::fromUtf8(drawn->words.data(), qsizetype(drawn->words.size()));
     if (drawn->detail.empty())
         return words;
     return QString("%1 (%2)").arg(words, QString::fromUtf8(drawn->detail.data(), qsizetype(drawn->detail.size())));

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 
+#include "base/ui_thread.h"
 #include "base/worker_thread.h"
 #include "ui/skin.h"
 #include "skin_ids.h"

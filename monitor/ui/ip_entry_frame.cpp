@@ -10,7 +10,8 @@ namespace monitor {
 
 void IpEntryFrame::paintEvent(QPaintEvent *event)
 {
-    QFrame::paintEvent(event); // the frame, without the caption's text
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the frame, without the caption's text
+    QFrame::paintEvent(event);
     std::vector<QRect> fields;
     for (const QLineEdit *field : findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
         fields.push_back(field->geometry());

@@ -66,6 +66,7 @@ std::vector<uint8_t> bssidList(const std::vector<Network> &networks)
         if (!net.hidden) {
             const size_t n = std::min<size_t>(net.ssid.size(), 32);
             put32(r + kSsidLength, static_cast<uint32_t>(n));
+            // NOLINTNEXTLINE(bugprone-not-null-terminated-result): counted by kSsidLength
             std::memcpy(r + kSsid, net.ssid.data(), n);
         }
         put32(r + kPrivacy, net.privacy() ? 1 : 0);

@@ -162,7 +162,7 @@ Status setRadio(Card &d, const uint8_t *p, uint32_t)
 // A set of a 4-byte value that must be one of 0..max.
 Set setChoice(uint32_t max, std::function<void(Card &, uint32_t)> apply)
 {
-    return [max, apply](Card &d, const uint8_t *p, uint32_t) {
+    return [max, apply = std::move(apply)](Card &d, const uint8_t *p, uint32_t) {
         const uint32_t v = read32(p);
         if (v > max)
             return Status::InvalidData;

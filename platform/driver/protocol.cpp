@@ -28,6 +28,7 @@ void putText(char *field, size_t size, const std::string &text)
     if (size == 0)
         return;
     std::memset(field, 0, size);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the memset left the last byte 0
     std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
 

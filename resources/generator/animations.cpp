@@ -157,7 +157,7 @@ void addAnimationPainters(PainterMap &painters)
         {"Img_Infrastrcture", {true, Peer::AccessPoint, true, true}},
     };
     for (const auto &[name, scene] : scenes)
-        painters[name] = [scene](const auto &e) { return drawStrip(e, scene); };
+        painters[name] = [scene = scene](const auto &e) { return drawStrip(e, scene); };
 }
 
 } // namespace skingen

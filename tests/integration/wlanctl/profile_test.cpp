@@ -69,7 +69,7 @@ protected:
     std::string writeWindowFile(const WLAN_Profile_Ex &profile, const std::string &name,
                                 const WLAN_Pass_Phrase &passPhrase = {})
     {
-        const std::string file = path(name);
+        std::string file = path(name);
         EXPECT_EQ(monitor::ExportProfile(file, profile, monitor::kDefaultProfileFileKey, monitor::RandomIvByteSource(),
                                          passPhrase),
                   "");

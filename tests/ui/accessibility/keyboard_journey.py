@@ -93,9 +93,17 @@ def set_up(desk):
         "QT_QPA_PLATFORM": "xcb",
     })
     desk.env.pop("WAYLAND_DISPLAY", None)
-    display = ":%d" % (100 + os.getpid() % 800)
-    desk.start(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
-    desk.env["DISPLAY"] = display
+    # Xvfb picks a free display and names it once it listens: a display number of our own
+    # choosing may be another test's server, which goes away under us.
+    ready, announce = os.pipe()
+    desk.start(["Xvfb", "-displayfd", str(announce), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+               stderr=subprocess.DEVNULL, pass_fds=(announce,))
+    os.close(announce)
+    with os.fdopen(ready) as named:
+        number = named.readline().strip()
+    if not number:
+        raise AssertionError("the virtual display did not start")
+    desk.env["DISPLAY"] = ":" + number
     wait_for("the virtual display", lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=desk.env,
                                                            capture_output=True).returncode == 0)
     bus = desk.start(["dbus-daemon", "--session", "--nofork", "--print-address"], stdout=subprocess.PIPE, text=True)
@@ -183,7 +191,13 @@ class Screen:
         assert not unnamed, "%s: shown without a name: %s" % (page, unnamed)
 
     def shows(self, page, *expected):
+        # A page's controls reach the accessibility tree one by one after it is shown.
+        end = time.monotonic() + 10
         names = self.controls()
+        while any(control not in names for control in expected) and time.monotonic() < end:
+            time.sleep(0.2)
+            pump_events()
+            names = self.controls()
         for role, name in expected:
             assert (role, name) in names, "%s: no %s named %r among %s" % (page, role, name, names)
 

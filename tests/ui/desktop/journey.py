@@ -148,9 +148,17 @@ class X11Desktop:
         self.s = session
 
     def start(self):
-        display = ":%d" % (500 + os.getpid() % 400)
-        self.s.start(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"], log="xvfb.log")
-        self.s.env["DISPLAY"] = display
+        # Xvfb picks a free display and names it once it listens: a display number of our own
+        # choosing may be another test's server, which goes away under us.
+        ready, announce = os.pipe()
+        self.s.start(["Xvfb", "-displayfd", str(announce), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                     log="xvfb.log", pass_fds=(announce,))
+        os.close(announce)
+        with os.fdopen(ready) as named:
+            number = named.readline().strip()
+        if not number:
+            raise Failure("the virtual display did not start")
+        self.s.env["DISPLAY"] = ":" + number
         wait_for("the X server", lambda: self.s.run(["xdotool", "getdisplaygeometry"], check=False))
         self.s.start(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
                       "--tint", "0x202020", "--transparent", "true", "--alpha", "0", "--SetDockType", "false"],

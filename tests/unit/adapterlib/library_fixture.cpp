@@ -83,7 +83,7 @@ void LibraryTest::setText(wlanreg::Root root, const std::string &key, const std:
 
 std::string LibraryTest::installAdapter(const std::string &subkey, const std::string &matchingId)
 {
-    const std::string key = ClassBaseKey(family_) + "\\" + subkey;
+    std::string key = ClassBaseKey(family_) + "\\" + subkey;
     setText(wlanreg::Root::LocalMachine, key, "MapRegisters", "64");
     setText(wlanreg::Root::LocalMachine, key, "NetBand", "15");
     setText(wlanreg::Root::LocalMachine, key, "MatchingDeviceId", matchingId);

@@ -12,7 +12,7 @@ using namespace monitor;
 
 namespace {
 
-std::vector<std::string> SortedNames(std::vector<EntrySpec> specs)
+std::vector<std::string> SortedNames(const std::vector<EntrySpec> &specs)
 {
     std::vector<WLAN_Survey_Entry> table;
     for (const auto &spec : specs)

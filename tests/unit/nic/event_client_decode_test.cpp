@@ -30,7 +30,7 @@ public:
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::strncpy(addr.sun_path, path_.c_str(), sizeof addr.sun_path - 1);
-        bind(listener_, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+        EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
         listen(listener_, 1);
     }
     ~ScriptedDaemon()

@@ -39,12 +39,12 @@ protected:
 
     std::string Write(const std::string &name, const std::string &text) const
     {
-        const std::string path = folder.file(name);
+        std::string path = folder.file(name);
         writeWholeFile(path, text);
         return path;
     }
 
-    ImportedProfile Import(const std::string &path, std::vector<std::string> rows = {"Default"}) const
+    ImportedProfile Import(const std::string &path, const std::vector<std::string> &rows = {"Default"}) const
     {
         return ImportProfile(path, kDefaultProfileFileKey, rows);
     }

@@ -18,7 +18,7 @@ public:
             Apply(it->first, it->second);
     }
 
-    ScopedEnv &Set(const std::string &name, std::optional<std::string> value)
+    ScopedEnv &Set(const std::string &name, const std::optional<std::string> &value)
     {
         const char *old = std::getenv(name.c_str());
         saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);

@@ -71,7 +71,7 @@ TEST(WindowsPath, RefusesPathsThatLeaveTheWindowsDirectoryOrNameNothing)
         "",
         ".",
         "\\",
-        std::string("x.sys\0..\\..\\y", 14),
+        std::string("x.sys\0..\\..\\y", 13),
     };
     for (const std::string &registryPath : refused) {
         SCOPED_TRACE(registryPath);

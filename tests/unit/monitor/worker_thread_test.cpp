@@ -1,26 +1,31 @@
 // The worker thread: created waiting, one pass per resume, a reliable isSuspended,
-// prompt suspension and termination, and user-interface work in posting order.
+// prompt suspension and termination. Without the toolkit, so it runs under the thread checker.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QObject>
-#include <QThread>
-
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <future>
-#include <vector>
+#include <thread>
 
 #include "base/worker_thread.h"
-#include "monitor_fixture.h"
 
 namespace {
 
 using monitor::WorkerThread;
-using monitor_test::MonitorTest;
 
-using WorkerTest = MonitorTest; // for its application object and WaitFor
+bool WaitFor(const std::function<bool()> &done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
-TEST_F(WorkerTest, CreatedWaitingAndOnePassPerResume)
+TEST(WorkerThread, CreatedWaitingAndOnePassPerResume)
 {
     std::atomic<int> passes{0};
     WorkerThread worker;
@@ -34,7 +39,7 @@ TEST_F(WorkerTest, CreatedWaitingAndOnePassPerResume)
     }
 }
 
-TEST_F(WorkerTest, NotSuspendedWhileAPassRuns)
+TEST(WorkerThread, NotSuspendedWhileAPassRuns)
 {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
@@ -47,7 +52,7 @@ TEST_F(WorkerTest, NotSuspendedWhileAPassRuns)
     EXPECT_TRUE(WaitFor([&] { return worker.isSuspended(); }));
 }
 
-TEST_F(WorkerTest, RepeatingWorkerRunsUntilSuspended)
+TEST(WorkerThread, RepeatingWorkerRunsUntilSuspended)
 {
     std::atomic<int> passes{0};
     WorkerThread worker(WorkerThread::Mode::RepeatUntilSuspended);
@@ -65,7 +70,7 @@ TEST_F(WorkerTest, RepeatingWorkerRunsUntilSuspended)
     ASSERT_TRUE(WaitFor([&] { return passes > stopped; }));
 }
 
-TEST_F(WorkerTest, SuspendAndTerminateCutALongWaitShort)
+TEST(WorkerThread, SuspendAndTerminateCutALongWaitShort)
 {
     WorkerThread worker(WorkerThread::Mode::RepeatUntilSuspended);
     worker.setPass([](WorkerThread &self) { self.sleepFor(3600 * 1000); });
@@ -77,7 +82,7 @@ TEST_F(WorkerTest, SuspendAndTerminateCutALongWaitShort)
     EXPECT_TRUE(worker.isSuspended());
 }
 
-TEST_F(WorkerTest, PassMaySuspendItself)
+TEST(WorkerThread, PassMaySuspendItself)
 {
     std::atomic<int> passes{0};
     WorkerThread worker(WorkerThread::Mode::RepeatUntilSuspended);
@@ -88,27 +93,6 @@ TEST_F(WorkerTest, PassMaySuspendItself)
     worker.resume();
     ASSERT_TRUE(WaitFor([&] { return worker.isSuspended(); }));
     EXPECT_EQ(passes, 1);
-}
-
-TEST_F(WorkerTest, UserInterfaceWorkRunsOnItsThreadInOrder)
-{
-    QObject context;
-    std::vector<int> order;
-    std::atomic<bool> wrongThread{false};
-    WorkerThread worker;
-    worker.setPass([&](WorkerThread &) {
-        for (int i = 0; i < 100; ++i)
-            monitor::RunOnUiThread(&context, [&, i] {
-                if (QThread::currentThread() != context.thread())
-                    wrongThread = true;
-                order.push_back(i);
-            });
-    });
-    worker.resume();
-    ASSERT_TRUE(WaitFor([&] { return order.size() == 100; }));
-    EXPECT_FALSE(wrongThread);
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(order[i], i);
 }
 
 } // namespace
