@@ -51,7 +51,8 @@ const std::vector<Command> &Commands()
         {"profile",
          "profile list [--names] | show NAME | activate NAME [--passphrase TEXT|-] [--wait SECONDS]\n"
          "        | delete NAME | export NAME FILE [--force] | import FILE [--replace]\n"
-         "        | add NAME --ssid SSID [--security none|wep|wpa2|wpa3|wpa2+wpa3] [--passphrase TEXT|- | --key HEX|-]\n"
+         "        | add NAME --ssid SSID [--security none|wep|wpa2|wpa3|wpa2+wpa3] [--passphrase TEXT|- | --key "
+         "HEX|-]\n"
          "          [--level 64|128|152] [--key-index N] [--dhcp | --ip A --mask M [--gateway G] [--dns D[,D2]]]\n"
          "        [--json]",
          "Manages the stored connection profiles. list: their names and networks, \"Default\" first (--names:\n"

@@ -195,8 +195,7 @@ void ProfileListPage::Profile_DelBtnClick()
         return;
     }
     const std::string name = RowNameBytes(selected.first());
-    if (!AskYesNo(QString::fromStdString(ShownTextUtf8(DeleteProfileQuestion(name))),
-                  kProfileQuestionCaption)) {
+    if (!AskYesNo(QString::fromStdString(ShownTextUtf8(DeleteProfileQuestion(name))), kProfileQuestionCaption)) {
         ctx_.timers.startPoll();
         ctx_.timers.startFollowUp();
         return;

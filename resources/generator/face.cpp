@@ -267,8 +267,8 @@ void addFacePainters(PainterMap &painters)
         const char *name;
         QColor tone;
     };
-    for (const Title &title : {Title{"1007", colour::bad}, Title{"1019", colour::bad}, Title{"1016", colour::warn}, Title{"1008", colour::teal},
-                               Title{"1017", colour::warn}, Title{"1009", colour::good}}) {
+    for (const Title &title : {Title{"1007", colour::bad}, Title{"1019", colour::bad}, Title{"1016", colour::warn},
+                               Title{"1008", colour::teal}, Title{"1017", colour::warn}, Title{"1009", colour::good}}) {
         painters[title.name] = [title](const auto &e) {
             return drawAnimationTitle(e, drawnWords(title.name), title.tone);
         };

@@ -125,8 +125,9 @@ TEST_F(WlanctlTest, SurveyNamesAreOneALine)
     ASSERT_TRUE(driver_.ctl({"network", "add", "Guest Net", "channel=1", "rssi=-90"}));
     const WlanctlRun run = wlanctl({"survey", "--rescan", "--names"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Harbor-G\nAtrium-A128\nHome-WPA2\nVelocity-T\nLab-WEP64\nStudio-WPA3\nAnnex-A\nPeer-Cell\nFaraway\n"
-                       "Guest Net\n");
+    EXPECT_EQ(run.out,
+              "Harbor-G\nAtrium-A128\nHome-WPA2\nVelocity-T\nLab-WEP64\nStudio-WPA3\nAnnex-A\nPeer-Cell\nFaraway\n"
+              "Guest Net\n");
 }
 
 struct UsageCase {
