@@ -47,7 +47,7 @@ void CollectTcpIp(const CommandLine &line, WLAN_Profile_Ex &profile)
     }
     if (!line.has("--ip") || !line.has("--mask"))
         UsageFail("a static address needs --ip and --mask");
-    monitor::AddressFieldTexts fields{};
+    monitor::AddressFieldTexts fields; // every text empty
     const char *options[] = {"--ip", "--mask", "--gateway"};
     for (size_t i = 0; i < std::size(options); ++i)
         if (const std::optional<std::string> value = line.value(options[i]))

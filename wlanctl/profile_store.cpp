@@ -50,7 +50,7 @@ void FailStoreWrite(const std::string &what)
 monitor::ProfileListUpdate ChangeProfileList(Session &session, const std::string &what,
                                              const monitor::ProfileListChange &change)
 {
-    const monitor::ProfileListUpdate update = monitor::UpdateProfileList(session.Adapter(), change);
+    monitor::ProfileListUpdate update = monitor::UpdateProfileList(session.Adapter(), change);
     if (!update.stored)
         FailStoreWrite(what);
     return update;

@@ -24,7 +24,7 @@ bool IsBidiControl(char16_t c)
 
 QString ShownText(std::string_view bytes)
 {
-    const QString text = QString::fromStdString(ShownTextUtf8(bytes));
+    QString text = QString::fromStdString(ShownTextUtf8(bytes));
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return IsBidiControl(c.unicode()); }))
         return text;
     // A name whose direction controls reorder it ("\u202EG-robraH" drawn as "Harbor-G")

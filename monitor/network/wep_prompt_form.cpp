@@ -102,7 +102,7 @@ QString TSiteSurveyWEPFrm::shownKey() const
     // Masked, the field shows bullets; its digits are what it shows unmasked.
     const QLineEdit::EchoMode echo = WEPSet_WEPKey1->echoMode();
     WEPSet_WEPKey1->setEchoMode(QLineEdit::Normal);
-    const QString shown = WEPSet_WEPKey1->displayText();
+    QString shown = WEPSet_WEPKey1->displayText();
     WEPSet_WEPKey1->setEchoMode(echo);
     return shown;
 }

@@ -58,6 +58,25 @@ bool StripAnimation::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+// The window the frame is in: its minimising and covering pause the animation.
+void StripAnimation::watchWindow(QWindow *window)
+{
+    if (window == watchedWindow_)
+        return;
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = window;
+    covered_ = false;
+    cover_.reset();
+    if (!window)
+        return;
+    window->installEventFilter(this);
+    cover_ = std::make_unique<WindowCover>(target_->window(), [this](bool covered) {
+        covered_ = covered;
+        followVisibility();
+    });
+}
+
 bool StripAnimation::onScreen() const { return target_->isVisible() && !target_->window()->isMinimized() && !covered_; }
 
 void StripAnimation::followVisibility()
@@ -65,20 +84,7 @@ void StripAnimation::followVisibility()
     if (target_->isVisible() && !name_.empty()) {
         if (strip_.isNull())
             strip_ = SkinPixmap(name_);
-        if (QWindow *window = target_->window()->windowHandle(); window != watchedWindow_) {
-            if (watchedWindow_)
-                watchedWindow_->removeEventFilter(this);
-            watchedWindow_ = window;
-            covered_ = false;
-            cover_.reset();
-            if (window) {
-                window->installEventFilter(this);
-                cover_ = std::make_unique<WindowCover>(target_->window(), [this](bool covered) {
-                    covered_ = covered;
-                    followVisibility();
-                });
-            }
-        }
+        watchWindow(target_->window()->windowHandle());
     } else {
         strip_ = QPixmap();
     }

@@ -39,6 +39,7 @@ protected:
 private:
     void showFrame(int frame);
     void followVisibility();
+    void watchWindow(QWindow *window);
     void paint();
     bool onScreen() const;
 

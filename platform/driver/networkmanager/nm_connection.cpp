@@ -221,7 +221,7 @@ std::optional<ConnectionPlan> planConnection(Bus &bus, const StationConfig &conf
                           buildConnection(config, ssid, visible, tcpip, iface, uuid ? *uuid : randomUuid())};
 }
 
-bool saveConnection(Bus &bus, const ConnectionPlan &plan, Saved done)
+bool saveConnection(Bus &bus, const ConnectionPlan &plan, const Saved &done)
 {
     const auto fill = [&](sd_bus_message *m) { return appendSettings(m, plan.settings); };
     if (!plan.path.empty())

@@ -48,7 +48,7 @@ std::optional<ConnectionPlan> planConnection(Bus &bus, const StationConfig &conf
                                              const TcpIpConfig &tcpip, const std::string &iface, bool *known);
 // Stores it; done gets its path, or empty with the error (Bus::Done's texts). False: not sent.
 using Saved = std::function<void(const std::string &path, const std::string &error, const std::string &errorName)>;
-bool saveConnection(Bus &bus, const ConnectionPlan &plan, Saved done);
+bool saveConnection(Bus &bus, const ConnectionPlan &plan, const Saved &done);
 // Deletes the card's connection (waiting for NetworkManager); the message says what was done or why not.
 bool forgetConnection(Bus &bus, const std::string &iface, std::string *message);
 bool activate(Bus &bus, const std::string &connection, const std::string &device, const std::string &accessPoint,

@@ -30,7 +30,7 @@ protected:
         monitor::CopyToField(profile.Ip.cNetMask, "255.255.255.0");
         monitor::CopyToField(profile.Ip.cGateway, "192.168.100.1");
         monitor::CopyToField(profile.Ip.cDnsServer, "192.168.100.1,192.168.100.2");
-        const std::string file = driver_.folder() + "/" + name + ".cfg";
+        std::string file = driver_.folder() + "/" + name + ".cfg";
         EXPECT_EQ(monitor::ExportProfile(file, profile, monitor::kDefaultProfileFileKey, monitor::RandomIvByteSource()),
                   "");
         return file;
