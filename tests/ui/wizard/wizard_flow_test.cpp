@@ -161,7 +161,9 @@ TEST_F(WizardTest, TheCardComingBackKeepsTheProfileBeingMade)
     ASSERT_TRUE(driver->ctl({"remove"}));
     ASSERT_TRUE(WaitFor([this] { return !form->state.firstPollDone.load(); }));
     ASSERT_TRUE(driver->ctl({"insert"}));
-    ASSERT_TRUE(WaitFor([this] { return form->state.adapterOpen && form->state.firstPollDone; }));
+    // Back once its first poll's follow-up, which refills the list, has run.
+    ASSERT_TRUE(WaitFor(
+        [this] { return form->state.adapterOpen && form->state.firstPollDone && !form->timers.splash().isActive(); }));
     EXPECT_EQ(page(), kPageSummary);
     click(form->c.Img_Yes);
     ASSERT_EQ(page(), kPageActivate);
