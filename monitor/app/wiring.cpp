@@ -17,7 +17,8 @@ void SplashTimerTimer(TMainFrm &form)
         form.pages.ShowSurveyPage();
     else if (tab != kProfilesPage)
         form.pages.ShowLinkPage();
-    else if (form.state.currentPage == kProfilesPage)
+    // Not while the wizard is being entered from the list: its page is on its way.
+    else if (form.state.currentPage == kProfilesPage && form.state.editMode == 0)
         form.pages.ShowProfilesPage();
     form.profileList->WLAN_Initialize();
     if (form.state.windowShown == 0) {

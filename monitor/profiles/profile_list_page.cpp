@@ -147,25 +147,31 @@ bool ProfileListPage::Profile_DefaultSet()
     MonitorState &state = ctx_.state;
     if (state.closing)
         return false;
+    // The first poll after the adapter appeared may come while the wizard is open.
+    const bool editing = state.editMode != 0;
+    WLAN_Profile_Ex profile = state.workProfile;
     const std::vector<std::string> names = SplitProfileListText(readListText());
-    CopyToField(state.workProfile.Profile.cProfileName, kDefaultProfileName);
+    CopyToField(profile.Profile.cProfileName, kDefaultProfileName);
     const bool hasDefault = std::any_of(
         names.begin(), names.end(), [](const std::string &name) { return SameProfileName(name, kDefaultProfileName); });
     if (!hasDefault || state.First == 1) {
-        if (showProfileName)
+        if (showProfileName && !editing)
             showProfileName(kDefaultProfileName);
-        FillDefaultProfile(state.workProfile, state, state.First == 1);
-        Profile_DefaultWrite();
+        FillDefaultProfile(profile, state, state.First == 1);
+        writeDefaultProfile(profile);
     }
+    if (!editing)
+        state.workProfile = profile;
     return true;
 }
 
-void ProfileListPage::Profile_DefaultWrite()
+void ProfileListPage::Profile_DefaultWrite() { writeDefaultProfile(ctx_.state.workProfile); }
+
+void ProfileListPage::writeDefaultProfile(const WLAN_Profile_Ex &work)
 {
     MonitorState &state = ctx_.state;
     if (state.closing || !state.adapterOpen || !ctx_.adapter.bound())
         return;
-    const WLAN_Profile_Ex &work = state.workProfile;
     const std::string name = TextOfField(work.Profile.cProfileName);
     // Only the default name itself is replaced; longer names that begin with it stay.
     // A longer list would read back empty and lose every name.

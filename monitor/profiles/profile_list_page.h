@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "wlan_records.h"
+
 namespace monitor {
 
 class LinkPage;
@@ -25,7 +27,10 @@ public:
     void ShowProfileControls(bool show);
     void WLAN_Initialize();
     void ProfileListView_Change(const std::string &listText);
+    // The default profile is made in the working record, or beside it while the wizard
+    // edits a profile there: the person's choices and name stay.
     bool Profile_DefaultSet();
+    // Stores the working record as the default profile.
     void Profile_DefaultWrite();
     void Profile_DelBtnClick();
     void Profile_LstV_Profile1Change();
@@ -49,6 +54,7 @@ private:
     // The double-click's and Ctrl+Return's action: connect with the selected profile.
     void activateSelected();
     std::string readListText() const;
+    void writeDefaultProfile(const WLAN_Profile_Ex &profile);
     std::vector<QWidget *> pageControls() const;
 
     MonitorContext &ctx_;

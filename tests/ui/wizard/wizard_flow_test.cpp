@@ -151,6 +151,35 @@ TEST_F(WizardTest, NextAndBackFollowThePageTables)
     EXPECT_EQ(storedProfileList().find("Trip"), std::string::npos) << "Cancel stores nothing";
 }
 
+TEST_F(WizardTest, TheCardComingBackKeepsTheProfileBeingMade)
+{
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    ASSERT_TRUE(WaitFor([this] { return form->state.firstPollDone.load(); }));
+    const std::string defaultBefore = queryStoredProfile("Default");
+    newProfile();
+    fillNamePage("Trip", FiveGhz);
+    next();
+    next();
+    fillModePage("trip-net", false);
+    next();
+    next();
+    ASSERT_EQ(page(), kPageSummary);
+    // The card is taken out and put back: its first poll again, with the wizard open.
+    ASSERT_TRUE(driver->ctl({"remove"}));
+    ASSERT_TRUE(WaitFor([this] { return !form->state.firstPollDone.load(); }));
+    ASSERT_TRUE(driver->ctl({"insert"}));
+    // Back once its first poll's follow-up, which refills the list, has run.
+    ASSERT_TRUE(WaitFor(
+        [this] { return form->state.adapterOpen && form->state.firstPollDone && !form->timers.splash().isActive(); }));
+    EXPECT_EQ(page(), kPageSummary);
+    click(form->c.Img_Yes);
+    ASSERT_EQ(page(), kPageActivate);
+    const WLAN_Profile_Ex profile = readStoredProfile("Trip");
+    EXPECT_EQ(+profile.Profile.Config.NetBand, WLAN_BANDS_5GHZ_ONLY);
+    EXPECT_EQ(selectedProfileRow(), "Trip");
+    EXPECT_EQ(queryStoredProfile("Default"), defaultBefore);
+}
+
 TEST_F(WizardTest, EmptyNameOrNetworkNameKeepsThePage)
 {
     ASSERT_NO_FATAL_FAILURE(startForm());
