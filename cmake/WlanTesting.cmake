@@ -21,7 +21,12 @@ set(WLAN_TEST_ENV
     # Qt, fontconfig and the graphics stack keep caches for the process lifetime;
     # they are reported as leaks at exit, so those libraries are suppressed.
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+    # The leak check's tracer misreads the dynamic TLS of libraries loaded with dlopen
+    # (the NIC and driver-access libraries have thread-local values) and crashes at exit,
+    # depending on where the loader placed them (seen with the checkout's path length);
+    # not following __tls_get_addr leaves it nothing to misread. What those values own
+    # is freed by their thread-exit destructors before the check runs.
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     # The first data race ends the process (the daemon a test starts included), so the test fails.
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
