@@ -291,4 +291,15 @@ std::vector<wlandrv::nm::ConnectionSettings> MockNetworkManager::connections()
     return out;
 }
 
+std::vector<wlandrv::nm::ConnectionSettings> MockNetworkManager::cardConnections()
+{
+    std::vector<wlandrv::nm::ConnectionSettings> out;
+    for (auto &c : connections()) {
+        const std::string *id = wlandrv::nm::find<std::string>(c, "connection", "id");
+        if (id && *id == kConnectionId)
+            out.push_back(std::move(c));
+    }
+    return out;
+}
+
 } // namespace nmtest

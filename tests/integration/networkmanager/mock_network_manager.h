@@ -25,6 +25,9 @@ struct AccessPointSpec {
     const char *key;   // "none", "wep" or "wpa"
 };
 
+// The connection wlandrv keeps for the card.
+inline constexpr const char *kConnectionId = "Wireless LAN Monitor (wlan0)";
+
 // What wlandrv serve takes to play the mocked device.
 inline const std::vector<std::string> kBackendArgs = {"--backend", "networkmanager"};
 
@@ -72,6 +75,8 @@ public:
     bool prepareForSleep(bool sleeping);
     // The saved connections' settings (GetSettings: without secrets here, the mock keeps them in).
     std::vector<wlandrv::nm::ConnectionSettings> connections();
+    // Those of them that wlandrv made for the card (kConnectionId).
+    std::vector<wlandrv::nm::ConnectionSettings> cardConnections();
 
 private:
     std::vector<AccessPointSpec> accessPoints_;

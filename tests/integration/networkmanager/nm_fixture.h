@@ -18,7 +18,6 @@ using drvtest::waitUntil;
 using wlandrv::nm::find;
 
 inline constexpr uint8_t kDeviceMac[6] = {0x00, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
-inline constexpr const char *kConnectionId = "Wireless LAN Monitor (wlan0)";
 
 inline std::string ssidOf(const uint8_t *ssid, size_t length)
 {
@@ -95,16 +94,7 @@ protected:
         });
     }
 
-    std::vector<wlandrv::nm::ConnectionSettings> ours()
-    {
-        std::vector<wlandrv::nm::ConnectionSettings> out;
-        for (auto &c : mock->connections()) {
-            const std::string *id = find<std::string>(c, "connection", "id");
-            if (id && *id == kConnectionId)
-                out.push_back(std::move(c));
-        }
-        return out;
-    }
+    std::vector<wlandrv::nm::ConnectionSettings> ours() { return mock->cardConnections(); }
 
 private:
     std::vector<AccessPointSpec> air_;

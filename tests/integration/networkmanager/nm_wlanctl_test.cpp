@@ -1,38 +1,32 @@
 // wlanctl beside the NetworkManager backend: without NetworkManager it says why there is no
-// adapter; with a frozen one a survey fails instead of finding nothing. (Built where wlanctl
-// is: not in the ThreadSanitizer build.)
+// adapter; with a frozen one a survey fails instead of finding nothing; a WPA2 network joins
+// with a pass phrase from standard input, and a refused one gives the person's own network
+// back. (Built where wlanctl is: not in the ThreadSanitizer build.)
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <sys/wait.h>
 
 #include "nm_fixture.h"
+#include "wlanctl_runner.h"
 
 namespace nmtest {
 namespace {
 
-struct WlanctlRun {
-    int exitCode;
-    std::string said; // standard output and error
+// wlanctl run against the fixture's wlandrv, with `input` on its standard input.
+class NmWlanctlTest : public NmFixture {
+protected:
+    using NmFixture::NmFixture;
+
+    WlanctlRun wlanctl(const std::vector<std::string> &args, const std::string &input = {})
+    {
+        return RunWlanctl(args, driver->folder(), input);
+    }
 };
 
-WlanctlRun RunWlanctl(const std::string &args)
-{
-    FILE *run = popen(("'" + drvtest::programDir() + "/wlanctl' " + args + " 2>&1").c_str(), "r");
-    if (!run)
-        return {-1, "cannot start wlanctl"};
-    std::string said;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, run))
-        said += buffer;
-    return {WEXITSTATUS(pclose(run)), said};
-}
-
-class WlanctlWithoutNetworkManager : public NmFixture {
+class WlanctlWithoutNetworkManager : public NmWlanctlTest {
 protected:
     WlanctlWithoutNetworkManager()
-        : NmFixture({}, Surroundings{nullptr, false, "wlan0", false})
+        : NmWlanctlTest({}, Surroundings{nullptr, false, "wlan0", false})
     {
     }
 };
@@ -40,24 +34,24 @@ protected:
 TEST_F(WlanctlWithoutNetworkManager, SaysNetworkManagerIsNotRunning)
 {
     ASSERT_TRUE(waitUntil([&] { return log().find("NetworkManager is not running") != std::string::npos; })) << log();
-    const WlanctlRun run = RunWlanctl("status");
-    EXPECT_EQ(run.exitCode, 1) << run.said;
-    EXPECT_NE(run.said.find("no wireless adapter found: NetworkManager is not running"), std::string::npos) << run.said;
+    const WlanctlRun run = wlanctl({"status"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("no wireless adapter found: NetworkManager is not running"), std::string::npos) << run.err;
 }
 
-class WlanctlFrozenNetworkManager : public NmFixture {
+class WlanctlFrozenNetworkManager : public NmWlanctlTest {
 protected:
     WlanctlFrozenNetworkManager()
-        : NmFixture({{"Harbor-Open", "00:1B:2C:00:00:01", 2, 2437, 54000, 80, "none"}})
+        : NmWlanctlTest({{"Harbor-Open", "00:1B:2C:00:00:01", 2, 2437, 54000, 80, "none"}})
     {
     }
 };
 
 TEST_F(WlanctlFrozenNetworkManager, ASurveyFailsInsteadOfFindingNothing)
 {
-    const WlanctlRun before = RunWlanctl("survey --rescan");
-    ASSERT_EQ(before.exitCode, 0) << before.said;
-    EXPECT_NE(before.said.find("Harbor-Open"), std::string::npos) << before.said;
+    const WlanctlRun before = wlanctl({"survey", "--rescan"});
+    ASSERT_EQ(before.exitCode, 0) << before.err;
+    EXPECT_NE(before.out.find("Harbor-Open"), std::string::npos) << before.out;
     mock->freezeNetworkManager(true);
     const auto frozen = std::chrono::steady_clock::now();
     // Through the daemon's own re-reading of the device (every 2 s): every query answered
@@ -65,14 +59,66 @@ TEST_F(WlanctlFrozenNetworkManager, ASurveyFailsInsteadOfFindingNothing)
     // could have timed out (5 s).
     WlanctlRun status{};
     while (std::chrono::steady_clock::now() - frozen < std::chrono::seconds(3)) {
-        status = RunWlanctl("status");
-        EXPECT_EQ(status.exitCode, 0) << status.said;
+        status = wlanctl({"status"});
+        EXPECT_EQ(status.exitCode, 0) << status.err;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - frozen, std::chrono::seconds(5)) << status.said;
-    const WlanctlRun during = RunWlanctl("survey --rescan");
-    EXPECT_EQ(during.exitCode, 1) << during.said;
-    EXPECT_NE(during.said.find("the survey failed"), std::string::npos) << during.said;
+    EXPECT_LT(std::chrono::steady_clock::now() - frozen, std::chrono::seconds(5)) << status.err;
+    const WlanctlRun during = wlanctl({"survey", "--rescan"});
+    EXPECT_EQ(during.exitCode, 1) << during.out;
+    EXPECT_NE(during.err.find("the survey failed"), std::string::npos) << during.err;
     mock->freezeNetworkManager(false);
+}
+
+constexpr const char *kPassPhrase = "correct horse battery";
+
+// The person's own connection on the open network, a WPA2 network that takes one pass phrase.
+class WlanctlWpa2OnNetworkManager : public NmWlanctlTest {
+protected:
+    WlanctlWpa2OnNetworkManager()
+        : NmWlanctlTest({{"Harbor-Open", "00:1B:2C:00:00:01", 2, 2437, 54000, 80, "none"},
+                         {"Home-WPA2", "00:1B:2C:00:00:03", 2, 5180, 300000, 90, "wpa"}},
+                        Surroundings{"Harbor-Open"})
+    {
+    }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(NmWlanctlTest::SetUp());
+        ASSERT_TRUE(mock->checkPassPhrase("Home-WPA2", kPassPhrase));
+        ASSERT_TRUE(onOwnNetwork());
+    }
+    bool onOwnNetwork()
+    {
+        return waitUntil([&] { return mock->activeConnectionId() == "Own"; });
+    }
+};
+
+TEST_F(WlanctlWpa2OnNetworkManager, APassPhraseFromStandardInputJoinsWithWpaPsk)
+{
+    const WlanctlRun run = wlanctl({"connect", "Home-WPA2", "--passphrase", "-"}, std::string(kPassPhrase) + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err << log();
+    const WlanctlRun status = wlanctl({"status", "--json"});
+    ASSERT_EQ(status.exitCode, 0) << status.err;
+    EXPECT_EQ(status.json().at("network"), "Home-WPA2") << status.out;
+    EXPECT_EQ(status.json().at("security"), "WPA2-Personal") << status.out;
+    EXPECT_EQ(mock->activeConnectionId(), kConnectionId);
+    const auto saved = ours();
+    ASSERT_EQ(saved.size(), 1u);
+    const std::string *keyManagement = find<std::string>(saved.front(), "802-11-wireless-security", "key-mgmt");
+    const std::string *psk = find<std::string>(saved.front(), "802-11-wireless-security", "psk");
+    ASSERT_TRUE(keyManagement && psk);
+    EXPECT_EQ(*keyManagement, "wpa-psk");
+    EXPECT_EQ(*psk, kPassPhrase);
+    for (const std::string &said : {run.out, run.err, log()})
+        EXPECT_EQ(said.find("horse"), std::string::npos) << "the pass phrase is never shown nor logged: " << said;
+}
+
+TEST_F(WlanctlWpa2OnNetworkManager, ARefusedPassPhraseSaysSoAndGivesThePersonsNetworkBack)
+{
+    const WlanctlRun run = wlanctl({"connect", "Home-WPA2", "--passphrase", "-"}, "wrong horse battery\n");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.err.find("\"Home-WPA2\" not joined: The network refused the key"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("horse"), std::string::npos) << "the pass phrase must not be shown";
+    EXPECT_TRUE(onOwnNetwork()) << mock->activeConnectionId() << "\n" << log();
 }
 
 } // namespace

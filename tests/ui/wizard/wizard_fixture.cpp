@@ -29,9 +29,7 @@ const char *const kIni = "[DeviceID]\n"
 void WizardTest::SetUp()
 {
     FormTest::SetUp();
-    drvtest::Options options;
-    options.joinDelayMs = 50;
-    ASSERT_NO_FATAL_FAILURE(startDriver(options));
+    ASSERT_NO_FATAL_FAILURE(startCard());
     ASSERT_NO_FATAL_FAILURE(linkBuildLibraries());
     writeIni(kIni);
     monitor::SetQuestionFunction([this](const QString &text, const QString &) {
@@ -43,6 +41,13 @@ void WizardTest::SetUp()
         fileProposals.push_back(proposal + " | " + filter);
         return chosenFile;
     });
+}
+
+void WizardTest::startCard()
+{
+    drvtest::Options options;
+    options.joinDelayMs = 50;
+    startDriver(options);
 }
 
 void WizardTest::TearDown()

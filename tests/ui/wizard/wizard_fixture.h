@@ -25,6 +25,8 @@ class WizardTest : public ui_test::FormTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The daemon the monitor talks to: the simulated card, unless a test plays another backend.
+    virtual void startCard();
     // Starts the form and waits until the adapter is open.
     void startForm();
     monitor::Wizard &wizard() { return *form->wizard; }
