@@ -10,6 +10,7 @@
 #include "kelvanic.h"
 #include "private_driver.h"
 #include "taminab.h"
+#include "rules/security_kinds.h"
 
 namespace drvtest {
 namespace {
@@ -416,16 +417,6 @@ TEST_F(TaminabTest, RssiChangesShowInLinkQualityAndSignal)
 namespace drvtest {
 namespace {
 
-WLAN_Pass_Phrase passPhrase(uint8_t security, const std::string &text)
-{
-    WLAN_Pass_Phrase p{};
-    p.cbSize = sizeof p;
-    p.Security = security;
-    p.Length = static_cast<uint8_t>(text.size());
-    std::memcpy(p.PassPhrase, text.data(), text.size());
-    return p;
-}
-
 // Joins the way the monitor does: the configuration, no WEP keys, then the pass phrase.
 void join(const std::string &ssid, const WLAN_Pass_Phrase &key)
 {
@@ -471,23 +462,23 @@ TEST_F(TaminabTest, JoinsWpa2WithPassPhraseOrKeyAndWpa3WithPassPhrase)
 {
     start();
     WLAN_Info s{};
-    join("Home-WPA2", passPhrase(WLAN_SECURITY_WPA2, "correct horse batterx"));
+    join("Home-WPA2", monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse batterx"));
     EXPECT_FALSE(readyOn("Home-WPA2", &s, std::chrono::milliseconds(1000))) << "a wrong pass phrase does not join";
     EXPECT_EQ(WLAN_Get_Driver_State(), static_cast<uint32_t>(WLAN_STATION_STATE_AUTHENTICATING));
     uint32_t reason = WLAN_JOIN_REASON_NONE;
     ASSERT_TRUE(WLAN_Get_Join_Reason(&reason));
     EXPECT_EQ(reason, static_cast<uint32_t>(WLAN_JOIN_REASON_KEY_REFUSED));
 
-    join("Home-WPA2", passPhrase(WLAN_SECURITY_WPA2, "correct horse battery"));
+    join("Home-WPA2", monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse battery"));
     ASSERT_TRUE(readyOn("Home-WPA2", &s));
     EXPECT_EQ(linkSecurity(), WLAN_SECURITY_WPA2);
 
-    join("Harbor-G", passPhrase(WLAN_SECURITY_OPEN, ""));
+    join("Harbor-G", monitor::MakePassPhrase(WLAN_SECURITY_OPEN, ""));
     ASSERT_TRUE(readyOn("Harbor-G", &s));
     EXPECT_EQ(linkSecurity(), WLAN_SECURITY_OPEN);
 
     // A client that knows only the specified requests joins after a WPA join as before.
-    join("Home-WPA2", passPhrase(WLAN_SECURITY_WPA2, "correct horse battery"));
+    join("Home-WPA2", monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse battery"));
     ASSERT_TRUE(readyOn("Home-WPA2", &s));
     WLAN_Info open = infrastructure("Annex-A");
     ASSERT_TRUE(WLAN_Set_Config(&open));
@@ -495,17 +486,17 @@ TEST_F(TaminabTest, JoinsWpa2WithPassPhraseOrKeyAndWpa3WithPassPhrase)
     ASSERT_TRUE(WLAN_Set_WEP_Config(&none));
     ASSERT_TRUE(readyOn("Annex-A", &s));
 
-    join("Home-WPA2",
-         passPhrase(WLAN_SECURITY_WPA2, "a6fbeb4bae0ee5b2e39e5dd8a8c1b0c14cd2bc8b5d3bd5f1cbb2a7a3bd59b0b8"));
+    join("Home-WPA2", monitor::MakePassPhrase(WLAN_SECURITY_WPA2,
+                                              "a6fbeb4bae0ee5b2e39e5dd8a8c1b0c14cd2bc8b5d3bd5f1cbb2a7a3bd59b0b8"));
     EXPECT_FALSE(readyOn("Home-WPA2", &s, std::chrono::milliseconds(800))) << "64 hex digits that are not its key";
 
-    join("Studio-WPA3", passPhrase(WLAN_SECURITY_WPA3, "staple in the studio"));
+    join("Studio-WPA3", monitor::MakePassPhrase(WLAN_SECURITY_WPA3, "staple in the studio"));
     ASSERT_TRUE(readyOn("Studio-WPA3", &s));
     EXPECT_EQ(linkSecurity(), WLAN_SECURITY_WPA3);
 
-    const WLAN_Pass_Phrase hexForWpa3 = passPhrase(WLAN_SECURITY_WPA3, std::string(64, 'a'));
+    const WLAN_Pass_Phrase hexForWpa3 = monitor::MakePassPhrase(WLAN_SECURITY_WPA3, std::string(64, 'a'));
     EXPECT_FALSE(WLAN_Set_Pass_Phrase(&hexForWpa3)) << "WPA3 takes no hex key";
-    WLAN_Pass_Phrase unsized = passPhrase(WLAN_SECURITY_WPA2, "correct horse battery");
+    WLAN_Pass_Phrase unsized = monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse battery");
     unsized.cbSize = 3;
     EXPECT_FALSE(WLAN_Set_Pass_Phrase(&unsized));
 }
@@ -516,7 +507,8 @@ TEST_F(TaminabTest, JoinsWpa2WithTheHexKeyOfItsPassPhrase)
     options.scenario = "network \"IEEE\" bssid=00:0C:41:A0:00:21 channel=6 rssi=-40 security=wpa2 "
                        "passphrase=password subnet=192.168.1.0/24\n";
     start(options);
-    join("IEEE", passPhrase(WLAN_SECURITY_WPA2, "f42c6fc52df0ebef9ebb4b90b38a5f902e83fe1b135a70e23aed762e9710a12e"));
+    join("IEEE", monitor::MakePassPhrase(WLAN_SECURITY_WPA2,
+                                         "f42c6fc52df0ebef9ebb4b90b38a5f902e83fe1b135a70e23aed762e9710a12e"));
     WLAN_Info s{};
     ASSERT_TRUE(readyOn("IEEE", &s));
 }
@@ -529,7 +521,7 @@ TEST_F(TaminabTest, StoredPassPhraseTakesEffectWhenTheCardRestarts)
     p.Config = infrastructure("Studio-WPA3");
     p.Wep = WLAN_Wep_Info{};
     ASSERT_TRUE(WLAN_Write_Setting_To_DriverRegistry(&p));
-    const WLAN_Pass_Phrase key = passPhrase(WLAN_SECURITY_WPA3, "staple in the studio");
+    const WLAN_Pass_Phrase key = monitor::MakePassPhrase(WLAN_SECURITY_WPA3, "staple in the studio");
     ASSERT_TRUE(WLAN_Write_Pass_Phrase_To_Registry(nullptr, &key));
     ASSERT_TRUE(driver->ctl({"restart"}));
     ASSERT_TRUE(WLAN_Open_Adapter(&device));

@@ -11,20 +11,11 @@
 #include "registry_fixture.h"
 #include "registry_pass_phrase.h"
 #include "registry_profile.h"
+#include "rules/security_kinds.h"
 
 namespace {
 
 using testdouble::kAdapterKey;
-
-WLAN_Pass_Phrase PassPhrase(uint8_t security, const std::string &text)
-{
-    WLAN_Pass_Phrase p{};
-    p.cbSize = sizeof p;
-    p.Security = security;
-    p.Length = static_cast<uint8_t>(text.size());
-    std::memcpy(p.PassPhrase, text.data(), text.size());
-    return p;
-}
 
 class PassPhraseValues : public testdouble::RegistryTest {};
 
@@ -32,7 +23,7 @@ TEST_F(PassPhraseValues, StoredEncipheredWithTheCardCfgIdAndReadBack)
 {
     const std::string key = profileKey("Home");
     const std::string text = "correct horse battery";
-    ASSERT_TRUE(taminab::WritePassPhrase(key, PassPhrase(WLAN_SECURITY_WPA2, text)));
+    ASSERT_TRUE(taminab::WritePassPhrase(key, monitor::MakePassPhrase(WLAN_SECURITY_WPA2, text)));
     EXPECT_EQ(storedText(key, keyprotect::kPassPhraseSecurityValue), "2");
     EXPECT_EQ(storedText(key, keyprotect::kPassPhraseLengthValue), "21");
     const std::string cipher = storedText(key, keyprotect::kPassPhraseKeyValue);
@@ -52,9 +43,9 @@ TEST_F(PassPhraseValues, StoredEncipheredWithTheCardCfgIdAndReadBack)
 TEST_F(PassPhraseValues, RefusedTextsAreNotStored)
 {
     const std::string key = profileKey("Home");
-    EXPECT_FALSE(taminab::WritePassPhrase(key, PassPhrase(WLAN_SECURITY_WPA2, "short")));
-    EXPECT_FALSE(taminab::WritePassPhrase(key, PassPhrase(WLAN_SECURITY_WPA3, std::string(64, 'a'))));
-    WLAN_Pass_Phrase lying = PassPhrase(WLAN_SECURITY_WPA2, "correct horse battery");
+    EXPECT_FALSE(taminab::WritePassPhrase(key, monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "short")));
+    EXPECT_FALSE(taminab::WritePassPhrase(key, monitor::MakePassPhrase(WLAN_SECURITY_WPA3, std::string(64, 'a'))));
+    WLAN_Pass_Phrase lying = monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse battery");
     lying.Length = 30;
     EXPECT_FALSE(taminab::WritePassPhrase(key, lying));
     EXPECT_FALSE(stored(key, keyprotect::kPassPhraseKeyValue));
@@ -65,13 +56,13 @@ TEST_F(PassPhraseValues, AWepWriteOfTheProfileRemovesAStalePassPhrase)
     WLAN_Profile_Ex profile = testdouble::SampleProfile("Home");
     const std::string key = profileKey("Home");
     ASSERT_TRUE(taminab::WriteProfileExSettings(profile));
-    ASSERT_TRUE(taminab::WritePassPhrase(key, PassPhrase(WLAN_SECURITY_WPA3, "staple in the studio")));
+    ASSERT_TRUE(taminab::WritePassPhrase(key, monitor::MakePassPhrase(WLAN_SECURITY_WPA3, "staple in the studio")));
     ASSERT_TRUE(stored(key, keyprotect::kPassPhraseKeyValue));
     ASSERT_TRUE(taminab::WriteProfileSettings(profile.Profile, taminab::kProfileRegistryMode));
     for (const char *name :
          {keyprotect::kPassPhraseSecurityValue, keyprotect::kPassPhraseLengthValue, keyprotect::kPassPhraseKeyValue})
         EXPECT_FALSE(stored(key, name)) << name;
-    WLAN_Pass_Phrase read = PassPhrase(WLAN_SECURITY_WPA3, "left over");
+    WLAN_Pass_Phrase read = monitor::MakePassPhrase(WLAN_SECURITY_WPA3, "left over");
     taminab::ReadPassPhrase(key, &read);
     EXPECT_EQ(read.Security, WLAN_SECURITY_OPEN);
     EXPECT_EQ(read.Length, 0);
@@ -82,7 +73,8 @@ TEST_F(PassPhraseValues, AnOldReaderSeesAWpaProfileAsOpen)
     WLAN_Profile_Ex profile = testdouble::SampleProfile("Home");
     profile.Profile.Wep.EncryptionLevel = 0; // what the monitor writes for a WPA profile
     ASSERT_TRUE(taminab::WriteProfileExSettings(profile));
-    ASSERT_TRUE(taminab::WritePassPhrase(profileKey("Home"), PassPhrase(WLAN_SECURITY_WPA2, "correct horse battery")));
+    ASSERT_TRUE(taminab::WritePassPhrase(profileKey("Home"),
+                                         monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse battery")));
     WLAN_Profile_Ex read{};
     std::strcpy(read.Profile.cProfileName, "Home");
     ASSERT_TRUE(taminab::ReadProfileExSettings(&read));
@@ -93,7 +85,7 @@ TEST_F(PassPhraseValues, AnOldReaderSeesAWpaProfileAsOpen)
 TEST_F(PassPhraseValues, AnotherCardCfgIdReadsAsNoPassPhrase)
 {
     const std::string key = kAdapterKey;
-    ASSERT_TRUE(taminab::WritePassPhrase(key, PassPhrase(WLAN_SECURITY_WPA2, "correct horse battery")));
+    ASSERT_TRUE(taminab::WritePassPhrase(key, monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse battery")));
     putText(key, "CardCfgId", "another key text");
     WLAN_Pass_Phrase read{};
     read.cbSize = sizeof read;
@@ -105,14 +97,14 @@ TEST_F(PassPhraseValues, AnotherCardCfgIdReadsAsNoPassPhrase)
 TEST_F(PassPhraseValues, AProfileWithoutItsPassPhraseKeepsItsKind)
 {
     const std::string key = profileKey("Asks");
-    ASSERT_TRUE(taminab::WritePassPhrase(key, PassPhrase(WLAN_SECURITY_WPA3, "")));
+    ASSERT_TRUE(taminab::WritePassPhrase(key, monitor::MakePassPhrase(WLAN_SECURITY_WPA3, "")));
     EXPECT_EQ(storedText(key, keyprotect::kPassPhraseLengthValue), "0");
     WLAN_Pass_Phrase read{};
     read.cbSize = sizeof read;
     taminab::ReadPassPhrase(key, &read);
     EXPECT_EQ(read.Security, WLAN_SECURITY_WPA3);
     EXPECT_EQ(read.Length, 0);
-    EXPECT_FALSE(taminab::WritePassPhrase(key, PassPhrase(WLAN_SECURITY_WEP, "")));
+    EXPECT_FALSE(taminab::WritePassPhrase(key, monitor::MakePassPhrase(WLAN_SECURITY_WEP, "")));
 }
 
 } // namespace

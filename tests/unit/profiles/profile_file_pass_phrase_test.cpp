@@ -4,19 +4,10 @@
 #include <sstream>
 
 #include "profile_file_fixture.h"
+#include "rules/security_kinds.h"
 
 namespace monitor {
 namespace {
-
-WLAN_Pass_Phrase PassPhrase(uint8_t security, const std::string &text)
-{
-    WLAN_Pass_Phrase p{};
-    p.cbSize = sizeof p;
-    p.Security = security;
-    p.Length = static_cast<uint8_t>(text.size());
-    std::memcpy(p.PassPhrase, text.data(), text.size());
-    return p;
-}
 
 std::string ReadWholeFile(const std::string &path)
 {
@@ -50,7 +41,7 @@ TEST_F(PassPhraseFileTest, AWpaProfileFileRoundTripsWithOneMoreSection)
     const std::string path = folder.file("home.cfg");
     const WLAN_Profile_Ex profile = Profile("Home");
     ASSERT_EQ(ExportProfile(path, profile, kDefaultProfileFileKey, FixedIv(),
-                            PassPhrase(WLAN_SECURITY_WPA3, "staple in the studio")),
+                            MakePassPhrase(WLAN_SECURITY_WPA3, "staple in the studio")),
               "");
     const std::string file = ReadWholeFile(path);
     EXPECT_NE(file.find("[WLAN_Pass_Phrase]"), std::string::npos);
@@ -74,7 +65,7 @@ TEST_F(PassPhraseFileTest, AWepExportOverAWpaFileRemovesTheStaleSection)
 {
     const std::string path = folder.file("home.cfg");
     ASSERT_EQ(ExportProfile(path, Profile("Home"), kDefaultProfileFileKey, FixedIv(),
-                            PassPhrase(WLAN_SECURITY_WPA2, "correct horse battery")),
+                            MakePassPhrase(WLAN_SECURITY_WPA2, "correct horse battery")),
               "");
     ASSERT_EQ(ExportProfile(path, Profile("Home", 1), kDefaultProfileFileKey, FixedIv()), "");
     EXPECT_EQ(ReadWholeFile(path).find("WLAN_Pass_Phrase"), std::string::npos);
