@@ -11,6 +11,7 @@
 
 #include "nic_library.h"
 #include "nm_fixture.h"
+#include "rules/security_kinds.h"
 
 namespace nmtest {
 namespace {
@@ -163,12 +164,8 @@ TEST_F(NmBackendTest, Wpa2JoinsWithWpaPskAndItsPassPhraseNeverLogged)
 {
     open();
     configure("Home-WPA2", WLAN_Wep_Info{});
-    WLAN_Pass_Phrase passPhrase{};
-    passPhrase.cbSize = sizeof passPhrase;
-    passPhrase.Security = WLAN_SECURITY_WPA2;
     const std::string text = "correct horse battery";
-    passPhrase.Length = static_cast<uint8_t>(text.size());
-    std::memcpy(passPhrase.PassPhrase, text.data(), text.size());
+    WLAN_Pass_Phrase passPhrase = monitor::MakePassPhrase(WLAN_SECURITY_WPA2, text);
     ASSERT_TRUE(WLAN_Set_Pass_Phrase(&passPhrase));
     WLAN_Info status{};
     ASSERT_TRUE(readyOn("Home-WPA2", &status)) << log();

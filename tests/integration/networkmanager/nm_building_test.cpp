@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "nm_fixture.h"
+#include "rules/security_kinds.h"
 
 namespace nmtest {
 namespace {
@@ -136,12 +137,7 @@ TEST_F(BuildingTest, ARefusedPassPhraseSaysSoAndGivesThePersonsNetworkBack)
     ASSERT_TRUE(mock->checkPassPhrase("Home-WPA2", "correct horse battery"));
     open();
     configure("Home-WPA2", WLAN_Wep_Info{});
-    WLAN_Pass_Phrase wrong{};
-    wrong.cbSize = sizeof wrong;
-    wrong.Security = WLAN_SECURITY_WPA2;
-    const std::string text = "wrong horse battery";
-    wrong.Length = static_cast<uint8_t>(text.size());
-    std::memcpy(wrong.PassPhrase, text.data(), text.size());
+    const WLAN_Pass_Phrase wrong = monitor::MakePassPhrase(WLAN_SECURITY_WPA2, "wrong horse battery");
     ASSERT_TRUE(WLAN_Set_Pass_Phrase(&wrong));
     EXPECT_EQ(settledReason(), uint32_t{WLAN_JOIN_REASON_KEY_REFUSED}) << log();
     EXPECT_TRUE(onOwnNetwork()) << log();

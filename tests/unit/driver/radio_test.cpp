@@ -1,20 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "radio.h"
+#include "scenario_network.h"
 
 namespace wlandrv {
 namespace {
-
-Network net(const std::string &ssid, const std::string &fields)
-{
-    Network n;
-    n.ssid = ssid;
-    std::vector<std::string> words;
-    std::string error;
-    EXPECT_TRUE(splitWords(fields, &words, &error));
-    EXPECT_TRUE(applyNetworkFields(words, &n, &error)) << error;
-    return n;
-}
 
 StationConfig wants(const std::string &ssid)
 {
@@ -25,14 +15,14 @@ StationConfig wants(const std::string &ssid)
 
 TEST(Radio, MatchingRules)
 {
-    const Network g = net("G", "channel=6 rssi=-50");
-    const Network b = net("B", "channel=1 rates=1,2,5.5,11");
-    const Network a = net("A", "channel=149");
-    const Network turbo = net("T", "channel=50");
-    const Network wep = net("W", "channel=11 wep=1A2B3C4D5E");
-    const Network adhoc = net("H", "channel=1 mode=adhoc");
-    const Network hidden = net("Q", "channel=1 hidden=yes");
-    const Network faint = net("G", "channel=6 rssi=-96");
+    const Network g = ScenarioNetwork("G", "channel=6 rssi=-50");
+    const Network b = ScenarioNetwork("B", "channel=1 rates=1,2,5.5,11");
+    const Network a = ScenarioNetwork("A", "channel=149");
+    const Network turbo = ScenarioNetwork("T", "channel=50");
+    const Network wep = ScenarioNetwork("W", "channel=11 wep=1A2B3C4D5E");
+    const Network adhoc = ScenarioNetwork("H", "channel=1 mode=adhoc");
+    const Network hidden = ScenarioNetwork("Q", "channel=1 hidden=yes");
+    const Network faint = ScenarioNetwork("G", "channel=6 rssi=-96");
 
     StationConfig withKey = wants("W");
     withKey.wepEnabled = true;
@@ -114,9 +104,9 @@ TEST(Radio, MatchingRules)
 
 TEST(Radio, StrongestMatchWins)
 {
-    std::vector<Network> nets = {net("G", "bssid=00:00:00:00:00:01 channel=1 rssi=-70"),
-                                 net("G", "bssid=00:00:00:00:00:02 channel=6 rssi=-40"),
-                                 net("G", "bssid=00:00:00:00:00:03 channel=11 rssi=-60")};
+    std::vector<Network> nets = {ScenarioNetwork("G", "bssid=00:00:00:00:00:01 channel=1 rssi=-70"),
+                                 ScenarioNetwork("G", "bssid=00:00:00:00:00:02 channel=6 rssi=-40"),
+                                 ScenarioNetwork("G", "bssid=00:00:00:00:00:03 channel=11 rssi=-60")};
     const Network *best = chooseNetwork(wants("G"), 4, nets);
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(best->bssid[5], 2);

@@ -4,21 +4,11 @@
 
 #include "pre_shared_key.h"
 #include "radio.h"
+#include "scenario_network.h"
 #include "wlan_security.h"
 
 namespace wlandrv {
 namespace {
-
-Network net(const std::string &ssid, const std::string &fields)
-{
-    Network n;
-    n.ssid = ssid;
-    std::vector<std::string> words;
-    std::string error;
-    EXPECT_TRUE(splitWords(fields, &words, &error));
-    EXPECT_TRUE(applyNetworkFields(words, &n, &error)) << error;
-    return n;
-}
 
 TEST(PreSharedKey, KnownVectorOfPasswordAndIeee)
 {
@@ -63,11 +53,11 @@ TEST(WpaScenario, FieldsAndRefusals)
 
 TEST(WpaRadio, WhichPassPhraseOpensWhichNetwork)
 {
-    const Network wpa2 = net("IEEE", "security=wpa2 passphrase=password");
-    const Network wpa3 = net("IEEE", "security=wpa3 passphrase=password");
-    const Network both = net("IEEE", "security=wpa2+wpa3 passphrase=password");
-    const Network enterprise = net("IEEE", "security=enterprise");
-    const Network open = net("IEEE", "");
+    const Network wpa2 = ScenarioNetwork("IEEE", "security=wpa2 passphrase=password");
+    const Network wpa3 = ScenarioNetwork("IEEE", "security=wpa3 passphrase=password");
+    const Network both = ScenarioNetwork("IEEE", "security=wpa2+wpa3 passphrase=password");
+    const Network enterprise = ScenarioNetwork("IEEE", "security=enterprise");
+    const Network open = ScenarioNetwork("IEEE", "");
     const std::string psk = "F42C6FC52DF0EBEF9EBB4B90B38A5F902E83FE1B135A70E23AED762E9710A12E";
     struct Case {
         const Network &network;
@@ -109,7 +99,7 @@ TEST(WpaRadio, WepKeysOpenNoWpaNetwork)
     config.ssid = "IEEE";
     config.wepEnabled = true;
     config.keys[0] = {0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
-    const std::vector<Network> networks = {net("IEEE", "security=wpa2 passphrase=password")};
+    const std::vector<Network> networks = {ScenarioNetwork("IEEE", "security=wpa2 passphrase=password")};
     EXPECT_EQ(chooseNetwork(config, 4, networks), nullptr);
     EXPECT_NE(chooseKeyRefusingNetwork(config, 4, networks), nullptr);
 }
