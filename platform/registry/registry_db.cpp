@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace wlanreg::detail {
 
 namespace {
@@ -134,6 +137,21 @@ void Database::exec(const char *sql)
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(db_, rc);
+}
+
+void Database::execWaitingForLocks(const char *sql)
+{
+    constexpr auto pause = std::chrono::milliseconds(5);
+    for (auto waited = std::chrono::milliseconds(0);; waited += pause) {
+        try {
+            exec(sql);
+            return;
+        } catch (const DbError &error) {
+            if (error.code != SQLITE_BUSY || waited >= std::chrono::milliseconds(busyTimeoutMs))
+                throw;
+        }
+        std::this_thread::sleep_for(pause);
+    }
 }
 
 int64_t Database::singleInteger(const char *sql)

@@ -63,6 +63,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
 
     void exec(const char *sql);
+    // For the few statements SQLite runs without its busy handler (the switch to WAL
+    // takes its exclusive lock at once): retried until the busy time-out.
+    void execWaitingForLocks(const char *sql);
     int64_t singleInteger(const char *sql); // first column of the first row
     int changes() const;
     sqlite3 *handle() const { return db_; }

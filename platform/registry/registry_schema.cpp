@@ -37,7 +37,7 @@ bool isEmptyFile(Database &db)
 
 void createIfEmpty(Database &db)
 {
-    db.exec("PRAGMA journal_mode=WAL");
+    db.execWaitingForLocks("PRAGMA journal_mode=WAL");
     Transaction transaction(db, Transaction::Write);
     if (!isEmptyFile(db))
         return; // another process made it meanwhile
