@@ -4,8 +4,7 @@
 # Also the Debian package (cpack -G DEB).
 include(GNUInstallDirs)
 
-# The application id names the desktop entry, the autostart entry and the metainfo.
-set(WLAN_APP_ID org.wlanmonitor.qrx72db)
+# WLAN_APP_ID (top level) names the desktop entry, the autostart entry and the metainfo.
 set(WLAN_LIBRARY_SUBDIR lib/qrx72db)
 set(WLAN_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/qrx72db)
 set(wlan_programs qrx72db wlandrv wlanreg wlanctl)

@@ -23,6 +23,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     displayGuard.reset();
     QApplication::setApplicationName("VURA_Vir");
+    // Wayland compositors find the window's icon and name through its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(WLAN_APP_ID));
     // The monitor lives in the notification area; closing a dialog must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     const monitor::LibraryMessagePump pump;

@@ -23,6 +23,7 @@ import time
 
 TITLE = "Wireless LAN Monitor"
 APPLICATION = "VURA_Vir"  # the toolkit's application name, the X11 windows' class
+APP_ID = "org.wlanmonitor.qrx72db"  # the desktop entry's name, the Wayland windows' app id
 WINDOW = (580, 435)
 BARE_POINT = (200, 40)  # on the face, above the tabs: no control there
 DRAG = (120, 80)
@@ -276,7 +277,7 @@ class WaylandDesktop:
     def tray_icon(self):
         return bar_icon(self.screenshot())
 
-    def window_rect(self):
+    def _window_node(self):
         def find(node):
             if node.get("type") == "floating_con" and str(node.get("name", "")).startswith(TITLE):
                 return node
@@ -286,7 +287,15 @@ class WaylandDesktop:
                     return found
             return None
 
-        node = find(json.loads(self.s.run(["swaymsg", "-t", "get_tree"])))
+        return find(json.loads(self.s.run(["swaymsg", "-t", "get_tree"])))
+
+    def app_id(self):
+        """The compositor matches this to the desktop entry for the window's icon and name."""
+        node = self._window_node()
+        return node.get("app_id") if node else None
+
+    def window_rect(self):
+        node = self._window_node()
         if not node or not node.get("visible"):
             return None
         rect = node["rect"]
@@ -422,6 +431,8 @@ def journey(desktop, monitor, drv):
     centre = (icon[0] + icon[2] // 2, icon[1] + icon[3] // 2)
     desktop.open_from_tray(*centre)
     rect = wait_for("the window", desktop.window_rect)
+    if isinstance(desktop, WaylandDesktop) and desktop.app_id() != APP_ID:
+        raise Failure("the window's app id is %r, not the desktop entry's %r" % (desktop.app_id(), APP_ID))
     if rect[2:] != WINDOW:
         raise Failure("the window is %dx%d" % rect[2:])
     check_window_pixels(desktop, rect)
