@@ -1,5 +1,6 @@
 // What `wlanctl status` costs as a process: one connection to the daemon (the NIC
-// library borrows the adapter library's), and no Unicode library mapped for WLAN.INI.
+// library borrows the adapter library's), and no Unicode library mapped for WLAN.INI;
+// on both families, whose TCP/IP reads differ (the 9x family asks by card name).
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -39,9 +40,20 @@ struct ProcessReport {
     std::string maps;
 };
 
-class WlanctlProcessTest : public WlanctlTest {
+class WlanctlProcessTest : public WlanctlTest, public ::testing::WithParamInterface<const char *> {
 protected:
-    ProcessReport statusReport(const std::vector<std::string> &extra = {})
+    WlanctlProcessTest()
+        : WlanctlTest(FamilyOptions(GetParam()))
+    {
+    }
+    static drvtest::Options FamilyOptions(const char *windows)
+    {
+        drvtest::Options options;
+        options.windows = windows;
+        return options;
+    }
+
+    ProcessReport statusReport(const std::vector<std::string> &extra = {}, nlohmann::json *status = nullptr)
     {
         const std::string path = driver_.folder() + "/process-report.txt";
         const ScopedVariable preload("LD_PRELOAD", WLANCTL_PROCESS_REPORT_LIBRARY);
@@ -52,6 +64,8 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         const WlanctlRun run = wlanctl(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
+        if (status && run.exitCode == 0)
+            *status = run.json();
         std::ifstream in(path);
         ProcessReport result;
         std::string label;
@@ -64,18 +78,19 @@ protected:
     }
 };
 
-TEST_F(WlanctlProcessTest, StatusWithALinkMakesOneDriverConnection)
+TEST_P(WlanctlProcessTest, StatusWithALinkMakesOneDriverConnection)
 {
     ASSERT_TRUE(waitForLink("Harbor-G"));
-    for (const auto &extra : {std::vector<std::string>{}, std::vector<std::string>{"--json"}}) {
-        const ProcessReport report = statusReport(extra);
-        EXPECT_EQ(report.driverConnections, 1);
-        // The NIC library was loaded and asked: the borrowed connection carried its requests.
-        EXPECT_NE(report.maps.find("libkelvanic.so"), std::string::npos);
-    }
+    nlohmann::json status;
+    const ProcessReport report = statusReport({"--json"}, &status);
+    EXPECT_EQ(report.driverConnections, 1);
+    // The NIC library was loaded and asked: the borrowed connection carried its requests.
+    EXPECT_NE(report.maps.find("libkelvanic"), std::string::npos);
+    EXPECT_EQ(status.value("ip_address", ""), "192.168.10.103");
+    EXPECT_EQ(status.value("dhcp", false), true);
 }
 
-TEST_F(WlanctlProcessTest, StatusMapsNoUnicodeLibrary)
+TEST_P(WlanctlProcessTest, StatusMapsNoUnicodeLibrary)
 {
     ASSERT_TRUE(waitForLink("Harbor-G"));
     const ProcessReport report = statusReport();
@@ -83,5 +98,7 @@ TEST_F(WlanctlProcessTest, StatusMapsNoUnicodeLibrary)
     EXPECT_EQ(report.maps.find("libicu"), std::string::npos) << report.maps;
     EXPECT_EQ(report.maps.find("libsimpleini"), std::string::npos) << report.maps;
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, WlanctlProcessTest, ::testing::Values("xp", "98"));
 
 } // namespace
