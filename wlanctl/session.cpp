@@ -26,11 +26,15 @@ namespace {
 
 constexpr int kNicListCapacity = 32;
 
-std::string ProgramFolder()
+// Read once: the libraries' folders and the program's files are found from it.
+const std::string &ProgramFolder()
 {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : self.parent_path().string();
+    static const std::string folder = [] {
+        std::error_code error;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::string(".") : self.parent_path().string();
+    }();
+    return folder;
 }
 
 } // namespace
