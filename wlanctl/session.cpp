@@ -26,14 +26,34 @@ namespace {
 
 constexpr int kNicListCapacity = 32;
 
-std::string ProgramFolder()
+// Read once: the libraries' folders and the program's files are found from it.
+const std::string &ProgramFolder()
 {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : self.parent_path().string();
+    static const std::string folder = [] {
+        std::error_code error;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::string(".") : self.parent_path().string();
+    }();
+    return folder;
 }
 
 } // namespace
+
+// The NIC library's requests go over the adapter library's connection, so a command
+// talks to the daemon over one. Lent per use: a card restart gives the adapter library
+// a new one. A library without the extension connects itself.
+Session::LentConnection::LentConnection(UseDriverConnection use, int fd)
+    : use_(use)
+{
+    if (use_)
+        use_(fd);
+}
+
+Session::LentConnection::~LentConnection()
+{
+    if (use_)
+        use_(-1);
+}
 
 Session::Session()
     : library_(LibraryFolders())
@@ -63,7 +83,10 @@ bool Session::openAdapter()
     const monitor::AdapterEntryPoints &api = bindLibrary();
     api.WLAN_Close_Adapter();
     device = {};
-    if (!api.WLAN_Open_Adapter(&device))
+    connection_.BeforeOpen();
+    const bool opened = api.WLAN_Open_Adapter(&device);
+    connection_.AfterOpen();
+    if (!opened)
         return false;
     if (!ini_->MatchDeviceId(monitor::TextOfField(device.cMatchingDeviceId))) {
         api.WLAN_Close_Adapter();
@@ -127,6 +150,7 @@ const monitor::NicEntryPoints &Session::Nic()
 #define WLANCTL_NIC_RESOLVE(name, type) nic_.name = reinterpret_cast<std::type_identity_t<type>>(dlsym(module, #name));
     MONITOR_NIC_ENTRY_POINTS(WLANCTL_NIC_RESOLVE)
 #undef WLANCTL_NIC_RESOLVE
+    useConnection_ = reinterpret_cast<UseDriverConnection>(dlsym(module, "NIC_UseDriverConnection"));
     nicBound_ = true;
     return nic_;
 }
@@ -154,6 +178,8 @@ const uint8_t *Session::CurrentNic()
 WLAN_Ip_Address_Info Session::CurrentIpDetail()
 {
     const monitor::NicEntryPoints &nic = Nic();
+    Adapter();
+    const LentConnection lent(useConnection_, connection_.Fd());
     monitor::IpDetailSource source;
     if (nic.NIC_GetNicIPAddressDetail)
         source.detail = [&nic](const uint8_t *address, WLAN_Ip_Address_Info &record) {
@@ -161,8 +187,9 @@ WLAN_Ip_Address_Info Session::CurrentIpDetail()
         };
     if (nic.NIC_GetDHCPStatusfor9x)
         source.dhcpStatus9x = [&nic](const char *name, int32_t &dhcp) { nic.NIC_GetDHCPStatusfor9x(name, &dhcp); };
-    Adapter().WLAN_Get_Mac_Info(mac);
-    return monitor::ReadIpDetail(source, mac, state.winVersion, CurrentNic());
+    // The MAC address read at the open; the card list only where the family needs it.
+    const uint8_t *entry = monitor::IpDetailNeedsNicEntry(state.winVersion) ? CurrentNic() : nullptr;
+    return monitor::ReadIpDetail(source, mac, state.winVersion, entry);
 }
 
 int Session::EncryptionLevel()

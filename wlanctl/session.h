@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "adapter/adapter_library.h"
+#include "adapter_connection.h"
 #include "base/wlan_ini.h"
 #include "rules/monitor_state.h"
 #include "rules/nic_match.h"
@@ -54,7 +55,19 @@ private:
 
     std::unique_ptr<monitor::WlanIni> ini_; // read once
     monitor::AdapterLibrary library_;
+    // NIC_UseDriverConnection, an extension the library may lack.
+    using UseDriverConnection = uint8_t (*)(int32_t fd);
+    struct LentConnection {
+        LentConnection(UseDriverConnection use, int fd);
+        ~LentConnection();
+        LentConnection(const LentConnection &) = delete;
+        LentConnection &operator=(const LentConnection &) = delete;
+        UseDriverConnection use_;
+    };
+
+    AdapterConnection connection_;
     monitor::NicEntryPoints nic_;
+    UseDriverConnection useConnection_ = nullptr;
     bool nicBound_ = false;
     std::array<uint8_t, monitor::kNicEntrySize> currentNic_{};
     bool nicLocated_ = false;

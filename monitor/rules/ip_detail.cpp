@@ -6,13 +6,15 @@
 
 namespace monitor {
 
+bool IpDetailNeedsNicEntry(int winVersion) { return winVersion >= 1 && winVersion <= 3; }
+
 WLAN_Ip_Address_Info ReadIpDetail(const IpDetailSource &source, const uint8_t (&mac)[6], int winVersion,
                                   const uint8_t *nicEntry)
 {
     WLAN_Ip_Address_Info record{};
     if (source.detail)
         source.detail(mac, record);
-    if (winVersion >= 1 && winVersion <= 3 && source.dhcpStatus9x) {
+    if (IpDetailNeedsNicEntry(winVersion) && source.dhcpStatus9x && nicEntry) {
         char name[kNicEntryNameSize + 1] = {};
         std::memcpy(name, nicEntry + kNicEntryNameOffset, kNicEntryNameSize);
         int32_t dhcp = 0;

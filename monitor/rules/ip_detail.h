@@ -15,7 +15,11 @@ struct IpDetailSource {
     std::function<void(const char *cardName, int32_t &dhcp)> dhcpStatus9x;
 };
 
-// nicEntry: the card's 528-byte entry in the NIC library's list (its name at 260).
+// Whether ReadIpDetail reads the card's entry: only the 9x family asks by card name.
+bool IpDetailNeedsNicEntry(int winVersion);
+
+// nicEntry: the card's 528-byte entry in the NIC library's list (its name at 260); may be
+// null where IpDetailNeedsNicEntry is false.
 WLAN_Ip_Address_Info ReadIpDetail(const IpDetailSource &source, const uint8_t (&mac)[6], int winVersion,
                                   const uint8_t *nicEntry);
 

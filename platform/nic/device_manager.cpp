@@ -33,6 +33,16 @@ void DeviceManager::close()
     dropConnection();
 }
 
+bool DeviceManager::lend(int fd)
+{
+    std::lock_guard lock(mutex_);
+    dropConnection();
+    open_ = fd >= 0;
+    fd_ = fd;
+    lent_ = fd >= 0;
+    return fd < 0 || keptConnectionUsable();
+}
+
 // The daemon sends nothing unasked on a request connection, so a readable or
 // hung-up socket means it has closed its end.
 bool DeviceManager::keptConnectionUsable() const
@@ -45,9 +55,10 @@ bool DeviceManager::keptConnectionUsable() const
 
 void DeviceManager::dropConnection()
 {
-    if (fd_ >= 0)
+    if (fd_ >= 0 && !lent_)
         ::close(fd_);
     fd_ = -1;
+    lent_ = false;
 }
 
 bool DeviceManager::request(proto::Command command, const void *payload, size_t size, proto::Status *status,

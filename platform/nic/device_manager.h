@@ -19,6 +19,10 @@ public:
     // daemon does not answer.
     bool open();
     void close();
+    // Requests go over the caller's own connection to the daemon, as over a kept one but
+    // never closed here (a connection out of step is left to the caller and a new one
+    // made); -1 ends the loan and closes the manager. False when fd is not usable.
+    bool lend(int fd);
 
     // One request and its reply: over the kept connection (made again when the
     // daemon dropped it, e.g. after a restart) or, while the manager is closed,
@@ -35,6 +39,7 @@ private:
     std::mutex mutex_;
     bool open_ = false;
     int fd_ = -1;
+    bool lent_ = false;
 };
 
 } // namespace kelvanic

@@ -113,6 +113,11 @@ extern "C" {
 
 uint8_t NIC_OpenDeviceMgr(void) { return DeviceManager::instance().open() ? 1 : fail(NIC_ERROR_DRIVER_NOT_READY); }
 
+uint8_t NIC_UseDriverConnection(int32_t fd)
+{
+    return DeviceManager::instance().lend(fd) ? 1 : fail(NIC_ERROR_DRIVER_NOT_READY);
+}
+
 uint8_t NIC_CloseDeviceMgr(void)
 {
     DeviceManager::instance().close();

@@ -64,6 +64,12 @@ enum {
  * The other calls also work without it, over a connection of their own. */
 NIC_API uint8_t NIC_OpenDeviceMgr(void);
 NIC_API uint8_t NIC_CloseDeviceMgr(void);
+/* Extension: the device manager over a request connection to the daemon the caller
+ * already holds (its adapter library's, say), so that a process makes one connection.
+ * The library never closes it; NIC_CloseDeviceMgr or fd -1 ends the loan. Only for a
+ * caller whose own requests on it never run during these calls (one thread). 0 and
+ * DRIVER_NOT_READY when the connection is not usable (the calls then connect anew). */
+NIC_API uint8_t NIC_UseDriverConnection(int32_t fd);
 
 /* Fills up to capacity entries with the inserted cards and sets *count to the
  * number written. More cards than capacity: the array is filled, 0 and MORE_DATA. */

@@ -2,6 +2,9 @@
 // settings on both families' paths and the card restart.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -9,6 +12,7 @@
 #include "driver_process.h"
 #include "nic_fixture.h"
 #include "nic_library.h"
+#include "protocol.h"
 
 namespace {
 
@@ -236,6 +240,36 @@ TEST_F(NicCardTest, AnOpenDeviceManagerOutlivesADaemonRestart)
     EXPECT_EQ(nic_->getActiveNics(entries, 2, &count), 0);
     EXPECT_EQ(nic_->errorCode(), NIC_ERROR_DRIVER_NOT_READY);
     ASSERT_TRUE(driver_->start()) << driver_->why();
+    EXPECT_STREQ(theCard().cName, kCardInstance);
+}
+
+// The extension: the caller's connection carries the requests (the library cannot reach
+// the daemon on its own meanwhile) and stays the caller's, open and in step.
+TEST_F(NicCardTest, RequestsGoOverALentConnectionThatStaysTheCallers)
+{
+    namespace proto = wlandrv::proto;
+    startFamily(kNt);
+    ASSERT_EQ(nic_->closeDeviceMgr(), 1);
+    const auto use =
+        reinterpret_cast<decltype(&NIC_UseDriverConnection)>(dlsym(nic_->handle, "NIC_UseDriverConnection"));
+    ASSERT_NE(use, nullptr);
+    const int own = proto::connectDriver();
+    ASSERT_GE(own, 0);
+    ASSERT_EQ(use(own), 1);
+    const std::string socket = std::getenv("WLAN_DRIVER");
+    setenv("WLAN_DRIVER", (socket + ".nobody").c_str(), 1);
+    EXPECT_STREQ(theCard().cName, kCardInstance);
+    setenv("WLAN_DRIVER", socket.c_str(), 1);
+    EXPECT_EQ(use(-1), 1);
+
+    proto::Status status{};
+    std::vector<uint8_t> reply;
+    EXPECT_TRUE(proto::transact(own, proto::Command::CardList, nullptr, 0, &status, &reply));
+    EXPECT_EQ(status, proto::Status::Ok);
+    close(own);
+    // A connection that is no longer one: refused, and the calls connect themselves.
+    EXPECT_EQ(use(own), 0);
+    EXPECT_EQ(nic_->errorCode(), NIC_ERROR_DRIVER_NOT_READY);
     EXPECT_STREQ(theCard().cName, kCardInstance);
 }
 

@@ -11,6 +11,10 @@
 
 class WlanctlTest : public ::testing::Test {
 protected:
+    explicit WlanctlTest(const drvtest::Options &options = {})
+        : driver_(options)
+    {
+    }
     void SetUp() override { ASSERT_TRUE(driver_.running()) << driver_.log(); }
 
     WlanctlRun wlanctl(const std::vector<std::string> &args, const std::string &input = {})
