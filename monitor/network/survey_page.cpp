@@ -9,49 +9,12 @@
 #include "base/record_text_qt.h"
 #include "base/time_scale.h"
 #include "emulated_windows.h"
-#include "rules/security_kinds.h"
 #include "rules/survey_marks.h"
 #include "rules/survey_text.h"
 #include "ui/monitor_context.h"
 #include "ui/skin.h"
 
 namespace monitor {
-namespace {
-
-constexpr int kLabelHeight = 14;
-
-struct LabelPlace {
-    const char *name;
-    int left, top, width;
-};
-constexpr LabelPlace kNamePlace{"Survey_Lbl_Name", 250, 228, 178};
-constexpr LabelPlace kDetailPlaces[] = {{"Survey_Lbl_NetworkType", 320, 247, 98},
-                                        {"Survey_Lbl_Channel", 319, 264, 98},
-                                        {"Survey_Lbl_WEP", 320, 281, 98},
-                                        {"Survey_Lbl_MAC", 320, 296, 98},
-                                        {"Survey_Lbl_STime", 319, 312, 98}};
-
-QLabel *PlacedLabel(QWidget *form, const LabelPlace &place)
-{
-    auto *label = new QLabel(form);
-    label->setObjectName(place.name);
-    label->setGeometry(place.left, place.top, place.width, kLabelHeight);
-    label->hide();
-    return label;
-}
-
-// "<b>name</b> · signal", the name elided in its middle to fit the label.
-QString NameAndSignal(const QLabel *label, const QString &name, const QString &signal)
-{
-    QFont bold = label->font();
-    bold.setBold(true);
-    const QString tail = signal.isEmpty() ? QString() : QString::fromUtf8(" \u00B7 ") + signal;
-    const int room = label->width() - label->fontMetrics().horizontalAdvance(tail);
-    const QString shown = QFontMetrics(bold).elidedText(name, Qt::ElideMiddle, std::max(room, 0));
-    return "<b>" + shown.toHtmlEscaped() + "</b>" + tail.toHtmlEscaped();
-}
-
-} // namespace
 
 SurveyPage::SurveyPage(MonitorContext &ctx)
     : ctx_(ctx),
@@ -60,19 +23,11 @@ SurveyPage::SurveyPage(MonitorContext &ctx)
       connectButton_(ctx.c.Connections_ConnectBtn),
       hiddenButton_(ctx.c.Connections_HiddenBtn),
       searchPanel_(ctx.c.Pal_Search),
+      searchPicture_(new QLabel(ctx.c.Pal_Search)),
+      details_(&ctx.window),
       attention(ctx.c.Connections_LstV_APs)
 {
     list_->setModel(&model_);
-    createLabels();
-}
-
-void SurveyPage::createLabels()
-{
-    nameLabel_ = PlacedLabel(&ctx_.window, kNamePlace);
-    nameLabel_->setTextFormat(Qt::RichText);
-    for (size_t i = 0; i < detailLabels_.size(); ++i)
-        detailLabels_[i] = PlacedLabel(&ctx_.window, kDetailPlaces[i]);
-    searchPicture_ = new QLabel(searchPanel_);
     searchPicture_->setObjectName("Img_Search");
 }
 
@@ -106,8 +61,9 @@ void SurveyPage::Install()
 
 std::vector<QWidget *> SurveyPage::pageControls() const
 {
-    std::vector<QWidget *> controls{list_, connectButton_, refreshButton_, hiddenButton_, nameLabel_};
-    controls.insert(controls.end(), detailLabels_.begin(), detailLabels_.end());
+    std::vector<QWidget *> controls{list_, connectButton_, refreshButton_, hiddenButton_};
+    const std::vector<QWidget *> labels = details_.controls();
+    controls.insert(controls.end(), labels.begin(), labels.end());
     return controls;
 }
 
@@ -117,7 +73,7 @@ void SurveyPage::ShowSurveyControls(bool show)
     if (show)
         for (QWidget *control : controls)
             control->raise();
-    if (show != detailLabels_[0]->isVisible()) {
+    if (show != details_.isVisible()) {
         for (QWidget *control : controls)
             control->setVisible(show);
         connectButton_->setEnabled(!ConnectBlocked());
@@ -369,18 +325,8 @@ void SurveyPage::Connections_RefreshBtnClick()
 void SurveyPage::Connections_LstV_APsChange()
 {
     const int index = list_->currentIndex().row();
-    if (index < 0 || index >= RowCount())
-        return;
-    const SurveyRow &row = model_.row(index);
-    const auto labels = DetailLabelsOf(ShownText(row.detail).toStdString());
-    if (!labels)
-        return;
-    const QString name = ShownText(row.caption);
-    nameLabel_->setText(NameAndSignal(nameLabel_, name, QString::fromStdString(row.subItems[SURVEY_COL_SIGNAL])));
-    nameLabel_->setToolTip(name);
-    const std::string *texts[] = {&labels->networkType, &labels->channel, &labels->wep, &labels->mac, &labels->time};
-    for (size_t i = 0; i < detailLabels_.size(); ++i)
-        detailLabels_[i]->setText(QString::fromStdString(*texts[i]));
+    if (index >= 0 && index < RowCount())
+        details_.Show(model_.row(index));
 }
 
 void SurveyPage::Connections_LstV_APsClick()

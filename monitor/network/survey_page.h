@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "network/list_attention.h"
+#include "network/survey_details.h"
 #include "network/survey_model.h"
 #include "rules/survey_marks.h"
 #include "rules/survey_rows.h"
@@ -107,8 +108,6 @@ private:
     void finishSurvey(const Done &done);
     // Runs `step` after `ms` from the event loop (never once the page is gone).
     void after(int ms, Done step);
-    // The page's own labels and the searching picture, placed over the skin.
-    void createLabels();
     void clearRows();
     std::vector<QWidget *> pageControls() const;
 
@@ -119,10 +118,8 @@ private:
     QTreeView *list_;
     QPushButton *refreshButton_, *connectButton_, *hiddenButton_;
     QFrame *searchPanel_;
-    QLabel *searchPicture_ = nullptr;
-    QLabel *nameLabel_ = nullptr; // the selected network's whole name and its signal
-    // Network type, channel, WEP, address, time of the survey.
-    std::array<QLabel *, 5> detailLabels_{};
+    QLabel *searchPicture_;
+    SurveyDetails details_;
 
 public:
     // Whether the person is using the list; what follows the link leaves it alone then.

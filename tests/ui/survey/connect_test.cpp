@@ -48,7 +48,8 @@ TEST_F(ConnectTest, AWepPromptClosedWithoutOkJoinsNothing)
     for (const PromptAnswer::Close close : {PromptAnswer::Cancel, PromptAnswer::Escape}) {
         SCOPED_TRACE(close == PromptAnswer::Cancel ? "Cancel" : "Escape");
         ASSERT_NO_FATAL_FAILURE(joinWith("Atrium-A128", {close, "00112233445566778899AABBCC", nullptr, 1}));
-        EXPECT_TRUE(form->timers.poll().isActive());
+        // The poll is back (once a connection check that ran meanwhile is past its pause).
+        EXPECT_TRUE(WaitFor([&] { return form->timers.poll().isActive(); }));
         // A connect would have reconfigured the card at once.
         EXPECT_TRUE(driverJoined("Lab-WEP64")) << driverStatus();
         EXPECT_TRUE(form->isVisible()) << "Escape closes the prompt only";
