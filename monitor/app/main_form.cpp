@@ -421,7 +421,7 @@ bool TMainFrm::windowKeyPress(QObject *watched, const QKeyEvent &key)
         button->animateClick();
         return true;
     }
-    if (watched == c.Connections_LstV_APs && c.Connections_LstV_APs->currentItem()) {
+    if (watched == c.Connections_LstV_APs && c.Connections_LstV_APs->currentIndex().isValid()) {
         survey->Connections_LstV_APsDblClick();
         return true;
     }

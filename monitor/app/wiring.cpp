@@ -57,7 +57,7 @@ void BuildNetworks(TMainFrm &form)
 {
     MonitorContext &ctx = form.context;
     form.survey = std::make_unique<SurveyPage>(ctx);
-    form.surveyFollow = std::make_unique<SurveyFollow>(ctx, form.survey->attention);
+    form.surveyFollow = std::make_unique<SurveyFollow>(ctx, *form.survey);
     form.connector =
         std::make_unique<Connector>(ctx, *form.survey, *form.surveyFollow, *form.poll, *form.linkPage, *form.linkIcon);
     SurveyPage *survey = form.survey.get();
@@ -66,6 +66,8 @@ void BuildNetworks(TMainFrm &form)
     form.poll->followJoinedNetwork = [follow] { follow->CheckTimerTimer(); };
     form.poll->followListScroll = [follow] { follow->FollowListScroll(); };
     form.presence->clearSurveyMarks = [survey] { survey->ClearConnectMarks(); };
+    form.presence->setSurveyAvailable = [survey](bool available) { survey->setAvailable(available); };
+    form.poll->keepSurveyAvailable = [survey] { survey->keepAvailable(); };
 }
 
 void BuildProfiles(TMainFrm &form)

@@ -24,7 +24,6 @@ PollTick::PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page
 void PollTick::UpdateTimerTimer()
 {
     MonitorState &state = ctx_.state;
-    FormControls &c = ctx_.c;
     WLAN_Info &status = ctx_.adapter.status;
     ctx_.timers.stopPoll();
     if (!state.adapterOpen || !ctx_.adapter.bound()) {
@@ -32,10 +31,8 @@ void PollTick::UpdateTimerTimer()
         ctx_.timers.stopConnectCheck();
         return;
     }
-    c.Connections_RefreshBtn->setEnabled(true);
-    c.Connections_LstV_APs->setEnabled(true);
-    if (c.Connections_LstV_APs->topLevelItemCount() > 0)
-        c.Connections_ConnectBtn->setEnabled(true);
+    if (keepSurveyAvailable)
+        keepSurveyAvailable();
 
     if (animation_.Tick() && state.currentPage == kLinkPage && state.summaryView && ctx_.windowVisible() &&
         ctx_.workers.animationMayStart() && state.adapterOpen)

@@ -36,6 +36,7 @@ public:
     std::function<void()> defaultSetting;      // first run: apply the "Default" profile
     std::function<void()> followJoinedNetwork; // select the joined network's survey row once
     std::function<void()> followListScroll;    // the survey list's follow-up after a tick
+    std::function<void()> keepSurveyAvailable; // the survey list and Refresh usable, Connect with rows
 
     const PollBackoff &backoff() const { return backoff_; }
 

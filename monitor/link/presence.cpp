@@ -158,9 +158,9 @@ void Presence::adapterAppeared()
 {
     MonitorState &state = ctx_.state;
     FormControls &c = ctx_.c;
-    for (QWidget *w : std::initializer_list<QWidget *>{c.Connections_LstV_APs, c.Profile_ConnectBtn,
-                                                       c.Connections_ConnectBtn, c.Connections_RefreshBtn})
-        w->setEnabled(true);
+    c.Profile_ConnectBtn->setEnabled(true);
+    if (setSurveyAvailable)
+        setSurveyAvailable(true);
     c.Profile_LstV_Profile1->clear();
     state.nicManagerOpen = false;
     if (ctx_.nic.entry().NIC_CloseDeviceMgr)
@@ -220,9 +220,9 @@ void Presence::DisableDevice()
     icon_.refreshIcon(link::ICON_DISABLED);
     if (clearSurveyMarks)
         clearSurveyMarks();
-    for (QWidget *w : std::initializer_list<QWidget *>{c.Connections_LstV_APs, c.Profile_ConnectBtn,
-                                                       c.Connections_ConnectBtn, c.Connections_RefreshBtn})
-        w->setEnabled(false);
+    c.Profile_ConnectBtn->setEnabled(false);
+    if (setSurveyAvailable)
+        setSurveyAvailable(false);
     c.Status_Img_SignalStreng->hide();
     c.Status_Img_LinkQuality->hide();
     for (const char *name : {"IPAddr", "SubNet", "Gateway", "DHCPEnable", "DNS", "DNS1"})

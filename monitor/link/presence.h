@@ -47,6 +47,8 @@ public:
     std::function<void(const std::string &listText)> profileListRead;
     // Takes the connected mark off the survey list's rows. Unset: skipped.
     std::function<void()> clearSurveyMarks;
+    // The Site Survey page usable or not (its list, Connect and Refresh). Unset: skipped.
+    std::function<void(bool available)> setSurveyAvailable;
     // Hides the window (a resume the card did not survive). Unset: skipped.
     std::function<void()> hideWindow;
     // Back from the Link page's detail view to its summary (Back). Unset: skipped.

@@ -130,10 +130,9 @@ void Connector::installWorker()
 
 void Connector::Connections_ConnectBtnClick()
 {
-    FormControls &c = ctx_.c;
     if ((ctx_.state.winVersion == 6 && win32::WzcServiceRunning()) || survey_.RowCount() == 0)
         return;
-    const int row = FirstSelectedRow(c.Connections_LstV_APs);
+    const int row = survey_.FirstSelectedRow();
     const SurveyRow chosen = row >= 0 ? survey_.RowAt(row) : SurveyRow{};
     joinPassPhrase = MakePassPhrase(WLAN_SECURITY_OPEN, "");
     wepPromptAccepted = false;
@@ -249,10 +248,10 @@ void Connector::ConnectToAP(bool fromProfile)
         bar->resize(0, bar->height());
         bar->hide();
     }
-    QTreeWidget *list = fromProfile ? c.Profile_LstV_Profile1 : c.Connections_LstV_APs;
-    if (list->topLevelItemCount() == 0)
+    QTreeWidget *list = c.Profile_LstV_Profile1;
+    if ((fromProfile ? list->topLevelItemCount() : survey_.RowCount()) == 0)
         return;
-    const int row = FirstSelectedRow(list);
+    const int row = fromProfile ? FirstSelectedRow(list) : survey_.FirstSelectedRow();
     follow_.selectedApIndex = row;
     if (row < 0) {
         ctx_.timers.resumePoll();
@@ -379,19 +378,23 @@ void Connector::ConnectCheckTimerTimer()
         return;
     ctx_.adapter.readStatus(ctx_.adapter.status);
     const bool ready = ctx_.adapter.status.StationState == WLAN_STATION_STATE_READY;
+    // The survey's steps go on from timers; the check goes on once they are over.
+    const auto goOn = [this](bool marked) {
+        if ((!marked || ctx_.state.connectCheckArmed) && ctx_.state.adapterOpen)
+            ctx_.timers.retryConnectCheck();
+        ctx_.timers.resumePoll();
+    };
+    const auto markRows = [this, ready, goOn] {
+        // Checks without a ready link count towards the cross of the network asked for.
+        if (ready || survey_.connectTarget)
+            survey_.UpdateConnectMarks([goOn] { goOn(true); });
+        else
+            goOn(false);
+    };
     if (ready)
-        survey_.EnsureLinkInSurvey();
-    // Checks without a ready link count towards the cross of the network asked for.
-    if (ready || survey_.connectTarget) {
-        survey_.UpdateConnectMarks();
-        if (!state.connectCheckArmed) {
-            ctx_.timers.resumePoll();
-            return;
-        }
-    }
-    if (state.adapterOpen)
-        ctx_.timers.retryConnectCheck();
-    ctx_.timers.resumePoll();
+        survey_.EnsureLinkInSurvey(markRows);
+    else
+        markRows();
 }
 
 void Connector::startTcpIpWorker()

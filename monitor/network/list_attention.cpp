@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QAbstractItemView>
 
 #include "base/time_scale.h"
 
@@ -32,7 +32,7 @@ bool MovesInList(int key)
 
 } // namespace
 
-ListAttention::ListAttention(QTreeWidget *list)
+ListAttention::ListAttention(QAbstractItemView *list)
     : list_(list)
 {
     list_->installEventFilter(this);
@@ -58,7 +58,7 @@ bool ListAttention::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         used();
         if (watched == list_->viewport())
-            chose_ = chose_ || list_->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()) != nullptr;
+            chose_ = chose_ || list_->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid();
         break;
     case QEvent::KeyPress:
         if (watched == list_) {

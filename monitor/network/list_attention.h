@@ -7,13 +7,13 @@
 #include <QElapsedTimer>
 #include <QObject>
 
-class QTreeWidget;
+class QAbstractItemView;
 
 namespace monitor {
 
 class ListAttention : public QObject {
 public:
-    explicit ListAttention(QTreeWidget *list);
+    explicit ListAttention(QAbstractItemView *list);
 
     // The pointer is not over the list and the person has not used it for a while.
     bool mayMove() const;
@@ -29,7 +29,7 @@ private:
     bool pointerOver() const;
     void used() { lastUse_.start(); }
 
-    QTreeWidget *list_;
+    QAbstractItemView *list_;
     QElapsedTimer lastUse_; // invalid: never used
     bool chose_ = false;
 };

@@ -1,7 +1,8 @@
 #include "network/survey_follow.h"
 
-#include "base/record_text_qt.h"
-#include "network/list_attention.h"
+#include <QToolTip>
+
+#include "network/survey_page.h"
 #include "rules/link_state.h"
 #include "rules/link_texts.h"
 #include "ui/monitor_context.h"
@@ -13,9 +14,9 @@ constexpr int kSurveyVisibleRows = 4;
 
 } // namespace
 
-SurveyFollow::SurveyFollow(MonitorContext &ctx, const ListAttention &attention)
+SurveyFollow::SurveyFollow(MonitorContext &ctx, SurveyPage &page)
     : ctx_(ctx),
-      attention_(attention)
+      page_(page)
 {
 }
 
@@ -31,69 +32,62 @@ void SurveyFollow::CheckTimerTimer()
     if (WorkerThreads::Running(ctx_.workers.tcpip))
         return;
     ctx_.timers.stopFollowUp();
-    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
-    if (list->topLevelItemCount() == 0)
+    if (page_.RowCount() == 0)
         return;
-    if (list->isEnabled() && list->isVisible() && ctx_.window.isVisible())
-        list->setFocus();
-    if (!link::LinkReady(ctx_.adapter.status) || !attention_.mayMove() || attention_.choseRow()) {
+    page_.FocusListIfShown();
+    if (!link::LinkReady(ctx_.adapter.status) || !page_.attention.mayMove() || page_.attention.choseRow()) {
         ctx_.timers.startFollowUp();
         return;
     }
-    QTreeWidgetItem *selected = list->selectedItems().isEmpty() ? nullptr : list->selectedItems().first();
-    if (!selected)
+    const int selected = page_.FirstSelectedRow();
+    if (selected < 0)
         return;
-    const int top = list->indexOfTopLevelItem(list->itemAt(0, 0));
-    const int row = list->indexOfTopLevelItem(selected);
+    const int top = page_.TopRow();
     const bool infrastructure = ctx_.adapter.status.OperatingModeID != 0;
-    const QString rowText = infrastructure ? selected->text(2) : selected->text(0);
-    if ((row < top || row > top + kSurveyVisibleRows) && !rowText.isEmpty())
-        list->scrollToItem(selected, QAbstractItemView::PositionAtTop); // rows, not the list's children
+    const SurveyRow row = page_.RowAt(selected);
+    const std::string &rowText = infrastructure ? row.subItems[SURVEY_COL_BSSID] : row.caption;
+    if ((selected < top || selected > top + kSurveyVisibleRows) && !rowText.empty())
+        page_.ScrollToTop(selected);
     const WLAN_Info &status = ctx_.adapter.status;
     if (infrastructure) {
-        const QString address = ShownText(link::MacText(status.BSSID));
+        const std::string address = link::MacText(status.BSSID);
         if (rowText != address)
             FocusSurveyItemByBssid(address);
     } else {
-        const QString name = ShownText(link::NetworkName(status));
+        const std::string name = link::NetworkName(status);
         if (rowText != name)
-            FocusSurveyItemBySsid(QString(), name);
+            FocusSurveyItemBySsid({}, name);
     }
     ctx_.timers.startFollowUp();
 }
 
-void SurveyFollow::FocusSurveyItemByBssid(const QString &address)
+void SurveyFollow::FocusSurveyItemByBssid(const std::string &address)
 {
-    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
-    if (list->topLevelItemCount() == 0 || address.isEmpty())
+    if (page_.RowCount() == 0 || address.empty())
         return;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->text(2) != address)
+    for (int index = 0; index < page_.RowCount(); ++index) {
+        const SurveyRow row = page_.RowAt(index);
+        if (row.subItems[SURVEY_COL_BSSID] != address)
             continue;
-        if (ctx_.window.isVisible()) {
-            list->setCurrentItem(item);
-            item->setSelected(true);
-        }
-        selectedApIndex = row;
+        if (ctx_.window.isVisible())
+            page_.SelectOnly(index);
+        selectedApIndex = index;
         selectedBssid.clear();
-        selectedSsid = item->text(0);
+        selectedSsid = row.caption;
         return;
     }
 }
 
-void SurveyFollow::FocusSurveyItemBySsid(const QString &address, const QString &name)
+void SurveyFollow::FocusSurveyItemBySsid(const std::string &address, const std::string &name)
 {
-    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
     selectedApIndex = -1;
-    if (!address.isEmpty())
+    if (!address.empty())
         return;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->text(0) != name)
+    for (int index = 0; index < page_.RowCount(); ++index) {
+        if (page_.RowAt(index).caption != name)
             continue;
-        list->setCurrentItem(item); // the only selected row, as the Connect button reads it
-        selectedApIndex = row;
+        page_.SelectOnly(index); // the only selected row, as the Connect button reads it
+        selectedApIndex = index;
         selectedBssid = address;
         selectedSsid = name;
         return;
@@ -102,12 +96,13 @@ void SurveyFollow::FocusSurveyItemBySsid(const QString &address, const QString &
 
 void SurveyFollow::FollowListScroll()
 {
-    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
-    if (list->topLevelItemCount() == 0)
+    if (page_.RowCount() == 0) {
+        QToolTip::hideText();
         return;
+    }
     const bool blocked = ctx_.state.winVersion == 6 ? ctx_.state.wzcRunning : !ctx_.state.adapterOpen;
-    ctx_.c.Connections_ConnectBtn->setEnabled(!blocked);
-    const int top = list->indexOfTopLevelItem(list->itemAt(0, 0));
+    page_.setConnectEnabled(!blocked);
+    const int top = page_.TopRow();
     if (top != surveyTopIndex_) {
         surveyTopIndex_ = top;
         ctx_.timers.startFollowUp(); // wait 5 s after the user scrolled

@@ -2,30 +2,31 @@
 // selected and scrolled into view, unless the person is using the list or chose a row.
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace monitor {
 
 struct MonitorContext;
-class ListAttention;
+class SurveyPage;
 
 class SurveyFollow {
 public:
-    SurveyFollow(MonitorContext &ctx, const ListAttention &attention);
+    SurveyFollow(MonitorContext &ctx, SurveyPage &page);
 
     void CheckTimerTimer();
-    void FocusSurveyItemByBssid(const QString &address);
-    void FocusSurveyItemBySsid(const QString &address, const QString &name);
-    // After a poll tick: the Connect button's state, and a scrolled list waits 5 s.
+    void FocusSurveyItemByBssid(const std::string &address);
+    void FocusSurveyItemBySsid(const std::string &address, const std::string &name);
+    // After a poll tick: without rows no row's tip stays up; the Connect button's state,
+    // and a scrolled list waits 5 s.
     void FollowListScroll();
 
     // The network selected in the survey list.
     int selectedApIndex = -1;
-    QString selectedSsid, selectedBssid;
+    std::string selectedSsid, selectedBssid;
 
 private:
     MonitorContext &ctx_;
-    const ListAttention &attention_;
+    SurveyPage &page_;
     int surveyTopIndex_ = 0;
 };
 

@@ -4,71 +4,45 @@
 
 #include <QLabel>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
-#include "base/pump_delay.h"
 #include "base/record_text_qt.h"
+#include "base/time_scale.h"
 #include "emulated_windows.h"
-#include "rules/security_kinds.h"
 #include "rules/survey_marks.h"
 #include "rules/survey_text.h"
 #include "ui/monitor_context.h"
 #include "ui/skin.h"
 
 namespace monitor {
-namespace {
-
-constexpr int kPictureRole = Qt::UserRole;
-constexpr int kSecurityRole = Qt::UserRole + 2; // UserRole + 1 keeps the name's bytes (record_text_qt)
-constexpr int kSurveyPictureCount = SURVEY_PICTURE_COUNT;
-constexpr const char *kDetailLabels[] = {"Survey_Lbl_NetworkType", "Survey_Lbl_Channel", "Survey_Lbl_WEP",
-                                         "Survey_Lbl_MAC", "Survey_Lbl_STime"};
-// Above them: the selected network's whole name and its signal.
-constexpr const char kNameLabel[] = "Survey_Lbl_Name";
-
-// "<b>name</b> · signal", the name elided in its middle to fit the label.
-QString NameAndSignal(const QLabel *label, const QString &name, const QString &signal)
-{
-    QFont bold = label->font();
-    bold.setBold(true);
-    const QString tail = signal.isEmpty() ? QString() : QString::fromUtf8(" \u00B7 ") + signal;
-    const int room = label->width() - label->fontMetrics().horizontalAdvance(tail);
-    const QString shown = QFontMetrics(bold).elidedText(name, Qt::ElideMiddle, std::max(room, 0));
-    return "<b>" + shown.toHtmlEscaped() + "</b>" + tail.toHtmlEscaped();
-}
-
-QIcon SurveyIcon(int picture)
-{
-    if (picture < 0 || picture >= kSurveyPictureCount)
-        return {};
-    return QIcon(SkinPixmap("ImgLst_OpratingMode_" + std::to_string(picture)));
-}
-
-} // namespace
 
 SurveyPage::SurveyPage(MonitorContext &ctx)
-    : attention(ctx.c.Connections_LstV_APs),
-      ctx_(ctx)
+    : ctx_(ctx),
+      list_(ctx.c.Connections_LstV_APs),
+      refreshButton_(ctx.c.Connections_RefreshBtn),
+      connectButton_(ctx.c.Connections_ConnectBtn),
+      hiddenButton_(ctx.c.Connections_HiddenBtn),
+      searchPanel_(ctx.c.Pal_Search),
+      searchPicture_(new QLabel(ctx.c.Pal_Search)),
+      details_(&ctx.window),
+      attention(ctx.c.Connections_LstV_APs)
 {
+    list_->setModel(&model_);
+    searchPicture_->setObjectName("Img_Search");
 }
 
 void SurveyPage::Install()
 {
-    FormControls &c = ctx_.c;
-    QTreeWidget *list = c.Connections_LstV_APs;
     // The caption and six sub-items; only the first three are seen.
-    list->setColumnCount(1 + SURVEY_COLUMN_COUNT);
     for (int column = 3; column <= SURVEY_COLUMN_COUNT; ++column)
-        list->setColumnHidden(column, true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setIconSize(QSize(16, 16));
-    list->setCursor(Qt::PointingHandCursor);
+        list_->setColumnHidden(column, true);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setIconSize(QSize(16, 16));
+    list_->setCursor(Qt::PointingHandCursor);
     // A name too long for its column keeps its start and end; the row's tip has it whole.
-    list->setTextElideMode(Qt::ElideMiddle);
-    ctx_.window.findChild<QLabel *>(kNameLabel)->setTextFormat(Qt::RichText);
-    if (!c.Pal_Search->findChild<QLabel *>("Img_Search"))
-        (new QLabel(c.Pal_Search))->setObjectName("Img_Search");
+    list_->setTextElideMode(Qt::ElideMiddle);
 
     ctx_.pages.setPageBuilder(kSurveyPage, [this](bool show) { ShowSurveyControls(show); });
     ctx_.pages.setSurveyPageOpened([this] {
@@ -77,29 +51,33 @@ void SurveyPage::Install()
         else if (followJoinedNetwork)
             followJoinedNetwork();
     });
-    QObject::connect(c.Connections_RefreshBtn, &QPushButton::clicked, &ctx_.window,
-                     [this] { Connections_RefreshBtnClick(); });
-    QObject::connect(list, &QTreeWidget::currentItemChanged, &ctx_.window, [this] { Connections_LstV_APsChange(); });
-    QObject::connect(list, &QTreeWidget::itemClicked, &ctx_.window, [this] { Connections_LstV_APsClick(); });
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &ctx_.window, [this] { Connections_LstV_APsDblClick(); });
+    QObject::connect(refreshButton_, &QPushButton::clicked, &ctx_.window, [this] { Connections_RefreshBtnClick(); });
+    QObject::connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, &ctx_.window,
+                     [this] { Connections_LstV_APsChange(); });
+    QObject::connect(list_, &QAbstractItemView::clicked, &ctx_.window, [this] { Connections_LstV_APsClick(); });
+    QObject::connect(list_, &QAbstractItemView::doubleClicked, &ctx_.window,
+                     [this] { Connections_LstV_APsDblClick(); });
+}
+
+std::vector<QWidget *> SurveyPage::pageControls() const
+{
+    std::vector<QWidget *> controls{list_, connectButton_, refreshButton_, hiddenButton_};
+    const std::vector<QWidget *> labels = details_.controls();
+    controls.insert(controls.end(), labels.begin(), labels.end());
+    return controls;
 }
 
 void SurveyPage::ShowSurveyControls(bool show)
 {
-    FormControls &c = ctx_.c;
-    std::vector<QWidget *> controls{c.Connections_LstV_APs, c.Connections_ConnectBtn, c.Connections_RefreshBtn,
-                                    c.Connections_HiddenBtn, ctx_.window.findChild<QLabel *>(kNameLabel)};
-    for (const char *name : kDetailLabels)
-        controls.push_back(ctx_.window.findChild<QLabel *>(name));
+    const std::vector<QWidget *> controls = pageControls();
     if (show)
         for (QWidget *control : controls)
             control->raise();
-    if (show != ctx_.window.findChild<QLabel *>(kDetailLabels[0])->isVisible()) {
+    if (show != details_.isVisible()) {
         for (QWidget *control : controls)
             control->setVisible(show);
-        c.Connections_ConnectBtn->setEnabled(!ConnectBlocked());
+        connectButton_->setEnabled(!ConnectBlocked());
     }
-    ProcessPendingMessages();
 }
 
 bool SurveyPage::ConnectBlocked() const
@@ -108,51 +86,79 @@ bool SurveyPage::ConnectBlocked() const
     return SurveyConnectBlocked(winVersion, winVersion == 6 && win32::WzcServiceRunning(), ctx_.state.adapterOpen);
 }
 
-void SurveyPage::RefreshSurvey()
+void SurveyPage::setAvailable(bool available)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{list_, connectButton_, refreshButton_})
+        control->setEnabled(available);
+}
+
+void SurveyPage::keepAvailable()
+{
+    refreshButton_->setEnabled(true);
+    list_->setEnabled(true);
+    if (RowCount() > 0)
+        connectButton_->setEnabled(true);
+}
+
+void SurveyPage::setConnectEnabled(bool enabled) { connectButton_->setEnabled(enabled); }
+
+void SurveyPage::RefreshSurvey(Done done)
 {
     // A survey started while one runs (from a handler run during the scan wait) would
     // rebuild the table under the running one.
     Adapter &adapter = ctx_.adapter;
-    if (!adapter.beginSurvey())
+    if (!adapter.beginSurvey()) {
+        if (done)
+            done();
         return;
+    }
     MonitorState &state = ctx_.state;
-    FormControls &c = ctx_.c;
     if (!state.adapterOpen) {
         adapter.endSurvey();
+        if (done)
+            done();
         return;
     }
     clearRows();
-    c.Connections_LstV_APs->repaint();
-    ProcessPendingMessages();
+    list_->repaint();
 
-    auto *searching = c.Pal_Search->findChild<QLabel *>("Img_Search");
-    searching->setPixmap(SkinPixmap("Img_Search"));
-    searching->adjustSize();
-    searching->move(0, 0);
-    c.Pal_Search->resize(searching->size());
-    c.Pal_Search->move(c.Connections_LstV_APs->x() + 60, c.Connections_LstV_APs->y() + 38);
-    c.Pal_Search->show();
-    c.Pal_Search->raise();
-    c.Connections_RefreshBtn->setEnabled(false);
-    c.Connections_ConnectBtn->setEnabled(false);
+    searchPicture_->setPixmap(SkinPixmap("Img_Search"));
+    searchPicture_->adjustSize();
+    searchPicture_->move(0, 0);
+    searchPanel_->resize(searchPicture_->size());
+    searchPanel_->move(list_->x() + 60, list_->y() + 38);
+    searchPanel_->show();
+    searchPanel_->raise();
+    refreshButton_->setEnabled(false);
+    connectButton_->setEnabled(false);
 
     surveyTable = {};
     Get_AP_Info(surveyTable.data(), surveyCount, true);
-    c.Pal_Search->hide();
+    searchPanel_->hide();
     if (state.closing) {
         adapter.endSurvey();
         ctx_.window.close();
+        if (done)
+            done();
         return;
     }
     Update_APInfo();
-    UpdateConnectMarks();
-    state.connectCheckArmed = true;
-    c.Connections_RefreshBtn->setEnabled(true);
-    c.Connections_ConnectBtn->setEnabled(true);
-    ctx_.timers.startConnectCheck();
-    adapter.endSurvey();
-    c.Pal_Search->hide();
+    UpdateConnectMarks([this, done = std::move(done)] { finishSurvey(done); });
 }
+
+void SurveyPage::finishSurvey(const Done &done)
+{
+    ctx_.state.connectCheckArmed = true;
+    refreshButton_->setEnabled(true);
+    connectButton_->setEnabled(true);
+    ctx_.timers.startConnectCheck();
+    ctx_.adapter.endSurvey();
+    searchPanel_->hide();
+    if (done)
+        done();
+}
+
+void SurveyPage::after(int ms, Done step) { QTimer::singleShot(ScaledMs(ms), &steps_, std::move(step)); }
 
 bool SurveyPage::Get_AP_Info(WLAN_Survey_Entry *table, int &count, bool rescan)
 {
@@ -175,7 +181,7 @@ bool SurveyPage::Get_AP_Info(WLAN_Survey_Entry *table, int &count, bool rescan)
     }
     count = std::clamp<int>(found, 0, SURVEY_LIBRARY_MAX);
     if (info.StationState == WLAN_STATION_STATE_READY)
-        AddMissedJoinedNetwork(table, count, SURVEY_TABLE_CAPACITY, info, wep, ProcessPendingMessages);
+        AddMissedJoinedNetwork(table, count, SURVEY_TABLE_CAPACITY, info, wep);
     SortSurveyEntries(table, count);
     return true;
 }
@@ -188,13 +194,9 @@ void SurveyPage::Update_APInfo()
     }
     const std::string timeText = CurrentSurveyTimeText();
     clearRows();
-    ctx_.c.Connections_LstV_APs->repaint();
-    ProcessPendingMessages();
-    for (const SurveyRow &row : BuildSurveyRows(surveyTable.data(), surveyCount, timeText, surveySecurity)) {
-        ProcessPendingMessages();
-        addRow(row);
-    }
-    ctx_.c.Connections_ConnectBtn->setEnabled(RowCount() > 0 && !ConnectBlocked());
+    for (const SurveyRow &row : BuildSurveyRows(surveyTable.data(), surveyCount, timeText, surveySecurity))
+        model_.append(row);
+    connectButton_->setEnabled(RowCount() > 0 && !ConnectBlocked());
 }
 
 void SurveyPage::AddtoConnectionList()
@@ -204,23 +206,46 @@ void SurveyPage::AddtoConnectionList()
     WLAN_Wep_Info wep{};
     ctx_.adapter.readStatus(info);
     ctx_.adapter.readWep(wep);
-    addRow(MakeLinkRow(info, wep, timeText, ctx_.adapter.linkSecurity()));
+    model_.append(MakeLinkRow(info, wep, timeText, ctx_.adapter.linkSecurity()));
 }
 
-void SurveyPage::EnsureLinkInSurvey()
+void SurveyPage::EnsureLinkInSurvey(Done done)
 {
-    if (RowCount() == 0)
+    if (RowCount() == 0) {
+        if (done)
+            done();
         return;
-    static const uint8_t noBssid[6] = {};
-    WLAN_Info info{};
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (!ctx_.state.adapterOpen || ctx_.adapter.surveyRunning())
-            return;
-        ctx_.adapter.readStatus(info);
-        if (!std::equal(info.BSSID, info.BSSID + 6, noBssid))
-            break;
-        PumpDelay(100);
     }
+    waitForLinkAddress(0, std::move(done));
+}
+
+// Up to 20 looks, 100 ms apart, until the status names the joined access point.
+void SurveyPage::waitForLinkAddress(int attempt, Done done)
+{
+    constexpr int kLooks = 20;
+    constexpr int kLookPauseMs = 100;
+    static const uint8_t noBssid[6] = {};
+    if (!ctx_.state.adapterOpen || ctx_.adapter.surveyRunning()) {
+        if (done)
+            done();
+        return;
+    }
+    WLAN_Info info{};
+    ctx_.adapter.readStatus(info);
+    if (!std::equal(info.BSSID, info.BSSID + 6, noBssid)) {
+        addLinkRow(info, std::move(done));
+        return;
+    }
+    after(kLookPauseMs, [this, attempt, info, done = std::move(done)]() mutable {
+        if (attempt + 1 < kLooks)
+            waitForLinkAddress(attempt + 1, std::move(done));
+        else
+            addLinkRow(info, std::move(done));
+    });
+}
+
+void SurveyPage::addLinkRow(const WLAN_Info &info, Done done)
+{
     std::vector<SurveyRow> rows;
     for (int i = 0; i < RowCount(); ++i)
         rows.push_back(RowAt(i));
@@ -229,58 +254,69 @@ void SurveyPage::EnsureLinkInSurvey()
         AddtoConnectionList();
         break;
     case LinkRowAction::Refresh:
-        RefreshSurvey();
-        break;
+        RefreshSurvey(std::move(done));
+        return;
     case LinkRowAction::None:
         break;
     }
+    if (done)
+        done();
 }
 
 void SurveyPage::ClearConnectMarks()
 {
-    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        ProcessPendingMessages();
-        if (QTreeWidgetItem *item = list->topLevelItem(i))
-            setPicture(item, ClearedPicture(PictureAt(i)));
-    }
+    for (int i = 0; i < RowCount(); ++i)
+        model_.setPicture(i, ClearedPicture(PictureAt(i)));
 }
 
-void SurveyPage::UpdateConnectMarks()
+void SurveyPage::UpdateConnectMarks(Done done)
 {
-    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
     const WLAN_Info status = MarkingStatus(ctx_.adapter.status, connectTarget);
-    const bool linkReady = status.StationState == WLAN_STATION_STATE_READY;
-    // Rows may go while messages are processed, so every step looks its row up again.
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        ProcessPendingMessages();
-        if (i >= list->topLevelItemCount())
-            break;
-        const SurveyRow row = RowAt(i);
-        if (!IsJoinedRow(row, status)) {
-            setPicture(list->topLevelItem(i), PlainPicture(row.picture));
+    markRowsFrom(0,
+                 MarkPass{status, status.StationState == WLAN_STATION_STATE_READY, ++markGeneration_, std::move(done)});
+}
+
+void SurveyPage::markRowsFrom(int first, MarkPass pass)
+{
+    // A newer pass owns the marks now; rows may also have gone during a pause.
+    for (int i = first; pass.generation == markGeneration_ && i < RowCount(); ++i) {
+        const SurveyRow &row = model_.row(i);
+        if (!IsJoinedRow(row, pass.status)) {
+            model_.setPicture(i, PlainPicture(row.picture));
             continue;
         }
-        const JoinedMarkStep step = NextJoinedMark(row.picture, linkReady, markWaitCount);
-        setPicture(list->topLevelItem(i), step.picture);
-        if (step.pauseMs > 0)
-            PumpDelay(step.pauseMs);
-        if (step.selectRow && i < list->topLevelItemCount() && attention.mayMove() && !attention.choseRow()) {
-            list->setCurrentItem(list->topLevelItem(i));
-            list->scrollToItem(list->topLevelItem(i));
-            list->setFocus();
+        const JoinedMarkStep step = NextJoinedMark(row.picture, pass.linkReady, markWaitCount);
+        model_.setPicture(i, step.picture);
+        if (step.pauseMs > 0) {
+            after(step.pauseMs, [this, i, step, pass = std::move(pass)]() mutable {
+                if (pass.generation == markGeneration_)
+                    finishJoinedMark(i, step);
+                markRowsFrom(i + 1, std::move(pass));
+            });
+            return;
         }
-        if (step.disarmCheck)
-            ctx_.state.connectCheckArmed = false;
+        finishJoinedMark(i, step);
     }
+    if (pass.done)
+        pass.done();
+}
+
+void SurveyPage::finishJoinedMark(int index, const JoinedMarkStep &step)
+{
+    if (step.selectRow && index < RowCount() && attention.mayMove() && !attention.choseRow()) {
+        SelectOnly(index);
+        list_->scrollTo(model_.index(index, 0));
+        list_->setFocus();
+    }
+    if (step.disarmCheck)
+        ctx_.state.connectCheckArmed = false;
 }
 
 void SurveyPage::Connections_RefreshBtnClick()
 {
     if (ctx_.state.adapterOpen) {
         ctx_.sounds.Play("click.wav");
-        RefreshSurvey();
-        ctx_.timers.resumeFollowUp();
+        RefreshSurvey([this] { ctx_.timers.resumeFollowUp(); });
     } else {
         ctx_.timers.stopStatusTimers();
     }
@@ -288,20 +324,9 @@ void SurveyPage::Connections_RefreshBtnClick()
 
 void SurveyPage::Connections_LstV_APsChange()
 {
-    QTreeWidget *list = ctx_.c.Connections_LstV_APs;
-    const int index = list->indexOfTopLevelItem(list->currentItem());
-    if (index < 0 || index >= int(surveyDetails_.size()))
-        return;
-    const auto labels = DetailLabelsOf(surveyDetails_[index].toStdString());
-    if (!labels)
-        return;
-    QLabel *name = ctx_.window.findChild<QLabel *>(kNameLabel);
-    const QTreeWidgetItem *item = list->currentItem();
-    name->setText(NameAndSignal(name, item->text(0), item->text(1 + SURVEY_COL_SIGNAL)));
-    name->setToolTip(item->text(0));
-    const std::string *texts[] = {&labels->networkType, &labels->channel, &labels->wep, &labels->mac, &labels->time};
-    for (size_t i = 0; i < std::size(kDetailLabels); ++i)
-        ctx_.window.findChild<QLabel *>(kDetailLabels[i])->setText(QString::fromStdString(*texts[i]));
+    const int index = list_->currentIndex().row();
+    if (index >= 0 && index < RowCount())
+        details_.Show(model_.row(index));
 }
 
 void SurveyPage::Connections_LstV_APsClick()
@@ -322,86 +347,68 @@ void SurveyPage::Connections_LstV_APsDblClick()
         followJoinedNetwork();
 }
 
-int SurveyPage::RowCount() const { return ctx_.c.Connections_LstV_APs->topLevelItemCount(); }
+int SurveyPage::RowCount() const { return model_.rowCount(); }
+
+int SurveyPage::FirstSelectedRow() const
+{
+    int first = -1;
+    for (const QModelIndex &index : list_->selectionModel()->selectedRows())
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    return first;
+}
 
 bool SurveyPage::SelectRowOf(const SurveyRow &row)
 {
     for (int i = 0; i < RowCount(); ++i) {
-        const SurveyRow candidate = RowAt(i);
+        const SurveyRow &candidate = model_.row(i);
         if (candidate.caption == row.caption &&
             candidate.subItems[SURVEY_COL_BSSID] == row.subItems[SURVEY_COL_BSSID]) {
-            ctx_.c.Connections_LstV_APs->setCurrentItem(ctx_.c.Connections_LstV_APs->topLevelItem(i));
+            SelectOnly(i);
             return true;
         }
     }
     return false;
 }
 
-int SurveyPage::PictureAt(int index) const
+void SurveyPage::SelectOnly(int index)
 {
-    const QTreeWidgetItem *item = ctx_.c.Connections_LstV_APs->topLevelItem(index);
-    return item ? item->data(0, kPictureRole).toInt() : 0;
+    if (index < 0 || index >= RowCount())
+        return;
+    list_->selectionModel()->setCurrentIndex(model_.index(index, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
+
+int SurveyPage::TopRow() const { return list_->indexAt(QPoint(0, 0)).row(); }
+
+void SurveyPage::ScrollToTop(int index)
+{
+    if (index >= 0 && index < RowCount())
+        list_->scrollTo(model_.index(index, 0), QAbstractItemView::PositionAtTop);
+}
+
+void SurveyPage::FocusListIfShown()
+{
+    if (list_->isEnabled() && list_->isVisible() && ctx_.window.isVisible())
+        list_->setFocus();
+}
+
+int SurveyPage::PictureAt(int index) const { return index >= 0 && index < RowCount() ? model_.row(index).picture : 0; }
 
 QString SurveyPage::TipAt(int index) const
 {
-    return index >= 0 && index < int(surveyTips_.size()) ? surveyTips_[index] : QString();
+    return index >= 0 && index < RowCount() ? ShownText(model_.row(index).tooltip) : QString();
 }
 
 SurveyRow SurveyPage::RowAt(int index) const
 {
-    SurveyRow row;
-    const QTreeWidgetItem *item = ctx_.c.Connections_LstV_APs->topLevelItem(index);
-    if (!item)
-        return row;
-    row.caption = RowNameBytes(item);
-    for (int i = 0; i < SURVEY_COLUMN_COUNT; ++i)
-        row.subItems[i] = item->text(1 + i).toStdString();
-    row.picture = PictureAt(index);
-    row.security = uint8_t(item->data(0, kSecurityRole).toUInt());
-    row.tooltip = TipAt(index).toStdString();
-    if (index < int(surveyDetails_.size()))
-        row.detail = surveyDetails_[index].toStdString();
-    return row;
-}
-
-void SurveyPage::addRow(const SurveyRow &row)
-{
-    auto *item = new QTreeWidgetItem(ctx_.c.Connections_LstV_APs);
-    SetRowName(item, row.caption);
-    for (int i = 0; i < SURVEY_COLUMN_COUNT; ++i)
-        item->setText(1 + i, QString::fromStdString(row.subItems[i]));
-    const QString tip = ShownText(row.tooltip);
-    for (int column = 0; column <= SURVEY_COLUMN_COUNT; ++column)
-        item->setToolTip(column, tip);
-    setPicture(item, row.picture);
-    item->setData(0, kSecurityRole, row.security);
-    // What the row's pictures and hidden columns tell a person who sees them.
-    item->setData(0, Qt::AccessibleDescriptionRole,
-                  QString("Band %1, signal %2, %3")
-                      .arg(item->text(1), item->text(2), QString::fromStdString(SecurityWord(row.security))));
-    // The texts belong to the row's index, whatever an earlier row left there.
-    const size_t index = size_t(ctx_.c.Connections_LstV_APs->indexOfTopLevelItem(item));
-    surveyTips_.resize(std::max(surveyTips_.size(), index + 1));
-    surveyDetails_.resize(surveyTips_.size());
-    surveyTips_[index] = tip;
-    surveyDetails_[index] = ShownText(row.detail);
-}
-
-void SurveyPage::setPicture(QTreeWidgetItem *item, int picture)
-{
-    if (!item || item->data(0, kPictureRole) == picture)
-        return;
-    item->setData(0, kPictureRole, picture);
-    item->setIcon(0, SurveyIcon(picture));
+    return index >= 0 && index < RowCount() ? model_.row(index) : SurveyRow{};
 }
 
 void SurveyPage::clearRows()
 {
-    ctx_.c.Connections_LstV_APs->clear();
+    model_.clear();
     attention.forgetChoice();
-    surveyTips_.clear();
-    surveyDetails_.clear();
 }
 
 } // namespace monitor

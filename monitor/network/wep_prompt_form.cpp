@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "ui/accessibility.h"
 #include "profiles/wep_key_field.h"
@@ -153,7 +152,6 @@ void TSiteSurveyWEPFrm::ApplyKeyMask()
     const QString mask = QString::fromStdString(fields.keyMask);
     if (WEPSet_WEPKey1->inputMask() != mask)
         WEPSet_WEPKey1->setInputMask(mask);
-    ProcessPendingMessages();
 }
 
 void TSiteSurveyWEPFrm::WEPSet_WEPChange()

@@ -216,7 +216,6 @@ void ProfileListPage::Profile_DelBtnClick()
     }
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
-    c.Connections_LstV_APs->clear();
     ProcessPendingMessages();
     if (rebuildSurveyList)
         rebuildSurveyList();

@@ -16,8 +16,7 @@ void SortSurveyEntries(WLAN_Survey_Entry *table, int n)
                 std::swap(table[i], table[j]);
 }
 
-int FindJoinedEntry(const WLAN_Survey_Entry *table, int count, const WLAN_Info &info,
-                    const std::function<void()> &pumpPerEntry)
+int FindJoinedEntry(const WLAN_Survey_Entry *table, int count, const WLAN_Info &info)
 {
     if (info.OperatingModeID != WLAN_MODE_ADHOC) {
         for (int i = 0; i < count; ++i)
@@ -26,22 +25,19 @@ int FindJoinedEntry(const WLAN_Survey_Entry *table, int count, const WLAN_Info &
         return -1;
     }
     const std::string joinedName = SsidText(info.SSID, info.SSID_length);
-    for (int i = 0; i < count; ++i) {
-        if (pumpPerEntry)
-            pumpPerEntry();
+    for (int i = 0; i < count; ++i)
         if (SsidText(table[i].SSID, table[i].SSID_length) == joinedName)
             return i;
-    }
     return -1;
 }
 
 bool AddMissedJoinedNetwork(WLAN_Survey_Entry *table, int &count, int capacity, const WLAN_Info &info,
-                            const WLAN_Wep_Info &wep, const std::function<void()> &pumpPerEntry)
+                            const WLAN_Wep_Info &wep)
 {
     count = std::clamp(count, 0, capacity);
     if (info.StationState != WLAN_STATION_STATE_READY || count >= capacity)
         return false;
-    if (FindJoinedEntry(table, count, info, pumpPerEntry) >= 0)
+    if (FindJoinedEntry(table, count, info) >= 0)
         return false;
     WLAN_Survey_Entry &added = table[count];
     std::memset(&added, 0, sizeof added);

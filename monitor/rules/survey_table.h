@@ -2,8 +2,6 @@
 // missed it, the network the card is joined to.
 #pragma once
 
-#include <functional>
-
 #include "wlan_records.h"
 
 namespace monitor {
@@ -19,14 +17,13 @@ void SortSurveyEntries(WLAN_Survey_Entry *table, int n);
 
 // The joined network's place in the scan: for an access point the entry with the
 // same BSSID, for an ad hoc cell the entry with the same name text. -1 when the scan
-// missed it. pumpPerEntry, when given, runs once per entry of the ad hoc search.
-int FindJoinedEntry(const WLAN_Survey_Entry *table, int count, const WLAN_Info &info,
-                    const std::function<void()> &pumpPerEntry = {});
+// missed it.
+int FindJoinedEntry(const WLAN_Survey_Entry *table, int count, const WLAN_Info &info);
 
 // With the card ready on a network the scan missed, appends that network at
 // table[count] and increments count. Returns true when it appended. count is first
 // clamped to [0, capacity]; a full table is left as it is.
 bool AddMissedJoinedNetwork(WLAN_Survey_Entry *table, int &count, int capacity, const WLAN_Info &info,
-                            const WLAN_Wep_Info &wep, const std::function<void()> &pumpPerEntry = {});
+                            const WLAN_Wep_Info &wep);
 
 } // namespace monitor

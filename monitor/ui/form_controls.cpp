@@ -42,11 +42,10 @@ QPushButton *PushButton(QWidget *parent, const char *name, const char *text)
     return button;
 }
 
-QTreeWidget *ListView(QWidget *parent, const char *name, const QStringList &columns)
+template <class View>
+View *ListView(View *list, const char *name)
 {
-    auto *list = new QTreeWidget(parent);
     list->setObjectName(name);
-    list->setHeaderLabels(columns);
     list->setRootIsDecorated(false);
     list->setHeaderHidden(true);
     // Columns keep the widths they are given, whatever the header font's minimum would be.
@@ -82,12 +81,6 @@ constexpr LabelPlace kLabels[] = {
     {"DNS", 323, 263, 90, 0},
     {"DHCPEnable", 323, 277, 90, 0},
     {"DNS1", 323, 277, 90, 0},
-    {"Survey_Lbl_Name", 250, 228, 178, 0},
-    {"Survey_Lbl_NetworkType", 320, 247, 98, 0},
-    {"Survey_Lbl_Channel", 319, 264, 98, 0},
-    {"Survey_Lbl_WEP", 320, 281, 98, 0},
-    {"Survey_Lbl_MAC", 320, 296, 98, 0},
-    {"Survey_Lbl_STime", 319, 312, 98, 0},
     {"Profile_Lbl_WirelessType", 327, 247, 90, 0},
     {"Profile_Lbl_NetworkType", 327, 263, 90, 0},
     {"Profile_Lbl_TxRate", 327, 279, 90, 0},
@@ -208,12 +201,12 @@ void CreateControls(QWidget *form, FormControls &c)
     for (QFrame *panel : {c.Pal_MoreInfo, c.Pal_SavetoProfile, c.Pal_Search, c.Pal_Disconnect})
         panel->hide();
 
-    c.Connections_LstV_APs =
-        ListView(form, "Connections_LstV_APs", {"Network", "Band", "Signal", "BSSID", "Mode", "Security", "Channel"});
+    c.Connections_LstV_APs = ListView(new QTreeView(form), "Connections_LstV_APs");
     c.Connections_RefreshBtn = PushButton(form, "Connections_RefreshBtn", "Refresh");
     c.Connections_ConnectBtn = PushButton(form, "Connections_ConnectBtn", "Connect");
     c.Connections_HiddenBtn = PushButton(form, "Connections_HiddenBtn", "Hidden...");
-    c.Profile_LstV_Profile1 = ListView(form, "Profile_LstV_Profile1", {"Profile", "Network"});
+    c.Profile_LstV_Profile1 = ListView(new QTreeWidget(form), "Profile_LstV_Profile1");
+    c.Profile_LstV_Profile1->setHeaderLabels({"Profile", "Network"});
     c.Profile_ConnectBtn = PushButton(form, "Profile_ConnectBtn", "Connect");
     c.Profile_EditBtn = PushButton(form, "Profile_EditBtn", "Edit");
     c.Profile_NewBtn = PushButton(form, "Profile_NewBtn", "New");
@@ -296,7 +289,7 @@ void AdjustFonts(QWidget *form, FormControls &c, double dotsPerInch)
     const QFont font = largeFonts ? QFont("DejaVu Sans", 6) : QFont("Liberation Sans", 8);
     form->setFont(font);
     for (QWidget *w : form->findChildren<QWidget *>())
-        if (qobject_cast<QLabel *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QTreeWidget *>(w))
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QTreeView *>(w))
             w->setFont(font);
     for (QComboBox *combo : form->findChildren<QComboBox *>())
         combo->setFont(QFont("Liberation Sans", largeFonts ? 8 : 10));

@@ -1,5 +1,6 @@
 // The controls of the main window, created once and placed over the skin. Page
-// builders find the rest by object name (form->findChild<QLabel *>("Survey_Lbl_WEP")).
+// builders find the rest by object name (form->findChild<QLabel *>("Profile_Lbl_WEP"));
+// the Site Survey page makes its own labels.
 #pragma once
 
 #include <QFrame>
@@ -47,7 +48,8 @@ struct FormControls {
     QPushButton *Connections_RefreshBtn, *Connections_ConnectBtn;
     QPushButton *Profile_ConnectBtn, *Profile_EditBtn, *Profile_NewBtn, *ProfileSet_ImportBtn, *ProfileSet_ExportBtn,
         *Profile_DelBtn;
-    QTreeWidget *Connections_LstV_APs, *Profile_LstV_Profile1;
+    QTreeView *Connections_LstV_APs; // its page gives it the survey's model
+    QTreeWidget *Profile_LstV_Profile1;
     // Text labels that show values (emptied at start-up).
     std::vector<QLabel *> valueLabels;
     // The five IP entry panels: address, mask, gateway, DNS 1, DNS 2.

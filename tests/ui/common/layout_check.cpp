@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ bool ShowsText(const QWidget *w)
     if (auto *label = qobject_cast<const QLabel *>(w))
         return !label->text().trimmed().isEmpty();
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
-           qobject_cast<const QComboBox *>(w) || qobject_cast<const QTreeWidget *>(w);
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QTreeView *>(w);
 }
 
 // Where a label's text lands inside it.

@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -67,22 +67,24 @@ QWindow *HandleOf(QWidget *window)
     return window->windowHandle();
 }
 
-QPoint RowPoint(QTreeWidget *list, int row)
+QModelIndex RowIndex(QTreeView *list, int row) { return list->model() ? list->model()->index(row, 0) : QModelIndex(); }
+
+QPoint RowPoint(QTreeView *list, int row)
 {
-    QTreeWidgetItem *item = list->topLevelItem(row);
-    if (!item)
+    const QModelIndex item = RowIndex(list, row);
+    if (!item.isValid())
         return QPoint(-1, -1);
-    const QRect rect = list->visualItemRect(item);
+    const QRect rect = list->visualRect(item);
     const QPoint inViewport(rect.left() + std::min(rect.width(), list->columnWidth(0)) / 2, rect.center().y());
     return list->viewport()->mapTo(list, inViewport);
 }
 
-::testing::AssertionResult RowVisible(QTreeWidget *list, int row)
+::testing::AssertionResult RowVisible(QTreeView *list, int row)
 {
-    QTreeWidgetItem *item = list->topLevelItem(row);
-    if (!item)
+    const QModelIndex item = RowIndex(list, row);
+    if (!item.isValid())
         return ::testing::AssertionFailure() << Describe(list).toStdString() << " has no row " << row;
-    if (!list->viewport()->rect().contains(list->visualItemRect(item).center()))
+    if (!list->viewport()->rect().contains(list->visualRect(item).center()))
         return ::testing::AssertionFailure()
                << "row " << row << " of " << Describe(list).toStdString() << " is scrolled out of view";
     return ::testing::AssertionSuccess();
@@ -193,14 +195,14 @@ static ::testing::AssertionResult LeftButtonAt(QWidget *control, QPoint at, QTes
     return LeftButtonAt(control, at, QTest::MouseDClick);
 }
 
-::testing::AssertionResult ClickRow(QTreeWidget *list, int row)
+::testing::AssertionResult ClickRow(QTreeView *list, int row)
 {
     if (auto visible = RowVisible(list, row); !visible)
         return visible;
     return Click(list, RowPoint(list, row));
 }
 
-::testing::AssertionResult DoubleClickRow(QTreeWidget *list, int row)
+::testing::AssertionResult DoubleClickRow(QTreeView *list, int row)
 {
     if (auto visible = RowVisible(list, row); !visible)
         return visible;

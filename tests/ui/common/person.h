@@ -13,7 +13,7 @@
 
 class QComboBox;
 class QWidget;
-class QTreeWidget;
+class QTreeView;
 
 namespace ui_test {
 
@@ -25,8 +25,8 @@ namespace ui_test {
 ::testing::AssertionResult Click(QWidget *control, QPoint at = QPoint(-1, -1));
 ::testing::AssertionResult DoubleClick(QWidget *control, QPoint at = QPoint(-1, -1));
 // A click on a row of a list, at the middle of its first column's text.
-::testing::AssertionResult ClickRow(QTreeWidget *list, int row);
-::testing::AssertionResult DoubleClickRow(QTreeWidget *list, int row);
+::testing::AssertionResult ClickRow(QTreeView *list, int row);
+::testing::AssertionResult DoubleClickRow(QTreeView *list, int row);
 // Turns the wheel over the control (positive: down by that many notches).
 ::testing::AssertionResult Wheel(QWidget *control, int notches);
 // Moves the pointer onto the control, as a hover.

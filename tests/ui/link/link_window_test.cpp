@@ -47,8 +47,8 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
     EXPECT_TRUE(ui_test::Reachable(c.Btn_MoreInfo));
 
     ASSERT_TRUE(ui_test::Click(c.Img_SiteSurvey));
-    QTreeWidget *list = c.Connections_LstV_APs;
-    ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && list->topLevelItemCount() > 5; }));
+    QTreeView *list = c.Connections_LstV_APs;
+    ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && list->model()->rowCount() > 5; }));
     EXPECT_TRUE(ui_test::Reachable(c.Connections_RefreshBtn));
     EXPECT_TRUE(ui_test::Reachable(c.Connections_ConnectBtn));
     EXPECT_EQ(SkinPictureOf(c.Img_Title), 0);
@@ -58,8 +58,8 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
     QSignalSpy followUps(&form->timers, &monitor::StatusTimers::followUpDue);
     ASSERT_TRUE(ui_test::Wheel(list, 2));
     ASSERT_TRUE(WaitFor([&] { return followUps.count() > 0; }, 15000));
-    EXPECT_NE(list->itemAt(10, 5), nullptr);
-    EXPECT_TRUE(ui_test::ClickRow(list, list->indexOfTopLevelItem(list->itemAt(10, 5))));
+    EXPECT_TRUE(list->indexAt(QPoint(10, 5)).isValid());
+    EXPECT_TRUE(ui_test::ClickRow(list, list->indexAt(QPoint(10, 5)).row()));
 
     ASSERT_TRUE(ui_test::Click(c.Img_Profiles));
     ASSERT_TRUE(WaitFor([&] { return c.Profile_LstV_Profile1->topLevelItemCount() > 0; }));

@@ -1,5 +1,7 @@
 // The connection marks of a join whose key the network refuses, and the connection
 // check that keeps looking until the joined row has its ring.
+#include <QSignalSpy>
+
 #include "connect_fixture.h"
 #include "rules/survey_marks.h"
 
@@ -29,14 +31,13 @@ TEST_F(ConnectMarksTest, RefusedKeyCrossesTheRowAndTheRightKeyRingsIt)
     joinWithWrongKey();
     ASSERT_EQ(picture("Lab-WEP64"), kWepAccessPoint);
 
-    // The counter is shared by every check: started near its limit, the monitor's own
-    // connection check needs two more checks without a link for the cross.
-    form->survey->markWaitCount = monitor::MARK_WAIT_LIMIT - 2;
+    // On the Site Survey page the connection check counts its checks without a link;
+    // at the limit the row gets its cross and the check is over.
     showSurveyPage();
-    ASSERT_TRUE(WaitFor([&] { return picture("Lab-WEP64") == kWepAccessPoint + 1; }))
+    ASSERT_TRUE(WaitFor([&] { return picture("Lab-WEP64") == kWepAccessPoint + 1; }, 90000))
         << "picture " << picture("Lab-WEP64") << ", checks " << form->survey->markWaitCount;
     EXPECT_EQ(form->survey->markWaitCount, 0);
-    EXPECT_FALSE(form->timers.connectCheck().isActive()) << "the check is over";
+    EXPECT_TRUE(WaitFor([&] { return !form->timers.connectCheck().isActive(); })) << "the check is over";
     for (const std::string &name : captions()) {
         if (name != "Lab-WEP64") {
             EXPECT_EQ(monitor::MarkOf(picture(name)), monitor::MarkState::Plain) << name;
@@ -54,37 +55,25 @@ TEST_F(ConnectMarksTest, RefusedKeyCrossesTheRowAndTheRightKeyRingsIt)
 TEST_F(ConnectMarksTest, CheckRestartsEverySecondUntilTheRowHasItsRing)
 {
     joinWithWrongKey();
-    const auto workersIdle = [&] {
-        return form->workers.animation->isSuspended() && form->workers.tcpip->isSuspended();
-    };
+    const monitor::FormTimer &check = form->timers.connectCheck();
 
     // Another page: the check sleeps until the Site Survey tab starts it again.
     ASSERT_NE(form->state.currentPage, monitor::kSurveyPage);
-    form->timers.startConnectCheck();
-    form->connector->ConnectCheckTimerTimer();
-    EXPECT_FALSE(form->timers.connectCheck().isActive());
+    EXPECT_TRUE(WaitFor([&] { return !check.isActive(); }));
     EXPECT_TRUE(form->state.connectCheckArmed) << "still to be done on the Site Survey page";
 
-    // The Site Survey page with no ready link: the check looks again in a second.
+    // The Site Survey page with no ready link: the check looks again every second.
     showSurveyPage();
-    EXPECT_TRUE(form->timers.connectCheck().isActive()) << "the tab starts the check again";
-    ASSERT_TRUE(WaitFor(workersIdle));
-    form->timers.startConnectCheck();
-    form->timers.stopPoll();
-    form->connector->ConnectCheckTimerTimer();
-    EXPECT_TRUE(form->timers.connectCheck().isActive());
-    EXPECT_EQ(form->timers.connectCheck().interval(), 1000);
-    EXPECT_TRUE(form->timers.poll().isActive());
+    EXPECT_TRUE(check.isActive()) << "the tab starts the check again";
+    QSignalSpy checks(&form->timers, &monitor::StatusTimers::connectCheckDue);
+    ASSERT_TRUE(WaitFor([&] { return checks.count() >= 3; }));
+    EXPECT_TRUE(
+        WaitFor([&] { return check.isActive() && check.interval() == 1000 && form->timers.poll().isActive(); }));
 
-    // Joined, ringed and disarmed: the check is over.
+    // Joined, ringed and disarmed: the check is over, the poll goes on.
     joinWithKey("Lab-WEP64", kRightKey);
     ASSERT_TRUE(ringOn("Lab-WEP64"));
-    ASSERT_TRUE(WaitFor([&] { return !form->state.connectCheckArmed && workersIdle(); }));
-    form->timers.startConnectCheck();
-    form->timers.stopPoll();
-    form->connector->ConnectCheckTimerTimer();
-    EXPECT_FALSE(form->timers.connectCheck().isActive());
-    EXPECT_EQ(form->timers.connectCheck().interval(), 0);
+    EXPECT_TRUE(WaitFor([&] { return !form->state.connectCheckArmed && !check.isActive() && check.interval() == 0; }));
     EXPECT_TRUE(form->timers.poll().isActive());
     EXPECT_EQ(form->timers.poll().interval(), 1000);
 }

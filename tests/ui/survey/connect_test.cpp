@@ -1,7 +1,6 @@
 // Joining networks from the survey list against wlandrv.
 #include <QFile>
 #include <QLabel>
-#include <QTreeWidget>
 
 #include "connect_fixture.h"
 #include "person.h"
@@ -36,10 +35,7 @@ TEST_F(ConnectTest, WepNetworkJoinsWithTheRightKey)
 TEST_F(ConnectTest, TheKeyGoesToTheChosenNetworkWhenTheJoinedRowIsSelectedMeanwhile)
 {
     // As the connection check does when it marks the joined row while the person types.
-    joinWith("Lab-WEP64", {PromptAnswer::Ok, "1A2B3C4D5E"}, [&] {
-        QTreeWidget *list = form->c.Connections_LstV_APs;
-        list->setCurrentItem(list->topLevelItem(rowOf("Harbor-G")));
-    });
+    joinWith("Lab-WEP64", {PromptAnswer::Ok, "1A2B3C4D5E"}, [&] { form->survey->SelectOnly(rowOf("Harbor-G")); });
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Lab-WEP64"); })) << driverStatus();
 }
 
@@ -52,7 +48,8 @@ TEST_F(ConnectTest, AWepPromptClosedWithoutOkJoinsNothing)
     for (const PromptAnswer::Close close : {PromptAnswer::Cancel, PromptAnswer::Escape}) {
         SCOPED_TRACE(close == PromptAnswer::Cancel ? "Cancel" : "Escape");
         ASSERT_NO_FATAL_FAILURE(joinWith("Atrium-A128", {close, "00112233445566778899AABBCC", nullptr, 1}));
-        EXPECT_TRUE(form->timers.poll().isActive());
+        // The poll is back (once a connection check that ran meanwhile is past its pause).
+        EXPECT_TRUE(WaitFor([&] { return form->timers.poll().isActive(); }));
         // A connect would have reconfigured the card at once.
         EXPECT_TRUE(driverJoined("Lab-WEP64")) << driverStatus();
         EXPECT_TRUE(form->isVisible()) << "Escape closes the prompt only";

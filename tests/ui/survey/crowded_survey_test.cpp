@@ -1,5 +1,5 @@
 // The Site Survey page in a crowded place: more networks in range than a survey holds.
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <set>
 
@@ -17,20 +17,19 @@ TEST_P(CrowdedSurveyTest, ListsTheHundredAndOneStrongestNetworks)
     const size_t inRange = GetParam();
     start(drvtest::CrowdedScenario(inRange));
     openSurvey();
-    QTreeWidget *list = form->c.Connections_LstV_APs;
-    ASSERT_EQ(list->topLevelItemCount(), 101);
-    std::set<std::string> shown;
+    ASSERT_EQ(form->c.Connections_LstV_APs->model()->rowCount(), 101);
+    std::set<std::string> listed;
     int32_t weakestShown = 0;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        const std::string name = list->topLevelItem(row)->text(0).toStdString();
+    for (int row = 0; row < 101; ++row) {
+        const std::string name = shown(row, 0).toString().toStdString();
         ASSERT_EQ(name.rfind("Crowd-", 0), 0u) << name;
         const size_t index = std::stoul(name.substr(6));
         ASSERT_LT(index, inRange);
-        EXPECT_TRUE(shown.insert(name).second) << name << " twice";
+        EXPECT_TRUE(listed.insert(name).second) << name << " twice";
         weakestShown = std::min(weakestShown, drvtest::CrowdRssi(index));
     }
     for (size_t i = 0; i < inRange; ++i) {
-        if (!shown.count(drvtest::CrowdName(i))) {
+        if (!listed.count(drvtest::CrowdName(i))) {
             EXPECT_LE(drvtest::CrowdRssi(i), weakestShown) << drvtest::CrowdName(i) << " left out";
         }
     }

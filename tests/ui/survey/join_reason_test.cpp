@@ -51,8 +51,9 @@ TEST_F(JoinReasonTest, AKeyRefusedWhileTheWindowIsAwayIsNotified)
     joinWithKey("Lab-WEP64", "1A2B3C4D5E");
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Lab-WEP64"); })) << driverStatus();
     ASSERT_TRUE(WaitFor([&] { return form->timers.followUp().isActive(); })) << "the start settles";
-    form->activateWindow();
-    form->setFocus();
+    // The person picks a row, then sends the window away with Escape.
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickRow(form->c.Connections_LstV_APs, 0));
     ASSERT_TRUE(ui_test::Press(Qt::Key_Escape));
     ASSERT_TRUE(WaitFor([&] { return !form->isVisible() || form->isMinimized(); }));
 

@@ -4,7 +4,7 @@
 #include "ui_test_support.h"
 
 #include <QFile>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace survey_test {
 namespace {
@@ -80,11 +80,27 @@ std::vector<std::string> SurveyTest::captions() const
     return names;
 }
 
+QVariant SurveyTest::shown(int row, int column, int role) const
+{
+    const QAbstractItemModel *model = form->c.Connections_LstV_APs->model();
+    return model->data(model->index(row, column), role);
+}
+
+std::vector<std::string> SurveyTest::selectedNames() const
+{
+    std::vector<std::string> names;
+    for (const QModelIndex &index : form->c.Connections_LstV_APs->selectionModel()->selectedRows())
+        names.push_back(index.data().toString().toStdString());
+    return names;
+}
+
+int SurveyTest::topRow() const { return form->c.Connections_LstV_APs->indexAt(QPoint(0, 0)).row(); }
+
 void SurveyTest::doubleClickRow(const std::string &name)
 {
     const int row = rowOf(name);
     ASSERT_GE(row, 0) << name;
-    QTreeWidget *list = form->c.Connections_LstV_APs;
+    QTreeView *list = form->c.Connections_LstV_APs;
     // Rows below the list's end are scrolled to with the wheel first.
     for (int turns = 0; turns < 20 && !ui_test::ClickRow(list, row); ++turns)
         ASSERT_TRUE(ui_test::Wheel(list, 1));

@@ -3,6 +3,8 @@
 // message boxes answered and recorded by the test.
 #pragma once
 
+#include <QVariant>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ protected:
     // The row index of a network name, -1 when it has none.
     int rowOf(const std::string &name) const;
     std::vector<std::string> captions() const;
+    // What the survey list shows: a row's column in a role, the names of the selected
+    // rows, and the index of the top visible row.
+    QVariant shown(int row, int column, int role = Qt::DisplayRole) const;
+    std::vector<std::string> selectedNames() const;
+    int topRow() const;
     // Selects the network's row and double-clicks it.
     void doubleClickRow(const std::string &name);
     // The daemon's status line ("card running (...), connected to \"Harbor-G\" ...").

@@ -2,7 +2,7 @@
 // does not move under the pointer or after a recent use, the row the person chose stays
 // the one selected row, and Connect joins that row's network. Leaving a network with
 // Disconnect, and joining one that hides its name.
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "connect_fixture.h"
 #include "profiles/wizard_dialogs.h"
@@ -16,15 +16,7 @@ constexpr int kLongerThanTheFollowUpMs = 3500;
 
 class SurveyFollowTest : public ConnectTest {
 protected:
-    QTreeWidget *list() const { return form->c.Connections_LstV_APs; }
-    int topRow() const { return list()->indexOfTopLevelItem(list()->itemAt(0, 0)); }
-    std::vector<std::string> selectedNames() const
-    {
-        std::vector<std::string> names;
-        for (QTreeWidgetItem *item : list()->selectedItems())
-            names.push_back(item->text(0).toStdString());
-        return names;
-    }
+    QTreeView *list() const { return form->c.Connections_LstV_APs; }
     void idle(int ms)
     {
         WaitFor([] { return false; }, ms);
@@ -45,8 +37,8 @@ TEST_F(SurveyFollowTest, TheListStaysUnderThePointerAndKeepsTheRowThePersonChose
     idle(kLongerThanTheFollowUpMs);
     EXPECT_EQ(topRow(), scrolledTop) << "nothing moves while the pointer is over the list";
 
-    const int farRow = list()->topLevelItemCount() - 1;
-    const std::string farName = list()->topLevelItem(farRow)->text(0).toStdString();
+    const int farRow = list()->model()->rowCount() - 1;
+    const std::string farName = shown(farRow, 0).toString().toStdString();
     ASSERT_NE(farName, "Harbor-G");
     ASSERT_TRUE(ui_test::ClickRow(list(), farRow));
     pointAway();

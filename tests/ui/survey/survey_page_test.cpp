@@ -3,12 +3,15 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QToolTip>
+#include <QTreeView>
 
 #include <functional>
 
 #include "person.h"
+#include "profiles/wizard_dialogs.h"
 #include "base/pump_delay.h"
 #include "emulated_windows.h"
 #include "rules/survey_marks.h"
@@ -65,7 +68,7 @@ TEST_F(SurveyTest, OpeningTheTabListsTheNetworksInSignalOrder)
         EXPECT_EQ(row.subItems[monitor::SURVEY_COL_PRIVACY], want.privacy);
         EXPECT_EQ(row.subItems[monitor::SURVEY_COL_CHANNEL], want.channel);
         EXPECT_EQ(monitor::PlainPicture(row.picture), want.picture);
-        EXPECT_FALSE(form->c.Connections_LstV_APs->topLevelItem(i)->icon(0).isNull());
+        EXPECT_FALSE(shown(i, 0, Qt::DecorationRole).value<QIcon>().isNull());
     }
     EXPECT_FALSE(form->c.Pal_Search->isVisible());
     EXPECT_TRUE(form->c.Connections_RefreshBtn->isEnabled());
@@ -81,8 +84,7 @@ TEST_F(SurveyTest, DirectionControlsInANameAreShownAsMarks)
     openSurvey();
     const int row = rowOf(spoof);
     ASSERT_GE(row, 0) << testing::PrintToString(captions());
-    EXPECT_EQ(form->c.Connections_LstV_APs->topLevelItem(row)->text(0),
-              QString(QChar(0x2068)) + "[U+202E]G-robraH" + QChar(0x2069));
+    EXPECT_EQ(shown(row, 0).toString(), QString(QChar(0x2068)) + "[U+202E]G-robraH" + QChar(0x2069));
     doubleClickRow(spoof);
     EXPECT_TRUE(WaitFor([&] { return driverJoined(spoof); })) << "the row still names its network: " << driverStatus();
 }
@@ -93,7 +95,7 @@ TEST_F(SurveyTest, SelectedRowFillsTheDetailLabelsAndRowsCarryTooltips)
     openSurvey();
     const int row = rowOf("Lab-WEP64");
     ASSERT_GE(row, 0);
-    form->c.Connections_LstV_APs->setCurrentItem(form->c.Connections_LstV_APs->topLevelItem(row));
+    ASSERT_TRUE(ui_test::ClickRow(form->c.Connections_LstV_APs, row));
     EXPECT_EQ(LabelText(*form, "Survey_Lbl_NetworkType"), "Infrastructure");
     EXPECT_EQ(LabelText(*form, "Survey_Lbl_Channel"), "11");
     EXPECT_EQ(LabelText(*form, "Survey_Lbl_WEP"), "WEP Enabled");
@@ -104,7 +106,9 @@ TEST_F(SurveyTest, SelectedRowFillsTheDetailLabelsAndRowsCarryTooltips)
         << LabelText(*form, "Survey_Lbl_STime").toStdString();
     EXPECT_EQ(form->survey->TipAt(row), "\n    SSID:Lab-WEP64    \n    Infrastructure    \n    Wep Enabled    \n"
                                         "    BSSID:00-0C-41-A0-00-02    \n");
-    EXPECT_EQ(form->c.Connections_LstV_APs->topLevelItem(row)->toolTip(0), form->survey->TipAt(row));
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(shown(row, column, Qt::ToolTipRole).toString(), form->survey->TipAt(row)) << column;
+    }
     const int adHoc = rowOf("Peer-Cell");
     ASSERT_GE(adHoc, 0);
     EXPECT_TRUE(form->survey->TipAt(adHoc).contains("    AdHoc    \n    Wep Disabled"));
@@ -122,8 +126,8 @@ TEST_F(SurveyTest, NamesShowWholeWhereTheyFitAndElidedInTheMiddleWithTheWholeNam
           "network \"Lab-WEP64\" channel=11 rssi=-54\n"
           "network \"Velocity-T\" channel=50 rssi=-56\n");
     openSurvey();
-    QTreeWidget *list = form->c.Connections_LstV_APs;
-    EXPECT_GE(list->viewport()->height() / list->visualItemRect(list->topLevelItem(0)).height(), 6)
+    QTreeView *list = form->c.Connections_LstV_APs;
+    EXPECT_GE(list->viewport()->height() / list->visualRect(list->model()->index(0, 0)).height(), 6)
         << "six rows in view";
     const int shortRow = rowOf("Atrium-A128");
     ASSERT_GE(shortRow, 0);
@@ -133,7 +137,7 @@ TEST_F(SurveyTest, NamesShowWholeWhereTheyFitAndElidedInTheMiddleWithTheWholeNam
 
     const int longRow = rowOf(longName);
     ASSERT_GE(longRow, 0);
-    EXPECT_TRUE(list->topLevelItem(longRow)->toolTip(0).contains(QString::fromStdString("SSID:" + longName)));
+    EXPECT_TRUE(shown(longRow, 0, Qt::ToolTipRole).toString().contains(QString::fromStdString("SSID:" + longName)));
     ASSERT_TRUE(ui_test::ClickRow(list, longRow));
     QLabel *name = form->findChild<QLabel *>("Survey_Lbl_Name");
     ASSERT_TRUE(ui_test::Reachable(name));
@@ -167,26 +171,70 @@ TEST_F(SurveyTest, JoinedNetworkRowGetsTheConnectedRing)
 
 TEST_F(SurveyTest, JoinedNetworkWithoutARowIsAppendedOnce)
 {
+    // A network that hides its name has no row; joined by its name, the connection
+    // check gives it one, at the end.
     start();
     openSurvey();
-    ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
-    QTreeWidget *list = form->c.Connections_LstV_APs;
-    delete list->takeTopLevelItem(rowOf("Harbor-G"));
     const int rowsBefore = form->survey->RowCount();
-
-    form->survey->EnsureLinkInSurvey();
-    ASSERT_EQ(form->survey->RowCount(), rowsBefore + 1);
+    ASSERT_EQ(rowOf("Quiet-Net"), -1);
+    monitor::SetTextInputFunction(
+        [](const QString &, const QString &, int) { return std::optional<QString>("Quiet-Net"); });
+    ASSERT_TRUE(ui_test::Click(form->c.Connections_HiddenBtn));
+    monitor::SetTextInputFunction({});
+    ASSERT_TRUE(WaitFor([&] { return driverJoined("Quiet-Net"); })) << driverStatus();
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(WaitFor([&] { return form->survey->RowCount() == rowsBefore + 1; }))
+        << testing::PrintToString(captions());
     const int last = rowsBefore;
     const monitor::SurveyRow row = form->survey->RowAt(last);
-    EXPECT_EQ(row.caption, "Harbor-G");
-    EXPECT_EQ(row.subItems[monitor::SURVEY_COL_BSSID], "00-0C-41-A0-00-01");
+    EXPECT_EQ(row.caption, "Quiet-Net");
+    EXPECT_EQ(row.subItems[monitor::SURVEY_COL_BSSID], "00-0C-41-A0-00-07");
     EXPECT_EQ(row.subItems[monitor::SURVEY_COL_INFRA], "1");
     EXPECT_EQ(row.subItems[monitor::SURVEY_COL_PRIVACY], "0");
-    EXPECT_EQ(row.subItems[monitor::SURVEY_COL_CHANNEL], "6");
-    EXPECT_TRUE(form->survey->TipAt(last).contains("SSID:Harbor-G")) << form->survey->TipAt(last).toStdString();
+    EXPECT_EQ(row.subItems[monitor::SURVEY_COL_CHANNEL], "1");
+    EXPECT_TRUE(form->survey->TipAt(last).contains("SSID:Quiet-Net")) << form->survey->TipAt(last).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return form->survey->PictureAt(last) == 2; })) << "and its ring";
 
-    form->survey->EnsureLinkInSurvey();
+    // The next checks find the row.
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(WaitFor([&] { return form->timers.connectCheck().isActive(); }));
+    ASSERT_TRUE(WaitFor([&] { return !form->timers.connectCheck().isActive(); }));
     EXPECT_EQ(form->survey->RowCount(), rowsBefore + 1);
+    EXPECT_EQ(rowOf("Quiet-Net"), last);
+}
+
+// No tip stays up once the survey list is empty; while it has rows the poll leaves tips alone.
+TEST_F(SurveyTest, AnEmptyListLeavesNoTipUp)
+{
+    start();
+    openSurvey();
+    const QString tip = form->survey->TipAt(0);
+    const auto tipStaysThroughPolls = [&] {
+        // A tip held longer than the polls below, where the pointer rests on the Link page.
+        QToolTip::showText(QCursor::pos(), tip, form->c.Img_View, QRect(), 60000);
+        if (!QToolTip::isVisible())
+            return false;
+        QSignalSpy polls(&form->timers, &monitor::StatusTimers::pollDue);
+        WaitFor([&] { return !QToolTip::isVisible() || polls.count() >= 7; });
+        return QToolTip::isVisible();
+    };
+    // The poll stays off during a survey; the connection check that follows brings it back.
+    const auto pollRuns = [&] { return WaitFor([&] { return form->timers.poll().isActive(); }); };
+    ASSERT_TRUE(pollRuns());
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    EXPECT_TRUE(tipStaysThroughPolls()) << "the list has rows";
+
+    // The networks go out of range; the next survey finds none.
+    for (const char *name : {"Harbor-G", "Atrium-A128", "Home-WPA2", "Velocity-T", "Lab-WEP64", "Studio-WPA3",
+                             "Annex-A", "Peer-Cell", "Faraway", "Quiet-Net"})
+        ASSERT_TRUE(driver->ctl({"network", "remove", name})) << name;
+    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn));
+    ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && form->survey->RowCount() == 0; }));
+    ASSERT_TRUE(pollRuns());
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    EXPECT_FALSE(tipStaysThroughPolls()) << "the list is empty";
 }
 
 TEST_F(SurveyTest, RefreshWithoutAdapterStopsTheTimers)
@@ -248,9 +296,10 @@ TEST_F(SurveyTest, ModalDialogDuringTheScanWaitNeitherDeadlocksNorDisablesTheCar
              EXPECT_TRUE(ui_test::Click(form->c.Img_Profiles));
              EXPECT_TRUE(ui_test::Click(form->c.ProfileSet_ImportBtn)); // back once the dialog is closed
          });
-    ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn)); // back once the survey is done
+    ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn)); // back once the scan is done
     EXPECT_TRUE(dialogShown);
-    EXPECT_FALSE(form->adapter.surveyRunning());
+    // The survey ends after the joined row's ring and its pause.
+    EXPECT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning(); }));
     EXPECT_TRUE(form->state.adapterOpen);
     EXPECT_TRUE(form->isVisible());
     EXPECT_GT(form->survey->RowCount(), 0);

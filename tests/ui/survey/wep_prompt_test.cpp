@@ -1,7 +1,6 @@
 // The WEP prompt on its own: level lists, fields per level, key results.
 #include <QApplication>
 #include <QFile>
-#include <QTest>
 
 #include <cstring>
 
@@ -85,7 +84,7 @@ TEST_F(WepPromptTest, LongestLevelTakesNoPassPhrase)
     ASSERT_TRUE(ui_test::Choose(prompt->WEPSet_WEP, 2));
     EXPECT_FALSE(prompt->WEPSet_Passphrase->isEnabled());
     EXPECT_TRUE(prompt->WEPSet_Passphrase->text().isEmpty());
-    QTest::keyClicks(prompt->WEPSet_WEPKey1, QString(32, 'f'));
+    ASSERT_TRUE(ui_test::Retype(prompt->WEPSet_WEPKey1, QString(32, 'f')));
     ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
     ASSERT_TRUE(prompt->result.accepted);
     EXPECT_EQ(prompt->result.wep.EncryptionLevel, 3);
@@ -97,9 +96,8 @@ TEST_F(WepPromptTest, TypedKeyGivesItsBytes)
 {
     open("B");
     ASSERT_TRUE(ui_test::Click(prompt->WEP_ChkShow));
-    prompt->WEPSet_WEPKey1->setFocus();
     // Anything but hex digits is dropped while typing.
-    QTest::keyClicks(prompt->WEPSet_WEPKey1, "0A1xB2C-3D4E");
+    ASSERT_TRUE(ui_test::Retype(prompt->WEPSet_WEPKey1, "0A1xB2C-3D4E"));
     EXPECT_EQ(monitor::KeyDigitsOfField(prompt->WEPSet_WEPKey1->displayText().toStdString()), "0A1B2C3D4E");
     ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
     ASSERT_TRUE(prompt->result.accepted);
@@ -115,7 +113,7 @@ TEST_F(WepPromptTest, TypedKeyGivesItsBytes)
 TEST_F(WepPromptTest, EmptyKeyAtTheSecondLevelGivesZeroBytes)
 {
     open("G");
-    QTest::keyClicks(prompt->WEPSet_WEPKey1, "ABCDEF");
+    ASSERT_TRUE(ui_test::Retype(prompt->WEPSet_WEPKey1, "ABCDEF"));
     ASSERT_TRUE(ui_test::Click(prompt->WEP_OKBtn));
     open("G");
     ASSERT_TRUE(ui_test::Choose(prompt->WEPSet_WEP, 1));
@@ -235,31 +233,21 @@ TEST_F(WepPromptTest, TheKeyAndPassPhraseAreMaskedUntilShowIsTicked)
 namespace survey_test {
 namespace {
 
-void SendMouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
 TEST_F(WepPromptTest, DraggingTheBackgroundMovesTheDialogByThePointersOffset)
 {
     open("G");
     const QPoint grip(20, 20);
     ASSERT_EQ(prompt->childAt(grip), nullptr) << "a bare point of the face";
     const QPoint start = prompt->pos();
-    SendMouse(prompt.get(), QEvent::MouseButtonPress, grip, Qt::LeftButton);
-    // Positions are the pointer's on the screen: local points taken before each move.
     const QPoint firstOffset(35, 12);
-    SendMouse(prompt.get(), QEvent::MouseMove, grip + firstOffset, Qt::LeftButton);
+    ASSERT_TRUE(ui_test::Drag(prompt.get(), grip, firstOffset));
     EXPECT_EQ(prompt->pos(), start + firstOffset);
     const QPoint secondOffset(-50, 40);
-    SendMouse(prompt.get(), QEvent::MouseMove, grip + secondOffset, Qt::LeftButton);
+    ASSERT_TRUE(ui_test::Drag(prompt.get(), grip, secondOffset));
     EXPECT_EQ(prompt->pos(), start + firstOffset + secondOffset);
-    SendMouse(prompt.get(), QEvent::MouseButtonRelease, grip, Qt::NoButton);
 
     const QPoint released = prompt->pos();
-    SendMouse(prompt.get(), QEvent::MouseMove, grip + QPoint(30, 30), Qt::NoButton);
+    ASSERT_TRUE(ui_test::Point(prompt.get(), grip + QPoint(30, 30)));
     EXPECT_EQ(prompt->pos(), released) << "a move without the button leaves it in place";
 }
 

@@ -112,13 +112,11 @@ TEST_F(JoinedNetwork, NothingIsAppendedWhenTheScanHasItOrTheLinkIsNotReady)
     }
 }
 
-TEST_F(JoinedNetwork, AdHocSearchComparesNamesAndPumpsPerEntry)
+TEST_F(JoinedNetwork, AdHocSearchComparesWholeNames)
 {
     Scan({{"cell-2", 70, 1, false}, {"cel", 30, 2, false}});
-    int pumps = 0;
     const WLAN_Info info = MakeStatus({"cell", 40, 5, false});
-    EXPECT_EQ(FindJoinedEntry(table, count, info, [&] { ++pumps; }), -1);
-    EXPECT_EQ(pumps, 2);
+    EXPECT_EQ(FindJoinedEntry(table, count, info), -1);
     ASSERT_TRUE(AddMissedJoinedNetwork(table, count, SURVEY_TABLE_CAPACITY, info, wep));
     EXPECT_EQ(table[2].Infrastructure, 0);
     EXPECT_EQ(table[2].Privacy, 0);
