@@ -10,6 +10,7 @@
 #include "rules/connect_record.h"
 #include "rules/default_profile.h"
 #include "rules/profile_list_text.h"
+#include "rules/profile_tcpip.h"
 #include "rules/record_text.h"
 #include "ui/monitor_context.h"
 
@@ -244,7 +245,7 @@ void ProfileListPage::Profile_LstV_Profile1Change()
     WLAN_Profile_Ex whole{};
     whole.Profile = work;
     ctx_.adapter.readProfile(whole);
-    label("Profile_Lbl_TcpIp")->setText(QString::fromStdString(ProfileTcpIpText(whole)));
+    label("Profile_Lbl_TcpIp")->setText(QString::fromStdString(ProfileTcpIpText(AppliedTcpIp(whole))));
 }
 
 bool ProfileListPage::DefaultSetting()
