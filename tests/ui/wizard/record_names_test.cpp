@@ -83,7 +83,7 @@ TEST_P(RecordNamesTest, BytesSurviveListEditConnectExportAndImport)
     selectProfile(c.profile);
     EXPECT_EQ(form->c.Profile_LstV_Profile1->topLevelItem(rowOfName(c.profile))->text(0), ShownText(c.profile));
     click(form->c.Profile_EditBtn);
-    ASSERT_EQ(page(), kPageName);
+    ASSERT_TRUE(WaitFor([&] { return page() == kPageName; })) << "Edit opens the name page after its pause";
     EXPECT_EQ(wizard().ProfileSet_ProfileName->text(), ShownText(c.profile));
     next();
     next();
