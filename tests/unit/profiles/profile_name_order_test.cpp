@@ -2,35 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include "user_locale.h"
 
 namespace monitor {
 namespace {
 
-// A user's locale that orders accented letters with their base letters: compiled into a
-// private folder, so the test needs no locale installed for the whole machine.
 class UserLocale : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/profile_locale_XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        folder_ = folder;
-        const std::string command = "localedef -i en_US -f UTF-8 " + folder_ + "/en_US.UTF-8 2>/dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << "localedef could not build en_US.UTF-8";
-        setenv("LOCPATH", folder_.c_str(), 1);
-        setenv("LC_ALL", "en_US.UTF-8", 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("LC_ALL");
-        unsetenv("LOCPATH");
-        std::filesystem::remove_all(folder_);
-    }
+    void SetUp() override { ASSERT_TRUE(locale_.ready()) << "localedef could not build en_US.UTF-8"; }
 
-    std::string folder_;
+    locale_test::UserLocale locale_;
 };
 
 TEST_F(UserLocale, SortsAccentedNamesWithTheirLettersWithoutCase)
