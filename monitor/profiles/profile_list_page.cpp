@@ -7,11 +7,11 @@
 #include "link/link_page.h"
 #include "link/poll_tick.h"
 #include "profiles/wizard_dialogs.h"
-#include "rules/connect_record.h"
 #include "rules/default_profile.h"
 #include "rules/profile_list_text.h"
 #include "rules/profile_tcpip.h"
 #include "rules/record_text.h"
+#include "ui/fitted_text.h"
 #include "ui/monitor_context.h"
 
 namespace monitor {
@@ -250,7 +250,8 @@ void ProfileListPage::Profile_LstV_Profile1Change()
     WLAN_Profile_Ex whole{};
     whole.Profile = work;
     ctx_.adapter.readProfile(whole);
-    tcpip->setText(QString::fromStdString(ProfileTcpIpText(AppliedTcpIp(whole))));
+    // With a DNS server named, the line can outgrow its label at large fonts.
+    SetFittedText(tcpip, QString::fromStdString(ProfileTcpIpText(AppliedTcpIp(whole))));
 }
 
 bool ProfileListPage::DefaultSetting()

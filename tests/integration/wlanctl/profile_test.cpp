@@ -194,6 +194,8 @@ TEST_F(WlanctlProfileTest, ShowGivesTheTcpIpSettingsJoiningApplies)
         for (const auto &[key, value] : c.shown.items())
             EXPECT_EQ(shown.at(key), value) << c.name << " " << key;
     }
+    const WlanctlRun text = wlanctl({"profile", "show", "Lease"});
+    EXPECT_NE(text.out.find("TCP/IP: dhcp\n"), std::string::npos) << text.out;
 }
 
 // An ad hoc profile keeps its channel; the levels are named by their bits.
