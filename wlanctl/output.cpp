@@ -25,8 +25,9 @@ std::string ScalarText(const Document &value)
 std::string Label(const std::string &key)
 {
     static const std::pair<const char *, const char *> kAcronyms[] = {
-        {"ip", "IP"},   {"dns", "DNS"}, {"dns2", "DNS 2"},    {"dhcp", "DHCP"}, {"ssid", "SSID"},  {"bssid", "BSSID"},
-        {"wep", "WEP"}, {"mac", "MAC"}, {"mbps", "(Mbit/s)"}, {"mhz", "(MHz)"}, {"percent", "(%)"}};
+        {"ip", "IP"},         {"dns", "DNS"},     {"dns2", "DNS 2"},  {"dhcp", "DHCP"},
+        {"ssid", "SSID"},     {"bssid", "BSSID"}, {"wep", "WEP"},     {"mac", "MAC"},
+        {"mbps", "(Mbit/s)"}, {"mhz", "(MHz)"},   {"percent", "(%)"}, {"tcpip", "TCP/IP"}};
     std::string label;
     size_t start = 0;
     while (start <= key.size()) {

@@ -16,6 +16,7 @@
 #include "rules/connect_record.h"
 #include "rules/profile_file.h"
 #include "rules/profile_list_text.h"
+#include "rules/profile_tcpip.h"
 #include "rules/record_text.h"
 #include "rules/survey_text.h"
 #include "rules/wep_keys.h"
@@ -53,8 +54,9 @@ Document Show(const CommandLine &line, Session &session)
     const std::string name = ListedRowName(session, line.positional[1]);
     const WLAN_Profile_Ex profile = ReadProfile(session, name);
     const WLAN_Info &config = profile.Profile.Config;
-    const monitor::SummaryTexts summary = monitor::WizardSummary(profile);
-    const bool dhcp = profile.Ip.blDhcpEnabled != 0;
+    // What joining applies, as the Profiles page says it: DNS servers go with DHCP too.
+    const monitor::ProfileTcpIp tcpip = monitor::AppliedTcpIp(profile);
+    const auto server = [&tcpip](size_t i) { return i < tcpip.dnsServers.size() ? tcpip.dnsServers[i] : ""; };
     // A level is named by its key and the 24-bit initialisation vector: 5 bytes, 64 bits.
     const int keyBytes = monitor::WepKeyLength(profile.Profile.Wep.EncryptionLevel);
     return Document{
@@ -65,11 +67,15 @@ Document Show(const CommandLine &line, Session &session)
         {"tx_rate", monitor::kProfileTxRateText},
         {"channel", monitor::ProfileChannelIsAuto(config) ? Document() : Document(static_cast<int>(config.Channel))},
         {"wep_bits", keyBytes > 0 ? 8 * (keyBytes + 3) : 0},
-        {"dhcp", dhcp},
-        {"ip_address", dhcp ? "" : Shown(summary.ipaddr)},
-        {"subnet_mask", Shown(summary.subnet)},
-        {"gateway", Shown(summary.gateway)},
-        {"dns", Shown(summary.dns)}};
+        {"tcpip", !tcpip.applied ? "unchanged"
+                  : tcpip.dhcp   ? "dhcp"
+                                 : "static"},
+        {"dhcp", tcpip.applied && tcpip.dhcp},
+        {"ip_address", Shown(tcpip.address)},
+        {"subnet_mask", Shown(tcpip.mask)},
+        {"gateway", Shown(tcpip.gateway)},
+        {"dns", Shown(server(0))},
+        {"dns2", Shown(server(1))}};
 }
 
 // The Profiles page's Connect: the profile becomes the driver's settings, its TCP/IP

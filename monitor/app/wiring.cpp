@@ -80,9 +80,11 @@ void BuildProfiles(TMainFrm &form)
     form.presence->profileListRead = [profiles](const std::string &text) { profiles->ProfileListView_Change(text); };
     SurveyPage *survey = form.survey.get();
     Connector *connector = form.connector.get();
-    profiles->clearSurveyMarks = [survey] { survey->ClearConnectMarks(); };
-    profiles->connectWithProfile = [connector] { connector->ConnectToAP(true); };
-    profiles->rebuildSurveyList = [survey] { survey->Update_APInfo(); };
+    QObject::connect(profiles, &ProfileListPage::profileActivated, &form, [survey, connector] {
+        survey->ClearConnectMarks();
+        connector->ConnectToAP(true);
+    });
+    QObject::connect(profiles, &ProfileListPage::profileRemoved, &form, [survey] { survey->Update_APInfo(); });
 }
 
 void ConnectTimers(TMainFrm &form)
@@ -109,7 +111,13 @@ void WireSubsystems(TMainFrm &form)
     form.connector->Install();
     form.wizard = std::make_unique<Wizard>(form.context, form.hover, *form.profileList, *form.linkPage);
     Connector *connector = form.connector.get();
-    form.wizard->connectWithProfile = [connector] { connector->ConnectToAP(true); };
+    Wizard *wizard = form.wizard.get();
+    QObject::connect(wizard, &Wizard::activateNowChosen, &form, [connector] { connector->ConnectToAP(true); });
+    ProfileListPage *profiles = form.profileList.get();
+    QObject::connect(profiles, &ProfileListPage::newProfileAsked, wizard, &Wizard::Profile_NewBtnClick);
+    QObject::connect(profiles, &ProfileListPage::editProfileAsked, wizard, &Wizard::Profile_EditBtnClick);
+    QObject::connect(profiles, &ProfileListPage::defaultProfileNamed, wizard->ProfileSet_ProfileName,
+                     &QLineEdit::setText);
 }
 
 void StartLinkStatus(TMainFrm &form)

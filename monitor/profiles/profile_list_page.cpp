@@ -1,16 +1,17 @@
 #include "profiles/profile_list_page.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
-#include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "link/link_page.h"
 #include "link/poll_tick.h"
 #include "profiles/wizard_dialogs.h"
-#include "rules/connect_record.h"
 #include "rules/default_profile.h"
 #include "rules/profile_list_text.h"
+#include "rules/profile_tcpip.h"
 #include "rules/record_text.h"
+#include "ui/fitted_text.h"
 #include "ui/monitor_context.h"
 
 namespace monitor {
@@ -37,6 +38,13 @@ QString WirelessTypeWord(uint16_t netBand)
     }
 }
 
+// The pause after the click sound before the delete goes on.
+constexpr int kClickPauseMs = 100;
+
+constexpr const char *kSettingLabelNames[] = {"Profile_Lbl_WirelessType", "Profile_Lbl_NetworkType",
+                                              "Profile_Lbl_TxRate",       "Profile_Lbl_Channel",
+                                              "Profile_Lbl_WEP",          "Profile_Lbl_TcpIp"};
+
 QString WepWord(uint8_t level)
 {
     static const char *const words[] = {"Disabled", "64 Bits", "128 Bits", "152 Bits"};
@@ -50,6 +58,8 @@ ProfileListPage::ProfileListPage(MonitorContext &ctx, PollTick &poll, LinkPage &
       poll_(poll),
       linkPage_(linkPage)
 {
+    for (size_t i = 0; i < settingLabels_.size(); ++i)
+        settingLabels_[i] = FormLabel(ctx.window, kSettingLabelNames[i]);
 }
 
 void ProfileListPage::Install()
@@ -65,10 +75,7 @@ void ProfileListPage::Install()
 std::vector<QWidget *> ProfileListPage::pageControls() const
 {
     const FormControls &c = ctx_.c;
-    std::vector<QWidget *> controls;
-    for (const char *name : {"Profile_Lbl_WirelessType", "Profile_Lbl_NetworkType", "Profile_Lbl_TxRate",
-                             "Profile_Lbl_Channel", "Profile_Lbl_WEP", "Profile_Lbl_TcpIp"})
-        controls.push_back(FormLabel(ctx_.window, name));
+    std::vector<QWidget *> controls(settingLabels_.begin(), settingLabels_.end());
     for (QWidget *w : std::initializer_list<QWidget *>{c.Profile_LstV_Profile1, c.Profile_NewBtn, c.Profile_EditBtn,
                                                        c.Profile_DelBtn, c.Profile_ConnectBtn, c.ProfileSet_ImportBtn,
                                                        c.ProfileSet_ExportBtn})
@@ -90,7 +97,6 @@ void ProfileListPage::ShowProfileControls(bool show)
     if (show != controls[1]->isVisible())
         for (QWidget *w : controls)
             w->setVisible(show);
-    ProcessPendingMessages();
 }
 
 std::string ProfileListPage::readListText() const { return ctx_.adapter.readProfileList(); }
@@ -104,7 +110,6 @@ void ProfileListPage::ProfileListView_Change(const std::string &listText)
     WLAN_Profile work{};
     QList<QTreeWidgetItem *> rows;
     for (const std::string &name : ProfileListViewNames(listText)) {
-        ProcessPendingMessages();
         CopyToField(work.cProfileName, name);
         if (bound)
             ctx_.adapter.readProfile(work);
@@ -113,8 +118,6 @@ void ProfileListPage::ProfileListView_Change(const std::string &listText)
         row->setText(1, NetworkNameOf(work));
         rows << row;
     }
-    // A refill that ran while events were processed above is replaced, never doubled.
-    list->clear();
     list->addTopLevelItems(rows);
     list->setCurrentItem(nullptr);
     list->clearSelection();
@@ -155,8 +158,8 @@ bool ProfileListPage::Profile_DefaultSet()
     const bool hasDefault = std::any_of(
         names.begin(), names.end(), [](const std::string &name) { return SameProfileName(name, kDefaultProfileName); });
     if (!hasDefault || state.First == 1) {
-        if (showProfileName && !editing)
-            showProfileName(kDefaultProfileName);
+        if (!editing)
+            emit defaultProfileNamed(kDefaultProfileName);
         FillDefaultProfile(profile, state, state.First == 1);
         writeDefaultProfile(profile);
     }
@@ -188,39 +191,44 @@ void ProfileListPage::writeDefaultProfile(const WLAN_Profile_Ex &work)
 
 void ProfileListPage::Profile_DelBtnClick()
 {
-    FormControls &c = ctx_.c;
+    if (deleting_)
+        return;
+    deleting_ = true;
     ctx_.timers.stopPoll();
     ctx_.timers.stopFollowUp();
     ctx_.sounds.Play("click.wav");
-    PumpDelay(100);
-    QTreeWidget *list = c.Profile_LstV_Profile1;
-    const QList<QTreeWidgetItem *> selected = list->selectedItems();
-    if (selected.isEmpty() || selected.first()->text(0) == kDefaultProfileName) {
-        ctx_.timers.startPoll();
-        ctx_.timers.startFollowUp();
+    // The pause is a step of its own: no other handler runs inside this one.
+    QTimer::singleShot(kClickPauseMs, this, &ProfileListPage::deleteSelected);
+}
+
+void ProfileListPage::deleteSelected()
+{
+    const std::optional<std::string> name = SelectedName();
+    if (!name || *name == kDefaultProfileName ||
+        !AskYesNo(QString::fromStdString(ShownTextUtf8(DeleteProfileQuestion(*name))), kProfileQuestionCaption)) {
+        endDelete();
         return;
     }
-    const std::string name = RowNameBytes(selected.first());
-    if (!AskYesNo(QString::fromStdString(ShownTextUtf8(DeleteProfileQuestion(name))), kProfileQuestionCaption)) {
-        ctx_.timers.startPoll();
-        ctx_.timers.startFollowUp();
-        return;
-    }
-    delete selected.first();
+    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
+    delete list->selectedItems().first();
     // Removed from the list as it is stored now, so names another program added stay.
     if (ctx_.adapter.bound()) {
         const ProfileListUpdate update = ctx_.adapter.updateProfileList(
-            [&](const std::string &stored) { return ProfileListTextAfterRemoving(stored, name); });
+            [&](const std::string &stored) { return ProfileListTextAfterRemoving(stored, *name); });
         if (update.changed)
             ProfileListView_Change(update.text);
     }
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
-    ProcessPendingMessages();
-    if (rebuildSurveyList)
-        rebuildSurveyList();
+    emit profileRemoved();
+    endDelete();
+}
+
+void ProfileListPage::endDelete()
+{
     ctx_.timers.startPoll();
     ctx_.timers.startFollowUp();
+    deleting_ = false;
 }
 
 void ProfileListPage::Profile_LstV_Profile1Change()
@@ -231,19 +239,19 @@ void ProfileListPage::Profile_LstV_Profile1Change()
     WLAN_Profile work{};
     CopyToField(work.cProfileName, RowNameBytes(item));
     ctx_.adapter.readProfile(work);
-    auto label = [this](const char *name) { return FormLabel(ctx_.window, name); };
+    const auto [wirelessType, networkType, txRate, channel, wep, tcpip] = settingLabels_;
     const bool adhoc = work.Config.OperatingModeID == 0;
-    label("Profile_Lbl_WirelessType")->setText(WirelessTypeWord(work.Config.NetBand));
-    label("Profile_Lbl_NetworkType")->setText(adhoc ? "AdHoc" : "Infrastructure");
-    label("Profile_Lbl_TxRate")->setText("Auto");
-    label("Profile_Lbl_Channel")
-        ->setText(adhoc && work.Config.Channel != 0 ? QString::number(work.Config.Channel) : QString("Auto"));
-    label("Profile_Lbl_WEP")->setText(WepWord(work.Wep.EncryptionLevel));
+    wirelessType->setText(WirelessTypeWord(work.Config.NetBand));
+    networkType->setText(adhoc ? "AdHoc" : "Infrastructure");
+    txRate->setText("Auto");
+    channel->setText(adhoc && work.Config.Channel != 0 ? QString::number(work.Config.Channel) : QString("Auto"));
+    wep->setText(WepWord(work.Wep.EncryptionLevel));
     // Whether joining with it sets the card's address: DHCP, a static one, or left alone.
     WLAN_Profile_Ex whole{};
     whole.Profile = work;
     ctx_.adapter.readProfile(whole);
-    label("Profile_Lbl_TcpIp")->setText(QString::fromStdString(ProfileTcpIpText(whole)));
+    // With a DNS server named, the line can outgrow its label at large fonts.
+    SetFittedText(tcpip, QString::fromStdString(ProfileTcpIpText(AppliedTcpIp(whole))));
 }
 
 bool ProfileListPage::DefaultSetting()
@@ -269,12 +277,44 @@ bool ProfileListPage::DefaultSetting()
     return true;
 }
 
-void ProfileListPage::activateSelected()
+void ProfileListPage::activateSelected() { emit profileActivated(); }
+
+std::vector<std::string> ProfileListPage::RowNames() const
 {
-    if (clearSurveyMarks)
-        clearSurveyMarks();
-    if (connectWithProfile)
-        connectWithProfile();
+    const QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
+    std::vector<std::string> names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        names.push_back(RowNameBytes(list->topLevelItem(i)));
+    return names;
+}
+
+std::optional<std::string> ProfileListPage::SelectedName() const
+{
+    const QList<QTreeWidgetItem *> selected = ctx_.c.Profile_LstV_Profile1->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return RowNameBytes(selected.first());
+}
+
+std::optional<std::string> ProfileListPage::FocusedName() const
+{
+    const QTreeWidgetItem *focused = ctx_.c.Profile_LstV_Profile1->currentItem();
+    if (!focused)
+        return std::nullopt;
+    return RowNameBytes(focused);
+}
+
+void ProfileListPage::SelectRow(const std::string &name)
+{
+    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = list->topLevelItem(i);
+        if (RowNameBytes(row) == name) {
+            list->setCurrentItem(row);
+            row->setSelected(true);
+            return;
+        }
+    }
 }
 
 bool ProfileListPage::eventFilter(QObject *watched, QEvent *event)
@@ -284,8 +324,7 @@ bool ProfileListPage::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     const QString typed = key->text();
     if (typed == "\r" && !(key->modifiers() & Qt::ControlModifier)) {
-        if (editProfile)
-            editProfile();
+        emit editProfileAsked();
     } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         // Ctrl+Return activates the row for keyboard users, as a double-click does.
         if (ctx_.c.Profile_LstV_Profile1->currentItem())
@@ -293,8 +332,7 @@ bool ProfileListPage::eventFilter(QObject *watched, QEvent *event)
     } else if (typed == ".") {
         Profile_DelBtnClick();
     } else if (typed == "-") {
-        if (newProfile)
-            newProfile();
+        emit newProfileAsked();
     } else {
         return QObject::eventFilter(watched, event);
     }

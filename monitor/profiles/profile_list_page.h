@@ -5,11 +5,14 @@
 
 #include <QObject>
 
-#include <functional>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "wlan_records.h"
+
+class QLabel;
 
 namespace monitor {
 
@@ -18,6 +21,8 @@ class PollTick;
 struct MonitorContext;
 
 class ProfileListPage : public QObject {
+    Q_OBJECT
+
 public:
     ProfileListPage(MonitorContext &ctx, PollTick &poll, LinkPage &linkPage);
 
@@ -37,15 +42,24 @@ public:
     // First run: applies the stored "Default" profile to the card, which restarts.
     bool DefaultSetting();
 
-    // The wizard's actions and the connect action (set by their owners). Unset: skipped.
-    std::function<void()> newProfile;
-    std::function<void()> editProfile;
-    std::function<void()> connectWithProfile;
-    // The survey list's connected marks cleared; its rows rebuilt from the last survey.
-    std::function<void()> clearSurveyMarks;
-    std::function<void()> rebuildSurveyList;
-    // The wizard's name field shows the profile being written.
-    std::function<void(const QString &name)> showProfileName;
+    // The rows' profile names (the stored bytes), in the list's order.
+    std::vector<std::string> RowNames() const;
+    // The profile of the first selected row, of the focused row; nothing without one.
+    std::optional<std::string> SelectedName() const;
+    std::optional<std::string> FocusedName() const;
+    // The row of that name becomes the current and selected one.
+    void SelectRow(const std::string &name);
+
+signals:
+    // The list's keys ask for the wizard.
+    void newProfileAsked();
+    void editProfileAsked();
+    // A double-click or Ctrl+Return on a row: join with its profile.
+    void profileActivated();
+    // A profile left the list: the survey list's rows are made again from the last survey.
+    void profileRemoved();
+    // The default profile is written while no profile is edited: the wizard's name field.
+    void defaultProfileNamed(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,6 +67,9 @@ protected:
 private:
     // The double-click's and Ctrl+Return's action: connect with the selected profile.
     void activateSelected();
+    // After the click's pause: the selected row leaves the list, when the person agrees.
+    void deleteSelected();
+    void endDelete();
     std::string readListText() const;
     void writeDefaultProfile(const WLAN_Profile_Ex &profile);
     std::vector<QWidget *> pageControls() const;
@@ -61,6 +78,9 @@ private:
     PollTick &poll_;
     LinkPage &linkPage_;
     std::string viewText_; // the list text the view was last filled from
+    // The five setting labels and the TCP/IP line of the selected profile.
+    std::array<QLabel *, 6> settingLabels_{};
+    bool deleting_ = false; // a delete runs its steps; another click waits for its end
 };
 
 } // namespace monitor

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTreeWidget>
 
 #include "base/message_box.h"
 #include "base/record_text_qt.h"
+#include "profiles/profile_list_page.h"
 #include "profiles/wizard.h"
 #include "profiles/wizard_dialogs.h"
 #include "rules/profile_list_text.h"
@@ -19,9 +19,10 @@ void ShowError(const std::string &text) { ShowMessage(QString::fromStdString(tex
 
 } // namespace
 
-ProfileTransfer::ProfileTransfer(MonitorContext &ctx, Wizard &wizard)
+ProfileTransfer::ProfileTransfer(MonitorContext &ctx, Wizard &wizard, ProfileListPage &list)
     : ctx_(ctx),
-      wizard_(wizard)
+      wizard_(wizard),
+      list_(list)
 {
     QObject::connect(ctx.c.ProfileSet_ExportBtn, &QPushButton::clicked, &ctx.window,
                      [this] { ProfileSet_ExportBtnClick(); });
@@ -53,11 +54,10 @@ std::optional<std::string> ProfileTransfer::askFile(FileDialogKind kind, const Q
 
 void ProfileTransfer::ProfileSet_ExportBtnClick()
 {
-    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
-    QTreeWidgetItem *focused = list->currentItem();
-    if (list->topLevelItemCount() == 0 || !focused)
+    const std::optional<std::string> focused = list_.FocusedName();
+    if (!focused)
         return;
-    const std::string name = RowNameBytes(focused);
+    const std::string &name = *focused;
     const std::optional<std::string> path = askFile(FileDialogKind::Save, ShownText(ExportFileNameProposal(name)));
     if (!path)
         return;
@@ -79,10 +79,7 @@ void ProfileTransfer::ProfileSet_ImportBtnClick()
     const std::optional<std::string> path = askFile(FileDialogKind::Open, kImportInitialFileName);
     if (!path)
         return;
-    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
-    std::vector<std::string> rowNames;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rowNames.push_back(RowNameBytes(list->topLevelItem(i)));
+    const std::vector<std::string> rowNames = list_.RowNames();
     ImportedProfile imported = ImportProfile(*path, profileFileKey(), rowNames);
     if (!imported.error.empty()) {
         ShowError(imported.error);

@@ -13,11 +13,12 @@
 namespace monitor {
 
 struct MonitorContext;
+class ProfileListPage;
 class Wizard;
 
 class ProfileTransfer {
 public:
-    ProfileTransfer(MonitorContext &ctx, Wizard &wizard);
+    ProfileTransfer(MonitorContext &ctx, Wizard &wizard, ProfileListPage &list);
 
     void ProfileSet_ExportBtnClick();
     void ProfileSet_ImportBtnClick();
@@ -32,6 +33,7 @@ private:
 
     MonitorContext &ctx_;
     Wizard &wizard_;
+    ProfileListPage &list_;
     QString lastFolder_;
 };
 

@@ -66,8 +66,7 @@ void TcpIpPage::LayoutTcpIpPage()
     Rdb_StaticIP->setGeometry(24, 234, 16, 16);
     Pal_DHCP->move(40, 198);
     Pal_StaticIP->move(40, 234);
-    for (QFrame *panel : {Pal_DHCP, Pal_StaticIP}) {
-        auto *picture = panel->findChild<ImageButton *>();
+    for (auto [panel, picture] : {std::pair{Pal_DHCP, Img_DHCP}, std::pair{Pal_StaticIP, Img_StaticIP}}) {
         picture->move(0, 0);
         FitToSkinPicture(picture);
         panel->resize(picture->size().expandedTo(QSize(16, 16)));

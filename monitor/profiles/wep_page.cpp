@@ -1,6 +1,5 @@
 #include "profiles/wep_page.h"
 
-#include "base/pump_delay.h"
 #include "profiles/wep_key_field.h"
 #include "rules/security_kinds.h"
 #include "rules/wep_keys.h"
@@ -44,18 +43,18 @@ WepPage::WepPage(QWidget *form, WLAN_Profile_Ex &workProfile, WepKeyLibrary &key
     WpaSet_HintCover->setObjectName("WpaSet_HintCover");
     WpaSet_HintCover->setStyleSheet("QFrame#WpaSet_HintCover { background: white; }");
     WpaSet_HintCover->hide();
-    auto *caption = new QLabel("Pass phrase:", WpaSet_Panel);
-    caption->setObjectName("WpaSet_Caption");
-    caption->setStyleSheet("color: #3F5A78; font-weight: bold;");
-    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption->setGeometry(0, 10, 84, 24);
+    WpaSet_Caption = new QLabel("Pass phrase:", WpaSet_Panel);
+    WpaSet_Caption->setObjectName("WpaSet_Caption");
+    WpaSet_Caption->setStyleSheet("color: #3F5A78; font-weight: bold;");
+    WpaSet_Caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    WpaSet_Caption->setGeometry(0, 10, 84, 24);
     WpaSet_PassPhrase = new QLineEdit(WpaSet_Panel);
     WpaSet_PassPhrase->setObjectName("WpaSet_PassPhrase");
     WpaSet_PassPhrase->setAccessibleName("Pass phrase");
     WpaSet_PassPhrase->setEchoMode(QLineEdit::Password);
     WpaSet_PassPhrase->setMaxLength(WLAN_PASS_PHRASE_MAX + 1);
     WpaSet_PassPhrase->setGeometry(92, 10, 190, 24);
-    caption->setBuddy(WpaSet_PassPhrase);
+    WpaSet_Caption->setBuddy(WpaSet_PassPhrase);
     WpaSet_Show = new QCheckBox("Show", WpaSet_Panel);
     WpaSet_Show->setObjectName("WpaSet_Show");
     WpaSet_Show->setStyleSheet("color: #3F5A78;");
@@ -144,7 +143,6 @@ void WepPage::ShowWepControls(bool show)
     WEPSet_Security->show();
     WEPSet_Security->raise();
     applySecurityChoice();
-    ProcessPendingMessages();
 }
 
 uint8_t WepPage::chosenSecurity() const
@@ -167,7 +165,7 @@ void WepPage::applySecurityChoice()
     }
     for (QWidget *w : std::initializer_list<QWidget *>{WpaSet_PassPhrase, WpaSet_Show})
         w->setVisible(wpa);
-    WpaSet_Panel->findChild<QLabel *>("WpaSet_Caption")->setVisible(wpa);
+    WpaSet_Caption->setVisible(wpa);
     if (!wpa) {
         WpaSet_Rule->setText("The network is open: no key.");
         return;

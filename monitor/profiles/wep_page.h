@@ -45,7 +45,7 @@ public:
     QFrame *WpaSet_Panel, *WpaSet_HintCover;
     QLineEdit *WpaSet_PassPhrase;
     QCheckBox *WpaSet_Show;
-    QLabel *WpaSet_Rule;
+    QLabel *WpaSet_Caption, *WpaSet_Rule;
 
 private:
     void setKeyText(const std::string &digits);

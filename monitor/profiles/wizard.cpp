@@ -1,12 +1,11 @@
 #include "profiles/wizard.h"
 
-#include <QTreeWidget>
+#include <QTimer>
 
 #include <array>
 #include <cstring>
 
 #include "base/message_box.h"
-#include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "rules/security_kinds.h"
 #include "link/link_page.h"
@@ -43,6 +42,9 @@ int LogoOfPage(int page)
             return p.logo;
     return 0;
 }
+
+// The pause after the click sound before Edit goes on.
+constexpr int kClickPauseMs = 100;
 
 constexpr const char *kSummaryLabels[] = {"ConfirmNew_ssid",    "ConfirmNew_wireless", "ConfirmNew_network",
                                           "ConfirmNew_channel", "ConfirmNew_wep",      "ConfirmNew_ipaddr",
@@ -91,7 +93,7 @@ Wizard::Wizard(MonitorContext &ctx, Hover &hover, ProfileListPage &list, LinkPag
       }),
       tcpip(&ctx.window, ctx.c, ctx.state.workProfile),
       wep(&ctx.window, ctx.state.workProfile, wepKeyLibrary),
-      transfer(ctx, *this),
+      transfer(ctx, *this, list),
       ctx_(ctx),
       hover_(hover),
       list_(list),
@@ -101,7 +103,6 @@ Wizard::Wizard(MonitorContext &ctx, Hover &hover, ProfileListPage &list, LinkPag
     createControls();
     connectHandlers();
     registerBuilders();
-    connectProfileList();
 }
 
 // The form's fields outlive the wizard, and a field checks its text again on losing the
@@ -146,6 +147,11 @@ void Wizard::createControls()
     modes->addButton(Rdb_AdhocMode);
     Rdb_InfrastructureMode->hide();
     Rdb_AdhocMode->hide();
+    // The form places the summary's labels over the page picture; the page keeps them.
+    summaryName_ = FormLabel(*form, "ConfirmNew_name");
+    summaryHiddenDns_ = FormLabel(*form, "ConfirmNew_dns1");
+    for (size_t i = 0; i < summaryLabels_.size(); ++i)
+        summaryLabels_[i] = FormLabel(*form, kSummaryLabels[i]);
 }
 
 void Wizard::connectHandlers()
@@ -173,13 +179,6 @@ void Wizard::connectHandlers()
     QObject::connect(c.Profile_NewBtn, &QPushButton::clicked, context, [this] { Profile_NewBtnClick(); });
     QObject::connect(c.Profile_EditBtn, &QPushButton::clicked, context, [this] { Profile_EditBtnClick(); });
     QObject::connect(c.Btn_SavetoProfile, &QPushButton::clicked, context, [this] { Btn_SavetoProfileClick(); });
-}
-
-void Wizard::connectProfileList()
-{
-    list_.newProfile = [this] { Profile_NewBtnClick(); };
-    list_.editProfile = [this] { Profile_EditBtnClick(); };
-    list_.showProfileName = [this](const QString &name) { ProfileSet_ProfileName->setText(name); };
 }
 
 void Wizard::registerBuilders()
@@ -401,23 +400,19 @@ void Wizard::showChannelPage(int page, bool show)
 
 void Wizard::showSummaryPage(bool show)
 {
-    if (QLabel *hiddenDns = ctx_.window.findChild<QLabel *>("ConfirmNew_dns1"))
-        hiddenDns->hide();
+    summaryHiddenDns_->hide();
     SummaryTexts texts = show ? WizardSummary(work_) : SummaryTexts{};
     if (show && UsesPassPhrase(wep.passPhrase().Security))
         texts.wep = SecurityWord(wep.passPhrase().Security);
     const std::string *values[] = {&texts.ssid,   &texts.wireless, &texts.network, &texts.channel, &texts.wep,
                                    &texts.ipaddr, &texts.subnet,   &texts.gateway, &texts.dns};
     // The profile's name above its settings, as it will be stored.
-    QLabel *name = ctx_.window.findChild<QLabel *>("ConfirmNew_name");
-    name->setText(show ? "Profile: " + ShownText(TextOfField(work_.Profile.cProfileName)) : QString());
-    name->setVisible(show);
+    summaryName_->setText(show ? "Profile: " + ShownText(TextOfField(work_.Profile.cProfileName)) : QString());
+    summaryName_->setVisible(show);
     if (show)
-        name->raise();
-    for (size_t i = 0; i < std::size(kSummaryLabels); ++i) {
-        QLabel *label = ctx_.window.findChild<QLabel *>(kSummaryLabels[i]);
-        if (!label)
-            continue;
+        summaryName_->raise();
+    for (size_t i = 0; i < summaryLabels_.size(); ++i) {
+        QLabel *label = summaryLabels_[i];
         if (show) {
             SetFittedText(label, ShownText(*values[i]));
             label->raise();
@@ -522,8 +517,7 @@ void Wizard::Img_NoClick()
 void Wizard::Img_ActnewNowClick()
 {
     ctx_.pages.ReturnToProfiles();
-    if (connectWithProfile)
-        connectWithProfile();
+    emit activateNowChosen();
 }
 
 void Wizard::Img_ActnewLaterClick() { ctx_.pages.ReturnToProfiles(); }
@@ -551,15 +545,25 @@ void Wizard::Profile_NewBtnClick()
 
 void Wizard::Profile_EditBtnClick()
 {
+    if (editPending_)
+        return;
+    editPending_ = true;
     ctx_.sounds.Play("click.wav");
-    PumpDelay(100);
-    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
-    const QList<QTreeWidgetItem *> selected = list->selectedItems();
-    if (list->topLevelItemCount() == 0 || selected.isEmpty() || ctx_.state.closing)
+    // The pause is a step of its own: no other handler runs inside this one.
+    QTimer::singleShot(kClickPauseMs, this, [this] {
+        editPending_ = false;
+        editSelected();
+    });
+}
+
+void Wizard::editSelected()
+{
+    const std::optional<std::string> name = list_.SelectedName();
+    if (!name || ctx_.state.closing)
         return;
     // The whole scratch record starts empty, so nothing of an earlier read leaks in.
     WLAN_Profile_Ex scratch{};
-    CopyToField(scratch.Profile.cProfileName, RowNameBytes(selected.first()));
+    CopyToField(scratch.Profile.cProfileName, *name);
     if (ctx_.adapter.bound())
         ctx_.adapter.readProfile(scratch);
     WLAN_Pass_Phrase stored = MakePassPhrase(WLAN_SECURITY_OPEN, "");
@@ -567,40 +571,15 @@ void Wizard::Profile_EditBtnClick()
     wep.SetStoredPassPhrase(stored);
     explicit_bzero(&stored, sizeof stored);
     addToList = false;
-    replaceWithoutAsking = RowNameBytes(selected.first());
+    replaceWithoutAsking = *name;
     work_ = scratch;
     ctx_.state.editMode = 2;
     EnterPage(kPageName);
 }
 
-std::vector<std::string> Wizard::rowNames() const
-{
-    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
-    std::vector<std::string> names;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        names.push_back(RowNameBytes(list->topLevelItem(i)));
-    return names;
-}
-
-void Wizard::selectRowOf(const std::string &name)
-{
-    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        ProcessPendingMessages();
-        if (i >= list->topLevelItemCount())
-            return; // the list changed meanwhile
-        QTreeWidgetItem *row = list->topLevelItem(i);
-        if (RowNameBytes(row) == name) {
-            list->setCurrentItem(row);
-            row->setSelected(true);
-            return;
-        }
-    }
-}
-
 bool Wizard::Profile_Modified()
 {
-    const std::vector<std::string> names = rowNames();
+    const std::vector<std::string> names = list_.RowNames();
     if (const std::optional<std::string> stored = ListedProfileName(names, TextOfField(work_.Profile.cProfileName));
         stored && !SameProfileName(*stored, replaceWithoutAsking)) {
         if (!AskYesNo(QString::fromStdString(ShownTextUtf8(OverwriteProfileQuestion(*stored))),
@@ -633,7 +612,7 @@ bool Wizard::Profile_Modified()
             });
         list_.ProfileListView_Change(adapter.readProfileList());
     }
-    selectRowOf(name);
+    list_.SelectRow(name);
     return true;
 }
 

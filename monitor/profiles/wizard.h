@@ -6,9 +6,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QObject>
 #include <QRadioButton>
 
-#include <functional>
+#include <array>
 #include <string>
 
 #include "profiles/profile_transfer.h"
@@ -24,7 +25,9 @@ class LinkPage;
 class ProfileListPage;
 struct MonitorContext;
 
-class Wizard {
+class Wizard : public QObject {
+    Q_OBJECT
+
 public:
     Wizard(MonitorContext &ctx, Hover &hover, ProfileListPage &list, LinkPage &linkPage);
     ~Wizard();
@@ -52,9 +55,6 @@ public:
     void Img_ActnewNowClick();
     void Img_ActnewLaterClick();
 
-    // Joins with the selected profile (Activate now). Unset: skipped.
-    std::function<void()> connectWithProfile;
-
     bool addToList = false;
     // The stored profile the next store may write over without asking (the one being
     // edited, or the one an import was allowed to replace); any other is asked about.
@@ -71,12 +71,16 @@ public:
     WepPage wep;
     ProfileTransfer transfer;
 
+signals:
+    // Activate now: join with the profile just stored, which is the selected row.
+    void activateNowChosen();
+
 private:
+    // After the click's pause: the selected row's profile opens in the wizard.
+    void editSelected();
     void createControls();
     void connectHandlers();
     void registerBuilders();
-    // The profile list's keys open the wizard; its name field shows the profile being written.
-    void connectProfileList();
     void buildPage(int page, bool show);
     void layoutPage(int page);
     void showNamePage(bool show);
@@ -84,14 +88,16 @@ private:
     void showChannelPage(int page, bool show);
     void showSummaryPage(bool show);
     void collectPage(int page);
-    std::vector<std::string> rowNames() const;
-    void selectRowOf(const std::string &name);
 
     MonitorContext &ctx_;
     Hover &hover_;
     ProfileListPage &list_;
     LinkPage &linkPage_;
     WLAN_Profile_Ex &work_;
+    // The summary page's labels: the profile's name, its nine settings, the hidden one.
+    QLabel *summaryName_ = nullptr, *summaryHiddenDns_ = nullptr;
+    std::array<QLabel *, 9> summaryLabels_{};
+    bool editPending_ = false; // Edit was clicked; its pause runs
 };
 
 } // namespace monitor

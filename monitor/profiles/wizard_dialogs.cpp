@@ -58,6 +58,9 @@ std::optional<QString> AskFileName(FileDialogKind kind, const QString &proposal,
     dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A name typed without its extension is completed by the caller, not refused here.
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The export updates the chosen file's profile keys and keeps its other content (the
+    // new text replaces the file in one rename): nothing to confirm.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();

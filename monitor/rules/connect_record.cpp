@@ -129,13 +129,4 @@ WLAN_Ip_Address_Info ProfileTcpIpRecord(const WLAN_Profile_Ex &profile, const ui
     return WithMac(profile.Ip, mac);
 }
 
-std::string ProfileTcpIpText(const WLAN_Profile_Ex &profile)
-{
-    if (profile.SetIP != 1)
-        return "TCP/IP: left as it is";
-    if (profile.Ip.blDhcpEnabled != 0)
-        return "TCP/IP: DHCP";
-    return "TCP/IP: static " + TextOfField(profile.Ip.cIpAddress);
-}
-
 } // namespace monitor

@@ -46,8 +46,4 @@ ConnectPath ChooseConnectPath(const WLAN_Ip_Address_Info &cardIp, const std::fun
 WLAN_Ip_Address_Info DhcpSwitchRecord(const WLAN_Ip_Address_Info &cardIp, const uint8_t mac[6]);
 WLAN_Ip_Address_Info ProfileTcpIpRecord(const WLAN_Profile_Ex &profile, const uint8_t mac[6]);
 
-// The Profiles page's line on its TCP/IP settings: "TCP/IP: DHCP", "TCP/IP: static
-// 192.168.1.50", or "TCP/IP: left as it is" for a profile that does not set them.
-std::string ProfileTcpIpText(const WLAN_Profile_Ex &profile);
-
 } // namespace monitor

@@ -1,24 +1,16 @@
 #include "rules/profile_list_text.h"
 
+#include "rules/profile_name_order.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace monitor {
 namespace {
 
 bool IsSeparatorBlank(char c) { return c >= 1 && c <= 32; }
 
-int CompareIgnoringCase(std::string_view a, std::string_view b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
+// The store's matching: ASCII letters without case, every other byte as it is.
+char FoldedAsStored(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // A quoted item from the opening quote at text[pos]; pos ends after the closing quote.
 std::string QuotedItem(std::string_view text, size_t &pos)
@@ -84,7 +76,11 @@ std::string BuildProfileListText(const std::vector<std::string> &names)
 
 std::string ProfileListTextToStore(const std::vector<std::string> &names) { return BuildProfileListText(names) + " "; }
 
-bool SameProfileName(std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b) == 0; }
+bool SameProfileName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return FoldedAsStored(x) == FoldedAsStored(y); });
+}
 
 std::optional<std::string> ListedProfileName(const std::vector<std::string> &rowNames, std::string_view name)
 {
@@ -98,17 +94,19 @@ std::optional<std::string> ListedProfileName(const std::vector<std::string> &row
 std::vector<std::string> ProfileListViewNames(std::string_view text)
 {
     std::vector<std::string> sorted = SplitProfileListText(text);
+    const ProfileNameOrder order;
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const std::string &a, const std::string &b) { return CompareIgnoringCase(a, b) < 0; });
+                     [&order](const std::string &a, const std::string &b) { return order.before(a, b); });
     std::vector<std::string> rows;
     const auto isDefault = [](const std::string &name) { return SameProfileName(name, kDefaultProfileName); };
     if (std::any_of(sorted.begin(), sorted.end(), isDefault)) {
         rows.emplace_back(kDefaultProfileName);
         std::erase_if(sorted, isDefault);
     }
-    // Sorted without case, so equal names stand together.
+    // Merged as the store matches names (ASCII letters without case), which need not
+    // be the locale's idea of equal letters: every stored profile keeps its row.
     for (const std::string &name : sorted)
-        if (rows.empty() || !SameProfileName(rows.back(), name))
+        if (!ListedProfileName(rows, name))
             rows.push_back(name);
     return rows;
 }

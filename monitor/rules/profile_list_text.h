@@ -23,7 +23,8 @@ std::string BuildProfileListText(const std::vector<std::string> &names);
 std::string ProfileListTextToStore(const std::vector<std::string> &names);
 
 // Names as the profile list view shows them: "Default" (in any letter case, shown as
-// "Default") first, then the others in case-insensitive order, each name once.
+// "Default") first, then the others without case in the user's locale's order, each
+// name once as the store tells names apart (ASCII letters' case ignored).
 std::vector<std::string> ProfileListViewNames(std::string_view text);
 
 // The list text the default-profile store writes: the default name first, then the
@@ -31,7 +32,7 @@ std::vector<std::string> ProfileListViewNames(std::string_view text);
 // case) is replaced, never a longer name that begins with it.
 std::string DefaultWriteListText(std::string_view storedText, std::string_view defaultName);
 
-bool SameProfileName(std::string_view a, std::string_view b); // letter case ignored
+bool SameProfileName(std::string_view a, std::string_view b); // ASCII letters' case ignored, as the store does
 // The row name that stands for `name` (letter case ignored), nothing when none does.
 std::optional<std::string> ListedProfileName(const std::vector<std::string> &rowNames, std::string_view name);
 bool FitsProfileListReadLimit(std::string_view text);

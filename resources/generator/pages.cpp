@@ -232,7 +232,7 @@ QImage summaryPage(const wlan::skin::Entry &entry)
     QPainter painter(&image);
     prepare(painter);
     drawParagraph(painter, QRectF(onPage(24, 193), QSizeF(390, 34)),
-                  QStringLiteral("Check the profile. Yes stores it, Back changes it."), 12, colour::ink);
+                  QStringLiteral("Check the profile. Save stores it, Back changes it."), 12, colour::ink);
     drawCard(painter, QRectF(onPage(20, 242), QSizeF(240, 136)));
     static const char *const rows[] = {"ConfirmNew_ssid",    "ConfirmNew_wireless", "ConfirmNew_network",
                                        "ConfirmNew_channel", "ConfirmNew_wep",      "ConfirmNew_ipaddr",

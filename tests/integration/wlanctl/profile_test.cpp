@@ -129,12 +129,73 @@ TEST_F(WlanctlProfileTest, ShowGivesTheProfileValuesWithoutKeys)
                                 {"tx_rate", "Auto"},
                                 {"channel", nullptr},
                                 {"wep_bits", 64},
+                                {"tcpip", "static"},
                                 {"dhcp", false},
                                 {"ip_address", "192.168.20.50"},
                                 {"subnet_mask", "255.255.255.0"},
                                 {"gateway", "192.168.20.1"},
-                                {"dns", "192.168.20.1"}}));
+                                {"dns", "192.168.20.1"},
+                                {"dns2", ""}}));
     EXPECT_EQ(run.out.find("1A2B3C4D5E"), std::string::npos);
+}
+
+// The TCP/IP values are those joining applies: DNS servers go with DHCP too, and a
+// profile that leaves the card's settings alone shows none.
+TEST_F(WlanctlProfileTest, ShowGivesTheTcpIpSettingsJoiningApplies)
+{
+    struct Case {
+        const char *name;
+        uint8_t setIp, dhcp;
+        const char *dnsServers;
+        Json shown;
+    } cases[] = {
+        {"Lease",
+         1,
+         1,
+         "10.0.0.1,0.0.0.0",
+         {{"tcpip", "dhcp"},
+          {"dhcp", true},
+          {"ip_address", ""},
+          {"subnet_mask", ""},
+          {"gateway", ""},
+          {"dns", "10.0.0.1"},
+          {"dns2", ""}}},
+        {"Plain",
+         1,
+         1,
+         "0.0.0.0,0.0.0.0",
+         {{"tcpip", "dhcp"},
+          {"dhcp", true},
+          {"ip_address", ""},
+          {"subnet_mask", ""},
+          {"gateway", ""},
+          {"dns", ""},
+          {"dns2", ""}}},
+        {"Alone",
+         0,
+         1,
+         "10.0.0.1,10.0.0.2",
+         {{"tcpip", "unchanged"},
+          {"dhcp", false},
+          {"ip_address", ""},
+          {"subnet_mask", ""},
+          {"gateway", ""},
+          {"dns", ""},
+          {"dns2", ""}}},
+    };
+    for (const Case &c : cases) {
+        WLAN_Profile_Ex profile = OfficeProfile();
+        monitor::CopyToField(profile.Profile.cProfileName, c.name);
+        profile.SetIP = c.setIp;
+        profile.Ip.blDhcpEnabled = c.dhcp;
+        monitor::CopyToField(profile.Ip.cDnsServer, c.dnsServers);
+        ASSERT_EQ(wlanctl({"profile", "import", writeWindowFile(profile, std::string(c.name) + ".cfg")}).exitCode, 0);
+        const Json shown = wlanctl({"profile", "show", c.name, "--json"}).json();
+        for (const auto &[key, value] : c.shown.items())
+            EXPECT_EQ(shown.at(key), value) << c.name << " " << key;
+    }
+    const WlanctlRun text = wlanctl({"profile", "show", "Lease"});
+    EXPECT_NE(text.out.find("TCP/IP: dhcp\n"), std::string::npos) << text.out;
 }
 
 // An ad hoc profile keeps its channel; the levels are named by their bits.
@@ -283,7 +344,9 @@ TEST_F(WlanctlProfileTest, DefaultIsBuiltFirstAndCannotBeDeleted)
     EXPECT_EQ(shown.at("network"), "");
     EXPECT_EQ(shown.at("network_type"), "Infrastructure");
     EXPECT_EQ(shown.at("wireless_type"), "802.11a + 54g");
-    EXPECT_EQ(shown.at("dhcp"), true);
+    // The default profile leaves the card's TCP/IP settings as they are.
+    EXPECT_EQ(shown.at("tcpip"), "unchanged");
+    EXPECT_EQ(shown.at("dhcp"), false);
     EXPECT_EQ(shown.at("ip_address"), "");
     for (const char *name : {"Default", "DEFAULT"}) {
         const WlanctlRun run = wlanctl({"profile", "delete", name});

@@ -311,7 +311,7 @@ def journey(screen):
     steps = [("wizard, TCP/IP", ("radio button", "Obtain an IP address automatically (DHCP)")),
              ("wizard, network and mode", ("text", "Network name (SSID)")),
              ("wizard, WEP", ("combo box", "Key length")),
-             ("wizard, summary", ("push button", "Yes"))]
+             ("wizard, summary", ("push button", "Save"))]
     for page, control in steps:
         screen.tab_to_named("push button", "Next")
         screen.key("Return")
@@ -321,7 +321,7 @@ def journey(screen):
             screen.tab_to_named(*control)
             screen.type("Harbor-G")
     wait_for("the summary naming the network", lambda: screen.find("label", "Network name: Harbor-G"))
-    screen.tab_to_named("push button", "Yes")
+    screen.tab_to_named("push button", "Save")
     screen.key("Return")
     wait_for("the activation page", lambda: screen.find("push button", "Activate later"))
     screen.all_named("wizard, activate")

@@ -85,22 +85,26 @@ TEST_F(ProfileListTest, DeleteRules)
     store("\"Default\",\"Home\",\"Office\"");
     ASSERT_TRUE(list()->selectedItems().isEmpty());
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn)); // nothing selected: nothing changes
+    ASSERT_TRUE(WaitFor([&] { return form->timers.poll().isActive(); })) << "the delete has ended";
     EXPECT_EQ(rows().size(), 3);
     EXPECT_TRUE(form->timers.poll().isActive());
     EXPECT_TRUE(form->timers.followUp().isActive());
 
     select("Default");
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn)); // "Default" cannot be deleted
+    ASSERT_TRUE(WaitFor([&] { return form->timers.poll().isActive(); })) << "the delete has ended";
     EXPECT_EQ(rows().size(), 3);
 
     select("Home");
     QString asked;
     ui_test::AnswerMessageBox(QMessageBox::No, &asked);
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn));
+    ASSERT_TRUE(WaitFor([&] { return form->timers.poll().isActive(); })) << "the delete has ended";
     EXPECT_EQ(asked, "Do you want to delete the profile \"Home\"?");
     EXPECT_EQ(rows().size(), 3) << "kept";
     ui_test::AnswerMessageBox(QMessageBox::Yes);
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn));
+    ASSERT_TRUE(WaitFor([&] { return form->timers.poll().isActive(); })) << "the delete has ended";
     EXPECT_EQ(rows(), (QStringList{"Default", "Office"}));
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Default", "Office"}));
     EXPECT_TRUE(form->timers.poll().isActive());
@@ -116,6 +120,7 @@ TEST_F(ProfileListTest, DeleteKeepsANameAnotherProgramAdded)
     select("Home");
     ui_test::AnswerMessageBox(QMessageBox::Yes);
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn));
+    ASSERT_TRUE(WaitFor([&] { return form->timers.poll().isActive(); })) << "the delete has ended";
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Default", "Cafe", "Office"}));
     EXPECT_EQ(rows(), (QStringList{"Default", "Cafe", "Office"}));
 }

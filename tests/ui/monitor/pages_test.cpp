@@ -7,6 +7,7 @@
 #include "monitor_fixture.h"
 #include "monitor_layout.h"
 #include "person.h"
+#include "profiles/wizard.h"
 #include "ui/skin.h"
 
 namespace {
@@ -23,8 +24,25 @@ protected:
         form = startForm();
         ASSERT_FALSE(form->terminating());
         form->ShowFromTray();
+    }
+    // The tabs' page builders record their calls instead of building their pages.
+    void recordBuilds()
+    {
         for (int page : {0, 1, 2})
             form->pages.setPageBuilder(page, [this, page](bool show) { builds.push_back({page, show}); });
+    }
+    // The page the person is on shows its picture.
+    void expectPicture(int page, int id)
+    {
+        EXPECT_EQ(form->state.currentPage, page);
+        EXPECT_EQ(statusPicture(), id) << page;
+        EXPECT_EQ(form->state.statusImageId, id) << page;
+        EXPECT_EQ(monitor::Pages::PagePictureId(page), id);
+    }
+    void click(QWidget *control)
+    {
+        ASSERT_TRUE(ui_test::Click(control)) << "on page " << form->state.currentPage;
+        EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "page " << form->state.currentPage;
     }
 
     std::vector<int> tabPictures() const
@@ -40,6 +58,7 @@ protected:
 
 TEST_F(Pages, TabsSwitchPagesAndPictures)
 {
+    recordBuilds();
     struct Step {
         monitor::ImageButton *monitor::FormControls::*tab;
         int page;
@@ -78,6 +97,7 @@ TEST_F(Pages, TabsSwitchPagesAndPictures)
 
 TEST_F(Pages, ClickingTheSelectedTabOnlyPlaysTheClick)
 {
+    recordBuilds();
     ASSERT_EQ(form->pages.selectedTab, 0);
     const int picture = statusPicture();
     wave->events.clear();
@@ -98,40 +118,67 @@ TEST_F(Pages, ClickingTheSelectedTabOnlyPlaysTheClick)
     EXPECT_EQ(form->state.currentPage, 1);
 }
 
+// A person walks the tabs and the wizard (ad hoc, 2.4 GHz and then 5 GHz): each page
+// shows its picture, and the card picture hides on the editing pages.
 TEST_F(Pages, EachPageShowsItsPicture)
 {
-    const std::pair<int, int> pictures[] = {{1, 1003}, {2, 1004}, {3, 1011},  {4, 1012},  {5, 1013},
-                                            {6, 1014}, {8, 1015}, {12, 1020}, {13, 1021}, {18, 1018}};
-    for (const auto &[page, id] : pictures) {
-        form->state.currentPage = page;
-        EXPECT_TRUE(form->pages.ShowPagePicture(page));
-        EXPECT_EQ(statusPicture(), id) << page;
-        EXPECT_EQ(form->state.statusImageId, id);
-        EXPECT_EQ(form->state.previousStatusImageId, id);
-        EXPECT_EQ(monitor::Pages::PagePictureId(page), id);
+    monitor::FormControls &c = form->c;
+    monitor::Wizard &wizard = *form->wizard;
+    click(c.Img_SiteSurvey);
+    expectPicture(1, 1003);
+    click(c.Img_Profiles);
+    expectPicture(2, 1004);
+    click(c.Profile_NewBtn);
+    expectPicture(3, 1011);
+    EXPECT_TRUE(c.Img_View->isHidden());
+    ASSERT_TRUE(ui_test::Type("Pictures"));
+    click(wizard.Img_NetworkType_B);
+    click(c.Img_Next);
+    expectPicture(6, 1014);
+    click(c.Img_Next);
+    expectPicture(4, 1012);
+    ASSERT_TRUE(ui_test::Type("cell"));
+    click(wizard.Img_AdhocMode);
+    click(c.Img_Next);
+    expectPicture(5, 1013);
+    click(c.Img_Next);
+    expectPicture(8, 1015);
+    click(c.Img_Next);
+    expectPicture(12, 1020);
+    for (int page : {8, 5, 4, 6, 3}) {
+        click(c.Img_Back);
+        ASSERT_EQ(form->state.currentPage, page);
     }
-    for (int page : {7, 9, 10, 11, 14, 15, 16, 17}) {
-        form->state.currentPage = page;
-        form->pages.ShowPagePicture(page);
-        EXPECT_EQ(statusPicture(), 1018) << page; // unchanged
-        EXPECT_EQ(monitor::Pages::PagePictureId(page), 0);
+    click(wizard.Img_NetworkType_A);
+    for (int page : {6, 4, 18}) {
+        click(c.Img_Next);
+        ASSERT_EQ(form->state.currentPage, page);
     }
-    // The card picture hides on the editing pages.
-    EXPECT_TRUE(form->c.Img_View->isHidden());
-    form->state.currentPage = 0;
-    form->pages.ShowPagePicture(0);
+    expectPicture(18, 1018);
+    for (int page : {8, 12, 13}) {
+        click(page == 13 ? c.Img_Yes : c.Img_Next);
+        ASSERT_EQ(form->state.currentPage, page);
+    }
+    expectPicture(13, 1021);
+    // Pages without a picture of their own keep the one shown.
+    for (int page : {7, 9, 10, 11, 14, 15, 16, 17})
+        EXPECT_EQ(monitor::Pages::PagePictureId(page), 0) << page;
+    click(c.Img_ActnewLater);
+    click(c.Img_Link);
+    EXPECT_EQ(form->state.currentPage, 0);
     EXPECT_EQ(statusPicture(), 1002);
-    EXPECT_EQ(form->state.statusImageId, 1007);
-    EXPECT_FALSE(form->c.Img_View->isHidden());
+    EXPECT_EQ(form->state.statusImageId, 1007); // no link on the Link page
+    EXPECT_FALSE(c.Img_View->isHidden());
 }
 
+// Cancel on the wizard's first page: back on the Profiles tab, the menu pictures cleared.
 TEST_F(Pages, ReturnToProfilesEndsOnTheProfilesTabWithMenuPicturesCleared)
 {
-    form->hover.SetMenuButtonImage(1035);
-    ASSERT_EQ(SkinPictureOf(form->c.Img_Next), 1035);
-    form->state.currentPage = 4;
-    form->pages.lastPage = 4;
-    form->pages.ReturnToProfiles();
+    click(form->c.Img_Profiles);
+    click(form->c.Profile_NewBtn);
+    ASSERT_EQ(form->state.currentPage, 3);
+    ASSERT_NE(SkinPictureOf(form->c.Img_Next), 0);
+    click(form->c.Img_Cancel);
     EXPECT_EQ(form->state.currentPage, 2);
     EXPECT_EQ(form->pages.selectedTab, 2);
     EXPECT_EQ(form->pages.hoverTab, 3);

@@ -19,7 +19,8 @@ void SetText(char (&field)[WLAN_TEXT_LEN], const char *text)
 
 class ProfileConnectTest : public SurveyTest {
 protected:
-    // Stores an open infrastructure profile for the network and lists it.
+    // Stores an open infrastructure profile for the network, as another program does;
+    // the Profiles page lists it when it is opened.
     void storeProfile(const char *profileName, const char *network)
     {
         WLAN_Profile_Ex profile{};
@@ -36,7 +37,6 @@ protected:
         ASSERT_TRUE(form->adapter.writeProfile(profile));
         const std::string list = monitor::ProfileListTextToStore({profileName});
         ASSERT_TRUE(form->adapter.writeProfileList(list));
-        form->profileList->ProfileListView_Change(list);
     }
 
     WLAN_Profile driverSettings()
@@ -70,6 +70,8 @@ TEST_F(ProfileConnectTest, AProfileActivatedDuringTheScanJoinsOnceTheSurveyIsOve
     start();
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
     storeProfile("Office", "Annex-A");
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles)); // the person has seen the profile
+    ASSERT_EQ(form->c.Profile_LstV_Profile1->topLevelItemCount(), 1);
     openSurvey();
     // While the survey waits for its scan (events flow), the person goes to Profiles and
     // activates one.

@@ -1,6 +1,10 @@
 // Profile files through the Profiles page: the dialogs, export with fresh key texts,
 // import of exported and independently enciphered files, and refused files.
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -116,6 +120,54 @@ TEST_F(ProfileTransferTest, ExportKeepsAChosenCfgNameAndAppendsOtherwise)
     exportAs("my.cfg.old");
     EXPECT_TRUE(QFile::exists(files.filePath("my.cfg.old")));
     EXPECT_FALSE(QFile::exists(files.filePath("my.cfg.old.cfg")));
+}
+
+// The save dialog itself: a person picks a file that is there. The export asks nothing
+// and keeps the file's other content.
+TEST_F(ProfileTransferTest, ExportOverAFileThatIsThereAsksNothingAndKeepsItsOtherContent)
+{
+    storeProfile(KeyedProfile("Named", 1, 0));
+    selectRow("Named");
+    const QString path = writeFile("kept.cfg", "[Notes]\nwho=me\n");
+    SetFileNameFunction({});
+    QStringList asked;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&asked] {
+        // A question fails the test already; Yes only lets the test end.
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            EXPECT_TRUE(ui_test::Click(box->button(QMessageBox::Yes)));
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitFor([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); }));
+        answerer.start(20);
+        EXPECT_TRUE(ui_test::Press(Qt::Key_A, Qt::ControlModifier));
+        EXPECT_TRUE(ui_test::Type(path));
+        EXPECT_TRUE(ui_test::Press(Qt::Key_Return));
+    });
+    click(form->c.ProfileSet_ExportBtn);
+    answerer.stop();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(" | ").toStdString();
+    EXPECT_EQ(KeyText(path, 1).size(), 18) << "the profile is in the file";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("who=me"));
+}
+
+// DNS servers are set with DHCP too when joining: the page says so.
+TEST_F(ProfileTransferTest, ADhcpProfileWithDnsServersNamesThemOnThePage)
+{
+    const char *const cases[][2] = {{"10.0.0.1,0.0.0.0", "TCP/IP: DHCP, DNS 10.0.0.1"},
+                                    {"0.0.0.0,0.0.0.0", "TCP/IP: DHCP"}};
+    for (const auto &[servers, shown] : cases) {
+        const QString path = writeFile("lease.cfg", QString("[BASIC]\nProfileName=Lease\nSetIP=1\n"
+                                                            "[WLAN_Ip_Address_Info]\nblDhcpEnabled=1\ncDnsServer=%1\n")
+                                                        .arg(servers));
+        importFrom(path);
+        selectRow("Lease");
+        EXPECT_EQ(label("Profile_Lbl_TcpIp"), shown);
+    }
 }
 
 TEST_F(ProfileTransferTest, ImportsAFileEncipheredByAnIndependentRc4)

@@ -1,6 +1,7 @@
 // Names as bytes: a profile name and a network name keep exactly their bytes through the
 // profile list, the wizard's edit, a profile connect, and export and import, whatever
 // the bytes are (ASCII, UTF-8, Latin-1, a 32-byte name cut inside a UTF-8 letter).
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -9,7 +10,9 @@
 
 #include "person.h"
 #include "base/record_text_qt.h"
+#include "rules/record_text.h"
 #include "rules/wizard_rules.h"
+#include "user_locale.h"
 #include "wizard_fixture.h"
 
 namespace wizard_test {
@@ -83,7 +86,7 @@ TEST_P(RecordNamesTest, BytesSurviveListEditConnectExportAndImport)
     selectProfile(c.profile);
     EXPECT_EQ(form->c.Profile_LstV_Profile1->topLevelItem(rowOfName(c.profile))->text(0), ShownText(c.profile));
     click(form->c.Profile_EditBtn);
-    ASSERT_EQ(page(), kPageName);
+    ASSERT_TRUE(WaitFor([&] { return page() == kPageName; })) << "Edit opens the name page after its pause";
     EXPECT_EQ(wizard().ProfileSet_ProfileName->text(), ShownText(c.profile));
     next();
     next();
@@ -123,6 +126,39 @@ INSTANTIATE_TEST_SUITE_P(Names, RecordNamesTest, ::testing::ValuesIn(kNames), []
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
 });
+
+// In the user's locale "Émile" stands before "Zoo"; "Émile" and "émile" are two stored
+// profiles (the store tells them apart), so the list shows both, each reading its own.
+TEST_F(WizardTest, TheListSortsNamesInTheUsersLocaleAndShowsEachStoredProfile)
+{
+    const locale_test::UserLocale locale;
+    ASSERT_TRUE(locale.ready()) << "localedef could not build en_US.UTF-8";
+    ASSERT_NO_FATAL_FAILURE(startForm());
+    const std::pair<const char *, const char *> profiles[] = {
+        {"Zoo", "zoo-net"}, {"\xc3\x89mile", "upper-net"}, {"\xc3\xa9mile", "lower-net"}};
+    for (const auto &[name, ssid] : profiles) {
+        uint8_t mac[6] = {};
+        WLAN_Profile_Ex profile = monitor::NewWizardProfile(mac);
+        monitor::CopyToField(profile.Profile.cProfileName, name);
+        std::memcpy(profile.Profile.Config.SSID, ssid, std::strlen(ssid));
+        profile.Profile.Config.SSID_length = static_cast<uint8_t>(std::strlen(ssid));
+        storeProfile(profile);
+    }
+    EXPECT_TRUE(questions.empty()) << "no name stands for another";
+    openProfiles();
+    QTreeWidget *list = form->c.Profile_LstV_Profile1;
+    QStringList rows, networks; // the rows after "Default", when it is there
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        if (list->topLevelItem(row)->text(0) != "Default") {
+            rows << list->topLevelItem(row)->text(0);
+            networks << list->topLevelItem(row)->text(1);
+        }
+    ASSERT_EQ(rows.size(), 3) << rows.join(", ").toStdString();
+    EXPECT_EQ(rows[2], "Zoo");
+    EXPECT_EQ(QSet<QString>(rows.begin(), rows.begin() + 2), (QSet<QString>{"\u00c9mile", "\u00e9mile"}));
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(networks[row], rows[row] == "\u00c9mile" ? "upper-net" : "lower-net") << row;
+}
 
 } // namespace
 } // namespace wizard_test

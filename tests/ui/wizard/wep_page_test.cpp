@@ -38,6 +38,14 @@ protected:
     QString keyDigits() const { return wizard_const().wep.WEPSet_WEPKey1->displayText().remove(':'); }
     const Wizard &wizard_const() const { return *form->wizard; }
     const WLAN_Wep_Info &collectedWep() const { return form->state.workProfile.Profile.Wep; }
+    // A click into the key field, Home, then the digits, as a person types a key.
+    void typeKeyFromTheStart(const QString &digits)
+    {
+        QLineEdit *field = wep().WEPSet_WEPKey1;
+        ASSERT_TRUE(ui_test::Click(field, QPoint(4, field->height() / 2)));
+        ASSERT_TRUE(ui_test::Press(Qt::Key_Home));
+        ASSERT_TRUE(ui_test::Type(digits));
+    }
 };
 
 TEST_F(WepPageTest, TheLevelListDependsOnTheBand)
@@ -96,9 +104,7 @@ TEST_F(WepPageTest, WithoutAPassPhraseAnotherIndexEmptiesTheKey)
 {
     enterWepPage(BothBands);
     ASSERT_TRUE(ui_test::Choose(wep().WEPSet_WEP, 1));
-    wep().WEPSet_WEPKey1->setFocus();
-    wep().WEPSet_WEPKey1->home(false);
-    QTest::keyClicks(wep().WEPSet_WEPKey1, "12345");
+    typeKeyFromTheStart("12345");
     EXPECT_EQ(keyDigits(), "1234500000");
     ASSERT_TRUE(ui_test::Choose(wep().WEPSet_KeyIndex, 1));
     EXPECT_EQ(keyDigits(), "0000000000");
@@ -109,9 +115,7 @@ TEST_F(WepPageTest, ATypedKeyIsStoredPairByPair)
 {
     enterWepPage(BothBands);
     ASSERT_TRUE(ui_test::Choose(wep().WEPSet_WEP, 1));
-    wep().WEPSet_WEPKey1->setFocus();
-    wep().WEPSet_WEPKey1->home(false);
-    QTest::keyClicks(wep().WEPSet_WEPKey1, "0zA-1");
+    typeKeyFromTheStart("0zA-1");
     next();
     ASSERT_EQ(page(), kPageSummary);
     const uint8_t expected[WLAN_WEP_KEY_MAX] = {0x0A, 0x10, 0, 0, 0};

@@ -207,7 +207,7 @@ TEST_F(WizardTest, EditKeepsTheNameAndStoresUnderIt)
 
     ASSERT_EQ(selectedProfileRow(), "Home");
     ASSERT_TRUE(ui_test::Click(form->c.Profile_EditBtn));
-    ASSERT_EQ(page(), kPageName);
+    ASSERT_TRUE(WaitFor([&] { return page() == kPageName; })) << "Edit opens the name page after its pause";
     EXPECT_EQ(form->state.editMode, 2);
     EXPECT_FALSE(wizard().ProfileSet_ProfileName->isEnabled());
     EXPECT_EQ(wizard().ProfileSet_ProfileName->text(), "Home");
@@ -295,18 +295,21 @@ TEST_F(WizardTest, DeleteAsksFirstFromTheButtonAndFromTheListsKey)
     ASSERT_TRUE(ui_test::ClickRow(list, rowOf("Alpha")));
     answerYes = false;
     click(form->c.Profile_DelBtn);
+    ASSERT_TRUE(WaitFor([&] { return form->timers.poll().isActive(); })) << "the delete has ended";
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0], "Do you want to delete the profile \"Alpha\"?");
     EXPECT_GE(rowOf("Alpha"), 0);
     EXPECT_NE(storedProfileList().find("\"Alpha\""), std::string::npos);
     answerYes = true;
     click(form->c.Profile_DelBtn);
+    ASSERT_TRUE(WaitFor([&] { return form->timers.poll().isActive(); })) << "the delete has ended";
     EXPECT_EQ(rowOf("Alpha"), -1);
     EXPECT_EQ(storedProfileList().find("\"Alpha\""), std::string::npos);
 
     ASSERT_TRUE(ui_test::ClickRow(list, rowOf("Beta")));
     answerYes = false;
     ASSERT_TRUE(ui_test::Type("."));
+    ASSERT_TRUE(WaitFor([&] { return form->timers.poll().isActive(); })) << "the delete has ended";
     ASSERT_EQ(questions.size(), 3u);
     EXPECT_EQ(questions[2], "Do you want to delete the profile \"Beta\"?");
     EXPECT_GE(rowOf("Beta"), 0);
