@@ -18,8 +18,9 @@ constexpr size_t kProfileListBuffer = 1024;
 
 } // namespace
 
-Adapter::Adapter(MonitorState &state, std::vector<std::string> librarySearchFolders)
+Adapter::Adapter(MonitorState &state, AdapterLinkState &linkState, std::vector<std::string> librarySearchFolders)
     : state_(state),
+      linkState_(linkState),
       library_(std::move(librarySearchFolders))
 {
 }
@@ -66,7 +67,7 @@ bool Adapter::WLAN_Exist()
         PumpDelay(100);
         if (MatchDeviceId(state_.configPath, TextOfField(device.cMatchingDeviceId))) {
             state_.deviceType = kDeviceType;
-            state_.adapterOpen = true;
+            linkState_.adapterOpened();
             result = lib.WLAN_Get_Info(&status) != 0;
         } else {
             lib.WLAN_Close_Adapter();

@@ -18,6 +18,7 @@
 
 #include "adapter/adapter_library.h"
 #include "adapter/profile_list_update.h"
+#include "adapter/adapter_link_state.h"
 #include "rules/monitor_state.h"
 
 namespace monitor {
@@ -26,7 +27,7 @@ class Adapter {
 public:
     static constexpr int kDeviceType = 3; // the only type the presence test tries
 
-    Adapter(MonitorState &state, std::vector<std::string> librarySearchFolders);
+    Adapter(MonitorState &state, AdapterLinkState &linkState, std::vector<std::string> librarySearchFolders);
 
     // True when a supported adapter is present, open, accepted by WLAN.INI and its
     // first status read succeeded. Sets deviceType, adapterOpen and the application
@@ -108,6 +109,7 @@ private:
     bool callOptional(Args... args);
 
     MonitorState &state_;
+    AdapterLinkState &linkState_;
     AdapterLibrary library_;
     bool surveyRunning_ = false;
     bool inSurveyCall_ = false;

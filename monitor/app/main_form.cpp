@@ -54,11 +54,11 @@ std::vector<std::string> LibraryFolders(const FormOptions &options)
 TMainFrm::TMainFrm(FormOptions options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       nic(LibraryFolders(options)),
-      adapter(state, LibraryFolders(options)),
+      adapter(state, linkState, LibraryFolders(options)),
       sounds(state, options.waveDevice ? options.waveDevice : MakeSystemWaveDevice()),
       hover(*this, c, sounds),
       pages(c, state, adapter, timers, sounds, hover),
-      context{*this, c, state, adapter, nic, timers, workers, pages, sounds, tray},
+      context{*this, c, state, linkState, adapter, nic, timers, workers, pages, sounds, tray},
       options_(std::move(options)),
       background_(new SkinBackdrop(this))
 {
@@ -83,7 +83,7 @@ TMainFrm::TMainFrm(FormOptions options)
     const QString programFile = QFileInfo(options_.programPath).fileName();
     if (firstArgument() == "-q") {
         SingleInstance::Send(programFile, {MSG_QUIT_MONITOR, 0, 1}, kMessageTimeoutMs);
-        state.closing = true;
+        linkState.beginClosing();
         requestTerminate();
         return;
     }
@@ -94,7 +94,7 @@ TMainFrm::TMainFrm(FormOptions options)
         // Started again from the menu: the person wants the window of the running monitor.
         if (held == SingleInstance::HeldByAnother)
             SingleInstance::Send(programFile, {MSG_SHOW_MONITOR, 0, 1}, kMessageTimeoutMs, false);
-        state.closing = true;
+        linkState.beginClosing();
         requestTerminate();
         return;
     }
@@ -103,7 +103,7 @@ TMainFrm::TMainFrm(FormOptions options)
     connect(instance_.get(), &SingleInstance::messageReceived, this, &TMainFrm::HandlePrivateMessage);
     state.winVersion = win32::ClassifyWindowsVersion();
     if (!nic.BindNicLibrary(state.winVersion)) {
-        state.closing = true;
+        linkState.beginClosing();
         requestTerminate();
     }
 }
@@ -211,7 +211,6 @@ void TMainFrm::FormCreate()
         c.Img_Profiles->setEnabled(!state.wzcRunning);
         c.Img_Profiles->setCursor(state.wzcRunning ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
-    state.closing = false;
     state.soundAvailable = options_.waveDevice ? options_.waveDevice->available() : MakeSystemWaveDevice()->available();
     sounds.Play("start.wav");
 
@@ -326,7 +325,7 @@ void TMainFrm::HandlePrivateMessage(const PrivateMessage &message)
 
 void TMainFrm::MainClose()
 {
-    state.closing = true;
+    linkState.beginClosing();
     timers.stopAll();
     // A worker may be waiting for the user-interface thread, so events keep flowing.
     while (!workers.suspendThree())
@@ -337,10 +336,8 @@ void TMainFrm::MainClose()
         adapter.close();
     SetSkinPicture(c.Image7, id::SystemButtonClosing);
     c.Img_Gif->clear();
-    c.Img_Gif->hide(); // which stops its animation
-    state.closing = false;
-    sounds.Play("exit.wav");
-    state.closing = true;
+    c.Img_Gif->hide();       // which stops its animation
+    sounds.Play("exit.wav"); // the one sound of the end
     close();
 }
 
@@ -353,16 +350,14 @@ void TMainFrm::FormCloseQuery()
 
 void TMainFrm::FormClose()
 {
-    state.closing = false;
     sounds.DestroySound();
     FreeMainBmp();
     hide();
     TrayDelete();
     if (state.nicManagerOpen && nic.entry().NIC_CloseDeviceMgr) {
         nic.entry().NIC_CloseDeviceMgr();
-        state.nicManagerOpen = false;
+        linkState.nicManagerClosed();
     }
-    state.closing = true;
 }
 
 void TMainFrm::closeEvent(QCloseEvent *event)

@@ -80,6 +80,7 @@ public:
     void InstallWindowShape();
 
     MonitorState state;
+    AdapterLinkState linkState{state};
     FormControls c{};
     StatusTimers timers;
     WorkerThreads workers;

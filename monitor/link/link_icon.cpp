@@ -52,12 +52,10 @@ void LinkIcon::refreshIcon(int iconState)
             link::LinkUpTooltip(ctx_.adapter.status, link::LinkSpeedOfRecord(ctx_.adapter.status), state.winVersion));
         if (state.lastIconState != link::ICON_TX_GOOD)
             ctx_.pages.ShowViewImage(id::CardActive);
-        if (!state.linkUpHandled) {
-            state.linkUpHandled = true;
+        if (ctx_.linkState.linkUp())
             page_.OnLinkUp();
-        }
     } else if (trayState == link::ICON_SCANNING) {
-        state.linkUpHandled = false;
+        ctx_.linkState.linkDown();
         const std::string reason = link::JoinReasonText(page_.joinReason());
         tooltip =
             reason.empty() ? QString(link::kScanningTooltip) : ShownText(link::CutTooltip("\n    " + reason + "\n"));
@@ -71,7 +69,7 @@ void LinkIcon::refreshIcon(int iconState)
         if (state.lastIconState != link::ICON_SCANNING)
             ctx_.pages.ShowViewImage(view);
     } else {
-        state.linkUpHandled = false;
+        ctx_.linkState.linkDown();
         page_.SetJoinReason(WLAN_JOIN_REASON_NONE);
         tooltip = link::kDisabledTooltip;
         if (linkPageShown) {
@@ -94,13 +92,13 @@ void LinkIcon::TrayAdd()
 {
     ctx_.tray.TrayAdd();
     animationIndex_ = 1;
-    ctx_.state.lastInfoOk = 0;
+    ctx_.linkState.statusRead(false);
 }
 
 void LinkIcon::TrayDelete()
 {
     ctx_.tray.TrayDelete();
-    ctx_.state.lastInfoOk = 0;
+    ctx_.linkState.statusRead(false);
 }
 
 } // namespace monitor

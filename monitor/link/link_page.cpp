@@ -94,7 +94,7 @@ void LinkPage::ShowNoLinkPicture()
 void LinkPage::OnLinkUp()
 {
     MonitorState &state = ctx_.state;
-    state.adapterOpen = true;
+    ctx_.linkState.adapterOpened();
     ctx_.timers.startConnectCheckAfterLinkUp();
     ctx_.pages.ShowViewImage(id::CardActive);
     ctx_.c.Img_Gif->hide();

@@ -49,8 +49,8 @@ void PollTick::UpdateTimerTimer()
     } else if (state.closing || !state.adapterOpen || ctx_.adapter.surveyRunning()) {
         return;
     } else {
-        state.lastInfoOk = ctx_.adapter.readStatus(status) ? 1 : 0;
-        readOk = state.lastInfoOk != 0;
+        readOk = ctx_.adapter.readStatus(status);
+        ctx_.linkState.statusRead(readOk);
         page_.SetJoinReason(readOk && !link::LinkReady(status) ? ctx_.adapter.joinReason()
                                                                : uint32_t{WLAN_JOIN_REASON_NONE});
         iconState = link::PollIconState(status, readOk, state.First, state.tcpipPending);
@@ -65,7 +65,7 @@ void PollTick::UpdateTimerTimer()
     if (state.adapterOpen) {
         const bool ready = link::LinkReady(status);
         if (!ready)
-            state.connectCheckArmed = true;
+            ctx_.linkState.armConnectCheck();
         // The check only acts on the Site Survey page, whose tab starts it again.
         if (state.connectCheckArmed && ready && state.currentPage == kSurveyPage)
             ctx_.timers.startConnectCheck();
@@ -94,7 +94,7 @@ void PollTick::UpdateTimerTimer()
 void PollTick::firstPoll()
 {
     MonitorState &state = ctx_.state;
-    state.firstPollDone = true;
+    ctx_.linkState.firstPollRan();
     if (ctx_.workers.message && ctx_.workers.message->isSuspended() && ctx_.window.isVisible())
         ctx_.workers.message->resume();
     if (profileDefaultSet)
@@ -111,7 +111,7 @@ void PollTick::firstPoll()
         state.First = 0;
         ctx_.timers.startFollowUp();
     }
-    state.connectCheckArmed = true;
+    ctx_.linkState.armConnectCheck();
 }
 
 void PollTick::RefreshStatus()

@@ -91,8 +91,7 @@ void Presence::OnDeviceChange(uint32_t event)
         ctx_.timers.stopFourTimers();
         if (!state.tcpipPending && state.adapterOpen && !AdapterNicEnabled()) {
             DisableDevice();
-            state.adapterOpen = false;
-            state.linkUpHandled = false;
+            ctx_.linkState.adapterLost();
         } else {
             ctx_.timers.startDeviceCheck();
         }
@@ -100,7 +99,7 @@ void Presence::OnDeviceChange(uint32_t event)
     case kQueryRemove:
     case kQueryRemoveFailed:
     case kRemoveComplete:
-        state.adapterOpen = false;
+        ctx_.linkState.adapterRemoved();
         break;
     default:
         break;
@@ -118,10 +117,10 @@ void Presence::DeviceCheckTimerTimer()
     const bool applyingTcpip = WorkerThreads::Running(ctx_.workers.tcpip);
     if (applyingTcpip || state.tcpipPending) {
         ctx_.timers.stopDeviceCheck();
-        state.tcpipPending = false;
+        ctx_.linkState.tcpipSettled();
         if (ctx_.adapter.bound())
             ctx_.adapter.reopen();
-        state.adapterOpen = AdapterNicEnabled();
+        ctx_.linkState.adapterNicChecked(AdapterNicEnabled());
         ctx_.timers.startPoll();
         return;
     }
@@ -131,15 +130,14 @@ void Presence::DeviceCheckTimerTimer()
     QThread::msleep(ScaledMs(100));
     const bool present = ctx_.adapter.WLAN_Exist();
     if (present && aExist) {
-        state.adapterOpen = true;
+        ctx_.linkState.adapterOpened();
         ctx_.timers.startPoll();
     } else if (present) {
         adapterAppeared();
     } else if (aExist) {
         aExist = false;
         DisableDevice();
-        state.adapterOpen = false;
-        state.linkUpHandled = false;
+        ctx_.linkState.adapterLost();
         sayWhatIsMissing();
     } else {
         sayWhatIsMissing();
@@ -162,7 +160,7 @@ void Presence::adapterAppeared()
                                                        c.Connections_ConnectBtn, c.Connections_RefreshBtn})
         w->setEnabled(true);
     c.Profile_LstV_Profile1->clear();
-    state.nicManagerOpen = false;
+    ctx_.linkState.nicManagerClosed();
     if (ctx_.nic.entry().NIC_CloseDeviceMgr)
         ctx_.nic.entry().NIC_CloseDeviceMgr();
     LocateAdapterNic();
@@ -172,12 +170,8 @@ void Presence::adapterAppeared()
     if (profileListRead)
         profileListRead(listText);
     aExist = true;
-    state.adapterOpen = true;
-    state.lastInfoOk = 1;
-    state.firstPollDone = false;
-    state.nicManagerOpen = false;
+    ctx_.linkState.adapterAppeared();
     ctx_.timers.stopDeviceCheck();
-    state.linkUpHandled = false;
     poll_.AdapterAppeared();
     icon_.refreshIcon(link::LinkReady(ctx_.adapter.status) ? link::ICON_TX_GOOD : link::ICON_SCANNING);
     ctx_.timers.startPoll();
@@ -193,7 +187,7 @@ void Presence::DisableDevice()
 {
     MonitorState &state = ctx_.state;
     FormControls &c = ctx_.c;
-    const bool wasOpen = state.adapterOpen.exchange(false);
+    const bool wasOpen = ctx_.linkState.adapterDisabled();
     // The detail view has nothing left to show: the summary's picture says the card is gone.
     if (!state.summaryView && state.currentPage == kLinkPage && leaveDetailView)
         leaveDetailView();
@@ -212,7 +206,7 @@ void Presence::DisableDevice()
     ctx_.timers.stopFollowUp();
     if (ctx_.nic.entry().NIC_CloseDeviceMgr)
         ctx_.nic.entry().NIC_CloseDeviceMgr();
-    state.nicManagerOpen = false;
+    ctx_.linkState.nicManagerClosed();
     if (wasOpen && ctx_.adapter.bound())
         ctx_.adapter.close();
     ctx_.adapter.endSurvey();
@@ -232,7 +226,7 @@ void Presence::DisableDevice()
     c.Status_Lbl_Summary->clear();
     c.Status_Lbl_Summary->hide();
     c.Pal_SavetoProfile->hide();
-    state.firstPollDone = false;
+    ctx_.linkState.firstPollDue();
     icon_.ResetAnimation();
     poll_.AdapterGone();
 }
@@ -253,7 +247,7 @@ bool Presence::LocateAdapterNic()
     const int index = LocateNicIndex(entries.data(), count, ctx_.adapter.device.cDeviceName, state.winVersion);
     if (index >= 0)
         std::memcpy(state.currentNic.data(), entries.data() + kNicEntrySize * index, kNicEntrySize);
-    state.nicManagerOpen = true;
+    ctx_.linkState.nicManagerOpened();
     return true;
 }
 
@@ -264,7 +258,7 @@ bool Presence::AdapterNicEnabled()
     if (state.nicManagerOpen) {
         if (nic.NIC_CloseDeviceMgr)
             nic.NIC_CloseDeviceMgr();
-        state.nicManagerOpen = false;
+        ctx_.linkState.nicManagerClosed();
     }
     LocateAdapterNic();
     std::vector<uint8_t> entries(kNicEntrySize * kEnabledCapacity, 0);
@@ -323,8 +317,7 @@ void Presence::GetPowerStatus()
     }
     RunOnUiThread(&ctx_.window, [this] {
         DisableDevice();
-        ctx_.state.adapterOpen = false;
-        ctx_.state.linkUpHandled = false;
+        ctx_.linkState.adapterLost();
         if (hideWindow)
             hideWindow();
     });

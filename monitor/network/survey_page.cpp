@@ -146,7 +146,7 @@ void SurveyPage::RefreshSurvey()
     }
     Update_APInfo();
     UpdateConnectMarks();
-    state.connectCheckArmed = true;
+    ctx_.linkState.armConnectCheck();
     c.Connections_RefreshBtn->setEnabled(true);
     c.Connections_ConnectBtn->setEnabled(true);
     ctx_.timers.startConnectCheck();
@@ -271,7 +271,7 @@ void SurveyPage::UpdateConnectMarks()
             list->setFocus();
         }
         if (step.disarmCheck)
-            ctx_.state.connectCheckArmed = false;
+            ctx_.linkState.disarmConnectCheck();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "adapter/adapter.h"
+#include "adapter/adapter_link_state.h"
 #include "base/status_timers.h"
 #include "base/worker_threads.h"
 #include "rules/monitor_state.h"
@@ -21,6 +22,7 @@ struct MonitorContext {
     QWidget &window; // shown or not; the labels are found in it; UI work is posted to it
     FormControls &c;
     MonitorState &state;
+    AdapterLinkState &linkState; // the only writer of the adapter's and the link's state
     Adapter &adapter;
     NicLibrary &nic;
     StatusTimers &timers;

@@ -102,7 +102,7 @@ TEST_F(LinkTest, RestartWhileTcpipIsAppliedReopensWithoutReadingTheList)
     ASSERT_TRUE(WaitFor([&] { return form->c.Profile_LstV_Profile1->topLevelItemCount() > 0; }));
     form->c.Profile_LstV_Profile1->addTopLevelItem(new QTreeWidgetItem(QStringList{"marker"}));
     const int rows = form->c.Profile_LstV_Profile1->topLevelItemCount();
-    form->state.tcpipPending = true;
+    form->linkState.tcpipStarted();
     ASSERT_TRUE(driver->ctl({"restart"}));
     ASSERT_TRUE(WaitFor([&] { return !form->state.tcpipPending; }));
     EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; })) << form->tray.tooltip().toStdString();
