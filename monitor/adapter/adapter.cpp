@@ -61,8 +61,7 @@ bool Adapter::WLAN_Exist()
         result = lib.WLAN_Open_Adapter(&device) != 0;
     }
     ProcessPendingMessages();
-    if (showDescription)
-        showDescription(ShownText(TextOfField(device.cDescription)));
+    emit descriptionRead(ShownText(TextOfField(device.cDescription)));
     if (result) {
         PumpDelay(100);
         if (MatchDeviceId(state_.configPath, TextOfField(device.cMatchingDeviceId))) {

@@ -9,6 +9,7 @@
 // is carried out once the survey's call has returned.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -23,7 +24,8 @@
 
 namespace monitor {
 
-class Adapter {
+class Adapter : public QObject {
+    Q_OBJECT
 public:
     static constexpr int kDeviceType = 3; // the only type the presence test tries
 
@@ -91,12 +93,13 @@ public:
     // True while the survey's call to the library waits for its scan.
     bool waitingForSurvey() const { return inSurveyCall_; }
 
-    // Shows the application title: the adapter's description, empty when none opened.
-    std::function<void(const QString &description)> showDescription;
-
     WLAN_Device device{};
     uint8_t mac[6]{};
     WLAN_Info status{};
+
+signals:
+    // The adapter's description (the application title), empty when none opened.
+    void descriptionRead(const QString &description);
 
 private:
     // The entry points when a call may go to the library now.

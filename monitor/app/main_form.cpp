@@ -66,7 +66,8 @@ TMainFrm::TMainFrm(FormOptions options)
     FocusRing::Install();
     setObjectName("MainFrm");
     setWindowTitle(WindowTitle({}));
-    adapter.showDescription = [this](const QString &description) { setWindowTitle(WindowTitle(description)); };
+    connect(&adapter, &Adapter::descriptionRead, this,
+            [this](const QString &description) { setWindowTitle(WindowTitle(description)); });
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground); // the corners outside the outline
     QPalette palette = this->palette();

@@ -24,7 +24,6 @@ PollTick::PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page
 void PollTick::UpdateTimerTimer()
 {
     MonitorState &state = ctx_.state;
-    FormControls &c = ctx_.c;
     WLAN_Info &status = ctx_.adapter.status;
     ctx_.timers.stopPoll();
     if (!state.adapterOpen || !ctx_.adapter.bound()) {
@@ -32,10 +31,7 @@ void PollTick::UpdateTimerTimer()
         ctx_.timers.stopConnectCheck();
         return;
     }
-    c.Connections_RefreshBtn->setEnabled(true);
-    c.Connections_LstV_APs->setEnabled(true);
-    if (c.Connections_LstV_APs->topLevelItemCount() > 0)
-        c.Connections_ConnectBtn->setEnabled(true);
+    emit adapterPolled();
 
     if (animation_.Tick() && state.currentPage == kLinkPage && state.summaryView && ctx_.windowVisible() &&
         ctx_.workers.animationMayStart() && state.adapterOpen)
@@ -87,8 +83,7 @@ void PollTick::UpdateTimerTimer()
     } else {
         icon_.refreshIcon(iconState); // the poll stops until the adapter is checked again
     }
-    if (followListScroll)
-        followListScroll();
+    emit tickDone();
 }
 
 void PollTick::firstPoll()
@@ -97,15 +92,12 @@ void PollTick::firstPoll()
     ctx_.linkState.firstPollRan();
     if (ctx_.workers.message && ctx_.workers.message->isSuspended() && ctx_.window.isVisible())
         ctx_.workers.message->resume();
-    if (profileDefaultSet)
-        profileDefaultSet();
+    emit firstPollStarted();
     ctx_.timers.startSplash();
     if (state.lastInfoOk) {
-        if (followJoinedNetwork)
-            followJoinedNetwork();
+        emit firstStatusRead();
         if (state.First == 1) {
-            if (defaultSetting)
-                defaultSetting();
+            emit firstRun();
             WriteFirstRunDone(state.configPath);
         }
         state.First = 0;

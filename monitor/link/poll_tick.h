@@ -4,7 +4,7 @@
 // a clock the tests can replace.
 #pragma once
 
-#include <functional>
+#include <QObject>
 
 #include "rules/poll_backoff.h"
 #include "wlan_records.h"
@@ -16,7 +16,8 @@ class LinkIcon;
 class LinkPage;
 struct MonitorContext;
 
-class PollTick {
+class PollTick : public QObject {
+    Q_OBJECT
 public:
     PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page, LinkIcon &icon, PollBackoff::Clock clock);
 
@@ -31,13 +32,20 @@ public:
     // A connect or the first-run default profile: the next tick makes the full refresh.
     void RefreshOnNextTick() { backoff_.RefreshOnNextTick(); }
 
-    // The steps other parts of the monitor take on the poll's behalf. Unset: skipped.
-    std::function<void()> profileDefaultSet;   // the "Default" profile (profile list)
-    std::function<void()> defaultSetting;      // first run: apply the "Default" profile
-    std::function<void()> followJoinedNetwork; // select the joined network's survey row once
-    std::function<void()> followListScroll;    // the survey list's follow-up after a tick
-
     const PollBackoff &backoff() const { return backoff_; }
+
+signals:
+    // A tick found the adapter open: there is something to survey.
+    void adapterPolled();
+    // The first successful poll: the "Default" profile is set up (profile list).
+    void firstPollStarted();
+    // The first successful poll read the status: the joined network's survey row is
+    // selected once.
+    void firstStatusRead();
+    // The first run's first poll: the "Default" profile is applied.
+    void firstRun();
+    // A tick that read the status is over: the survey list's follow-up.
+    void tickDone();
 
 private:
     void firstPoll();

@@ -10,7 +10,6 @@
 #include "emulated_windows.h"
 #include "link/link_animation.h"
 #include "link/link_icon.h"
-#include "link/link_page.h"
 #include "link/poll_tick.h"
 #include "rules/link_state.h"
 #include "ui/monitor_context.h"
@@ -156,9 +155,8 @@ void Presence::adapterAppeared()
 {
     MonitorState &state = ctx_.state;
     FormControls &c = ctx_.c;
-    for (QWidget *w : std::initializer_list<QWidget *>{c.Connections_LstV_APs, c.Profile_ConnectBtn,
-                                                       c.Connections_ConnectBtn, c.Connections_RefreshBtn})
-        w->setEnabled(true);
+    emit adapterFound();
+    c.Profile_ConnectBtn->setEnabled(true);
     c.Profile_LstV_Profile1->clear();
     ctx_.linkState.nicManagerClosed();
     if (ctx_.nic.entry().NIC_CloseDeviceMgr)
@@ -166,9 +164,7 @@ void Presence::adapterAppeared()
     LocateAdapterNic();
     if (state.closing)
         return;
-    const std::string listText = ctx_.adapter.readProfileList();
-    if (profileListRead)
-        profileListRead(listText);
+    emit profileListRead(ctx_.adapter.readProfileList());
     aExist = true;
     ctx_.linkState.adapterAppeared();
     ctx_.timers.stopDeviceCheck();
@@ -188,9 +184,7 @@ void Presence::DisableDevice()
     MonitorState &state = ctx_.state;
     FormControls &c = ctx_.c;
     const bool wasOpen = ctx_.linkState.adapterDisabled();
-    // The detail view has nothing left to show: the summary's picture says the card is gone.
-    if (!state.summaryView && state.currentPage == kLinkPage && leaveDetailView)
-        leaveDetailView();
+    emit adapterGoing();
     animation_.ShowLinkStatusImage();
     ctx_.pages.ShowViewImage(id::CardInactive);
     icon_.refreshIcon(link::ICON_DISABLED);
@@ -212,20 +206,8 @@ void Presence::DisableDevice()
     ctx_.adapter.endSurvey();
     ctx_.pages.ShowViewImage(id::CardInactive);
     icon_.refreshIcon(link::ICON_DISABLED);
-    if (clearSurveyMarks)
-        clearSurveyMarks();
-    for (QWidget *w : std::initializer_list<QWidget *>{c.Connections_LstV_APs, c.Profile_ConnectBtn,
-                                                       c.Connections_ConnectBtn, c.Connections_RefreshBtn})
-        w->setEnabled(false);
-    c.Status_Img_SignalStreng->hide();
-    c.Status_Img_LinkQuality->hide();
-    for (const char *name : {"IPAddr", "SubNet", "Gateway", "DHCPEnable", "DNS", "DNS1"})
-        FormLabel(ctx_.window, name)->clear();
-    for (const char *name : kStatusLabelNames)
-        FormLabel(ctx_.window, name)->clear();
-    c.Status_Lbl_Summary->clear();
-    c.Status_Lbl_Summary->hide();
-    c.Pal_SavetoProfile->hide();
+    c.Profile_ConnectBtn->setEnabled(false);
+    emit adapterGone();
     ctx_.linkState.firstPollDue();
     icon_.ResetAnimation();
     poll_.AdapterGone();
@@ -318,8 +300,7 @@ void Presence::GetPowerStatus()
     RunOnUiThread(&ctx_.window, [this] {
         DisableDevice();
         ctx_.linkState.adapterLost();
-        if (hideWindow)
-            hideWindow();
+        emit resumeFailed();
     });
 }
 

@@ -154,6 +154,15 @@ void SurveyPage::RefreshSurvey()
     c.Pal_Search->hide();
 }
 
+void SurveyPage::setAvailable(bool available)
+{
+    FormControls &c = ctx_.c;
+    c.Connections_LstV_APs->setEnabled(available);
+    c.Connections_RefreshBtn->setEnabled(available);
+    if (!available || c.Connections_LstV_APs->topLevelItemCount() > 0)
+        c.Connections_ConnectBtn->setEnabled(available);
+}
+
 bool SurveyPage::Get_AP_Info(WLAN_Survey_Entry *table, int &count, bool rescan)
 {
     MonitorState &state = ctx_.state;

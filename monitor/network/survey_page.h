@@ -35,6 +35,9 @@ public:
     void EnsureLinkInSurvey();
     void ClearConnectMarks();
     void UpdateConnectMarks();
+    // Whether there is an adapter to survey with: the list and Refresh follow it, and
+    // Connect too once the list has rows (without rows it is left as it is).
+    void setAvailable(bool available);
     // Connecting from the list is blocked (Windows XP's own service, or no adapter).
     bool ConnectBlocked() const;
 
