@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "base/pump_delay.h"
+#include <QThread>
+
+#include "base/time_scale.h"
 #include "base/record_text_qt.h"
 #include "base/ui_thread.h"
 #include "base/wlan_ini.h"
@@ -15,6 +17,7 @@ namespace monitor {
 namespace {
 
 constexpr size_t kProfileListBuffer = 1024;
+constexpr int kDriverPauseMs = 100;
 
 } // namespace
 
@@ -53,17 +56,16 @@ bool Adapter::WLAN_Exist()
     if (inSurveyCall_ || !library_.BindAdapterLibrary(kDeviceType))
         return false;
     const AdapterEntryPoints &lib = library_.entry();
-    ProcessPendingMessages();
     bool result = false;
+    // The driver's pauses between the calls handle no events: nothing runs in between.
     if (!state_.closing) {
         lib.WLAN_Close_Adapter(); // release an adapter an earlier check left open
-        PumpDelay(100);
+        QThread::msleep(ScaledMs(kDriverPauseMs));
         result = lib.WLAN_Open_Adapter(&device) != 0;
     }
-    ProcessPendingMessages();
     emit descriptionRead(ShownText(TextOfField(device.cDescription)));
     if (result) {
-        PumpDelay(100);
+        QThread::msleep(ScaledMs(kDriverPauseMs));
         if (MatchDeviceId(state_.configPath, TextOfField(device.cMatchingDeviceId))) {
             state_.deviceType = kDeviceType;
             linkState_.adapterOpened();
@@ -73,7 +75,6 @@ bool Adapter::WLAN_Exist()
             result = false;
         }
     }
-    ProcessPendingMessages();
     return result;
 }
 

@@ -14,7 +14,6 @@
 #include "app/reading_order.h"
 #include "app/wiring.h"
 #include "base/message_box.h"
-#include "base/pump_delay.h"
 #include "base/wlan_ini.h"
 #include "base/time_scale.h"
 #include "emulated_windows.h"
@@ -31,6 +30,7 @@ namespace {
 namespace id = wlan::skin::id;
 
 constexpr int kMessageTimeoutMs = 15000;
+constexpr int kWorkerStopPollMs = 10;
 constexpr const char *kProductName = access::kProductName;
 
 // The product's name, followed by the adapter's description once one is known.
@@ -159,7 +159,6 @@ void TMainFrm::connectHandlers()
     connect(tray.Exit, &QAction::triggered, this, &TMainFrm::ExitClick);
     connect(&tray, &Tray::restoreRequested, this, [this] {
         hover.PointerLeftItems();
-        ProcessPendingMessages();
         ShowFromTray();
     });
     // The form sees Escape before its controls (eventFilter); an open drop-down list is a
@@ -328,9 +327,10 @@ void TMainFrm::MainClose()
 {
     linkState.beginClosing();
     timers.stopAll();
-    // A worker may be waiting for the user-interface thread, so events keep flowing.
+    // A worker ends its pass once asked to; none waits for this thread, so the wait
+    // handles no events.
     while (!workers.suspendThree())
-        PumpDelay(100);
+        QThread::msleep(ScaledMs(kWorkerStopPollMs));
     hover.setResetThread(nullptr);
     workers.destroy();
     if (state.adapterOpen && adapter.bound())

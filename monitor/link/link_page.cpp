@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "adapter/driver_values.h"
-#include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "link/link_animation.h"
 #include "rules/join_reason.h"
@@ -320,7 +319,6 @@ void LinkPage::ShowLinkControls(bool show)
         // Leaving the page: its summary line goes too (the summary shows it again).
         c.Status_Lbl_Summary->hide();
     }
-    ProcessPendingMessages();
 }
 
 } // namespace monitor

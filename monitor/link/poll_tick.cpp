@@ -1,6 +1,5 @@
 #include "link/poll_tick.h"
 
-#include "base/pump_delay.h"
 #include "base/wlan_ini.h"
 #include "link/link_animation.h"
 #include "link/link_icon.h"
@@ -65,13 +64,10 @@ void PollTick::UpdateTimerTimer()
         // The check only acts on the Site Survey page, whose tab starts it again.
         if (state.connectCheckArmed && ready && state.currentPage == kSurveyPage)
             ctx_.timers.startConnectCheck();
-        ProcessPendingMessages();
         if (readOk && !backoff_.FullRefreshDue(ctx_.windowVisible(), ready)) {
             ctx_.timers.startPoll();
             return;
         }
-        if (readOk)
-            ProcessPendingMessages();
     }
 
     if (state.lastInfoOk) {

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "base/pump_delay.h"
 #include "base/time_scale.h"
 #include "emulated_windows.h"
 #include "link/link_animation.h"
@@ -125,7 +124,6 @@ void Presence::DeviceCheckTimerTimer()
     }
     ctx_.timers.stopPoll();
     ctx_.timers.stopDeviceCheck();
-    ProcessPendingMessages();
     QThread::msleep(ScaledMs(100));
     const bool present = ctx_.adapter.WLAN_Exist();
     if (present && aExist) {
@@ -289,11 +287,13 @@ void Presence::GetPowerStatus()
     if (check == PowerCheck::Skipped)
         return;
     if (check == PowerCheck::Survived) {
+        // The card settles first; the steps after the pause run from the event loop.
         RunOnUiThread(&ctx_.window, [this] {
-            PumpDelay(kResumeSettleMs);
-            icon_.TrayAdd();
-            ctx_.timers.startPoll();
-            ctx_.timers.startFollowUp();
+            QTimer::singleShot(ScaledMs(kResumeSettleMs), this, [this] {
+                icon_.TrayAdd();
+                ctx_.timers.startPoll();
+                ctx_.timers.startFollowUp();
+            });
         });
         return;
     }

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "base/message_box.h"
-#include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "emulated_windows.h"
 #include "link/link_icon.h"
@@ -176,7 +175,6 @@ bool Connector::askForKey(const SurveyRow &chosen)
     ctx_.tray.Restore->setEnabled(true);
     ctx_.tray.Exit->setEnabled(true);
     ctx_.window.show();
-    ProcessPendingMessages();
     return accepted;
 }
 
