@@ -65,7 +65,7 @@ TEST_P(ProbeTest, ProbeAnswerPicksTheInternetAnimation)
         ini.replace(QString("URL%1=\n").arg(i), QString("URL%1=%2\n").arg(i).arg(address));
     writeIni(ini);
     auto form = startLinkedForm();
-    form->ShowFromTray();
+    ASSERT_TRUE(openFromTray(*form));
     const auto expected = GetParam().animation;
     EXPECT_TRUE(WaitFor([&] { return form->state.gifState == expected; })) << form->state.gifState;
     EXPECT_EQ(form->gifAnimation->strip(), monitor::link::AnimationFor(expected).sourceImage);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ProbeTest,
 TEST_F(LinkTest, EncryptionWordFollowsTheDriversKeyLength)
 {
     auto form = startLinkedForm();
-    form->ShowFromTray();
+    ASSERT_TRUE(openFromTray(*form));
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     setDriverText(*form, "privacyInvoked", "1");
     const std::pair<const char *, const char *> cases[] = {
