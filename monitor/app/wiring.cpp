@@ -49,6 +49,11 @@ void BuildLinkStatus(TMainFrm &form)
         if (workers.animationMayStart())
             animation->Restart();
     });
+    QObject::connect(&form.linkState, &AdapterLinkState::valueChanged, page,
+                     [page](AdapterLinkState::Value value, bool now) {
+                         if (value == AdapterLinkState::Value::LinkUpHandled && now)
+                             page->OnLinkUp();
+                     });
     Presence *presence = form.presence.get();
     QObject::connect(presence, &Presence::resumeFailed, &form, &TMainFrm::HideToTray);
     QObject::connect(presence, &Presence::adapterGoing, page, &LinkPage::AdapterGoing);

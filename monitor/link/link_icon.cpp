@@ -52,8 +52,7 @@ void LinkIcon::refreshIcon(int iconState)
             link::LinkUpTooltip(ctx_.adapter.status, link::LinkSpeedOfRecord(ctx_.adapter.status), state.winVersion));
         if (state.lastIconState != link::ICON_TX_GOOD)
             ctx_.pages.ShowViewImage(id::CardActive);
-        if (ctx_.linkState.linkUp())
-            page_.OnLinkUp();
+        ctx_.linkState.linkUp(); // the first time, the Link page handles it (app/wiring.cpp)
     } else if (trayState == link::ICON_SCANNING) {
         ctx_.linkState.linkDown();
         const std::string reason = link::JoinReasonText(page_.joinReason());
