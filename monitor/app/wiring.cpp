@@ -34,9 +34,12 @@ void BuildLinkStatus(TMainFrm &form)
     MonitorContext &ctx = form.context;
     form.linkAnimation = std::make_unique<LinkAnimation>(ctx, *form.gifAnimation);
     form.linkPage = std::make_unique<LinkPage>(ctx, *form.linkAnimation);
-    form.linkIcon = std::make_unique<LinkIcon>(ctx, *form.linkPage, *form.linkAnimation, *form.notifier);
-    form.poll = std::make_unique<PollTick>(ctx, *form.linkAnimation, *form.linkPage, *form.linkIcon,
-                                           [] { return win32::GetTickCount(); });
+    form.linkIcon = std::make_unique<LinkIcon>(
+        LinkIcon::Parts{form, form.state, form.linkState, form.adapter, form.pages, form.tray, form.c.Img_GifTitle},
+        *form.linkPage, *form.linkAnimation, *form.notifier);
+    form.poll = std::make_unique<PollTick>(
+        PollTick::Parts{form, form.state, form.linkState, form.adapter, form.timers, form.workers, form.tray},
+        *form.linkAnimation, *form.linkPage, *form.linkIcon, [] { return win32::GetTickCount(); });
     form.presence = std::make_unique<Presence>(ctx, *form.linkAnimation, *form.linkIcon, *form.poll);
     LinkAnimation *animation = form.linkAnimation.get();
     form.pages.setStatusPictureLoader([animation](int id) { animation->Load_Img_Status(id); });

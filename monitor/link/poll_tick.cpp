@@ -10,9 +10,8 @@
 
 namespace monitor {
 
-PollTick::PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page, LinkIcon &icon,
-                   PollBackoff::Clock clock)
-    : ctx_(ctx),
+PollTick::PollTick(Parts parts, LinkAnimation &animation, LinkPage &page, LinkIcon &icon, PollBackoff::Clock clock)
+    : parts_(parts),
       linkAnimation_(animation),
       page_(page),
       icon_(icon),
@@ -22,18 +21,18 @@ PollTick::PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page
 
 void PollTick::UpdateTimerTimer()
 {
-    MonitorState &state = ctx_.state;
-    WLAN_Info &status = ctx_.adapter.status;
-    ctx_.timers.stopPoll();
-    if (!state.adapterOpen || !ctx_.adapter.bound()) {
-        ctx_.timers.stopFollowUp();
-        ctx_.timers.stopConnectCheck();
+    MonitorState &state = parts_.state;
+    WLAN_Info &status = parts_.adapter.status;
+    parts_.timers.stopPoll();
+    if (!state.adapterOpen || !parts_.adapter.bound()) {
+        parts_.timers.stopFollowUp();
+        parts_.timers.stopConnectCheck();
         return;
     }
     emit adapterPolled();
 
-    if (animation_.Tick() && state.currentPage == kLinkPage && state.summaryView && ctx_.windowVisible() &&
-        ctx_.workers.animationMayStart() && state.adapterOpen)
+    if (animation_.Tick() && state.currentPage == kLinkPage && state.summaryView && WindowVisible(parts_.window) &&
+        parts_.workers.animationMayStart() && state.adapterOpen)
         linkAnimation_.Restart();
 
     int iconState = link::ICON_SCANNING;
@@ -41,17 +40,17 @@ void PollTick::UpdateTimerTimer()
     if (state.tcpipPending) {
         animation_.SawTcpipPending();
         page_.ShowStatus(0);
-    } else if (state.closing || !state.adapterOpen || ctx_.adapter.surveyRunning()) {
+    } else if (state.closing || !state.adapterOpen || parts_.adapter.surveyRunning()) {
         return;
     } else {
-        readOk = ctx_.adapter.readStatus(status);
-        ctx_.linkState.statusRead(readOk);
-        page_.SetJoinReason(readOk && !link::LinkReady(status) ? ctx_.adapter.joinReason()
+        readOk = parts_.adapter.readStatus(status);
+        parts_.linkState.statusRead(readOk);
+        page_.SetJoinReason(readOk && !link::LinkReady(status) ? parts_.adapter.joinReason()
                                                                : uint32_t{WLAN_JOIN_REASON_NONE});
         iconState = link::PollIconState(status, readOk, state.First, state.tcpipPending);
         if (link::LinkReady(status) && state.adapterOpen) {
-            ctx_.tray.Restore->setEnabled(true);
-            ctx_.tray.Exit->setEnabled(true);
+            parts_.tray.Restore->setEnabled(true);
+            parts_.tray.Exit->setEnabled(true);
         }
         page_.ShowStatus(iconState == link::ICON_TX_GOOD ? 1 : 0);
     }
@@ -60,12 +59,12 @@ void PollTick::UpdateTimerTimer()
     if (state.adapterOpen) {
         const bool ready = link::LinkReady(status);
         if (!ready)
-            ctx_.linkState.armConnectCheck();
+            parts_.linkState.armConnectCheck();
         // The check only acts on the Site Survey page, whose tab starts it again.
         if (state.connectCheckArmed && ready && state.currentPage == kSurveyPage)
-            ctx_.timers.startConnectCheck();
-        if (readOk && !backoff_.FullRefreshDue(ctx_.windowVisible(), ready)) {
-            ctx_.timers.startPoll();
+            parts_.timers.startConnectCheck();
+        if (readOk && !backoff_.FullRefreshDue(WindowVisible(parts_.window), ready)) {
+            parts_.timers.startPoll();
             return;
         }
     }
@@ -75,7 +74,7 @@ void PollTick::UpdateTimerTimer()
             firstPoll();
         else
             RefreshStatus();
-        ctx_.timers.startPoll();
+        parts_.timers.startPoll();
     } else {
         icon_.refreshIcon(iconState); // the poll stops until the adapter is checked again
     }
@@ -84,12 +83,12 @@ void PollTick::UpdateTimerTimer()
 
 void PollTick::firstPoll()
 {
-    MonitorState &state = ctx_.state;
-    ctx_.linkState.firstPollRan();
-    if (ctx_.workers.message && ctx_.workers.message->isSuspended() && ctx_.window.isVisible())
-        ctx_.workers.message->resume();
+    MonitorState &state = parts_.state;
+    parts_.linkState.firstPollRan();
+    if (parts_.workers.message && parts_.workers.message->isSuspended() && parts_.window.isVisible())
+        parts_.workers.message->resume();
     emit firstPollStarted();
-    ctx_.timers.startSplash();
+    parts_.timers.startSplash();
     if (state.lastInfoOk) {
         emit firstStatusRead();
         if (state.First == 1) {
@@ -97,16 +96,16 @@ void PollTick::firstPoll()
             WriteFirstRunDone(state.configPath);
         }
         state.First = 0;
-        ctx_.timers.startFollowUp();
+        parts_.timers.startFollowUp();
     }
-    ctx_.linkState.armConnectCheck();
+    parts_.linkState.armConnectCheck();
 }
 
 void PollTick::RefreshStatus()
 {
-    if (ctx_.state.summaryView)
+    if (parts_.state.summaryView)
         return;
-    WLAN_Info &status = ctx_.adapter.status;
+    WLAN_Info &status = parts_.adapter.status;
     if (statusCopy_.StationState != status.StationState)
         backoff_.ResetSkips();
     statusCopy_ = status;

@@ -11,15 +11,31 @@
 
 namespace monitor {
 
+class Adapter;
+class AdapterLinkState;
 class LinkAnimation;
 class LinkIcon;
 class LinkPage;
-struct MonitorContext;
+class StatusTimers;
+class Tray;
+struct WorkerThreads;
+struct MonitorState;
 
 class PollTick : public QObject {
     Q_OBJECT
 public:
-    PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page, LinkIcon &icon, PollBackoff::Clock clock);
+    // What the poll works with besides the Link page's parts.
+    struct Parts {
+        QWidget &window; // shown or not (the back-off, the hover thread)
+        MonitorState &state;
+        AdapterLinkState &linkState;
+        Adapter &adapter;
+        StatusTimers &timers;
+        WorkerThreads &workers;
+        Tray &tray;
+    };
+
+    PollTick(Parts parts, LinkAnimation &animation, LinkPage &page, LinkIcon &icon, PollBackoff::Clock clock);
 
     void UpdateTimerTimer();
     // Copies the status and shows the level it gives (detail view only).
@@ -50,7 +66,7 @@ signals:
 private:
     void firstPoll();
 
-    MonitorContext &ctx_;
+    Parts parts_;
     LinkAnimation &linkAnimation_;
     LinkPage &page_;
     LinkIcon &icon_;

@@ -18,6 +18,9 @@
 
 namespace monitor {
 
+// Shown and not minimised: a person can see it.
+inline bool WindowVisible(const QWidget &window) { return window.isVisible() && !window.isMinimized(); }
+
 struct MonitorContext {
     QWidget &window; // shown or not; the labels are found in it; UI work is posted to it
     FormControls &c;
@@ -31,7 +34,7 @@ struct MonitorContext {
     Sounds &sounds;
     Tray &tray;
 
-    bool windowVisible() const { return window.isVisible() && !window.isMinimized(); }
+    bool windowVisible() const { return WindowVisible(window); }
 };
 
 } // namespace monitor
