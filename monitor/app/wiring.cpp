@@ -61,6 +61,7 @@ void BuildLinkStatus(TMainFrm &form)
     QObject::connect(presence, &Presence::resumeFailed, &form, &TMainFrm::HideToTray);
     QObject::connect(presence, &Presence::adapterGoing, page, &LinkPage::AdapterGoing);
     QObject::connect(presence, &Presence::adapterGone, page, &LinkPage::AdapterGone);
+    QObject::connect(presence, &Presence::adapterMissing, page, &LinkPage::AdapterMissing);
 }
 
 void BuildNetworks(TMainFrm &form)

@@ -34,6 +34,9 @@ void SetBarWidth(QWidget *bar, int width)
 // Where the summary view's title line is: across the page picture, at the titles' row.
 const QRect kJoinReasonLine(19, 192, 416, 24);
 
+constexpr char kNoDriverHint[] =
+    "The adapter service wlandrv is not running. Start it with: systemctl --user start wlandrv";
+
 std::array<QLabel *, std::size(kStatusLabelNames)> StatusLabelsOf(const QWidget &form)
 {
     std::array<QLabel *, std::size(kStatusLabelNames)> labels{};
@@ -123,6 +126,12 @@ void LinkPage::AdapterGoing()
     // The summary's picture says the card is gone.
     if (!ctx_.state.summaryView && ctx_.state.currentPage == kLinkPage)
         Btn_BackClick();
+}
+
+void LinkPage::AdapterMissing(bool serviceAnswers)
+{
+    ctx_.c.Status_Lbl_Summary->setText(serviceAnswers ? QString() : QString(kNoDriverHint));
+    ctx_.pages.ShowSummaryLine(ctx_.state.currentPage == kLinkPage);
 }
 
 void LinkPage::AdapterGone()

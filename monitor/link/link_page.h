@@ -48,6 +48,9 @@ public:
     void AdapterGoing();
     // The card is gone: the bars, the status and IP labels and the summary line are emptied.
     void AdapterGone();
+    // No card was found: without the adapter's daemon none can be, and the summary line
+    // says how to start it.
+    void AdapterMissing(bool serviceAnswers);
 
     // Why the card's last join failed (WLAN_JOIN_REASON_*), as the poll read it; none
     // while linked. While there is no link the summary view shows it on its title line

@@ -33,9 +33,6 @@ enum DeviceEvent : uint32_t {
 };
 enum PowerEvent : uint32_t { kResumeSuspend = 7, kResumeStandby = 8 };
 
-constexpr char kNoDriverHint[] =
-    "The adapter service wlandrv is not running. Start it with: systemctl --user start wlandrv";
-
 } // namespace
 
 Presence::Presence(MonitorContext &ctx, LinkAnimation &animation, LinkIcon &icon, PollTick &poll)
@@ -135,18 +132,10 @@ void Presence::DeviceCheckTimerTimer()
         aExist = false;
         DisableDevice();
         ctx_.linkState.adapterLost();
-        sayWhatIsMissing();
+        emit adapterMissing(events_.connected());
     } else {
-        sayWhatIsMissing();
+        emit adapterMissing(events_.connected());
     }
-}
-
-void Presence::sayWhatIsMissing()
-{
-    // Without the adapter's daemon no card can be found: the Link page says how to start it.
-    QLabel *line = ctx_.c.Status_Lbl_Summary;
-    line->setText(events_.connected() ? QString() : QString(kNoDriverHint));
-    ctx_.pages.ShowSummaryLine(ctx_.state.currentPage == kLinkPage);
 }
 
 void Presence::adapterAppeared()

@@ -54,6 +54,8 @@ signals:
     void adapterGoing();
     // The card is disabled: its marks, status and survey controls go.
     void adapterGone();
+    // The check found no card; `serviceAnswers` when the adapter's daemon does.
+    void adapterMissing(bool serviceAnswers);
     // The card did not survive a resume.
     void resumeFailed();
 
@@ -65,8 +67,6 @@ private:
     void readEvents();
     void adapterAppeared();
     void watchStream();
-    // No adapter: when its daemon does not answer, the Link page says how to start it.
-    void sayWhatIsMissing();
 
     MonitorContext &ctx_;
     LinkAnimation &animation_;
