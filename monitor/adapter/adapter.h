@@ -31,10 +31,14 @@ public:
 
     Adapter(MonitorState &state, AdapterLinkState &linkState, std::vector<std::string> librarySearchFolders);
 
-    // True when a supported adapter is present, open, accepted by WLAN.INI and its
-    // first status read succeeded. Sets deviceType, adapterOpen and the application
-    // title (the adapter's description, empty when none opened).
-    bool WLAN_Exist();
+    using PresenceDone = std::function<void(bool present)>;
+    // The presence test: `done` gets true when a supported adapter is present, open,
+    // accepted by WLAN.INI and its first status read succeeded. Sets deviceType,
+    // adapterOpen and the application title (the adapter's description, empty when none
+    // opened). The driver's two pauses are timer steps: a step due while the survey's call
+    // waits runs after it, and a check the monitor's end overtakes is dropped.
+    void WLAN_Exist(PresenceDone done);
+    bool checkingPresence() const { return checkingPresence_; }
     bool bound() const { return library_.bound(); }
 
     // Opens the device found by WLAN_Exist again; closes it.
@@ -111,12 +115,19 @@ private:
     template <auto Entry, class... Args>
     bool callOptional(Args... args);
 
+    // The steps of WLAN_Exist after its pauses.
+    void afterDriverPause(PresenceDone done, void (Adapter::*step)(PresenceDone &));
+    void openFoundAdapter(PresenceDone &done);
+    void matchOpenedAdapter(PresenceDone &done);
+    void finishPresenceCheck(const PresenceDone &done, bool present);
+
     MonitorState &state_;
     AdapterLinkState &linkState_;
     AdapterLibrary library_;
     bool surveyRunning_ = false;
     bool inSurveyCall_ = false;
     bool closeAfterSurvey_ = false;
+    bool checkingPresence_ = false;
     std::function<void()> afterSurvey_;
 };
 

@@ -255,7 +255,14 @@ void TMainFrm::FormCreate()
     const bool windowOnly = !Tray::Available();
     if (windowOnly)
         ShowFromTray();
+    connect(
+        presence.get(), &Presence::checked, this, [this, windowOnly] { firstCheckDone(windowOnly); },
+        Qt::SingleShotConnection);
     DeviceCheckTimerTimer();
+}
+
+void TMainFrm::firstCheckDone(bool windowOnly)
+{
     if (!state.adapterOpen)
         notifier->StartSettled(link::ICON_DISABLED);
     if (windowOnly) {

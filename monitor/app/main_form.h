@@ -129,6 +129,8 @@ private:
     void createWorkers();
     void startCompanion();
     void resetLabels();
+    // What start-up does once the first presence check has decided.
+    void firstCheckDone(bool windowOnly);
     QString firstArgument() const;
 
     FormOptions options_;

@@ -104,8 +104,9 @@ void Presence::OnDeviceChange(uint32_t event)
 void Presence::DeviceCheckTimerTimer()
 {
     MonitorState &state = ctx_.state;
-    // The library is in the survey's scan: a refused call would look like a missing card.
-    if (ctx_.adapter.waitingForSurvey()) {
+    // The library is in the survey's scan (a refused call would look like a missing card),
+    // or a check is under way and decides.
+    if (ctx_.adapter.waitingForSurvey() || ctx_.adapter.checkingPresence()) {
         ctx_.timers.startDeviceCheck();
         return;
     }
@@ -117,12 +118,17 @@ void Presence::DeviceCheckTimerTimer()
             ctx_.adapter.reopen();
         ctx_.linkState.adapterNicChecked(AdapterNicEnabled());
         ctx_.timers.startPoll();
+        emit checked();
         return;
     }
     ctx_.timers.stopPoll();
     ctx_.timers.stopDeviceCheck();
     QThread::msleep(ScaledMs(100));
-    const bool present = ctx_.adapter.WLAN_Exist();
+    ctx_.adapter.WLAN_Exist([this](bool present) { presenceChecked(present); });
+}
+
+void Presence::presenceChecked(bool present)
+{
     if (present && aExist) {
         ctx_.linkState.adapterOpened();
         ctx_.timers.startPoll();
@@ -136,6 +142,7 @@ void Presence::DeviceCheckTimerTimer()
     } else {
         emit adapterMissing(events_.connected());
     }
+    emit checked();
 }
 
 void Presence::adapterAppeared()

@@ -56,6 +56,8 @@ signals:
     void adapterGone();
     // The check found no card; `serviceAnswers` when the adapter's daemon does.
     void adapterMissing(bool serviceAnswers);
+    // A presence check decided (FormCreate's steps after the first one).
+    void checked();
     // The card did not survive a resume.
     void resumeFailed();
 
@@ -65,6 +67,7 @@ private:
     enum class PowerCheck { Skipped, Survived, Failed };
     PowerCheck checkAfterResume();
     void readEvents();
+    void presenceChecked(bool present);
     void adapterAppeared();
     void watchStream();
 
