@@ -92,7 +92,7 @@ bool Session::openAdapter()
         api.WLAN_Close_Adapter();
         return false;
     }
-    state.adapterOpen = true;
+    adapterOpen_ = true;
     state.deviceType = 3;
     api.WLAN_Get_Mac_Info(mac);
     return true;
@@ -100,7 +100,7 @@ bool Session::openAdapter()
 
 const monitor::AdapterEntryPoints &Session::Adapter()
 {
-    if (!state.adapterOpen && !openAdapter()) {
+    if (!adapterOpen_ && !openAdapter()) {
         // The library finds the card through the store: one it cannot open is the cause.
         if (const wlanreg::Store &store = wlanreg::Store::process(); !store.ok())
             Fail(store.error());
@@ -115,7 +115,7 @@ bool Session::ReadStatus(WLAN_Info &status)
 {
     if (Adapter().WLAN_Get_Info(&status))
         return true;
-    state.adapterOpen = false;
+    adapterOpen_ = false;
     return openAdapter() && library_.entry().WLAN_Get_Info(&status);
 }
 

@@ -53,6 +53,7 @@ private:
     const monitor::AdapterEntryPoints &bindLibrary();
     bool openAdapter();
 
+    bool adapterOpen_ = false;              // this command's own open of the card
     std::unique_ptr<monitor::WlanIni> ini_; // read once
     monitor::AdapterLibrary library_;
     // NIC_UseDriverConnection, an extension the library may lack.

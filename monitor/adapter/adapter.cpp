@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "base/pump_delay.h"
+#include <QTimer>
+
+#include "base/time_scale.h"
 #include "base/record_text_qt.h"
 #include "base/ui_thread.h"
 #include "base/wlan_ini.h"
@@ -15,11 +17,13 @@ namespace monitor {
 namespace {
 
 constexpr size_t kProfileListBuffer = 1024;
+constexpr int kDriverPauseMs = 100;
 
 } // namespace
 
-Adapter::Adapter(MonitorState &state, std::vector<std::string> librarySearchFolders)
+Adapter::Adapter(MonitorState &state, AdapterLinkState &linkState, std::vector<std::string> librarySearchFolders)
     : state_(state),
+      linkState_(linkState),
       library_(std::move(librarySearchFolders))
 {
 }
@@ -46,35 +50,58 @@ const AdapterEntryPoints *Adapter::callable() const
     return &library_.entry();
 }
 
-bool Adapter::WLAN_Exist()
+void Adapter::WLAN_Exist(PresenceDone done)
 {
     MONITOR_ASSERT_UI_THREAD("Adapter::WLAN_Exist");
     if (inSurveyCall_ || !library_.BindAdapterLibrary(kDeviceType))
-        return false;
-    const AdapterEntryPoints &lib = library_.entry();
-    ProcessPendingMessages();
-    bool result = false;
-    if (!state_.closing) {
-        lib.WLAN_Close_Adapter(); // release an adapter an earlier check left open
-        PumpDelay(100);
-        result = lib.WLAN_Open_Adapter(&device) != 0;
+        return done(false);
+    checkingPresence_ = true;
+    if (state_.closing) {
+        emit descriptionRead(ShownText(TextOfField(device.cDescription)));
+        return finishPresenceCheck(done, false);
     }
-    ProcessPendingMessages();
-    if (showDescription)
-        showDescription(ShownText(TextOfField(device.cDescription)));
-    if (result) {
-        PumpDelay(100);
-        if (MatchDeviceId(state_.configPath, TextOfField(device.cMatchingDeviceId))) {
-            state_.deviceType = kDeviceType;
-            state_.adapterOpen = true;
-            result = lib.WLAN_Get_Info(&status) != 0;
-        } else {
-            lib.WLAN_Close_Adapter();
-            result = false;
+    library_.entry().WLAN_Close_Adapter(); // release an adapter an earlier check left open
+    afterDriverPause(std::move(done), &Adapter::openFoundAdapter);
+}
+
+void Adapter::afterDriverPause(PresenceDone done, void (Adapter::*step)(PresenceDone &))
+{
+    QTimer::singleShot(ScaledMs(kDriverPauseMs), this, [this, done = std::move(done), step]() mutable {
+        if (state_.closing) {
+            checkingPresence_ = false;
+            return;
         }
+        if (inSurveyCall_)
+            return afterDriverPause(std::move(done), step);
+        (this->*step)(done);
+    });
+}
+
+void Adapter::openFoundAdapter(PresenceDone &done)
+{
+    const bool opened = library_.entry().WLAN_Open_Adapter(&device) != 0;
+    emit descriptionRead(ShownText(TextOfField(device.cDescription)));
+    if (!opened)
+        return finishPresenceCheck(done, false);
+    afterDriverPause(std::move(done), &Adapter::matchOpenedAdapter);
+}
+
+void Adapter::matchOpenedAdapter(PresenceDone &done)
+{
+    const AdapterEntryPoints &lib = library_.entry();
+    if (!MatchDeviceId(state_.configPath, TextOfField(device.cMatchingDeviceId))) {
+        lib.WLAN_Close_Adapter();
+        return finishPresenceCheck(done, false);
     }
-    ProcessPendingMessages();
-    return result;
+    state_.deviceType = kDeviceType;
+    linkState_.adapterOpened();
+    finishPresenceCheck(done, lib.WLAN_Get_Info(&status) != 0);
+}
+
+void Adapter::finishPresenceCheck(const PresenceDone &done, bool present)
+{
+    checkingPresence_ = false;
+    done(present);
 }
 
 bool Adapter::reopen() { return call<&AdapterEntryPoints::WLAN_Open_Adapter>(&device); }

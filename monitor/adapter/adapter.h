@@ -9,6 +9,7 @@
 // is carried out once the survey's call has returned.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -18,20 +19,26 @@
 
 #include "adapter/adapter_library.h"
 #include "adapter/profile_list_update.h"
+#include "adapter/adapter_link_state.h"
 #include "rules/monitor_state.h"
 
 namespace monitor {
 
-class Adapter {
+class Adapter : public QObject {
+    Q_OBJECT
 public:
     static constexpr int kDeviceType = 3; // the only type the presence test tries
 
-    Adapter(MonitorState &state, std::vector<std::string> librarySearchFolders);
+    Adapter(MonitorState &state, AdapterLinkState &linkState, std::vector<std::string> librarySearchFolders);
 
-    // True when a supported adapter is present, open, accepted by WLAN.INI and its
-    // first status read succeeded. Sets deviceType, adapterOpen and the application
-    // title (the adapter's description, empty when none opened).
-    bool WLAN_Exist();
+    using PresenceDone = std::function<void(bool present)>;
+    // The presence test: `done` gets true when a supported adapter is present, open,
+    // accepted by WLAN.INI and its first status read succeeded. Sets deviceType,
+    // adapterOpen and the application title (the adapter's description, empty when none
+    // opened). The driver's two pauses are timer steps: a step due while the survey's call
+    // waits runs after it, and a check the monitor's end overtakes is dropped.
+    void WLAN_Exist(PresenceDone done);
+    bool checkingPresence() const { return checkingPresence_; }
     bool bound() const { return library_.bound(); }
 
     // Opens the device found by WLAN_Exist again; closes it.
@@ -90,12 +97,13 @@ public:
     // True while the survey's call to the library waits for its scan.
     bool waitingForSurvey() const { return inSurveyCall_; }
 
-    // Shows the application title: the adapter's description, empty when none opened.
-    std::function<void(const QString &description)> showDescription;
-
     WLAN_Device device{};
     uint8_t mac[6]{};
     WLAN_Info status{};
+
+signals:
+    // The adapter's description (the application title), empty when none opened.
+    void descriptionRead(const QString &description);
 
 private:
     // The entry points when a call may go to the library now.
@@ -107,11 +115,19 @@ private:
     template <auto Entry, class... Args>
     bool callOptional(Args... args);
 
+    // The steps of WLAN_Exist after its pauses.
+    void afterDriverPause(PresenceDone done, void (Adapter::*step)(PresenceDone &));
+    void openFoundAdapter(PresenceDone &done);
+    void matchOpenedAdapter(PresenceDone &done);
+    void finishPresenceCheck(const PresenceDone &done, bool present);
+
     MonitorState &state_;
+    AdapterLinkState &linkState_;
     AdapterLibrary library_;
     bool surveyRunning_ = false;
     bool inSurveyCall_ = false;
     bool closeAfterSurvey_ = false;
+    bool checkingPresence_ = false;
     std::function<void()> afterSurvey_;
 };
 

@@ -14,7 +14,6 @@
 #include "app/reading_order.h"
 #include "app/wiring.h"
 #include "base/message_box.h"
-#include "base/pump_delay.h"
 #include "base/wlan_ini.h"
 #include "base/time_scale.h"
 #include "emulated_windows.h"
@@ -31,6 +30,7 @@ namespace {
 namespace id = wlan::skin::id;
 
 constexpr int kMessageTimeoutMs = 15000;
+constexpr int kWorkerStopPollMs = 10;
 constexpr const char *kProductName = access::kProductName;
 
 // The product's name, followed by the adapter's description once one is known.
@@ -54,11 +54,11 @@ std::vector<std::string> LibraryFolders(const FormOptions &options)
 TMainFrm::TMainFrm(FormOptions options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       nic(LibraryFolders(options)),
-      adapter(state, LibraryFolders(options)),
+      adapter(state, linkState, LibraryFolders(options)),
       sounds(state, options.waveDevice ? options.waveDevice : MakeSystemWaveDevice()),
       hover(*this, c, sounds),
       pages(c, state, adapter, timers, sounds, hover),
-      context{*this, c, state, adapter, nic, timers, workers, pages, sounds, tray},
+      context{*this, c, state, linkState, adapter, nic, timers, workers, pages, sounds, tray},
       options_(std::move(options)),
       background_(new SkinBackdrop(this))
 {
@@ -66,7 +66,8 @@ TMainFrm::TMainFrm(FormOptions options)
     FocusRing::Install();
     setObjectName("MainFrm");
     setWindowTitle(WindowTitle({}));
-    adapter.showDescription = [this](const QString &description) { setWindowTitle(WindowTitle(description)); };
+    connect(&adapter, &Adapter::descriptionRead, this,
+            [this](const QString &description) { setWindowTitle(WindowTitle(description)); });
     setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground); // the corners outside the outline
     QPalette palette = this->palette();
@@ -83,7 +84,7 @@ TMainFrm::TMainFrm(FormOptions options)
     const QString programFile = QFileInfo(options_.programPath).fileName();
     if (firstArgument() == "-q") {
         SingleInstance::Send(programFile, {MSG_QUIT_MONITOR, 0, 1}, kMessageTimeoutMs);
-        state.closing = true;
+        linkState.beginClosing();
         requestTerminate();
         return;
     }
@@ -94,7 +95,7 @@ TMainFrm::TMainFrm(FormOptions options)
         // Started again from the menu: the person wants the window of the running monitor.
         if (held == SingleInstance::HeldByAnother)
             SingleInstance::Send(programFile, {MSG_SHOW_MONITOR, 0, 1}, kMessageTimeoutMs, false);
-        state.closing = true;
+        linkState.beginClosing();
         requestTerminate();
         return;
     }
@@ -103,7 +104,7 @@ TMainFrm::TMainFrm(FormOptions options)
     connect(instance_.get(), &SingleInstance::messageReceived, this, &TMainFrm::HandlePrivateMessage);
     state.winVersion = win32::ClassifyWindowsVersion();
     if (!nic.BindNicLibrary(state.winVersion)) {
-        state.closing = true;
+        linkState.beginClosing();
         requestTerminate();
     }
 }
@@ -158,7 +159,6 @@ void TMainFrm::connectHandlers()
     connect(tray.Exit, &QAction::triggered, this, &TMainFrm::ExitClick);
     connect(&tray, &Tray::restoreRequested, this, [this] {
         hover.PointerLeftItems();
-        ProcessPendingMessages();
         ShowFromTray();
     });
     // The form sees Escape before its controls (eventFilter); an open drop-down list is a
@@ -211,7 +211,6 @@ void TMainFrm::FormCreate()
         c.Img_Profiles->setEnabled(!state.wzcRunning);
         c.Img_Profiles->setCursor(state.wzcRunning ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
-    state.closing = false;
     state.soundAvailable = options_.waveDevice ? options_.waveDevice->available() : MakeSystemWaveDevice()->available();
     sounds.Play("start.wav");
 
@@ -256,7 +255,14 @@ void TMainFrm::FormCreate()
     const bool windowOnly = !Tray::Available();
     if (windowOnly)
         ShowFromTray();
+    connect(
+        presence.get(), &Presence::checked, this, [this, windowOnly] { firstCheckDone(windowOnly); },
+        Qt::SingleShotConnection);
     DeviceCheckTimerTimer();
+}
+
+void TMainFrm::firstCheckDone(bool windowOnly)
+{
     if (!state.adapterOpen)
         notifier->StartSettled(link::ICON_DISABLED);
     if (windowOnly) {
@@ -326,21 +332,20 @@ void TMainFrm::HandlePrivateMessage(const PrivateMessage &message)
 
 void TMainFrm::MainClose()
 {
-    state.closing = true;
+    linkState.beginClosing();
     timers.stopAll();
-    // A worker may be waiting for the user-interface thread, so events keep flowing.
+    // A worker ends its pass once asked to; none waits for this thread, so the wait
+    // handles no events.
     while (!workers.suspendThree())
-        PumpDelay(100);
+        QThread::msleep(ScaledMs(kWorkerStopPollMs));
     hover.setResetThread(nullptr);
     workers.destroy();
     if (state.adapterOpen && adapter.bound())
         adapter.close();
     SetSkinPicture(c.Image7, id::SystemButtonClosing);
     c.Img_Gif->clear();
-    c.Img_Gif->hide(); // which stops its animation
-    state.closing = false;
-    sounds.Play("exit.wav");
-    state.closing = true;
+    c.Img_Gif->hide();       // which stops its animation
+    sounds.Play("exit.wav"); // the one sound of the end
     close();
 }
 
@@ -353,16 +358,14 @@ void TMainFrm::FormCloseQuery()
 
 void TMainFrm::FormClose()
 {
-    state.closing = false;
     sounds.DestroySound();
     FreeMainBmp();
     hide();
     TrayDelete();
     if (state.nicManagerOpen && nic.entry().NIC_CloseDeviceMgr) {
         nic.entry().NIC_CloseDeviceMgr();
-        state.nicManagerOpen = false;
+        linkState.nicManagerClosed();
     }
-    state.closing = true;
 }
 
 void TMainFrm::closeEvent(QCloseEvent *event)

@@ -80,6 +80,7 @@ public:
     void InstallWindowShape();
 
     MonitorState state;
+    AdapterLinkState linkState{state};
     FormControls c{};
     StatusTimers timers;
     WorkerThreads workers;
@@ -128,6 +129,8 @@ private:
     void createWorkers();
     void startCompanion();
     void resetLabels();
+    // What start-up does once the first presence check has decided.
+    void firstCheckDone(bool windowOnly);
     QString firstArgument() const;
 
     FormOptions options_;

@@ -34,9 +34,12 @@ void BuildLinkStatus(TMainFrm &form)
     MonitorContext &ctx = form.context;
     form.linkAnimation = std::make_unique<LinkAnimation>(ctx, *form.gifAnimation);
     form.linkPage = std::make_unique<LinkPage>(ctx, *form.linkAnimation);
-    form.linkIcon = std::make_unique<LinkIcon>(ctx, *form.linkPage, *form.linkAnimation, *form.notifier);
-    form.poll = std::make_unique<PollTick>(ctx, *form.linkAnimation, *form.linkPage, *form.linkIcon,
-                                           [] { return win32::GetTickCount(); });
+    form.linkIcon = std::make_unique<LinkIcon>(
+        LinkIcon::Parts{form, form.state, form.linkState, form.adapter, form.pages, form.tray, form.c.Img_GifTitle},
+        *form.linkPage, *form.linkAnimation, *form.notifier);
+    form.poll = std::make_unique<PollTick>(
+        PollTick::Parts{form, form.state, form.linkState, form.adapter, form.timers, form.workers, form.tray},
+        *form.linkAnimation, *form.linkPage, *form.linkIcon, [] { return win32::GetTickCount(); });
     form.presence = std::make_unique<Presence>(ctx, *form.linkAnimation, *form.linkIcon, *form.poll);
     LinkAnimation *animation = form.linkAnimation.get();
     form.pages.setStatusPictureLoader([animation](int id) { animation->Load_Img_Status(id); });
@@ -45,12 +48,20 @@ void BuildLinkStatus(TMainFrm &form)
     QObject::connect(form.c.Btn_Back, &QPushButton::clicked, &form, [page] { page->Btn_BackClick(); });
     form.pages.setPageBuilder(kLinkPage, [page](bool show) { page->ShowLinkControls(show); });
     WorkerThreads &workers = form.workers;
-    page->linkUpProbe = [&workers, animation] {
+    QObject::connect(page, &LinkPage::probeDue, &form, [&workers, animation] {
         if (workers.animationMayStart())
             animation->Restart();
-    };
-    form.presence->hideWindow = [&form] { form.HideToTray(); };
-    form.presence->leaveDetailView = [page] { page->Btn_BackClick(); };
+    });
+    QObject::connect(&form.linkState, &AdapterLinkState::valueChanged, page,
+                     [page](AdapterLinkState::Value value, bool now) {
+                         if (value == AdapterLinkState::Value::LinkUpHandled && now)
+                             page->OnLinkUp();
+                     });
+    Presence *presence = form.presence.get();
+    QObject::connect(presence, &Presence::resumeFailed, &form, &TMainFrm::HideToTray);
+    QObject::connect(presence, &Presence::adapterGoing, page, &LinkPage::AdapterGoing);
+    QObject::connect(presence, &Presence::adapterGone, page, &LinkPage::AdapterGone);
+    QObject::connect(presence, &Presence::adapterMissing, page, &LinkPage::AdapterMissing);
 }
 
 void BuildNetworks(TMainFrm &form)
@@ -63,11 +74,17 @@ void BuildNetworks(TMainFrm &form)
     SurveyPage *survey = form.survey.get();
     SurveyFollow *follow = form.surveyFollow.get();
     survey->followJoinedNetwork = [follow] { follow->CheckTimerTimer(); };
-    form.poll->followJoinedNetwork = [follow] { follow->CheckTimerTimer(); };
-    form.poll->followListScroll = [follow] { follow->FollowListScroll(); };
-    form.presence->clearSurveyMarks = [survey] { survey->ClearConnectMarks(); };
-    form.presence->setSurveyAvailable = [survey](bool available) { survey->setAvailable(available); };
-    form.poll->keepSurveyAvailable = [survey] { survey->keepAvailable(); };
+    PollTick *poll = form.poll.get();
+    QObject::connect(poll, &PollTick::adapterPolled, &form, [survey] { survey->keepAvailable(); });
+    QObject::connect(poll, &PollTick::firstStatusRead, &form, [follow] { follow->CheckTimerTimer(); });
+    QObject::connect(poll, &PollTick::tickDone, &form, [follow] { follow->FollowListScroll(); });
+    Presence *presence = form.presence.get();
+    QObject::connect(presence, &Presence::adapterFound, &form, [survey] { survey->setAvailable(true); });
+    // The marks go before the controls: the list is still enabled while they change.
+    QObject::connect(presence, &Presence::adapterGone, &form, [survey] {
+        survey->ClearConnectMarks();
+        survey->setAvailable(false);
+    });
 }
 
 void BuildProfiles(TMainFrm &form)
@@ -75,9 +92,11 @@ void BuildProfiles(TMainFrm &form)
     MonitorContext &ctx = form.context;
     form.profileList = std::make_unique<ProfileListPage>(ctx, *form.poll, *form.linkPage);
     ProfileListPage *profiles = form.profileList.get();
-    form.poll->profileDefaultSet = [profiles] { profiles->Profile_DefaultSet(); };
-    form.poll->defaultSetting = [profiles] { profiles->DefaultSetting(); };
-    form.presence->profileListRead = [profiles](const std::string &text) { profiles->ProfileListView_Change(text); };
+    PollTick *poll = form.poll.get();
+    QObject::connect(poll, &PollTick::firstPollStarted, &form, [profiles] { profiles->Profile_DefaultSet(); });
+    QObject::connect(poll, &PollTick::firstRun, &form, [profiles] { profiles->DefaultSetting(); });
+    QObject::connect(form.presence.get(), &Presence::profileListRead, &form,
+                     [profiles](const std::string &text) { profiles->ProfileListView_Change(text); });
     SurveyPage *survey = form.survey.get();
     Connector *connector = form.connector.get();
     QObject::connect(profiles, &ProfileListPage::profileActivated, &form, [survey, connector] {

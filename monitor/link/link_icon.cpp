@@ -31,8 +31,8 @@ QString LinkStatusText(link::TrayIconState state, const WLAN_Info &status)
 
 } // namespace
 
-LinkIcon::LinkIcon(MonitorContext &ctx, LinkPage &page, LinkAnimation &animation, LinkNotifier &notifier)
-    : ctx_(ctx),
+LinkIcon::LinkIcon(Parts parts, LinkPage &page, LinkAnimation &animation, LinkNotifier &notifier)
+    : parts_(parts),
       page_(page),
       animation_(animation),
       notifier_(notifier)
@@ -41,23 +41,20 @@ LinkIcon::LinkIcon(MonitorContext &ctx, LinkPage &page, LinkAnimation &animation
 
 void LinkIcon::refreshIcon(int iconState)
 {
-    MonitorState &state = ctx_.state;
+    MonitorState &state = parts_.state;
     const auto trayState = static_cast<link::TrayIconState>(iconState);
     const int entry = link::TrayIconEntry(trayState, animationIndex_);
-    const bool linkPageShown = state.currentPage == kLinkPage && state.summaryView && ctx_.windowVisible();
+    const bool linkPageShown = state.currentPage == kLinkPage && state.summaryView && WindowVisible(parts_.window);
     QString tooltip;
     if (trayState == link::ICON_TX_GOOD) {
         // The speed the status read just took: asking the driver again gives the same.
-        tooltip = ShownText(
-            link::LinkUpTooltip(ctx_.adapter.status, link::LinkSpeedOfRecord(ctx_.adapter.status), state.winVersion));
+        tooltip = ShownText(link::LinkUpTooltip(parts_.adapter.status, link::LinkSpeedOfRecord(parts_.adapter.status),
+                                                state.winVersion));
         if (state.lastIconState != link::ICON_TX_GOOD)
-            ctx_.pages.ShowViewImage(id::CardActive);
-        if (!state.linkUpHandled) {
-            state.linkUpHandled = true;
-            page_.OnLinkUp();
-        }
+            parts_.pages.ShowViewImage(id::CardActive);
+        parts_.linkState.linkUp(); // the first time, the Link page handles it (app/wiring.cpp)
     } else if (trayState == link::ICON_SCANNING) {
-        state.linkUpHandled = false;
+        parts_.linkState.linkDown();
         const std::string reason = link::JoinReasonText(page_.joinReason());
         tooltip =
             reason.empty() ? QString(link::kScanningTooltip) : ShownText(link::CutTooltip("\n    " + reason + "\n"));
@@ -65,42 +62,42 @@ void LinkIcon::refreshIcon(int iconState)
         const int view = state.adapterOpen ? id::CardActive : id::CardInactive;
         if (linkPageShown) {
             page_.ShowNoLinkPicture();
-            ctx_.pages.ShowViewImage(view);
+            parts_.pages.ShowViewImage(view);
             animation_.ShowIfHidden();
         }
         if (state.lastIconState != link::ICON_SCANNING)
-            ctx_.pages.ShowViewImage(view);
+            parts_.pages.ShowViewImage(view);
     } else {
-        state.linkUpHandled = false;
+        parts_.linkState.linkDown();
         page_.SetJoinReason(WLAN_JOIN_REASON_NONE);
         tooltip = link::kDisabledTooltip;
         if (linkPageShown) {
             page_.ShowNoLinkPicture();
-            ctx_.pages.ShowViewImage(id::CardInactive);
+            parts_.pages.ShowViewImage(id::CardInactive);
             animation_.SelectAnimation(link::kGifMissAP);
         }
-        ctx_.pages.ShowViewImage(id::CardInactive);
+        parts_.pages.ShowViewImage(id::CardInactive);
     }
-    ctx_.tray.setIcon(entry, tooltip);
+    parts_.tray.setIcon(entry, tooltip);
     page_.ShowJoinReason();
     notifier_.IconStateShown(
-        trayState, trayState == link::ICON_TX_GOOD ? ShownText(link::NetworkName(ctx_.adapter.status)) : QString());
+        trayState, trayState == link::ICON_TX_GOOD ? ShownText(link::NetworkName(parts_.adapter.status)) : QString());
     notifier_.JoinReasonShown(trayState == link::ICON_SCANNING ? page_.joinReason() : uint32_t{WLAN_JOIN_REASON_NONE});
     state.lastIconState = iconState;
-    access::SetStatusText(ctx_.c.Img_GifTitle, LinkStatusText(trayState, ctx_.adapter.status));
+    access::SetStatusText(parts_.statusTitle, LinkStatusText(trayState, parts_.adapter.status));
 }
 
 void LinkIcon::TrayAdd()
 {
-    ctx_.tray.TrayAdd();
+    parts_.tray.TrayAdd();
     animationIndex_ = 1;
-    ctx_.state.lastInfoOk = 0;
+    parts_.linkState.statusRead(false);
 }
 
 void LinkIcon::TrayDelete()
 {
-    ctx_.tray.TrayDelete();
-    ctx_.state.lastInfoOk = 0;
+    parts_.tray.TrayDelete();
+    parts_.linkState.statusRead(false);
 }
 
 } // namespace monitor

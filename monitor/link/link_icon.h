@@ -3,16 +3,34 @@
 // icon's place in the notification area.
 #pragma once
 
+class QLabel;
+class QWidget;
+
 namespace monitor {
 
+class Adapter;
+class AdapterLinkState;
 class LinkAnimation;
 class LinkNotifier;
 class LinkPage;
-struct MonitorContext;
+class Pages;
+class Tray;
+struct MonitorState;
 
 class LinkIcon {
 public:
-    LinkIcon(MonitorContext &ctx, LinkPage &page, LinkAnimation &animation, LinkNotifier &notifier);
+    // What the icon works with besides the Link page's parts.
+    struct Parts {
+        const QWidget &window; // shown or not
+        MonitorState &state;
+        AdapterLinkState &linkState;
+        Adapter &adapter;
+        Pages &pages;
+        Tray &tray;
+        QLabel *statusTitle; // the summary's status picture, whose text says the state
+    };
+
+    LinkIcon(Parts parts, LinkPage &page, LinkAnimation &animation, LinkNotifier &notifier);
 
     // Shows a state (link::TrayIconState: ready, scanning, disabled).
     void refreshIcon(int iconState);
@@ -23,7 +41,7 @@ public:
     void ResetAnimation() { animationIndex_ = 0; }
 
 private:
-    MonitorContext &ctx_;
+    Parts parts_;
     LinkPage &page_;
     LinkAnimation &animation_;
     LinkNotifier &notifier_;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "adapter/driver_values.h"
-#include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "link/link_animation.h"
 #include "rules/join_reason.h"
@@ -35,6 +34,17 @@ void SetBarWidth(QWidget *bar, int width)
 // Where the summary view's title line is: across the page picture, at the titles' row.
 const QRect kJoinReasonLine(19, 192, 416, 24);
 
+constexpr char kNoDriverHint[] =
+    "The adapter service wlandrv is not running. Start it with: systemctl --user start wlandrv";
+
+std::array<QLabel *, std::size(kStatusLabelNames)> StatusLabelsOf(const QWidget &form)
+{
+    std::array<QLabel *, std::size(kStatusLabelNames)> labels{};
+    for (size_t i = 0; i < labels.size(); ++i)
+        labels[i] = FormLabel(form, kStatusLabelNames[i]);
+    return labels;
+}
+
 } // namespace
 
 QLabel *FormLabel(const QWidget &form, const char *name)
@@ -47,6 +57,9 @@ QLabel *FormLabel(const QWidget &form, const char *name)
 LinkPage::LinkPage(MonitorContext &ctx, LinkAnimation &animation)
     : ctx_(ctx),
       animation_(animation),
+      statusLabels_(StatusLabelsOf(ctx.window)),
+      ip_{FormLabel(ctx.window, "IPAddr"),     FormLabel(ctx.window, "SubNet"), FormLabel(ctx.window, "Gateway"),
+          FormLabel(ctx.window, "DHCPEnable"), FormLabel(ctx.window, "DNS"),    FormLabel(ctx.window, "DNS1")},
       reasonLabel_(new QLabel(&ctx.window))
 {
     // The title line of the summary view, over the animation's title, in its colours.
@@ -94,7 +107,7 @@ void LinkPage::ShowNoLinkPicture()
 void LinkPage::OnLinkUp()
 {
     MonitorState &state = ctx_.state;
-    state.adapterOpen = true;
+    ctx_.linkState.adapterOpened();
     ctx_.timers.startConnectCheckAfterLinkUp();
     ctx_.pages.ShowViewImage(id::CardActive);
     ctx_.c.Img_Gif->hide();
@@ -104,8 +117,35 @@ void LinkPage::OnLinkUp()
         ctx_.pages.ShowLinkPage();
         animation_.ShowLinkStatusImage();
     }
-    if (linkUpProbe && state.adapterOpen)
-        linkUpProbe();
+    if (state.adapterOpen)
+        emit probeDue();
+}
+
+void LinkPage::AdapterGoing()
+{
+    // The summary's picture says the card is gone.
+    if (!ctx_.state.summaryView && ctx_.state.currentPage == kLinkPage)
+        Btn_BackClick();
+}
+
+void LinkPage::AdapterMissing(bool serviceAnswers)
+{
+    ctx_.c.Status_Lbl_Summary->setText(serviceAnswers ? QString() : QString(kNoDriverHint));
+    ctx_.pages.ShowSummaryLine(ctx_.state.currentPage == kLinkPage);
+}
+
+void LinkPage::AdapterGone()
+{
+    FormControls &c = ctx_.c;
+    c.Status_Img_SignalStreng->hide();
+    c.Status_Img_LinkQuality->hide();
+    for (QLabel *label : {ip_.address, ip_.mask, ip_.gateway, ip_.dhcp, ip_.dns, ip_.dns1})
+        label->clear();
+    for (QLabel *label : statusLabels_)
+        label->clear();
+    c.Status_Lbl_Summary->clear();
+    c.Status_Lbl_Summary->hide();
+    c.Pal_SavetoProfile->hide();
 }
 
 int LinkPage::encryptionLevel() const
@@ -146,12 +186,12 @@ void LinkPage::ShowStatus(int level)
     link::StatusLabels labels = link::ShowStatusLabels(status, level, speed, encryption);
     if (level >= 1 && detail && state.adapterOpen)
         labels.encryption = LinkEncryptionText(labels.encryption, ctx_.adapter.linkSecurity());
-    QLabel *stateLabel = FormLabel(ctx_.window, "Status_Lbl_State");
+    QLabel *stateLabel = statusLabels_[0];
     stateLabel->setToolTip(level <= 0 ? ShownText(link::JoinReasonText(joinReason_)) : QString());
     showSummaryLine(level);
     if (level <= 0) {
-        for (const char *name : kStatusLabelNames)
-            FormLabel(ctx_.window, name)->clear();
+        for (QLabel *label : statusLabels_)
+            label->clear();
         const std::string reason = link::JoinReasonState(joinReason_);
         stateLabel->setText(ShownText(reason.empty() ? labels.state : reason));
         ShowJoinReason();
@@ -166,7 +206,7 @@ void LinkPage::ShowStatus(int level)
         const std::string *texts[] = {&labels.state,        &labels.connected,    &labels.mac,     &labels.networkType,
                                       &labels.wirelessType, &labels.transmitRate, &labels.channel, &labels.encryption};
         for (size_t i = 0; i < std::size(texts); ++i)
-            SetFittedText(FormLabel(ctx_.window, kStatusLabelNames[i]), ShownText(*texts[i]));
+            SetFittedText(statusLabels_[i], ShownText(*texts[i]));
     }
     SetBarWidth(c.Status_Img_SignalStreng, labels.bars.signal);
     SetBarWidth(c.Status_Img_LinkQuality, labels.bars.quality);
@@ -218,23 +258,22 @@ bool LinkPage::GetCurrentIPAddress()
 
 void LinkPage::ShowIpInfo(int level)
 {
-    auto label = [this](const char *name) { return FormLabel(ctx_.window, name); };
     if (level < 1) {
-        label("IPAddr")->setText("0.0.0.0");
-        label("SubNet")->setText("0.0.0.0");
-        for (const char *name : {"Gateway", "DNS", "DNS1"})
-            label(name)->clear();
-        label("DHCPEnable")->setText("Disabled");
+        ip_.address->setText("0.0.0.0");
+        ip_.mask->setText("0.0.0.0");
+        for (QLabel *label : {ip_.gateway, ip_.dns, ip_.dns1})
+            label->clear();
+        ip_.dhcp->setText("Disabled");
         return;
     }
     GetCurrentIPAddress();
-    label("IPAddr")->setText(ShownText(TextOfField(ipDetail.cIpAddress)));
-    label("SubNet")->setText(ShownText(TextOfField(ipDetail.cNetMask)));
-    label("Gateway")->setText(ShownText(TextOfField(ipDetail.cGateway)));
-    label("DHCPEnable")->setText(ShownText(link::DhcpText(ipDetail.blDhcpEnabled)));
+    ip_.address->setText(ShownText(TextOfField(ipDetail.cIpAddress)));
+    ip_.mask->setText(ShownText(TextOfField(ipDetail.cNetMask)));
+    ip_.gateway->setText(ShownText(TextOfField(ipDetail.cGateway)));
+    ip_.dhcp->setText(ShownText(link::DhcpText(ipDetail.blDhcpEnabled)));
     const auto [dns, dns1] = link::DnsLabels(TextOfField(ipDetail.cDnsServer));
-    label("DNS")->setText(ShownText(dns));
-    label("DNS1")->setText(ShownText(dns1));
+    ip_.dns->setText(ShownText(dns));
+    ip_.dns1->setText(ShownText(dns1));
 }
 
 void LinkPage::Btn_MoreInfoClick()
@@ -262,13 +301,13 @@ void LinkPage::Btn_BackClick()
 void LinkPage::ShowLinkControls(bool show)
 {
     FormControls &c = ctx_.c;
-    auto label = [this](const char *name) { return FormLabel(ctx_.window, name); };
+    QLabel *wirelessType = statusLabels_[4]; // not shown (the card's band is on the title)
     std::vector<QWidget *> controls{c.Img_LinkInfo, c.Pal_SavetoProfile};
-    for (const char *name : {"IPAddr", "SubNet", "Gateway", "DNS", "DHCPEnable"})
-        controls.push_back(label(name));
-    for (const char *name : kStatusLabelNames)
-        if (std::string_view(name) != "Status_Lbl_WirelessType")
-            controls.push_back(label(name));
+    for (QLabel *label : {ip_.address, ip_.mask, ip_.gateway, ip_.dns, ip_.dhcp})
+        controls.push_back(label);
+    for (QLabel *label : statusLabels_)
+        if (label != wirelessType)
+            controls.push_back(label);
     for (QWidget *w : std::initializer_list<QWidget *>{c.Status_Img_SignalStreng, c.Status_Img_LinkQuality,
                                                        c.Status_Lbl_SignalStrength, c.Status_Lbl_LinkQuality})
         controls.push_back(w);
@@ -281,15 +320,14 @@ void LinkPage::ShowLinkControls(bool show)
     }
     for (QWidget *w : controls)
         w->setVisible(show);
-    label("DNS1")->hide();
-    label("Status_Lbl_WirelessType")->hide();
+    ip_.dns1->hide();
+    wirelessType->hide();
     if (!show) {
         c.Img_LinkInfo->clear();
         reasonLabel_->hide(); // shown again with the summary view's title
         // Leaving the page: its summary line goes too (the summary shows it again).
         c.Status_Lbl_Summary->hide();
     }
-    ProcessPendingMessages();
 }
 
 } // namespace monitor

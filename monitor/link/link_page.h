@@ -3,8 +3,9 @@
 #pragma once
 
 #include <QLabel>
+#include <QObject>
 
-#include <functional>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,8 @@ inline constexpr const char *kStatusLabelNames[] = {
     "Status_Lbl_WirelessType", "Status_Lbl_TransmitRate", "Status_Lbl_Channel", "Status_Lbl_Encryption",
 };
 
-class LinkPage {
+class LinkPage : public QObject {
+    Q_OBJECT
 public:
     LinkPage(MonitorContext &ctx, LinkAnimation &animation);
 
@@ -42,6 +44,13 @@ public:
     void ShowNoLinkPicture();
     // Once per association: the page shown again, the IP details read, the probe started.
     void OnLinkUp();
+    // The card is going: the detail view, if shown, goes back to the summary.
+    void AdapterGoing();
+    // The card is gone: the bars, the status and IP labels and the summary line are emptied.
+    void AdapterGone();
+    // No card was found: without the adapter's daemon none can be, and the summary line
+    // says how to start it.
+    void AdapterMissing(bool serviceAnswers);
 
     // Why the card's last join failed (WLAN_JOIN_REASON_*), as the poll read it; none
     // while linked. While there is no link the summary view shows it on its title line
@@ -50,17 +59,26 @@ public:
     uint32_t joinReason() const { return joinReason_; }
     void ShowJoinReason();
 
-    // The reachability probe after a link-up. Unset: skipped.
-    std::function<void()> linkUpProbe;
     WLAN_Ip_Address_Info ipDetail{};
+
+signals:
+    // A link-up was shown: the reachability probe may start.
+    void probeDue();
 
 private:
     int encryptionLevel() const;
     // Names the network and the card's address in the summary view.
     void showSummaryLine(int level);
 
+    // The labels of the detail view.
+    struct IpLabels {
+        QLabel *address, *mask, *gateway, *dhcp, *dns, *dns1;
+    };
+
     MonitorContext &ctx_;
     LinkAnimation &animation_;
+    std::array<QLabel *, std::size(kStatusLabelNames)> statusLabels_;
+    IpLabels ip_;
     QLabel *reasonLabel_;
     uint32_t joinReason_ = WLAN_JOIN_REASON_NONE;
     std::optional<int> levelWhileHidden_;

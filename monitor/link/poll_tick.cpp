@@ -1,6 +1,5 @@
 #include "link/poll_tick.h"
 
-#include "base/pump_delay.h"
 #include "base/wlan_ini.h"
 #include "link/link_animation.h"
 #include "link/link_icon.h"
@@ -11,9 +10,8 @@
 
 namespace monitor {
 
-PollTick::PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page, LinkIcon &icon,
-                   PollBackoff::Clock clock)
-    : ctx_(ctx),
+PollTick::PollTick(Parts parts, LinkAnimation &animation, LinkPage &page, LinkIcon &icon, PollBackoff::Clock clock)
+    : parts_(parts),
       linkAnimation_(animation),
       page_(page),
       icon_(icon),
@@ -23,19 +21,18 @@ PollTick::PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page
 
 void PollTick::UpdateTimerTimer()
 {
-    MonitorState &state = ctx_.state;
-    WLAN_Info &status = ctx_.adapter.status;
-    ctx_.timers.stopPoll();
-    if (!state.adapterOpen || !ctx_.adapter.bound()) {
-        ctx_.timers.stopFollowUp();
-        ctx_.timers.stopConnectCheck();
+    MonitorState &state = parts_.state;
+    WLAN_Info &status = parts_.adapter.status;
+    parts_.timers.stopPoll();
+    if (!state.adapterOpen || !parts_.adapter.bound()) {
+        parts_.timers.stopFollowUp();
+        parts_.timers.stopConnectCheck();
         return;
     }
-    if (keepSurveyAvailable)
-        keepSurveyAvailable();
+    emit adapterPolled();
 
-    if (animation_.Tick() && state.currentPage == kLinkPage && state.summaryView && ctx_.windowVisible() &&
-        ctx_.workers.animationMayStart() && state.adapterOpen)
+    if (animation_.Tick() && state.currentPage == kLinkPage && state.summaryView && WindowVisible(parts_.window) &&
+        parts_.workers.animationMayStart() && state.adapterOpen)
         linkAnimation_.Restart();
 
     int iconState = link::ICON_SCANNING;
@@ -43,17 +40,17 @@ void PollTick::UpdateTimerTimer()
     if (state.tcpipPending) {
         animation_.SawTcpipPending();
         page_.ShowStatus(0);
-    } else if (state.closing || !state.adapterOpen || ctx_.adapter.surveyRunning()) {
+    } else if (state.closing || !state.adapterOpen || parts_.adapter.surveyRunning()) {
         return;
     } else {
-        state.lastInfoOk = ctx_.adapter.readStatus(status) ? 1 : 0;
-        readOk = state.lastInfoOk != 0;
-        page_.SetJoinReason(readOk && !link::LinkReady(status) ? ctx_.adapter.joinReason()
+        readOk = parts_.adapter.readStatus(status);
+        parts_.linkState.statusRead(readOk);
+        page_.SetJoinReason(readOk && !link::LinkReady(status) ? parts_.adapter.joinReason()
                                                                : uint32_t{WLAN_JOIN_REASON_NONE});
         iconState = link::PollIconState(status, readOk, state.First, state.tcpipPending);
         if (link::LinkReady(status) && state.adapterOpen) {
-            ctx_.tray.Restore->setEnabled(true);
-            ctx_.tray.Exit->setEnabled(true);
+            parts_.tray.Restore->setEnabled(true);
+            parts_.tray.Exit->setEnabled(true);
         }
         page_.ShowStatus(iconState == link::ICON_TX_GOOD ? 1 : 0);
     }
@@ -62,17 +59,14 @@ void PollTick::UpdateTimerTimer()
     if (state.adapterOpen) {
         const bool ready = link::LinkReady(status);
         if (!ready)
-            state.connectCheckArmed = true;
+            parts_.linkState.armConnectCheck();
         // The check only acts on the Site Survey page, whose tab starts it again.
         if (state.connectCheckArmed && ready && state.currentPage == kSurveyPage)
-            ctx_.timers.startConnectCheck();
-        ProcessPendingMessages();
-        if (readOk && !backoff_.FullRefreshDue(ctx_.windowVisible(), ready)) {
-            ctx_.timers.startPoll();
+            parts_.timers.startConnectCheck();
+        if (readOk && !backoff_.FullRefreshDue(WindowVisible(parts_.window), ready)) {
+            parts_.timers.startPoll();
             return;
         }
-        if (readOk)
-            ProcessPendingMessages();
     }
 
     if (state.lastInfoOk) {
@@ -80,42 +74,38 @@ void PollTick::UpdateTimerTimer()
             firstPoll();
         else
             RefreshStatus();
-        ctx_.timers.startPoll();
+        parts_.timers.startPoll();
     } else {
         icon_.refreshIcon(iconState); // the poll stops until the adapter is checked again
     }
-    if (followListScroll)
-        followListScroll();
+    emit tickDone();
 }
 
 void PollTick::firstPoll()
 {
-    MonitorState &state = ctx_.state;
-    state.firstPollDone = true;
-    if (ctx_.workers.message && ctx_.workers.message->isSuspended() && ctx_.window.isVisible())
-        ctx_.workers.message->resume();
-    if (profileDefaultSet)
-        profileDefaultSet();
-    ctx_.timers.startSplash();
+    MonitorState &state = parts_.state;
+    parts_.linkState.firstPollRan();
+    if (parts_.workers.message && parts_.workers.message->isSuspended() && parts_.window.isVisible())
+        parts_.workers.message->resume();
+    emit firstPollStarted();
+    parts_.timers.startSplash();
     if (state.lastInfoOk) {
-        if (followJoinedNetwork)
-            followJoinedNetwork();
+        emit firstStatusRead();
         if (state.First == 1) {
-            if (defaultSetting)
-                defaultSetting();
+            emit firstRun();
             WriteFirstRunDone(state.configPath);
         }
         state.First = 0;
-        ctx_.timers.startFollowUp();
+        parts_.timers.startFollowUp();
     }
-    state.connectCheckArmed = true;
+    parts_.linkState.armConnectCheck();
 }
 
 void PollTick::RefreshStatus()
 {
-    if (ctx_.state.summaryView)
+    if (parts_.state.summaryView)
         return;
-    WLAN_Info &status = ctx_.adapter.status;
+    WLAN_Info &status = parts_.adapter.status;
     if (statusCopy_.StationState != status.StationState)
         backoff_.ResetSkips();
     statusCopy_ = status;

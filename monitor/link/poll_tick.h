@@ -4,21 +4,38 @@
 // a clock the tests can replace.
 #pragma once
 
-#include <functional>
+#include <QObject>
 
 #include "rules/poll_backoff.h"
 #include "wlan_records.h"
 
 namespace monitor {
 
+class Adapter;
+class AdapterLinkState;
 class LinkAnimation;
 class LinkIcon;
 class LinkPage;
-struct MonitorContext;
+class StatusTimers;
+class Tray;
+struct WorkerThreads;
+struct MonitorState;
 
-class PollTick {
+class PollTick : public QObject {
+    Q_OBJECT
 public:
-    PollTick(MonitorContext &ctx, LinkAnimation &animation, LinkPage &page, LinkIcon &icon, PollBackoff::Clock clock);
+    // What the poll works with besides the Link page's parts.
+    struct Parts {
+        QWidget &window; // shown or not (the back-off, the hover thread)
+        MonitorState &state;
+        AdapterLinkState &linkState;
+        Adapter &adapter;
+        StatusTimers &timers;
+        WorkerThreads &workers;
+        Tray &tray;
+    };
+
+    PollTick(Parts parts, LinkAnimation &animation, LinkPage &page, LinkIcon &icon, PollBackoff::Clock clock);
 
     void UpdateTimerTimer();
     // Copies the status and shows the level it gives (detail view only).
@@ -31,19 +48,25 @@ public:
     // A connect or the first-run default profile: the next tick makes the full refresh.
     void RefreshOnNextTick() { backoff_.RefreshOnNextTick(); }
 
-    // The steps other parts of the monitor take on the poll's behalf. Unset: skipped.
-    std::function<void()> profileDefaultSet;   // the "Default" profile (profile list)
-    std::function<void()> defaultSetting;      // first run: apply the "Default" profile
-    std::function<void()> followJoinedNetwork; // select the joined network's survey row once
-    std::function<void()> followListScroll;    // the survey list's follow-up after a tick
-    std::function<void()> keepSurveyAvailable; // the survey list and Refresh usable, Connect with rows
-
     const PollBackoff &backoff() const { return backoff_; }
+
+signals:
+    // A tick found the adapter open: there is something to survey.
+    void adapterPolled();
+    // The first successful poll: the "Default" profile is set up (profile list).
+    void firstPollStarted();
+    // The first successful poll read the status: the joined network's survey row is
+    // selected once.
+    void firstStatusRead();
+    // The first run's first poll: the "Default" profile is applied.
+    void firstRun();
+    // A tick that read the status is over: the survey list's follow-up.
+    void tickDone();
 
 private:
     void firstPoll();
 
-    MonitorContext &ctx_;
+    Parts parts_;
     LinkAnimation &linkAnimation_;
     LinkPage &page_;
     LinkIcon &icon_;

@@ -5,12 +5,10 @@
 
 #include <cstring>
 
-#include "base/pump_delay.h"
 #include "base/time_scale.h"
 #include "emulated_windows.h"
 #include "link/link_animation.h"
 #include "link/link_icon.h"
-#include "link/link_page.h"
 #include "link/poll_tick.h"
 #include "rules/link_state.h"
 #include "ui/monitor_context.h"
@@ -34,9 +32,6 @@ enum DeviceEvent : uint32_t {
     kRemoveComplete = 0x8004,
 };
 enum PowerEvent : uint32_t { kResumeSuspend = 7, kResumeStandby = 8 };
-
-constexpr char kNoDriverHint[] =
-    "The adapter service wlandrv is not running. Start it with: systemctl --user start wlandrv";
 
 } // namespace
 
@@ -91,8 +86,7 @@ void Presence::OnDeviceChange(uint32_t event)
         ctx_.timers.stopFourTimers();
         if (!state.tcpipPending && state.adapterOpen && !AdapterNicEnabled()) {
             DisableDevice();
-            state.adapterOpen = false;
-            state.linkUpHandled = false;
+            ctx_.linkState.adapterLost();
         } else {
             ctx_.timers.startDeviceCheck();
         }
@@ -100,7 +94,7 @@ void Presence::OnDeviceChange(uint32_t event)
     case kQueryRemove:
     case kQueryRemoveFailed:
     case kRemoveComplete:
-        state.adapterOpen = false;
+        ctx_.linkState.adapterRemoved();
         break;
     default:
         break;
@@ -110,74 +104,64 @@ void Presence::OnDeviceChange(uint32_t event)
 void Presence::DeviceCheckTimerTimer()
 {
     MonitorState &state = ctx_.state;
-    // The library is in the survey's scan: a refused call would look like a missing card.
-    if (ctx_.adapter.waitingForSurvey()) {
+    // The library is in the survey's scan (a refused call would look like a missing card),
+    // or a check is under way and decides.
+    if (ctx_.adapter.waitingForSurvey() || ctx_.adapter.checkingPresence()) {
         ctx_.timers.startDeviceCheck();
         return;
     }
     const bool applyingTcpip = WorkerThreads::Running(ctx_.workers.tcpip);
     if (applyingTcpip || state.tcpipPending) {
         ctx_.timers.stopDeviceCheck();
-        state.tcpipPending = false;
+        ctx_.linkState.tcpipSettled();
         if (ctx_.adapter.bound())
             ctx_.adapter.reopen();
-        state.adapterOpen = AdapterNicEnabled();
+        ctx_.linkState.adapterNicChecked(AdapterNicEnabled());
         ctx_.timers.startPoll();
+        emit checked();
         return;
     }
     ctx_.timers.stopPoll();
     ctx_.timers.stopDeviceCheck();
-    ProcessPendingMessages();
     QThread::msleep(ScaledMs(100));
-    const bool present = ctx_.adapter.WLAN_Exist();
+    ctx_.adapter.WLAN_Exist([this](bool present) { presenceChecked(present); });
+}
+
+void Presence::presenceChecked(bool present)
+{
     if (present && aExist) {
-        state.adapterOpen = true;
+        ctx_.linkState.adapterOpened();
         ctx_.timers.startPoll();
     } else if (present) {
         adapterAppeared();
     } else if (aExist) {
         aExist = false;
         DisableDevice();
-        state.adapterOpen = false;
-        state.linkUpHandled = false;
-        sayWhatIsMissing();
+        ctx_.linkState.adapterLost();
+        emit adapterMissing(events_.connected());
     } else {
-        sayWhatIsMissing();
+        emit adapterMissing(events_.connected());
     }
-}
-
-void Presence::sayWhatIsMissing()
-{
-    // Without the adapter's daemon no card can be found: the Link page says how to start it.
-    QLabel *line = ctx_.c.Status_Lbl_Summary;
-    line->setText(events_.connected() ? QString() : QString(kNoDriverHint));
-    ctx_.pages.ShowSummaryLine(ctx_.state.currentPage == kLinkPage);
+    emit checked();
 }
 
 void Presence::adapterAppeared()
 {
     MonitorState &state = ctx_.state;
     FormControls &c = ctx_.c;
+    emit adapterFound();
     c.Profile_ConnectBtn->setEnabled(true);
-    if (setSurveyAvailable)
-        setSurveyAvailable(true);
     c.Profile_LstV_Profile1->clear();
-    state.nicManagerOpen = false;
+    ctx_.linkState.nicManagerClosed();
     if (ctx_.nic.entry().NIC_CloseDeviceMgr)
         ctx_.nic.entry().NIC_CloseDeviceMgr();
     LocateAdapterNic();
     if (state.closing)
         return;
-    const std::string listText = ctx_.adapter.readProfileList();
-    if (profileListRead)
-        profileListRead(listText);
+    emit profileListRead(ctx_.adapter.readProfileList());
     aExist = true;
-    state.adapterOpen = true;
-    state.lastInfoOk = 1;
-    state.firstPollDone = false;
-    state.nicManagerOpen = false;
+    ctx_.linkState.adapterAppeared();
     ctx_.timers.stopDeviceCheck();
-    state.linkUpHandled = false;
     poll_.AdapterAppeared();
     icon_.refreshIcon(link::LinkReady(ctx_.adapter.status) ? link::ICON_TX_GOOD : link::ICON_SCANNING);
     ctx_.timers.startPoll();
@@ -193,10 +177,8 @@ void Presence::DisableDevice()
 {
     MonitorState &state = ctx_.state;
     FormControls &c = ctx_.c;
-    const bool wasOpen = state.adapterOpen.exchange(false);
-    // The detail view has nothing left to show: the summary's picture says the card is gone.
-    if (!state.summaryView && state.currentPage == kLinkPage && leaveDetailView)
-        leaveDetailView();
+    const bool wasOpen = ctx_.linkState.adapterDisabled();
+    emit adapterGoing();
     animation_.ShowLinkStatusImage();
     ctx_.pages.ShowViewImage(id::CardInactive);
     icon_.refreshIcon(link::ICON_DISABLED);
@@ -212,27 +194,15 @@ void Presence::DisableDevice()
     ctx_.timers.stopFollowUp();
     if (ctx_.nic.entry().NIC_CloseDeviceMgr)
         ctx_.nic.entry().NIC_CloseDeviceMgr();
-    state.nicManagerOpen = false;
+    ctx_.linkState.nicManagerClosed();
     if (wasOpen && ctx_.adapter.bound())
         ctx_.adapter.close();
     ctx_.adapter.endSurvey();
     ctx_.pages.ShowViewImage(id::CardInactive);
     icon_.refreshIcon(link::ICON_DISABLED);
-    if (clearSurveyMarks)
-        clearSurveyMarks();
     c.Profile_ConnectBtn->setEnabled(false);
-    if (setSurveyAvailable)
-        setSurveyAvailable(false);
-    c.Status_Img_SignalStreng->hide();
-    c.Status_Img_LinkQuality->hide();
-    for (const char *name : {"IPAddr", "SubNet", "Gateway", "DHCPEnable", "DNS", "DNS1"})
-        FormLabel(ctx_.window, name)->clear();
-    for (const char *name : kStatusLabelNames)
-        FormLabel(ctx_.window, name)->clear();
-    c.Status_Lbl_Summary->clear();
-    c.Status_Lbl_Summary->hide();
-    c.Pal_SavetoProfile->hide();
-    state.firstPollDone = false;
+    emit adapterGone();
+    ctx_.linkState.firstPollDue();
     icon_.ResetAnimation();
     poll_.AdapterGone();
 }
@@ -253,7 +223,7 @@ bool Presence::LocateAdapterNic()
     const int index = LocateNicIndex(entries.data(), count, ctx_.adapter.device.cDeviceName, state.winVersion);
     if (index >= 0)
         std::memcpy(state.currentNic.data(), entries.data() + kNicEntrySize * index, kNicEntrySize);
-    state.nicManagerOpen = true;
+    ctx_.linkState.nicManagerOpened();
     return true;
 }
 
@@ -264,7 +234,7 @@ bool Presence::AdapterNicEnabled()
     if (state.nicManagerOpen) {
         if (nic.NIC_CloseDeviceMgr)
             nic.NIC_CloseDeviceMgr();
-        state.nicManagerOpen = false;
+        ctx_.linkState.nicManagerClosed();
     }
     LocateAdapterNic();
     std::vector<uint8_t> entries(kNicEntrySize * kEnabledCapacity, 0);
@@ -313,20 +283,20 @@ void Presence::GetPowerStatus()
     if (check == PowerCheck::Skipped)
         return;
     if (check == PowerCheck::Survived) {
+        // The card settles first; the steps after the pause run from the event loop.
         RunOnUiThread(&ctx_.window, [this] {
-            PumpDelay(kResumeSettleMs);
-            icon_.TrayAdd();
-            ctx_.timers.startPoll();
-            ctx_.timers.startFollowUp();
+            QTimer::singleShot(ScaledMs(kResumeSettleMs), this, [this] {
+                icon_.TrayAdd();
+                ctx_.timers.startPoll();
+                ctx_.timers.startFollowUp();
+            });
         });
         return;
     }
     RunOnUiThread(&ctx_.window, [this] {
         DisableDevice();
-        ctx_.state.adapterOpen = false;
-        ctx_.state.linkUpHandled = false;
-        if (hideWindow)
-            hideWindow();
+        ctx_.linkState.adapterLost();
+        emit resumeFailed();
     });
 }
 

@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <memory>
 
@@ -23,6 +22,7 @@ class PollTick;
 struct MonitorContext;
 
 class Presence : public QObject {
+    Q_OBJECT
 public:
     Presence(MonitorContext &ctx, LinkAnimation &animation, LinkIcon &icon, PollTick &poll);
 
@@ -43,18 +43,23 @@ public:
     // resume was noticed; control changes go to the UI thread in order.
     void GetPowerStatus();
 
-    // Fills the profile list view from the stored list text. Unset: skipped.
-    std::function<void(const std::string &listText)> profileListRead;
-    // Takes the connected mark off the survey list's rows. Unset: skipped.
-    std::function<void()> clearSurveyMarks;
-    // The Site Survey page usable or not (its list, Connect and Refresh). Unset: skipped.
-    std::function<void(bool available)> setSurveyAvailable;
-    // Hides the window (a resume the card did not survive). Unset: skipped.
-    std::function<void()> hideWindow;
-    // Back from the Link page's detail view to its summary (Back). Unset: skipped.
-    std::function<void()> leaveDetailView;
-
     bool aExist = false;
+
+signals:
+    // A card was found: there is something to survey again.
+    void adapterFound();
+    // The stored profile list, read when a card was found.
+    void profileListRead(const std::string &listText);
+    // The card is being disabled: nothing is left for a detail view to show.
+    void adapterGoing();
+    // The card is disabled: its marks, status and survey controls go.
+    void adapterGone();
+    // The check found no card; `serviceAnswers` when the adapter's daemon does.
+    void adapterMissing(bool serviceAnswers);
+    // A presence check decided (FormCreate's steps after the first one).
+    void checked();
+    // The card did not survive a resume.
+    void resumeFailed();
 
 private:
     // The check after a resume: skipped while a survey runs or without a library, else
@@ -62,10 +67,9 @@ private:
     enum class PowerCheck { Skipped, Survived, Failed };
     PowerCheck checkAfterResume();
     void readEvents();
+    void presenceChecked(bool present);
     void adapterAppeared();
     void watchStream();
-    // No adapter: when its daemon does not answer, the Link page says how to start it.
-    void sayWhatIsMissing();
 
     MonitorContext &ctx_;
     LinkAnimation &animation_;

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "base/message_box.h"
-#include "base/pump_delay.h"
 #include "base/record_text_qt.h"
 #include "emulated_windows.h"
 #include "link/link_icon.h"
@@ -175,7 +174,6 @@ bool Connector::askForKey(const SurveyRow &chosen)
     ctx_.tray.Restore->setEnabled(true);
     ctx_.tray.Exit->setEnabled(true);
     ctx_.window.show();
-    ProcessPendingMessages();
     return accepted;
 }
 
@@ -223,7 +221,7 @@ void Connector::Btn_DisconnectClick()
     if (!ctx_.state.adapterOpen || !ctx_.adapter.disconnect())
         return;
     survey_.connectTarget.reset();
-    ctx_.state.linkUpHandled = false;
+    ctx_.linkState.linkDown();
     poll_.UpdateTimerTimer(); // the page and the tray say at once that the link is gone
 }
 
@@ -298,7 +296,7 @@ void Connector::connectFromProfile(WLAN_Profile_Ex &record, const std::string &p
     ctx_.timers.stopFourTimers();
     startTcpIpWorker();
     poll_.RefreshOnNextTick();
-    ctx_.state.connectCheckArmed = true;
+    ctx_.linkState.armConnectCheck();
 }
 
 void Connector::connectFromSurvey(WLAN_Profile_Ex &record, const SurveyRow &row)
@@ -333,7 +331,7 @@ void Connector::applyDirect(WLAN_Profile_Ex &record)
 {
     MonitorState &state = ctx_.state;
     showNotConnected();
-    state.linkUpHandled = false;
+    ctx_.linkState.linkDown();
     if (state.closing || !state.adapterOpen)
         return;
     Adapter &adapter = ctx_.adapter;
@@ -349,7 +347,7 @@ void Connector::applyDirect(WLAN_Profile_Ex &record)
     adapter.writeDriverSettings(record.Profile);
     applyPassPhrase(joinPassPhrase, true);
     ctx_.pages.Img_LinkClick();
-    state.connectCheckArmed = true;
+    ctx_.linkState.armConnectCheck();
     poll_.RefreshOnNextTick();
     poll_.UpdateTimerTimer();
     ctx_.timers.resumeFollowUp();
@@ -399,7 +397,7 @@ void Connector::ConnectCheckTimerTimer()
 
 void Connector::startTcpIpWorker()
 {
-    ctx_.state.tcpipPending = true;
+    ctx_.linkState.tcpipStarted();
     if (ctx_.workers.tcpip)
         ctx_.workers.tcpip->resume();
 }
@@ -416,7 +414,7 @@ void Connector::tcpIpPass(WorkerThread &self)
     const void *nic = ctx_.state.currentNic.data();
     ApplyTcpIp(ctx_.nic.entry(), ctx_.state.winVersion, nic, heldTcpIp.Take(), [this] {
         RunOnUiThread(&ctx_.window, [this] { showNotConnected(); });
-        ctx_.state.tcpipPending = true;
+        ctx_.linkState.tcpipStarted();
     });
     self.suspend();
 }

@@ -148,7 +148,7 @@ void SurveyPage::RefreshSurvey(Done done)
 
 void SurveyPage::finishSurvey(const Done &done)
 {
-    ctx_.state.connectCheckArmed = true;
+    ctx_.linkState.armConnectCheck();
     refreshButton_->setEnabled(true);
     connectButton_->setEnabled(true);
     ctx_.timers.startConnectCheck();
@@ -309,7 +309,7 @@ void SurveyPage::finishJoinedMark(int index, const JoinedMarkStep &step)
         list_->setFocus();
     }
     if (step.disarmCheck)
-        ctx_.state.connectCheckArmed = false;
+        ctx_.linkState.disarmConnectCheck();
 }
 
 void SurveyPage::Connections_RefreshBtnClick()

@@ -256,7 +256,6 @@ void ProfileListPage::Profile_LstV_Profile1Change()
 
 bool ProfileListPage::DefaultSetting()
 {
-    MonitorState &state = ctx_.state;
     ctx_.timers.stopPoll();
     if (!ctx_.adapter.bound())
         return true;
@@ -267,11 +266,11 @@ bool ProfileListPage::DefaultSetting()
     WLAN_Profile settings = profile.Profile;
     linkPage_.GetCurrentIPAddress();
     ctx_.adapter.writeDriverSettings(settings);
-    state.tcpipPending = true;
+    ctx_.linkState.tcpipStarted();
     if (ctx_.nic.entry().NIC_PropertyChange)
         ctx_.nic.entry().NIC_PropertyChange(ctx_.state.currentNic.data());
     poll_.RefreshOnNextTick();
-    state.connectCheckArmed = true;
+    ctx_.linkState.armConnectCheck();
     poll_.UpdateTimerTimer();
     ctx_.timers.startFollowUp();
     return true;

@@ -13,6 +13,29 @@
 
 namespace monitor {
 
+class AdapterLinkState;
+
+// A value of the adapter's and the link's state: anyone reads it, from any thread; only
+// its owner (adapter/adapter_link_state.h) changes it, through its named operations.
+template <class T>
+class OwnedValue {
+public:
+    explicit OwnedValue(T value)
+        : value_(value)
+    {
+    }
+    OwnedValue(const OwnedValue &) = delete;
+    OwnedValue &operator=(const OwnedValue &) = delete;
+    operator T() const { return value_.load(); }
+    T load() const { return value_.load(); }
+
+private:
+    friend class AdapterLinkState;
+    T exchange(T value) { return value_.exchange(value); }
+
+    std::atomic<T> value_;
+};
+
 struct DefaultIpTexts {
     std::string address;
     std::string mask;
@@ -23,17 +46,19 @@ struct DefaultIpTexts {
 };
 
 struct MonitorState {
-    std::atomic<bool> adapterOpen{false};
-    std::atomic<bool> closing{false};
+    // The adapter's and the link's state (written by AdapterLinkState only).
+    OwnedValue<bool> adapterOpen{false};
+    OwnedValue<bool> closing{false};
+    OwnedValue<bool> tcpipPending{false};
+    OwnedValue<bool> connectCheckArmed{false};
+    OwnedValue<bool> linkUpHandled{false};
+    OwnedValue<bool> nicManagerOpen{false};
+    OwnedValue<bool> firstPollDone{false};
+    OwnedValue<bool> lastInfoOk{false};
+
     std::atomic<int> windowShown{0};
     std::atomic<bool> summaryView{true};
     std::atomic<int> currentPage{0};
-    std::atomic<bool> tcpipPending{false};
-    std::atomic<bool> connectCheckArmed{false};
-    std::atomic<bool> linkUpHandled{false};
-    std::atomic<bool> nicManagerOpen{false};
-    std::atomic<bool> firstPollDone{false};
-    std::atomic<int> lastInfoOk{0};
     bool soundAvailable = false;
     int winVersion = 0;
     uint8_t deviceType = 0;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "adapter/adapter.h"
+#include "adapter/adapter_link_state.h"
 #include "base/status_timers.h"
 #include "base/worker_threads.h"
 #include "rules/monitor_state.h"
@@ -17,10 +18,14 @@
 
 namespace monitor {
 
+// Shown and not minimised: a person can see it.
+inline bool WindowVisible(const QWidget &window) { return window.isVisible() && !window.isMinimized(); }
+
 struct MonitorContext {
     QWidget &window; // shown or not; the labels are found in it; UI work is posted to it
     FormControls &c;
     MonitorState &state;
+    AdapterLinkState &linkState; // the only writer of the adapter's and the link's state
     Adapter &adapter;
     NicLibrary &nic;
     StatusTimers &timers;
@@ -29,7 +34,7 @@ struct MonitorContext {
     Sounds &sounds;
     Tray &tray;
 
-    bool windowVisible() const { return window.isVisible() && !window.isMinimized(); }
+    bool windowVisible() const { return WindowVisible(window); }
 };
 
 } // namespace monitor

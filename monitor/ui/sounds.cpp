@@ -71,9 +71,12 @@ QString Sounds::soundPath(const QString &name) const
     return QString::fromStdString(state_.dataDir) + "Sound/" + name;
 }
 
+// Once the monitor is closing only its exit sound plays.
+bool Sounds::silenced(const QString &name) const { return state_.closing && name != "exit.wav"; }
+
 bool Sounds::PlayWave(const QString &name)
 {
-    if (state_.closing)
+    if (silenced(name))
         return true;
     if (!state_.soundAvailable)
         return false;
@@ -88,7 +91,7 @@ bool Sounds::PlayWave(const QString &name)
 
 bool Sounds::StopWave(const QString &name)
 {
-    if (state_.closing)
+    if (silenced(name))
         return true;
     if (state_.soundAvailable && QFileInfo::exists(soundPath(name)))
         device_->close(soundPath(name));
@@ -103,7 +106,7 @@ void Sounds::Play(const QString &name)
 
 void Sounds::DestroySound()
 {
-    if (state_.closing || !state_.soundAvailable)
+    if (!state_.soundAvailable) // the end's own clean-up: closing does not skip it
         return;
     for (std::string_view file : wlan::skin::kSoundFiles)
         device_->close(soundPath(QString::fromUtf8(file.data(), static_cast<int>(file.size()))));

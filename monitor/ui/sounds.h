@@ -38,6 +38,7 @@ public:
 
 private:
     QString soundPath(const QString &name) const;
+    bool silenced(const QString &name) const;
 
     const MonitorState &state_;
     std::shared_ptr<WaveDevice> device_;

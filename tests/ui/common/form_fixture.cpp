@@ -91,6 +91,8 @@ std::unique_ptr<monitor::TMainFrm> FormTest::createForm(const QStringList &argum
         monitor::FormOptions{QStringList{programPath()} + arguments, programPath(), false, std::move(wave)});
     if (!form->terminating())
         form->FormCreate();
+    // The start-up's presence check ends after the driver's pauses.
+    EXPECT_TRUE(WaitFor([&] { return !form->adapter.checkingPresence(); }));
     return form;
 }
 

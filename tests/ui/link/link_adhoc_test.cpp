@@ -19,7 +19,7 @@ TEST_F(LinkTest, AdHocLinkInTrayAndOnTheLinkPage)
     ASSERT_TRUE(driver->ctl({"restart"}));
     ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kAdHocTooltip; })) << form->tray.tooltip().toStdString();
 
-    form->ShowFromTray();
+    ASSERT_TRUE(openFromTray(*form));
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     ASSERT_TRUE(WaitFor([&] { return label(*form, "Status_Lbl_NetworkType") == "Adhoc"; }))
         << label(*form, "Status_Lbl_NetworkType").toStdString();

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <atomic>
 #include <thread>
@@ -14,6 +15,8 @@
 #include "loopback_http_server.h"
 #include "person.h"
 #include "rules/link_state.h"
+#include "rules/profile_list_text.h"
+#include "rules/record_text.h"
 
 namespace link_test {
 namespace {
@@ -65,7 +68,7 @@ TEST_P(ProbeTest, ProbeAnswerPicksTheInternetAnimation)
         ini.replace(QString("URL%1=\n").arg(i), QString("URL%1=%2\n").arg(i).arg(address));
     writeIni(ini);
     auto form = startLinkedForm();
-    form->ShowFromTray();
+    ASSERT_TRUE(openFromTray(*form));
     const auto expected = GetParam().animation;
     EXPECT_TRUE(WaitFor([&] { return form->state.gifState == expected; })) << form->state.gifState;
     EXPECT_EQ(form->gifAnimation->strip(), monitor::link::AnimationFor(expected).sourceImage);
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ProbeTest,
 TEST_F(LinkTest, EncryptionWordFollowsTheDriversKeyLength)
 {
     auto form = startLinkedForm();
-    form->ShowFromTray();
+    ASSERT_TRUE(openFromTray(*form));
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     setDriverText(*form, "privacyInvoked", "1");
     const std::pair<const char *, const char *> cases[] = {
@@ -96,18 +99,42 @@ TEST_F(LinkTest, EncryptionWordFollowsTheDriversKeyLength)
     form->MainClose();
 }
 
+// A profile of the card's present settings with TCP/IP settings (DHCP), stored by
+// another program (wlanctl).
+void StoreTcpipProfile(monitor::TMainFrm &form, const char *profileName)
+{
+    WLAN_Profile_Ex profile{};
+    ASSERT_TRUE(form.adapter.readDriverSettings(profile.Profile));
+    monitor::CopyToField(profile.Profile.cProfileName, profileName);
+    profile.SetIP = 1;
+    profile.Ip.blDhcpEnabled = 1;
+    ASSERT_TRUE(form.adapter.writeProfile(profile));
+    ASSERT_TRUE(form.adapter.writeProfileList(monitor::ProfileListTextToStore({profileName})));
+}
+
 TEST_F(LinkTest, RestartWhileTcpipIsAppliedReopensWithoutReadingTheList)
 {
     auto form = startLinkedForm();
-    ASSERT_TRUE(WaitFor([&] { return form->c.Profile_LstV_Profile1->topLevelItemCount() > 0; }));
-    form->c.Profile_LstV_Profile1->addTopLevelItem(new QTreeWidgetItem(QStringList{"marker"}));
-    const int rows = form->c.Profile_LstV_Profile1->topLevelItemCount();
-    form->state.tcpipPending = true;
-    ASSERT_TRUE(driver->ctl({"restart"}));
-    ASSERT_TRUE(WaitFor([&] { return !form->state.tcpipPending; }));
+    ASSERT_TRUE(openFromTray(*form));
+    StoreTcpipProfile(*form, "Office");
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    QTreeWidget *list = form->c.Profile_LstV_Profile1;
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    int listReads = 0;
+    QObject::connect(form->presence.get(), &monitor::Presence::profileListRead, [&] { ++listReads; });
+    bool pendingSeen = false;
+    QObject::connect(&form->linkState, &monitor::AdapterLinkState::valueChanged,
+                     [&](monitor::AdapterLinkState::Value value, bool now) {
+                         pendingSeen |= value == monitor::AdapterLinkState::Value::TcpipPending && now;
+                     });
+    // Connecting with it applies the settings: the card restarts while they are pending.
+    ASSERT_TRUE(ui_test::ClickRow(list, 0));
+    ASSERT_TRUE(ui_test::Click(form->c.Profile_ConnectBtn));
+    ASSERT_TRUE(
+        WaitFor([&] { return pendingSeen && form->workers.tcpip->isSuspended() && !form->state.tcpipPending; }));
     EXPECT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; })) << form->tray.tooltip().toStdString();
     EXPECT_TRUE(form->state.adapterOpen);
-    EXPECT_EQ(form->c.Profile_LstV_Profile1->topLevelItemCount(), rows);
+    EXPECT_EQ(listReads, 0) << "the card came back from its restart, not as a new card";
     form->MainClose();
 }
 

@@ -18,7 +18,7 @@ TEST_F(LinkTest, LinkUpShowsInTrayAndDetailView)
     ASSERT_FALSE(form->terminating()) << messageTexts();
     ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; })) << form->tray.tooltip().toStdString();
 
-    form->ShowFromTray();
+    ASSERT_TRUE(openFromTray(*form));
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     ASSERT_TRUE(WaitFor([&] { return label(*form, "IPAddr") == "192.168.10.103"; }))
         << label(*form, "IPAddr").toStdString();
@@ -73,7 +73,7 @@ TEST_F(LinkTest, RemovalDisablesAndInsertionBringsTheLinkBack)
 TEST_F(LinkTest, TheSummaryNamesTheNetworkAndAddressAndSaysWhenTheAdapterIsGone)
 {
     auto form = startForm();
-    form->ShowFromTray();
+    ASSERT_TRUE(openFromTray(*form));
     ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }));
     QLabel *line = form->c.Status_Lbl_Summary;
     ASSERT_TRUE(WaitFor([&] { return line->text() == QString::fromUtf8("Harbor-G \u00B7 192.168.10.103"); }))
@@ -106,7 +106,7 @@ TEST_F(LinkTest, TheSummaryNamesTheNetworkAndAddressAndSaysWhenTheAdapterIsGone)
 TEST_F(LinkTest, ACardRemovedInTheDetailViewShowsTheMissingAdapterPictureAndTitle)
 {
     auto form = startForm();
-    form->ShowFromTray();
+    ASSERT_TRUE(openFromTray(*form));
     ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; }));
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     ASSERT_FALSE(form->state.summaryView);

@@ -86,7 +86,7 @@ TEST_F(LinkTest, FirstRunAppliesTheConfiguredDefaultNetwork)
     EXPECT_EQ(driverSettings.Config.OperatingModeID, WLAN_MODE_INFRASTRUCTURE);
     EXPECT_EQ(+driverSettings.Config.NetBand, 3);
 
-    form->ShowFromTray();
+    ASSERT_TRUE(openFromTray(*form));
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     EXPECT_TRUE(WaitFor([&] { return label(*form, "Status_Lbl_Connected") == "Annex-A"; }))
         << label(*form, "Status_Lbl_Connected").toStdString();

@@ -55,6 +55,16 @@ void LinkTest::setDriverText(monitor::TMainFrm &form, const char *name, const st
         << name;
 }
 
+::testing::AssertionResult LinkTest::openFromTray(monitor::TMainFrm &form)
+{
+    if (!form.tray.Restore->isEnabled())
+        return ::testing::AssertionFailure() << "the tray menu's Open is disabled";
+    form.tray.Restore->trigger();
+    if (!WaitFor([&] { return form.context.windowVisible(); }))
+        return ::testing::AssertionFailure() << "the window did not come up";
+    return ::testing::AssertionSuccess();
+}
+
 QString LinkTest::label(monitor::TMainFrm &form, const char *name) const
 {
     auto *found = form.findChild<QLabel *>(name);

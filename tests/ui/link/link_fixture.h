@@ -19,6 +19,9 @@ protected:
     QString label(monitor::TMainFrm &form, const char *name) const;
     // Writes a text value into the adapter's driver settings, as the card reads them.
     void setDriverText(monitor::TMainFrm &form, const char *name, const std::string &text);
+    // The person opens the window from the tray menu (the desktop's, out of the window's
+    // reach, so its entry is picked as the menu does).
+    ::testing::AssertionResult openFromTray(monitor::TMainFrm &form);
     // Starts the form and waits for the link-up tooltip of the default network.
     std::unique_ptr<monitor::TMainFrm> startLinkedForm();
 };

@@ -75,8 +75,9 @@ TEST_F(LinkNotifyTest, NothingIsToldWhileTheWindowIsShownOrWhenTurnedOff)
         writeIni(QString(kDefaultIni) + c.monitorSection);
         auto form = c.windowShown ? startLinkedForm() : startHiddenLinkedForm();
         form->notifier->showThrough(tray);
-        if (c.windowShown)
-            form->ShowFromTray();
+        if (c.windowShown) {
+            ASSERT_TRUE(openFromTray(*form));
+        }
         ASSERT_TRUE(driver->ctl({"remove"}));
         ASSERT_TRUE(waitForTooltip(*form, monitor::link::kDisabledTooltip));
         ASSERT_TRUE(driver->ctl({"insert"}));

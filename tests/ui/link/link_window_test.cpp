@@ -109,7 +109,7 @@ TEST_F(LinkTest, TheAnimationPlaysOnlyWhileItIsOnTheScreen)
     EXPECT_TRUE(form->gifAnimation->running());
     form->HideToTray();
     EXPECT_FALSE(form->gifAnimation->running()) << "nobody sees it";
-    form->ShowFromTray();
+    ASSERT_TRUE(openFromTray(*form));
     EXPECT_TRUE(WaitFor([&] { return form->gifAnimation->running(); }));
     ASSERT_TRUE(ui_test::Click(form->c.Btn_MoreInfo));
     EXPECT_FALSE(form->gifAnimation->running()) << "the detail view has no animation";

@@ -149,7 +149,7 @@ TEST_F(Startup, TheWindowManagersCloseHidesTheWindowAndExitStillQuits)
 {
     installAdapterLibrary();
     auto form = startForm();
-    form->ShowFromTray();
+    form->tray.Restore->trigger(); // the tray menu is the desktop's, out of the window's reach
     ASSERT_TRUE(WaitFor([&] { return form->context.windowVisible(); }));
     // What the window manager does for Alt+F4 or a title bar's close button.
     form->windowHandle()->close();
@@ -160,8 +160,9 @@ TEST_F(Startup, TheWindowManagersCloseHidesTheWindowAndExitStillQuits)
     EXPECT_TRUE(WaitFor([&] { return !form->context.windowVisible(); }));
     EXPECT_FALSE(Called("WLAN_Close_Adapter;WLAN_Open_Adapter;WLAN_Get_Info;WLAN_Close_Adapter;"));
 
-    form->ShowFromTray();
-    form->tray.Exit->trigger(); // the tray menu is the desktop's, out of the window's reach
+    form->tray.Restore->trigger();
+    ASSERT_TRUE(WaitFor([&] { return form->context.windowVisible(); }));
+    form->tray.Exit->trigger();
     EXPECT_TRUE(form->terminating());
     EXPECT_FALSE(form->tray.added());
 }

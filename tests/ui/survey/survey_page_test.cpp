@@ -242,7 +242,7 @@ TEST_F(SurveyTest, RefreshWithoutAdapterStopsTheTimers)
     start();
     openSurvey();
     const int rows = form->survey->RowCount();
-    form->state.adapterOpen = false; // gone between two polls: the button is still enabled
+    form->linkState.adapterRemoved(); // gone between two polls: the button is still enabled
     form->timers.startPoll();
     form->timers.startFollowUp();
     form->timers.retryConnectCheck();
