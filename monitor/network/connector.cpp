@@ -1,7 +1,6 @@
 #include "network/connector.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QEvent>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -47,12 +46,6 @@ int FirstSelectedRow(QTreeWidget *list)
     return first;
 }
 
-bool AskQuestionBox(const QString &text, const QString &caption)
-{
-    return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
-}
-
 // Shows `follower` whenever `leader` shows (and `allowed` holds), hides it with it.
 class VisibilityFollower : public QObject {
 public:
@@ -85,7 +78,8 @@ private:
 
 Connector::Connector(MonitorContext &ctx, SurveyPage &survey, SurveyFollow &follow, PollTick &poll, LinkPage &linkPage,
                      LinkIcon &linkIcon)
-    : askQuestion(AskQuestionBox),
+    : askQuestion(
+          [this](const QString &text, const QString &caption) { return AskYesNo(&ctx_.window, text, caption); }),
       ctx_(ctx),
       survey_(survey),
       follow_(follow),
@@ -416,6 +410,7 @@ void Connector::tcpIpPass(WorkerThread &self)
         ctx_.state.tcpipPending = true;
     });
     self.suspend();
+    self.sleepFor(kTcpIpPassPauseMs);
 }
 
 void Connector::showNotConnected()
