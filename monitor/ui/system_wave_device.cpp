@@ -5,6 +5,7 @@
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <map>
@@ -16,8 +17,10 @@
 namespace monitor {
 namespace {
 
-// Time for the output to start a sound, on top of its length.
-constexpr int kStartAllowanceMs = 1000;
+// How long the output may take to have the sound loaded and playing, and how long a
+// player may take to let go of the output after its sound.
+constexpr int kStartAllowanceMs = 2000;
+constexpr int kReleaseAllowanceMs = 500;
 
 bool Start(QSoundEffect &effect, const QString &path)
 {
@@ -28,25 +31,28 @@ bool Start(QSoundEffect &effect, const QString &path)
 
 // Plays one file to its end on a thread with its own event loop, so the sound goes on
 // while the window closes and the user-interface thread does not process events for it.
+// The thread ends when the sound has played, at most its length after it started, or
+// when the output has not started it within the start allowance.
 class ToEndPlayer : public QThread {
 public:
     explicit ToEndPlayer(QString path)
         : path_(std::move(path)),
-          bound_(WaveFileLengthMs(path_.toStdString()).value_or(0) + kStartAllowanceMs)
+          lengthMs_(WaveFileLengthMs(path_.toStdString()).value_or(0)),
+          bound_(kStartAllowanceMs + lengthMs_ + kReleaseAllowanceMs)
     {
         start();
     }
 
     ~ToEndPlayer() override { wait(); }
 
-    // Waits until the sound has played, at most its length (and the start allowance) from
-    // its start on; false when the output did not let go of it even then.
+    // Waits until the thread has ended; false when the output did not let go of it even
+    // after its bounds.
     bool finish()
     {
         if (wait(bound_))
             return true;
         quit();
-        return wait(kStartAllowanceMs);
+        return wait(kReleaseAllowanceMs);
     }
 
     ToEndPlayer(const ToEndPlayer &) = delete;
@@ -58,19 +64,29 @@ protected:
         QSoundEffect effect;
         if (!Start(effect, path_))
             return;
+        QTimer bound;
+        bound.setSingleShot(true);
+        connect(&bound, &QTimer::timeout, &bound, [this] { quit(); });
+        bound.start(kStartAllowanceMs);
         // Looked at from the start on: the loading's status changes come before.
-        const auto endWhenDone = [this, &effect] {
+        const auto follow = [this, &effect, &bound] {
             if (!effect.isPlaying() || effect.status() == QSoundEffect::Error)
                 quit();
+            else if (effect.status() == QSoundEffect::Ready && !started_) {
+                started_ = true;
+                bound.start(lengthMs_);
+            }
         };
-        connect(&effect, &QSoundEffect::playingChanged, &effect, endWhenDone);
-        connect(&effect, &QSoundEffect::statusChanged, &effect, endWhenDone);
+        connect(&effect, &QSoundEffect::playingChanged, &effect, follow);
+        connect(&effect, &QSoundEffect::statusChanged, &effect, follow);
         exec();
     }
 
 private:
     const QString path_;
+    const int lengthMs_;
     const QDeadlineTimer bound_;
+    bool started_ = false; // the player thread's
 };
 
 class SystemWaveDevice : public WaveDevice {
