@@ -14,6 +14,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libxcb1-dev 
           libsystemd-dev dbus-daemon python3-dbusmock nlohmann-json3-dev bash-completion x11-utils
           sway grim wtype qt6-wayland libwayland-dev trayer xdotool imagemagick at-spi2-core python3-pyatspi
           locales)
+# A sound server with a null output and its recorder: the exit sound's test listens there.
+packages+=(pulseaudio pulseaudio-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -40,4 +40,9 @@ void ShowMessage(const QString &text, const QString &caption, MessageIcon icon)
 
 void SetMessageBoxFunction(MessageBoxFunction function) { Installed() = std::move(function); }
 
+bool AskYesNo(QWidget *owner, const QString &text, const QString &caption)
+{
+    return QMessageBox::question(owner, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 } // namespace monitor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -16,5 +17,9 @@ using MessageBoxFunction = std::function<void(const QString &text, const QString
 void ShowMessage(const QString &text, const QString &caption, MessageIcon icon);
 // Installs a function; an empty one restores the dialog.
 void SetMessageBoxFunction(MessageBoxFunction function);
+
+// A Yes/No question box owned by `owner` (its dialog, shown over it, also while no window
+// of the program is active); true for Yes.
+bool AskYesNo(QWidget *owner, const QString &text, const QString &caption);
 
 } // namespace monitor

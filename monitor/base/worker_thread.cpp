@@ -6,9 +6,8 @@
 
 namespace monitor {
 
-WorkerThread::WorkerThread(Mode mode)
-    : mode_(mode),
-      thread_([this] { run(); })
+WorkerThread::WorkerThread()
+    : thread_([this] { run(); })
 {
 }
 
@@ -34,8 +33,15 @@ void WorkerThread::resume()
 
 void WorkerThread::suspend()
 {
-    std::lock_guard lock(mutex_);
-    suspendRequested_ = true;
+    std::unique_lock lock(mutex_);
+    if (std::this_thread::get_id() == workerId_) {
+        running_ = false;
+        suspendRequested_ = false;
+        waitForResume(lock);
+        return;
+    }
+    if (running_)
+        suspendRequested_ = true;
     wake_.notify_all();
 }
 
@@ -56,18 +62,49 @@ void WorkerThread::terminate()
         thread_.join();
 }
 
+bool WorkerThread::waitForResume(std::unique_lock<std::mutex> &lock)
+{
+    wake_.wait(lock, [this] { return running_ || terminated_; });
+    return !terminated_;
+}
+
+void WorkerThread::takeSuspendRequest()
+{
+    if (suspendRequested_) {
+        running_ = false;
+        suspendRequested_ = false;
+    }
+}
+
+bool WorkerThread::holdIfSuspendAsked(std::unique_lock<std::mutex> &lock)
+{
+    takeSuspendRequest();
+    return waitForResume(lock);
+}
+
 bool WorkerThread::sleepFor(int milliseconds)
 {
     std::unique_lock lock(mutex_);
-    return !wake_.wait_for(lock, std::chrono::milliseconds(ScaledMs(milliseconds)),
-                           [this] { return suspendRequested_ || terminated_; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledMs(milliseconds));
+    for (;;) {
+        const bool interrupted = wake_.wait_until(lock, deadline, [this] { return suspendRequested_ || terminated_; });
+        if (!interrupted)
+            return true;
+        if (!holdIfSuspendAsked(lock))
+            return false;
+    }
 }
 
 bool WorkerThread::sleepUntil(const std::function<bool()> &ready)
 {
     std::unique_lock lock(mutex_);
-    wake_.wait(lock, [&] { return suspendRequested_ || terminated_ || ready(); });
-    return !suspendRequested_ && !terminated_;
+    for (;;) {
+        wake_.wait(lock, [&] { return suspendRequested_ || terminated_ || ready(); });
+        if (!holdIfSuspendAsked(lock))
+            return false;
+        if (ready())
+            return true;
+    }
 }
 
 void WorkerThread::wake()
@@ -79,19 +116,14 @@ void WorkerThread::wake()
 void WorkerThread::run()
 {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return running_ || terminated_; });
-        if (terminated_)
-            break;
+    workerId_ = std::this_thread::get_id();
+    while (waitForResume(lock)) {
         Pass pass = pass_;
         lock.unlock();
         if (pass)
             pass(*this);
         lock.lock();
-        if (mode_ == Mode::OnePassPerResume || suspendRequested_ || terminated_) {
-            running_ = false;
-            suspendRequested_ = false;
-        }
+        takeSuspendRequest();
     }
     running_ = false;
 }

@@ -4,7 +4,7 @@ namespace monitor {
 
 void WorkerThreads::create()
 {
-    message = std::make_unique<WorkerThread>(WorkerThread::Mode::RepeatUntilSuspended);
+    message = std::make_unique<WorkerThread>();
     tcpip = std::make_unique<WorkerThread>();
     animation = std::make_unique<WorkerThread>();
     power = std::make_unique<WorkerThread>();

@@ -10,7 +10,9 @@
 namespace monitor {
 
 struct WorkerThreads {
-    std::unique_ptr<WorkerThread> message;   // the hover reset, repeating while resumed
+    // The hover reset repeats while resumed; the other three suspend themselves after each
+    // pass, so a resume runs one pass (after the pause of the one before).
+    std::unique_ptr<WorkerThread> message;   // the hover reset
     std::unique_ptr<WorkerThread> tcpip;     // applies a profile's TCP/IP settings
     std::unique_ptr<WorkerThread> animation; // the Link page's animation and probe
     std::unique_ptr<WorkerThread> power;     // the check after a resume from standby

@@ -1,7 +1,6 @@
 #include "network/connector.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QEvent>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -46,12 +45,6 @@ int FirstSelectedRow(QTreeWidget *list)
     return first;
 }
 
-bool AskQuestionBox(const QString &text, const QString &caption)
-{
-    return QMessageBox::question(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
-}
-
 // Shows `follower` whenever `leader` shows (and `allowed` holds), hides it with it.
 class VisibilityFollower : public QObject {
 public:
@@ -84,7 +77,8 @@ private:
 
 Connector::Connector(MonitorContext &ctx, SurveyPage &survey, SurveyFollow &follow, PollTick &poll, LinkPage &linkPage,
                      LinkIcon &linkIcon)
-    : askQuestion(AskQuestionBox),
+    : askQuestion(
+          [this](const QString &text, const QString &caption) { return AskYesNo(&ctx_.window, text, caption); }),
       ctx_(ctx),
       survey_(survey),
       follow_(follow),
@@ -417,6 +411,7 @@ void Connector::tcpIpPass(WorkerThread &self)
         ctx_.linkState.tcpipStarted();
     });
     self.suspend();
+    self.sleepFor(kTcpIpPassPauseMs);
 }
 
 void Connector::showNotConnected()

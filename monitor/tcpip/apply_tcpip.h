@@ -10,6 +10,10 @@
 
 namespace monitor {
 
+// The worker's sleep after each pass: the next resume is answered after it, and a
+// shutdown cuts it short.
+constexpr int kTcpIpPassPauseMs = 200;
+
 // NIC_EnableDHCP9x's code for a card already on DHCP: counts as done.
 constexpr int NIC_DHCP_ALREADY_ENABLED = 523;
 

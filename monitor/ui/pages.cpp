@@ -141,7 +141,6 @@ bool Pages::ShowPagePicture(int page)
         loadStatusPicture(id);
         state.previousStatusImageId = state.statusImageId.load();
     }
-    ProcessPendingMessages();
     return true;
 }
 
@@ -251,7 +250,6 @@ void Pages::ShowSurveyPage()
     HideMenuButtons();
     lastPage = kSurveyPage;
     hideAnimation();
-    ProcessPendingMessages();
 }
 
 void Pages::ShowProfilesPage()
@@ -269,7 +267,6 @@ void Pages::ShowProfilesPage()
     lastPage = kProfilesPage;
     hideAnimation();
     c_.Pal_MoreInfo->hide();
-    ProcessPendingMessages();
 }
 
 void Pages::finishTabClick(int tab)

@@ -16,10 +16,12 @@ namespace monitor {
 class WaveDevice {
 public:
     virtual ~WaveDevice() = default;
-    virtual bool available() = 0;                       // at least one output device
-    virtual bool open(const QString &path) = 0;         // open and start; false on an error
-    virtual void close(const QString &path) = 0;        // stop and release
-    virtual bool playDetached(const QString &path) = 0; // fire and forget (the exit sound)
+    virtual bool available() = 0;                // at least one output device
+    virtual bool open(const QString &path) = 0;  // open and start; false on an error
+    virtual void close(const QString &path) = 0; // stop and release
+    // The exit sound: plays on a player of its own while the window closes; the device's
+    // end waits until it has played, at most about its length.
+    virtual bool playDetached(const QString &path) = 0;
 };
 
 std::shared_ptr<WaveDevice> MakeSystemWaveDevice();

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(Hover, MovingFromNextToCancelSwapsPicturesAndSoundsOncePerButton)
 {
-    form->ShowFromTray();
+    monitor_test::OpenByStartingAgain(*form);
     ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
     ASSERT_TRUE(ui_test::Click(form->c.Profile_NewBtn)); // the wizard's first page: Next and Cancel
     wave->events.clear();
@@ -69,7 +69,7 @@ TEST_F(Hover, MenuButtonRowsAndTheirPictures)
 
 TEST_F(Hover, SystemButtonResetsWithinTheHoverThreadsPeriodAfterThePointerLeaves)
 {
-    form->ShowFromTray();
+    monitor_test::OpenByStartingAgain(*form);
     form->move(50, 50);
     QCursor::setPos(form->mapToGlobal(QPoint(550, 20)));
     ASSERT_TRUE(ui_test::Point(form->c.Image7));
@@ -85,7 +85,7 @@ TEST_F(Hover, SystemButtonResetsWithinTheHoverThreadsPeriodAfterThePointerLeaves
 
 TEST_F(Hover, TabsAndBarePointsResetTheHoveredButton)
 {
-    form->ShowFromTray();
+    monitor_test::OpenByStartingAgain(*form);
     ASSERT_TRUE(ui_test::Point(form->c.Image7));
     ASSERT_TRUE(ui_test::Point(form->c.Img_SiteSurvey));
     EXPECT_EQ(SkinPictureOf(form->c.Image7), 1093);

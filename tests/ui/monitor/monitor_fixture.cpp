@@ -2,8 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 
 #include <dlfcn.h>
+
+#include <atomic>
+#include <thread>
+
+#include "app/private_messages.h"
+#include "app/single_instance.h"
 
 namespace monitor_test {
 namespace {
@@ -59,6 +66,30 @@ void MonitorTest::SetUp()
     for (const char *nic : {"libkelvanic.so", "libkelvanic9x.so"})
         ASSERT_TRUE(QFile::link(MONITOR_FAKES_DIR "/" + QString(nic), programDir.filePath(nic)));
     writeIni("");
+}
+
+void SendFromOutside(const QByteArray &bytes, const std::function<bool()> &handled)
+{
+    std::atomic<bool> sent{false};
+    std::thread sender([&] {
+        QLocalSocket socket;
+        socket.connectToServer(monitor::SingleInstance::RuntimeFolder() + "/qrx72db.sock");
+        if (socket.waitForConnected(10000)) {
+            socket.write(bytes);
+            socket.waitForBytesWritten(10000);
+            socket.waitForDisconnected(10000);
+        }
+        sent = true;
+    });
+    EXPECT_TRUE(MonitorTest::WaitFor([&] { return sent && handled(); }));
+    sender.join();
+}
+
+void OpenByStartingAgain(monitor::TMainFrm &form)
+{
+    // The message a second start sends before it ends.
+    SendFromOutside(monitor::EncodeMessage({monitor::MSG_SHOW_MONITOR, 0, 1}),
+                    [&form] { return form.context.windowVisible(); });
 }
 
 void MonitorTest::installAdapterLibrary(const QString &fromFolder)

@@ -2,9 +2,11 @@
 // recording sound output.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,13 @@ public:
 };
 
 using ui_test::ShownMessage;
+
+// Sends raw bytes to the running monitor's socket from another thread, as another
+// process would, until `handled` holds, while this thread keeps handling events.
+void SendFromOutside(const QByteArray &bytes, const std::function<bool()> &handled);
+// What a person gets by starting the monitor again (from the menu): the running
+// monitor's window comes up.
+void OpenByStartingAgain(monitor::TMainFrm &form);
 
 class MonitorTest : public ui_test::FormTest {
 protected:

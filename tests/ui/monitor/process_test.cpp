@@ -1,9 +1,13 @@
-// The built program: a second instance ends, "-q" ends the running monitor.
+// The built program: a second instance ends, "-q" ends the running monitor (and its exit
+// sound is heard first).
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <cstdint>
+#include <cstring>
 
 #include "monitor_fixture.h"
 
@@ -172,6 +176,124 @@ TEST_F(Program, TheStartSoundLoadsTheSoundOutput)
     QProcess *monitor = launchRunningMonitor();
     EXPECT_TRUE(WaitFor([&] { return mappedFiles(monitor).contains("libqrx72db_sound"); }));
     EXPECT_FALSE(mappedFiles(monitor).contains("libcurl"));
+}
+
+// A sound server of its own whose one output writes what it plays into a pipe, and a
+// reader that keeps it in a file of 16-bit mono samples.
+class RecordingSoundServer {
+public:
+    explicit RecordingSoundServer(const QString &folder)
+        : folder_(folder)
+    {
+        QDir(folder_).mkpath("run");
+        QFile::setPermissions(path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile script(path("server.pa"));
+        if (script.open(QIODevice::WriteOnly))
+            script.write("load-module module-pipe-sink sink_name=recorded format=s16le rate=44100 channels=1 "
+                         "use_system_clock_for_timing=yes file=" +
+                         QFile::encodeName(path("output")) +
+                         "\nset-default-sink recorded\n"
+                         "load-module module-native-protocol-unix auth-anonymous=1 socket=" +
+                         QFile::encodeName(path("native")) + "\n");
+        for (QProcess *p : {&server_, &recorder_}) {
+            p->setProcessEnvironment(environment());
+            p->setStandardInputFile(QProcess::nullDevice());
+            p->setStandardErrorFile(path("server.log"), QIODevice::Append);
+        }
+        server_.setStandardOutputFile(QProcess::nullDevice());
+        server_.start("pulseaudio", {"-n", "-F", path("server.pa"), "--daemonize=no", "--exit-idle-time=-1",
+                                     "--use-pid-file=no", "--log-target=stderr"});
+    }
+
+    ~RecordingSoundServer()
+    {
+        for (QProcess *p : {&server_, &recorder_}) {
+            p->kill();
+            p->waitForFinished(10000);
+        }
+    }
+
+    RecordingSoundServer(const RecordingSoundServer &) = delete;
+    RecordingSoundServer &operator=(const RecordingSoundServer &) = delete;
+
+    QString address() const { return "unix:" + path("native"); }
+
+    // Starts the reader once the server answers.
+    bool startRecording()
+    {
+        if (!server_.waitForStarted(30000) ||
+            !MonitorTest::WaitFor([&] { return QFileInfo::exists(path("native")); }, 30000))
+            return false;
+        recorder_.setStandardOutputFile(path("recorded.raw"));
+        recorder_.start("cat", {path("output")});
+        return recorder_.waitForStarted(30000);
+    }
+
+    // Samples recorded so far that are not silence.
+    int soundingSamples() const
+    {
+        QFile file(path("recorded.raw"));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray bytes = file.readAll();
+        int sounding = 0;
+        for (qsizetype at = 0; at + 1 < bytes.size(); at += 2) {
+            int16_t sample = 0;
+            std::memcpy(&sample, bytes.constData() + at, sizeof sample);
+            sounding += sample != 0;
+        }
+        return sounding;
+    }
+
+private:
+    QString path(const QString &name) const { return folder_ + "/" + name; }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", folder_);
+        env.insert("XDG_RUNTIME_DIR", path("run"));
+        env.insert("PULSE_SERVER", address());
+        return env;
+    }
+
+    QString folder_;
+    QProcess server_;
+    QProcess recorder_;
+};
+
+// A wave that plays a tenth of a second of silence.
+void WriteSilentWave(const QString &path)
+{
+    constexpr uint32_t kRate = 22050, kDataBytes = kRate / 10 * 2;
+    const auto u32 = [](uint32_t v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+    const auto u16 = [](uint16_t v) { return QByteArray(reinterpret_cast<const char *>(&v), 2); };
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("RIFF" + u32(36 + kDataBytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(kRate) + u32(kRate * 2) +
+               u16(2) + u16(16) + "data" + u32(kDataBytes) + QByteArray(kDataBytes, '\0'));
+}
+
+// "-q" ends the running monitor with its exit sound: the sound's samples reach the output
+// while the monitor is still there (its stream ends with the process).
+TEST_F(Program, TheExitSoundIsHeardBeforeTheMonitorEnds)
+{
+    const QString exitSound = programDir.filePath("Sound/exit.wav");
+    ASSERT_TRUE(QFile::remove(exitSound));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("WLAN_PROGRAM_DIR") + "/Sound/exit.wav", exitSound));
+    WriteSilentWave(programDir.filePath("Sound/start.wav"));
+    RecordingSoundServer sink(programDir.filePath("sound-server"));
+    ASSERT_TRUE(sink.startRecording());
+    soundServer_ = sink.address();
+    QProcess *running = launchRunningMonitor();
+    EXPECT_EQ(sink.soundingSamples(), 0); // the start sound is silence here
+
+    expectCleanExit(launch({"-q"}));
+    expectCleanExit(running);
+    // The exit sound lasts 0.44 s; at least half of it was played.
+    constexpr int kHalfTheSound = 44100 * 22 / 100;
+    EXPECT_TRUE(WaitFor([&] { return sink.soundingSamples() >= kHalfTheSound; }, 10000))
+        << sink.soundingSamples() << " samples heard";
 }
 
 } // namespace

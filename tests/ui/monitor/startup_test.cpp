@@ -1,13 +1,10 @@
 // Start-up, the single-instance rule, private messages and the orderly shutdown.
 #include <QApplication>
 #include <QLabel>
-#include <QLocalSocket>
 #include <QWindow>
 
 #include <string>
-#include <thread>
 
-#include "app/single_instance.h"
 #include "monitor_fixture.h"
 #include "person.h"
 #include "ui/skin.h"
@@ -18,29 +15,11 @@ using monitor::MSG_QUIT_MONITOR;
 using monitor::MSG_SHOW_MONITOR;
 using monitor_test::Fake;
 using monitor_test::MonitorTest;
+using monitor_test::SendFromOutside;
 
 using Startup = MonitorTest;
 
 bool Called(const char *name) { return std::string(Fake().log()).find(name) != std::string::npos; }
-
-// Sends raw bytes to the running monitor's socket from another thread, as another
-// process would, while this thread keeps handling events.
-void SendFromOutside(const QByteArray &bytes, const std::function<bool()> &handled)
-{
-    std::atomic<bool> sent{false};
-    std::thread sender([&] {
-        QLocalSocket socket;
-        socket.connectToServer(monitor::SingleInstance::RuntimeFolder() + "/qrx72db.sock");
-        if (socket.waitForConnected(10000)) {
-            socket.write(bytes);
-            socket.waitForBytesWritten(10000);
-            socket.waitForDisconnected(10000);
-        }
-        sent = true;
-    });
-    EXPECT_TRUE(MonitorTest::WaitFor([&] { return sent && handled(); }));
-    sender.join();
-}
 
 TEST_F(Startup, MissingIniShowsItsMessageAndEnds)
 {
@@ -114,7 +93,7 @@ TEST_F(Startup, MissingAdapterLibraryLeavesTheTrayIconAndNoError)
 TEST_F(Startup, WithoutTheAdaptersDaemonTheLinkPageSaysHowToStartIt)
 {
     auto form = startForm(); // no wlandrv answers in this test's runtime folder, no card is found
-    form->ShowFromTray();
+    monitor_test::OpenByStartingAgain(*form);
     ASSERT_FALSE(form->state.adapterOpen);
     QLabel *line = form->c.Status_Lbl_Summary;
     EXPECT_EQ(line->text(),
@@ -131,7 +110,7 @@ TEST_F(Startup, SecondInstanceEndsWithoutAWindowAndShowsTheFirst)
     installAdapterLibrary();
     auto first = startForm();
     ASSERT_FALSE(first->terminating());
-    first->ShowFromTray();
+    monitor_test::OpenByStartingAgain(*first);
     ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == first.get(); }));
     ASSERT_TRUE(ui_test::Click(first->c.Image7)); // without a notification area: minimised
     ASSERT_TRUE(WaitFor([&] { return !first->context.windowVisible(); }));
@@ -232,16 +211,17 @@ TEST_F(Startup, MainCloseStopsTimersAndWorkersBeforeClosingTheAdapter)
     installAdapterLibrary();
     auto form = startForm();
     ASSERT_TRUE(form->state.adapterOpen);
-    form->timers.startFollowUp();
-    form->timers.startConnectCheck();
-    form->workers.message->resume();
+    // The person opens the window (the hover thread runs) and the status poll and survey
+    // follow-up run; then "qrx72db -q" asks the monitor to quit.
+    monitor_test::OpenByStartingAgain(*form);
+    ASSERT_TRUE(WaitFor([&] { return form->timers.poll().isActive() && form->timers.followUp().isActive(); }));
     ASSERT_FALSE(form->workers.message->isSuspended());
     CloseObservation seen;
     seen.form = form.get();
     Fake().onClose(ObserveClose, &seen);
     wave->events.clear();
 
-    form->MainClose();
+    SendFromOutside(monitor::EncodeMessage({MSG_QUIT_MONITOR, 0, 1}), [&] { return form->terminating(); });
 
     EXPECT_EQ(seen.calls, 1);
     EXPECT_TRUE(seen.timersStopped);

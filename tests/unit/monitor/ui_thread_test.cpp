@@ -39,13 +39,14 @@ TEST(RunOnUiThread, WorkFromAWorkerRunsOnTheContextsThreadInOrder)
     std::vector<int> order;
     std::atomic<bool> wrongThread{false};
     WorkerThread worker;
-    worker.setPass([&](WorkerThread &) {
+    worker.setPass([&](WorkerThread &self) {
         for (int i = 0; i < 100; ++i)
             monitor::RunOnUiThread(&context, [&, i] {
                 if (QThread::currentThread() != context.thread())
                     wrongThread = true;
                 order.push_back(i);
             });
+        self.suspend();
     });
     worker.resume();
     ASSERT_TRUE(WaitFor([&] { return order.size() == 100; }));
