@@ -1,7 +1,6 @@
 /* Preloaded into a program under test: counts its connections to the driver socket
  * ($WLAN_DRIVER) and, as it ends, writes the count and the libraries it mapped to
  * $PROCESS_REPORT. */
-#define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
