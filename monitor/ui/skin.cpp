@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <map>
 
@@ -71,13 +74,28 @@ protected:
         else if (event->type() == QEvent::Hide) {
             image->setPixmap(QPixmap());
             if (!image->window()->isVisible() || image->window()->isMinimized())
-                shown_.clear();
+                release();
         }
         return false;
     }
 
 private:
+    // The window's pictures go; so does the heap they leave free, once its children all hid
+    // (the allocator keeps freed heap for later otherwise).
+    void release()
+    {
+        shown_.clear();
+        if (trimPending_)
+            return;
+        trimPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            trimPending_ = false;
+            malloc_trim(0);
+        });
+    }
+
     std::map<QString, QPixmap> shown_;
+    bool trimPending_ = false;
 };
 
 } // namespace
