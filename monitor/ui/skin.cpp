@@ -1,5 +1,6 @@
 #include "ui/skin.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -175,10 +176,20 @@ const QPixmap &SkinBackdrop::pixmap()
     return pixmap_;
 }
 
-bool SkinBackdrop::eventFilter(QObject *, QEvent *event)
+bool SkinBackdrop::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Hide)
+    auto *window = static_cast<QWidget *>(watched);
+    QBackingStore *store = window->backingStore();
+    if (event->type() == QEvent::Hide) {
         pixmap_ = QPixmap();
+        // The toolkit's picture of the window is as large as the window (four times at ratio
+        // 2) and a hidden window needs none. One pixel, not none: X takes no empty picture.
+        if (store)
+            store->resize(QSize(1, 1));
+    } else if (event->type() == QEvent::Show && store && store->size() != window->size()) {
+        // Painted anew when it comes back, not put on the screen from the small picture.
+        window->update();
+    }
     return false;
 }
 
