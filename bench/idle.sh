@@ -9,15 +9,15 @@
 # schedstat run time of all threads), anonymous memory (PSS) — at device pixel ratio 1 and 2,
 # with the ratios to the peers.
 # Usage: bench/idle.sh [SECONDS [PHASES]]   SECONDS per phase (default 60); PHASES, comma-separated,
-# of hidden (all three in the tray), link (the monitor's Link page), peer (wpa_gui's window);
-# default all three. The Link page's ratio to wpa_gui's window needs link and peer.
+# of hidden (all three in the tray), link (the monitor's Link page), rehidden (all three in the
+# tray again once the monitor's window was shown and hidden), peer (wpa_gui's window); default all. The Link page's ratio to wpa_gui's window needs link and peer.
 # BUILD=folder picks the build (default: build); IDLE_SCALES="1 2" the device pixel ratios.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-phases=,${2:-hidden,link,peer},
+phases=,${2:-hidden,link,rehidden,peer},
 if [ -z "${IDLE_SCALE:-}" ]; then
-  for s in ${IDLE_SCALES:-1 2}; do IDLE_SCALE=$s SCALE=$s "$0" "$seconds" "${2:-hidden,link,peer}"; done
+  for s in ${IDLE_SCALES:-1 2}; do IDLE_SCALE=$s SCALE=$s "$0" "$seconds" "${2:-hidden,link,rehidden,peer}"; done
   exit
 fi
 phase() { [[ $phases == *",$1,"* ]]; }
@@ -98,6 +98,7 @@ if phase link; then
 fi
 xdotool key --window "$window" Escape
 sleep 2
+phase rehidden && sample "Hidden again after the window" qrx72db="$monitor_pid" wpa_gui="$peer_pid" floor="$floor_pid"
 phase peer || exit 0
 
 # wpa_gui's window: a second start of it shows the running one's window; a fresh one without
