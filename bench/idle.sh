@@ -8,14 +8,19 @@
 # thread that went to sleep and was woken), CPU in milliseconds per minute (the kernel's
 # schedstat run time of all threads), anonymous memory (PSS) — at device pixel ratio 1 and 2,
 # with the ratios to the peers.
-# Usage: bench/idle.sh [SECONDS]   (default 60 per phase)   BUILD=folder picks the build (default: build)
+# Usage: bench/idle.sh [SECONDS [PHASES]]   SECONDS per phase (default 60); PHASES, comma-separated,
+# of hidden (all three in the tray), link (the monitor's Link page), rehidden (all three in the
+# tray again once the monitor's window was shown and hidden), peer (wpa_gui's window); default all. The Link page's ratio to wpa_gui's window needs link and peer.
+# BUILD=folder picks the build (default: build); IDLE_SCALES="1 2" the device pixel ratios.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
+phases=,${2:-hidden,link,rehidden,peer},
 if [ -z "${IDLE_SCALE:-}" ]; then
-  for s in 1 2; do IDLE_SCALE=$s SCALE=$s "$0" "$seconds"; done
+  for s in ${IDLE_SCALES:-1 2}; do IDLE_SCALE=$s SCALE=$s "$0" "$seconds" "${2:-hidden,link,rehidden,peer}"; done
   exit
 fi
+phase() { [[ $phases == *",$1,"* ]]; }
 build=${BUILD:-$here/build}
 EXTRA_PACKAGES="wpagui wpasupplicant trayer bc iproute2 pkg-config qt6-base-dev"
 source "$here/scripts/desktop_session.sh"
@@ -60,6 +65,8 @@ sample() {
     c[i]=$(echo "scale=1; ($(cpu_ns "${ids[i]}") - ${c0[i]}) / 1000000 * 60 / $seconds" | bc)
     p[i]=$(pss_kb "${ids[i]}")
   done
+  # The CPU of all of them together, for the ratios of one window to another.
+  sampled_cpu=$(printf '%s\n' "${c[@]}" | awk '{s += $1} END {print s}') sampled_own=${c[0]}
   printf '%s, ratio %s, %d s\n' "$label" "$IDLE_SCALE" "$seconds"
   for i in "${!ids[@]}"; do
     printf '  %-10s %7s wakeups/s %8s CPU ms/min %7s kB anon PSS\n' "${names[i]}" "${w[i]}" "${c[i]}" "${p[i]:--}"
@@ -75,7 +82,7 @@ sample() {
     awk -v s="$seconds" -v n="${names[0]}" '$5 > $3 {printf "  %s thread %-16s %6.2f wakeups/s\n", n, $2, ($5 - $3) / s}'
 }
 
-sample "Hidden in the tray" qrx72db="$monitor_pid" wpa_gui="$peer_pid" floor="$floor_pid"
+phase hidden && sample "Hidden in the tray" qrx72db="$monitor_pid" wpa_gui="$peer_pid" floor="$floor_pid"
 
 # The monitor's window: a double click on its tray icon (the only shown window of its process).
 icon=$(xdotool search --onlyvisible --pid "$monitor_pid" 2>/dev/null | head -1)
@@ -84,9 +91,15 @@ sleep 2
 window=$(xdotool search --onlyvisible --name "Wireless LAN Monitor" 2>/dev/null | head -1 || true)
 [ -n "$window" ] || { echo "the monitor's window did not open" >&2; exit 1; }
 sleep 3
-sample "Monitor window on the Link page" qrx72db="$monitor_pid" Xvfb="$xserver_pid"
+link_cpu=
+if phase link; then
+  sample "Monitor window on the Link page" qrx72db="$monitor_pid" Xvfb="$xserver_pid"
+  link_cpu=$sampled_cpu link_own=$sampled_own
+fi
 xdotool key --window "$window" Escape
 sleep 2
+phase rehidden && sample "Hidden again after the window" qrx72db="$monitor_pid" wpa_gui="$peer_pid" floor="$floor_pid"
+phase peer || exit 0
 
 # wpa_gui's window: a second start of it shows the running one's window; a fresh one without
 # the tray is simpler to find.
@@ -96,3 +109,7 @@ peer_pid=$!
 pids+=($peer_pid)
 sleep 5
 sample "wpa_gui window" wpa_gui="$peer_pid" Xvfb="$xserver_pid"
+if [ -n "$link_cpu" ]; then
+  printf '  %-10s %8s CPU alone, %s CPU with the X server   (Link page / wpa_gui window)\n' ratio \
+    "$(echo "scale=2; $link_own / ($sampled_own + 0.001)" | bc)" "$(echo "scale=2; $link_cpu / ($sampled_cpu + 0.001)" | bc)"
+fi

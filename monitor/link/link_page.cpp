@@ -17,6 +17,7 @@
 #include "ui/accessibility.h"
 #include "ui/fitted_text.h"
 #include "ui/monitor_context.h"
+#include "ui/stacking.h"
 #include "skin_ids.h"
 
 namespace monitor {
@@ -214,7 +215,7 @@ void LinkPage::ShowStatus(int level)
     for (QWidget *bar :
          {static_cast<QWidget *>(c.Status_Img_SignalStreng), static_cast<QWidget *>(c.Status_Img_LinkQuality)}) {
         bar->setVisible(barsShown);
-        bar->raise();
+        RaiseOverSiblings(bar);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/hover.h"
 #include "ui/skin.h"
 #include "ui/sounds.h"
+#include "ui/stacking.h"
 #include "skin_ids.h"
 
 namespace monitor {
@@ -196,7 +197,7 @@ void Pages::ShowSummaryLine(bool onLinkPage)
         onLinkPage && state_.summaryView && (linkShown || !state_.adapterOpen) && !line->text().isEmpty();
     line->setVisible(shown);
     if (shown)
-        line->raise();
+        RaiseOverSiblings(line);
 }
 
 void Pages::hideAnimation()

@@ -1,8 +1,12 @@
 #include "ui/skin.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <map>
 
@@ -71,13 +75,28 @@ protected:
         else if (event->type() == QEvent::Hide) {
             image->setPixmap(QPixmap());
             if (!image->window()->isVisible() || image->window()->isMinimized())
-                shown_.clear();
+                release();
         }
         return false;
     }
 
 private:
+    // The window's pictures go; so does the heap they leave free, once its children all hid
+    // (the allocator keeps freed heap for later otherwise).
+    void release()
+    {
+        shown_.clear();
+        if (trimPending_)
+            return;
+        trimPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            trimPending_ = false;
+            malloc_trim(0);
+        });
+    }
+
     std::map<QString, QPixmap> shown_;
+    bool trimPending_ = false;
 };
 
 } // namespace
@@ -157,10 +176,20 @@ const QPixmap &SkinBackdrop::pixmap()
     return pixmap_;
 }
 
-bool SkinBackdrop::eventFilter(QObject *, QEvent *event)
+bool SkinBackdrop::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Hide)
+    auto *window = static_cast<QWidget *>(watched);
+    QBackingStore *store = window->backingStore();
+    if (event->type() == QEvent::Hide) {
         pixmap_ = QPixmap();
+        // The toolkit's picture of the window is as large as the window (four times at ratio
+        // 2) and a hidden window needs none. One pixel, not none: X takes no empty picture.
+        if (store)
+            store->resize(QSize(1, 1));
+    } else if (event->type() == QEvent::Show && store && store->size() != window->size()) {
+        // Painted anew when it comes back, not put on the screen from the small picture.
+        window->update();
+    }
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "skin_ids.h"
 #include "ui/picture_scale.h"
 #include "ui/skin.h"
+#include "ui/stacking.h"
 
 namespace monitor {
 namespace {
@@ -33,6 +34,9 @@ StripAnimation::StripAnimation(QLabel *target)
     timer_.setInterval(wlan::skin::kAnimationFrameMs);
     connect(&timer_, &QTimer::timeout, this, [this] { showFrame((frame_ + 1) % frames_); });
     target_->installEventFilter(this);
+    // Its panel's moves too: the toolkit may move the picture it keeps, an older frame.
+    if (QWidget *panel = target_->parentWidget())
+        panel->installEventFilter(this);
     target_->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -43,9 +47,13 @@ bool StripAnimation::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Expose) {
             covered_ = !watchedWindow_->isExposed();
             followVisibility();
+            // What the toolkit keeps of the image is older than the screen when the server drew it.
+            target_->update();
         }
         return false;
     }
+    if (event->type() == QEvent::Move)
+        target_->update();
     if (watched != target_)
         return false;
     // The image's own show and hide, and those of its window, reach it here.
@@ -66,6 +74,7 @@ void StripAnimation::watchWindow(QWindow *window)
     if (watchedWindow_)
         watchedWindow_->removeEventFilter(this);
     watchedWindow_ = window;
+    serverStrip_.reset();
     covered_ = false;
     cover_.reset();
     if (!window)
@@ -85,8 +94,12 @@ void StripAnimation::followVisibility()
         if (strip_.isNull())
             strip_ = SkinPixmap(name_);
         watchWindow(target_->window()->windowHandle());
+        if (!serverStrip_ && !strip_.isNull() && target_->window()->internalWinId() &&
+            strip_.devicePixelRatio() == target_->devicePixelRatioF())
+            serverStrip_ = std::make_unique<ServerStrip>(strip_.toImage(), target_->window());
     } else {
         strip_ = QPixmap();
+        serverStrip_.reset();
     }
     if (frames_ > 1 && !strip_.isNull() && onScreen())
         timer_.start();
@@ -117,6 +130,7 @@ void StripAnimation::setStrip(std::string_view name)
     frameSize_ = entry ? QSize(entry->width, entry->height) : SkinPictureSize(name);
     changedFromPrevious_ = FrameChanges(name, frames_, frameSize_);
     target_->setProperty("skinStrip", QString::fromStdString(name_));
+    serverStrip_.reset();
     frame_ = 0;
     target_->resize(frameSize_);
     followVisibility();
@@ -126,7 +140,21 @@ void StripAnimation::setStrip(std::string_view name)
 void StripAnimation::showFrame(int frame)
 {
     frame_ = frame;
-    target_->update(changedFromPrevious_[frame]);
+    const QRect &part = changedFromPrevious_[frame];
+    if (!part.isEmpty() && !copyOnServer(part))
+        target_->update(part);
+}
+
+bool StripAnimation::copyOnServer(const QRect &part)
+{
+    if (!serverStrip_ || serverStrip_->isNull() || !serverStrip_->drawsInto(target_->window()) ||
+        !ShowsWhole(target_, part))
+        return false;
+    const int ratio = static_cast<int>(strip_.devicePixelRatio());
+    const QPoint inStrip(frame_ * frameSize_.width() + part.x(), part.y());
+    serverStrip_->copy(QRect(inStrip * ratio, part.size() * ratio),
+                       target_->mapTo(target_->window(), part.topLeft()) * ratio);
+    return true;
 }
 
 } // namespace monitor

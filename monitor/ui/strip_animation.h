@@ -4,6 +4,8 @@
 // on the screen and released when it leaves; each frame is drawn from it by its place in
 // the strip, and a tick repaints only the part that differs from the frame before (as the
 // skin generator worked out). The image paints all of itself, so nothing beneath it repaints.
+// On X the strip is also kept by the server, and a tick whose part nothing covers is one
+// copy there, past the toolkit's painting.
 #pragma once
 
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "frame_changes.h"
+#include "ui/server_strip.h"
 #include "ui/window_cover.h"
 
 namespace monitor {
@@ -42,13 +45,17 @@ private:
     void watchWindow(QWindow *window);
     void paint();
     bool onScreen() const;
+    // Puts the part of the current frame on the screen through the server's strip; false
+    // when it cannot (no strip there, or something lies over the part).
+    bool copyOnServer(const QRect &part);
 
     QLabel *target_;
     QPointer<QWindow> watchedWindow_;
     std::unique_ptr<WindowCover> cover_;
     bool covered_ = false; // the window system said the window cannot be seen
     QTimer timer_;
-    QPixmap strip_; // decoded while the image is on the screen
+    QPixmap strip_;                            // decoded while the image is on the screen
+    std::unique_ptr<ServerStrip> serverStrip_; // the same, kept by the X server
     QSize frameSize_;
     int frames_ = 0;
     std::vector<QRect> changedFromPrevious_; // per frame: what differs from the frame before it
