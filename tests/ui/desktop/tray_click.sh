@@ -8,17 +8,22 @@ build=${1:?build folder}
 source "$here/scripts/desktop_session.sh"
 trayer --edge bottom --align right --widthtype pixel --width 100 --heighttype pixel --height 24 >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
 start_monitor hidden
-sleep 2
+# The icon is the tray's only one, at its right end; a click before it docks goes nowhere.
+tray=$(xdotool search --onlyvisible --class trayer | head -1)
+docked=
+for _ in $(seq 300); do
+  xwininfo -tree -id "$tray" 2>/dev/null | grep -q '"VURA_Vir"' && { docked=1; break; }
+  sleep 0.1
+done
+[ -n "$docked" ] || { echo "FAIL: the monitor's icon did not dock in the tray"; exit 1; }
 if xdotool search --onlyvisible --name "Wireless LAN Monitor" >/dev/null 2>&1; then
   echo "FAIL: with a notification area the window starts hidden"; exit 1
 fi
-# The icon is the tray's only one, at its right end.
-tray=$(xdotool search --onlyvisible --class trayer | head -1)
 eval "$(xdotool getwindowgeometry --shell "$tray")"
 xdotool mousemove $((X + WIDTH - 12)) $((Y + HEIGHT / 2)) click 1
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   xdotool search --onlyvisible --name "Wireless LAN Monitor" >/dev/null 2>&1 && { echo "PASS: one click opened the window"; exit 0; }
   sleep 0.1
 done
