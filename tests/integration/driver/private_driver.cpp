@@ -94,6 +94,7 @@ void PrivateDriver::stop()
 {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
+        kill(pid_, SIGCONT); // a stopped daemon takes the signal too
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
@@ -102,6 +103,12 @@ void PrivateDriver::stop()
     std::ostringstream text;
     text << in.rdbuf();
     logText_ = text.str();
+}
+
+void PrivateDriver::sendSignal(int signal)
+{
+    if (pid_ > 0)
+        kill(pid_, signal);
 }
 
 PrivateDriver::~PrivateDriver()
