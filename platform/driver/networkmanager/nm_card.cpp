@@ -445,7 +445,10 @@ std::optional<Clock::time_point> NetworkManagerCard::deadline() const
     std::optional<Clock::time_point> due = bus_->deadline();
     if (pending_ != Pending::None && running() && (!due || pendingDue_ < *due))
         due = pendingDue_;
-    for (const auto &other : {joinUnderway_ ? std::optional(joinDue_) : std::nullopt, resumeDue_})
+    // The link is read again when its reading grows old, whether or not a client asks
+    // (status reads come from the status page and do not reach the loop).
+    const auto reread = device_ ? std::optional(linkRead_ + kLinkMaxAge + std::chrono::milliseconds(1)) : std::nullopt;
+    for (const auto &other : {joinUnderway_ ? std::optional(joinDue_) : std::nullopt, resumeDue_, reread})
         if (other && (!due || *other < *due))
             due = other;
     return due;

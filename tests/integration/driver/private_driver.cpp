@@ -94,7 +94,6 @@ void PrivateDriver::stop()
 {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
-        kill(pid_, SIGCONT); // a stopped daemon takes the signal too
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;

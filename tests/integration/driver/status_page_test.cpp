@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
@@ -167,6 +168,10 @@ TEST_F(StatusPageTest, StatusIsReadWhileTheDaemonDoesNotRun)
     const Reply bssid = query(handle, OID_BSSID, 6);
     ASSERT_EQ(bssid.rc, 0u);
     driver.sendSignal(SIGSTOP); // a request over the socket would now wait for the reply's time-out
+    // Let go before the driver's end: a SIGCONT at the end could cancel a stop the daemon's
+    // exit needs (the leak checker stops its threads).
+    const std::unique_ptr<PrivateDriver, void (*)(PrivateDriver *)> resume(
+        &driver, [](PrivateDriver *d) { d->sendSignal(SIGCONT); });
     EXPECT_TRUE(connectedTo(handle, "Annex-A"));
     W32N_REQUEST run[2] = {};
     std::vector<uint8_t> status(272), rates(8);
@@ -177,7 +182,6 @@ TEST_F(StatusPageTest, StatusIsReadWhileTheDaemonDoesNotRun)
     EXPECT_EQ(results[0], 0u);
     EXPECT_EQ(results[1], 0u);
     EXPECT_TRUE(std::equal(bssid.data.begin(), bssid.data.end(), status.begin() + 148)) << "the joined access point";
-    driver.sendSignal(SIGCONT);
 }
 
 TEST_F(StatusPageTest, ReadersSeeEveryChangeWhole)
