@@ -1,7 +1,8 @@
-// Round trips to the simulated card: one NDIS query through libw32n50.so, and one
-// WLAN_Get_Info (seven requests, asked in one exchange) through the adapter library,
-// with the exchanges and system calls each takes (counted by the kernel for the
-// benchmark's thread).
+// Queries of the simulated card: one NDIS query through libw32n50.so — a status query,
+// which the daemon's status page answers, and the card's address, which goes over the
+// socket — and one WLAN_Get_Info (seven requests, asked in one exchange) through the
+// adapter library, with the exchanges and system calls each takes (counted by the kernel
+// for the benchmark's thread).
 // Run: WLAN_PROGRAM_DIR=<build>/bin driver_bench --benchmark_repetitions=10
 #include <benchmark/benchmark.h>
 
@@ -71,7 +72,8 @@ private:
     bench::SyscallCounter syscalls_;
 };
 
-constexpr uint32_t OID_GEN_MEDIA_CONNECT_STATUS = 0x00010114;
+// Arguments of BM_NdisQuery: a query the status page answers, and one it does not.
+constexpr uint32_t kQueries[] = {0x00010114 /* media connect status */, 0x01010102 /* current address */};
 
 // One daemon for the whole run, connected to the strongest open network.
 drvtest::PrivateDriver &daemon()
@@ -84,21 +86,21 @@ drvtest::PrivateDriver &daemon()
     return *d;
 }
 
-void BM_NdisQueryRoundTrip(benchmark::State &state)
+void BM_NdisQuery(benchmark::State &state)
 {
     if (!daemon().running()) {
         state.SkipWithError("wlandrv did not start (is WLAN_PROGRAM_DIR set?)");
         return;
     }
     const int32_t handle = W32N_OpenAdapterA("\\Device\\{7A1C3E52-40B8-4F6D-9E21-5C8D0B6A3F17}");
-    uint32_t value = 0;
+    uint8_t value[8] = {};
     W32N_REQUEST req{};
     W32N_OVERLAPPED ov{};
     CallCounts counts;
     for (auto _ : state) {
         req.RequestType = W32N_REQUEST_QUERY;
-        req.Oid = OID_GEN_MEDIA_CONNECT_STATUS;
-        req.InformationBuffer = &value;
+        req.Oid = kQueries[state.range(0)];
+        req.InformationBuffer = value;
         req.InformationBufferLength = sizeof value;
         if (W32N_MakeNdisRequest(handle, &req, &ov, 1) != 0) {
             state.SkipWithError("query failed");
@@ -109,7 +111,7 @@ void BM_NdisQueryRoundTrip(benchmark::State &state)
     counts.report(state);
     W32N_CloseAdapter(handle);
 }
-BENCHMARK(BM_NdisQueryRoundTrip)->UseRealTime();
+BENCHMARK(BM_NdisQuery)->Arg(0)->Arg(1)->UseRealTime();
 
 void BM_WlanGetInfo(benchmark::State &state)
 {

@@ -40,10 +40,14 @@ public:
 private:
     void apply()
     {
-        if (enabled_ && interval_ > 0)
-            QTimer::start(ScaledMs(interval_));
-        else
+        if (enabled_ && interval_ > 0) {
+            const int ms = ScaledMs(interval_);
+            // Whole-second timers wake on whole seconds: the poll and the follow-up share a wakeup.
+            setTimerType(ms % 1000 == 0 ? Qt::VeryCoarseTimer : Qt::CoarseTimer);
+            QTimer::start(ms);
+        } else {
             QTimer::stop();
+        }
     }
 
     bool enabled_ = false;

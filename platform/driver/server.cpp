@@ -108,11 +108,14 @@ bool Server::listen(std::string *error)
         *error = "cannot listen on " + path_ + ": " + std::strerror(errno);
         return false;
     }
+    if (std::string why; !statusPage_.create(&why))
+        std::fprintf(stderr, "wlandrv: %s; status reads go over the socket\n", why.c_str());
     return true;
 }
 
 bool Server::publish(std::string *error)
 {
+    statusPage_.update(card_);
     if (rename(boundPath_.c_str(), path_.c_str()) != 0) {
         *error = "cannot create " + path_ + ": " + std::strerror(errno);
         return false;
@@ -201,9 +204,36 @@ void Server::queue(Client &c, uint16_t command, const std::vector<uint8_t> &payl
     c.out.insert(c.out.end(), frame.begin(), frame.end());
 }
 
+// The page's descriptor rides on the reply's first byte, so the reply must lead the
+// client's output; a client that did not wait for its last reply gets no page.
+void Server::handOutStatusPage(Client &c, const proto::Frame &frame)
+{
+    if (!frame.payload.empty()) {
+        c.drop = true;
+        return;
+    }
+    const uint16_t replyCode = frame.command | proto::kReplyFlag;
+    if (statusPage_.descriptor() < 0 || !c.out.empty() || c.pageDue) {
+        const auto failed = static_cast<uint32_t>(proto::Status::Failed);
+        std::vector<uint8_t> payload(4);
+        std::memcpy(payload.data(), &failed, 4);
+        queue(c, replyCode, payload);
+        return;
+    }
+    const proto::StatusPageReply reply{sizeof reply, proto::kStatusPageVersion, proto::kStatusPageSize};
+    std::vector<uint8_t> payload(4 + sizeof reply, 0);
+    std::memcpy(payload.data() + 4, &reply, sizeof reply);
+    queue(c, replyCode, payload);
+    c.pageDue = !c.drop;
+}
+
 void Server::handle(Client &c, const proto::Frame &frame)
 {
     const uint16_t replyCode = frame.command | proto::kReplyFlag;
+    if (frame.command == static_cast<uint16_t>(proto::Command::StatusPage)) {
+        handOutStatusPage(c, frame);
+        return;
+    }
     if (frame.command == static_cast<uint16_t>(proto::Command::Subscribe)) {
         if (!frame.payload.empty()) {
             c.drop = true;
@@ -248,6 +278,9 @@ void Server::receive(Client &c)
         c.frameStarted = now; // whatever follows is the start of the next one
         handle(c, frame);
         card_.tick();
+        // Before any reply leaves: a client that reads the page after its reply sees
+        // what the request did.
+        statusPage_.update(card_);
         if (c.drop)
             break;
     }
@@ -258,7 +291,9 @@ void Server::receive(Client &c)
 void Server::flush(Client &c)
 {
     while (!c.out.empty()) {
-        ssize_t n = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+        ssize_t n = c.pageDue ? proto::sendWithDescriptor(c.fd, c.out.data(), c.out.size(), statusPage_.descriptor(),
+                                                          MSG_NOSIGNAL)
+                              : send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno == EAGAIN)
@@ -267,6 +302,7 @@ void Server::flush(Client &c)
             c.drop = true;
             return;
         }
+        c.pageDue = false;
         c.out.erase(c.out.begin(), c.out.begin() + n);
     }
 }
@@ -330,6 +366,7 @@ int Server::run(int stopFd)
         if (fds[1].revents & POLLIN)
             accept();
         card_.tick();
+        statusPage_.update(card_);
         publishEvents();
         for (auto &c : clients_)
             if (!c.drop && !c.out.empty())

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "card.h"
+#include "status_page_writer.h"
 
 namespace wlandrv {
 
@@ -36,6 +37,7 @@ private:
         std::vector<uint8_t> out;
         bool subscriber = false;
         bool drop = false;
+        bool pageDue = false;                          // the status page's descriptor goes with out's first byte
         Clock::time_point lastFrame;                   // connected, or its last whole frame
         std::optional<Clock::time_point> frameStarted; // the unfinished frame's first bytes
     };
@@ -45,6 +47,7 @@ private:
     std::string boundPath_;
     int listenFd_ = -1;
     std::vector<Client> clients_;
+    StatusPageWriter statusPage_;
 
     void accept();
     void refuse(int fd, const std::string &why);
@@ -53,6 +56,7 @@ private:
     void dropStalledFrames();
     void receive(Client &c);
     void handle(Client &c, const proto::Frame &frame);
+    void handOutStatusPage(Client &c, const proto::Frame &frame);
     void flush(Client &c);
     void queue(Client &c, uint16_t command, const std::vector<uint8_t> &payload);
     void publishEvents();

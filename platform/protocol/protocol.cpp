@@ -228,11 +228,30 @@ bool waitReadable(int fd, int timeoutMs, std::chrono::steady_clock::time_point d
     }
 }
 
+// A recv that takes a descriptor sent with the bytes (descriptor given: -1 when none).
+ssize_t receiveSome(int fd, uint8_t *data, size_t size, int *descriptor)
+{
+    if (descriptor == nullptr || *descriptor >= 0)
+        return recv(fd, data, size, 0);
+    iovec part{data, size};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t n = recvmsg(fd, &message, MSG_CMSG_CLOEXEC);
+    for (cmsghdr *c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(sizeof(int)))
+            std::memcpy(descriptor, CMSG_DATA(c), sizeof(int));
+    return n;
+}
+
 // Receives the reply to the one request in flight. The daemon sends it in one piece,
 // so the first blocking read (bounded by the socket's receive time-out) usually brings
 // all of it; the rest of a reply that comes in pieces is waited for within the same
-// time-out, counted from the start.
-bool receiveReply(int fd, Frame *out)
+// time-out, counted from the start. descriptor: see receiveSome.
+bool receiveReply(int fd, Frame *out, int *descriptor)
 {
     thread_local std::vector<uint8_t> buffer(kHeaderSize + kMaxPayload);
     const auto start = std::chrono::steady_clock::now();
@@ -247,7 +266,7 @@ bool receiveReply(int fd, Frame *out)
             if (!waitReadable(fd, timeoutMs, start + std::chrono::milliseconds(timeoutMs)))
                 return false;
         }
-        ssize_t n = recv(fd, buffer.data() + have, buffer.size() - have, 0);
+        ssize_t n = receiveSome(fd, buffer.data() + have, buffer.size() - have, descriptor);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -284,7 +303,10 @@ bool isRefusal(const Frame &frame, Status *status, std::vector<uint8_t> *rest)
 
 } // namespace
 
-bool transact(int fd, Command command, const void *payload, size_t size, Status *status, std::vector<uint8_t> *rest)
+namespace {
+
+bool exchange(int fd, Command command, const void *payload, size_t size, Status *status, std::vector<uint8_t> *rest,
+              int *descriptor)
 {
     auto code = static_cast<uint16_t>(command);
     Frame reply;
@@ -292,7 +314,7 @@ bool transact(int fd, Command command, const void *payload, size_t size, Status 
     if (!sendFrame(fd, code, payload, size))
         return readFrame(fd, &reply, 0) && isRefusal(reply, status, rest);
     const bool received =
-        command == Command::Subscribe ? readFrame(fd, &reply, kReplyTimeoutMs) : receiveReply(fd, &reply);
+        command == Command::Subscribe ? readFrame(fd, &reply, kReplyTimeoutMs) : receiveReply(fd, &reply, descriptor);
     if (!received)
         return false;
     if (isRefusal(reply, status, rest))
@@ -305,6 +327,41 @@ bool transact(int fd, Command command, const void *payload, size_t size, Status 
     if (rest)
         rest->assign(reply.payload.begin() + sizeof s, reply.payload.end());
     return true;
+}
+
+} // namespace
+
+bool transact(int fd, Command command, const void *payload, size_t size, Status *status, std::vector<uint8_t> *rest)
+{
+    return exchange(fd, command, payload, size, status, rest, nullptr);
+}
+
+bool transactDescriptor(int fd, Command command, Status *status, std::vector<uint8_t> *rest, int *descriptor)
+{
+    *descriptor = -1;
+    const bool ok = exchange(fd, command, nullptr, 0, status, rest, descriptor);
+    if (!ok && *descriptor >= 0) {
+        close(*descriptor);
+        *descriptor = -1;
+    }
+    return ok;
+}
+
+long sendWithDescriptor(int fd, const void *data, size_t size, int descriptor, int flags)
+{
+    iovec part{const_cast<void *>(data), size};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr *c = CMSG_FIRSTHDR(&message);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(c), &descriptor, sizeof(int));
+    return sendmsg(fd, &message, flags);
 }
 
 } // namespace wlandrv::proto

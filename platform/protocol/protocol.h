@@ -45,6 +45,9 @@ enum class Command : uint16_t {
     NdisRequest = 2, // NdisRequestHeader + buffer -> Status, NdisReplyHeader + data
     NdisBatch = 3,   // u32 count, then count NdisRequest payloads each behind its u32 size
                      //  -> Status, u32 count, then each NdisRequest reply payload behind its u32 size
+    StatusPage = 4,  // (empty) -> Status, StatusPageReply; the reply's first byte carries the page's
+                     //  descriptor (SCM_RIGHTS, status_page.h). A daemon before the page drops the
+                     //  client for it, so a client asks first and connects again when dropped.
     // NIC configuration (libkelvanic*.so)
     CardList = 10,     // (empty) -> Status, u32 count, CardInfo[count]
     IpDetail = 11,     // MacRequest -> Status, IpSettings
@@ -253,5 +256,10 @@ bool readFrame(int fd, Frame *out, int timeoutMs);
 // carries one request at a time, so whatever arrives is the reply. Only Subscribe,
 // whose reply pushed events may follow, reads the reply frame by frame.
 bool transact(int fd, Command command, const void *payload, size_t size, Status *status, std::vector<uint8_t> *rest);
+// transact for a request without payload whose reply may carry a descriptor: *descriptor
+// receives it (close-on-exec), or -1 when none came.
+bool transactDescriptor(int fd, Command command, Status *status, std::vector<uint8_t> *rest, int *descriptor);
+// One sendmsg of the bytes with descriptor attached to the first; what send() returns.
+long sendWithDescriptor(int fd, const void *data, size_t size, int descriptor, int flags);
 
 } // namespace wlandrv::proto

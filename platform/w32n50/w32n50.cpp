@@ -1,20 +1,26 @@
 // The NDIS access library: opens the simulated card through wlandrv and carries
 // NDIS requests to it. Each open handle has its own connection, so a request on
-// one handle never waits behind another's.
+// one handle never waits behind another's. Queries for the status the daemon
+// publishes in its status page are read from there, without the connection.
 #include "w32n50.h"
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unistd.h>
 
 #include "emulated_windows.h"
 #include "network_class_key.h"
+#include "page_answers.h"
 #include "protocol.h"
 #include "registry_store.h"
+#include "request_results.h"
+#include "status_page.h"
 
 namespace proto = wlandrv::proto;
+using namespace w32n;
 
 namespace {
 
@@ -22,39 +28,12 @@ struct OpenCard {
     int fd = -1;
     uint32_t cardId = 0;
     uint32_t generation = 0;
+    std::shared_ptr<const proto::StatusPageView> page; // none: every request goes over fd
 };
 
 std::mutex tableLock;
 std::map<int32_t, OpenCard> openCards;
 int32_t nextHandle = 0;
-
-// Non-zero results of W32N_MakeNdisRequest.
-enum : uint32_t {
-    kErrInvalidHandle = 6, // ERROR_INVALID_HANDLE: unknown, stale or driver gone
-    kErrInvalidParameter = 87,
-    kErrNotSupported = 50, // unknown OID
-    kErrInsufficientBuffer = 122,
-    kErrGenFailure = 31,
-};
-
-uint32_t errorFor(proto::Status s)
-{
-    switch (s) {
-    case proto::Status::Ok:
-        return 0;
-    case proto::Status::NoSuchCard:
-    case proto::Status::StaleHandle:
-        return kErrInvalidHandle;
-    case proto::Status::UnknownOid:
-        return kErrNotSupported;
-    case proto::Status::BufferTooShort:
-        return kErrInsufficientBuffer;
-    case proto::Status::InvalidData:
-        return kErrInvalidParameter;
-    default:
-        return kErrGenFailure;
-    }
-}
 
 // Clears a request's out fields; non-zero when the request itself is invalid.
 uint32_t clearAndCheck(W32N_REQUEST *request)
@@ -108,6 +87,42 @@ uint32_t decodeReply(W32N_REQUEST *request, proto::Status status, const uint8_t 
     request->BytesWrittenOrRead = r.bytesWritten;
     request->BytesNeeded = r.bytesNeeded;
     return errorFor(status);
+}
+
+// Asks for the status page on a fresh connection. A daemon that does not know the
+// request drops the connection: *fd is then a new one, without a page.
+std::shared_ptr<const proto::StatusPageView> askStatusPage(int *fd)
+{
+    proto::Status status;
+    std::vector<uint8_t> rest;
+    int descriptor = -1;
+    if (!proto::transactDescriptor(*fd, proto::Command::StatusPage, &status, &rest, &descriptor)) {
+        close(*fd);
+        *fd = proto::connectDriver();
+        return nullptr;
+    }
+    std::shared_ptr<const proto::StatusPageView> page;
+    proto::StatusPageReply reply{};
+    if (status == proto::Status::Ok && rest.size() == sizeof reply) {
+        std::memcpy(&reply, rest.data(), sizeof reply);
+        if (reply.cbSize == sizeof reply && reply.version == proto::kStatusPageVersion &&
+            reply.pageSize == proto::kStatusPageSize)
+            page = proto::StatusPageView::map(descriptor);
+    }
+    if (descriptor >= 0)
+        close(descriptor);
+    return page;
+}
+
+// The page's answers for the card's requests, when it has every one of them.
+bool readFromPage(const OpenCard &card, const W32N_REQUEST *requests, uint32_t count, proto::StatusBody *body)
+{
+    if (!card.page || !card.page->read(body))
+        return false;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!pageAnswers(*body, requests[i]))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -165,6 +180,9 @@ int32_t W32N_OpenAdapterA(const char *openName)
     int fd = proto::connectDriver();
     if (fd < 0)
         return -1;
+    std::shared_ptr<const proto::StatusPageView> page = askStatusPage(&fd);
+    if (fd < 0)
+        return -1;
     proto::Status status;
     std::vector<uint8_t> rest;
     proto::OpenReply reply{};
@@ -178,7 +196,7 @@ int32_t W32N_OpenAdapterA(const char *openName)
     const int32_t handle = nextHandle++;
     if (nextHandle < 0)
         nextHandle = 0;
-    openCards[handle] = OpenCard{fd, reply.cardId, reply.generation};
+    openCards[handle] = OpenCard{fd, reply.cardId, reply.generation, std::move(page)};
     return handle;
 }
 
@@ -205,6 +223,8 @@ uint32_t W32N_MakeNdisRequest(int32_t handle, W32N_REQUEST *request, W32N_OVERLA
     OpenCard card;
     if (!findCard(handle, &card))
         return kErrInvalidHandle;
+    if (proto::StatusBody body; readFromPage(card, request, 1, &body))
+        return answerFromPage(body, card.generation, request);
 
     const std::vector<uint8_t> payload = encodeRequest(card, *request);
     proto::Status status;
@@ -226,6 +246,12 @@ uint32_t W32N_MakeNdisRequests(int32_t handle, W32N_REQUEST *requests, uint32_t 
     OpenCard card;
     if (!findCard(handle, &card))
         return kErrInvalidHandle;
+    // A run the page answers whole comes from one consistent copy of it.
+    if (proto::StatusBody body; readFromPage(card, requests, count, &body)) {
+        for (uint32_t i = 0; i < count; ++i)
+            results[i] = answerFromPage(body, card.generation, &requests[i]);
+        return 0;
+    }
 
     std::vector<uint8_t> payload;
     proto::appendU32(&payload, count);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the binary seeds: client byte streams for driver_frames and driver answer
-scripts for library_answers. The text seeds are written by hand."""
+"""Writes the binary seeds: client byte streams for driver_frames, driver answer
+scripts for library_answers and status pages for status_page. The text seeds are written by hand."""
 import os
 import struct
 
@@ -95,3 +95,21 @@ write("library_answers", "connected_survey.bin",
 write("library_answers", "scanning_turbo_short_list.bin",
       answer(vendor_block(5250, 0x1500, 20)) + answer(u32(1)) + answer(u32(1)) + answer(u32(10000)) +
       answer(u32(300) + survey[:150], 4) + u32(400) + bytes([3]) + u32(20000))
+
+
+def status_page(generation, card, answers, fixed_header=True):
+    """A page of version 1; fixed_header: the target's first byte 1 (header and lock made good)."""
+    page = bytearray(4096)
+    struct.pack_into("<HHII", page, 0, 12, 1, 4096, 16 + 12 * 284)
+    struct.pack_into("<I", page, 64, 4321)
+    struct.pack_into("<IIII", page, 192, generation, card, len(answers), 0)
+    for i, (oid, status, data) in enumerate(answers):
+        struct.pack_into("<III", page, 208 + i * 284, oid, status, len(data))
+        page[220 + i * 284:220 + i * 284 + len(data)] = data
+    return (b"\x01" + bytes(page)) if fixed_header else bytes(page)
+
+
+write("status_page", "connected.bin",
+      status_page(1, 0, [(0x00010114, 0, u32(0)), (0x0D010102, 0, ssid36("Harbor-G")),
+                         (0xFF100004, 0, vendor_block(2437, 0x0A00, 40)), (0x0D010206, 7, b"")]))
+write("status_page", "suspended_as_handed_out.bin", status_page(2, 2, [], fixed_header=False))

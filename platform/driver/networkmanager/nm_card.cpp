@@ -273,6 +273,7 @@ void NetworkManagerCard::joinWith(const nm::ConnectionPlan &plan, const std::str
             bus_->invalidate(); // the saved connections changed
             if (path.empty())
                 return joinFailed(ssid, error, errorName);
+            lastTcpIp_ = tcpip_; // what the card's connection holds now, until NetworkManager tells it
             activateForJoin(ssid, path, accessPoint, "NetworkManager's connection \"" + joiningWith_ + "\"");
         });
     if (!sent)
@@ -397,8 +398,9 @@ std::optional<bool> NetworkManagerCard::activeConnectionIsOurs() const
 TcpIpConfig NetworkManagerCard::tcpipConfig() const
 {
     // The method of the connection the device is on, whoever made it; the last one told
-    // while NetworkManager has not told it again.
-    if (!link_ || !nm::isObject(link_->activeConnection))
+    // while NetworkManager has not told it again. While the card joins with its own
+    // connection, what it writes there is what holds.
+    if (!link_ || !nm::isObject(link_->activeConnection) || joining())
         return *(lastTcpIp_ = tcpip_);
     if (const auto active = bus_->properties(link_->activeConnection, kActiveConnectionIface)) {
         const std::string *path = nm::find<std::string>(*active, "Connection");
@@ -445,7 +447,10 @@ std::optional<Clock::time_point> NetworkManagerCard::deadline() const
     std::optional<Clock::time_point> due = bus_->deadline();
     if (pending_ != Pending::None && running() && (!due || pendingDue_ < *due))
         due = pendingDue_;
-    for (const auto &other : {joinUnderway_ ? std::optional(joinDue_) : std::nullopt, resumeDue_})
+    // The link is read again when its reading grows old, whether or not a client asks
+    // (status reads come from the status page and do not reach the loop).
+    const auto reread = device_ ? std::optional(linkRead_ + kLinkMaxAge + std::chrono::milliseconds(1)) : std::nullopt;
+    for (const auto &other : {joinUnderway_ ? std::optional(joinDue_) : std::nullopt, resumeDue_, reread})
         if (other && (!due || *other < *due))
             due = other;
     return due;

@@ -104,6 +104,12 @@ void PrivateDriver::stop()
     logText_ = text.str();
 }
 
+void PrivateDriver::sendSignal(int signal)
+{
+    if (pid_ > 0)
+        kill(pid_, signal);
+}
+
 PrivateDriver::~PrivateDriver()
 {
     stop();

@@ -31,6 +31,8 @@ public:
     const std::string &folder() const { return folder_; }
     const std::string &log() const { return logText_; }
     void stop();
+    // Sends the daemon a signal (SIGSTOP, SIGCONT, SIGKILL, ...).
+    void sendSignal(int signal);
 
     // A ctl command over the wire: true when the daemon carried it out.
     bool ctl(const std::vector<std::string> &args, std::string *message = nullptr);
