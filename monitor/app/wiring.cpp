@@ -69,8 +69,8 @@ void BuildNetworks(TMainFrm &form)
     MonitorContext &ctx = form.context;
     form.survey = std::make_unique<SurveyPage>(ctx);
     form.surveyFollow = std::make_unique<SurveyFollow>(ctx, *form.survey);
-    form.connector =
-        std::make_unique<Connector>(ctx, *form.survey, *form.surveyFollow, *form.poll, *form.linkPage, *form.linkIcon);
+    form.connector = std::make_unique<Connector>(ctx, *form.survey, *form.profileList, *form.surveyFollow, *form.poll,
+                                                 *form.linkPage, *form.linkIcon);
     SurveyPage *survey = form.survey.get();
     SurveyFollow *follow = form.surveyFollow.get();
     survey->followJoinedNetwork = [follow] { follow->CheckTimerTimer(); };
@@ -85,6 +85,13 @@ void BuildNetworks(TMainFrm &form)
         survey->ClearConnectMarks();
         survey->setAvailable(false);
     });
+    ProfileListPage *profiles = form.profileList.get();
+    Connector *connector = form.connector.get();
+    QObject::connect(profiles, &ProfileListPage::profileActivated, &form, [survey, connector] {
+        survey->ClearConnectMarks();
+        connector->ConnectToAP(true);
+    });
+    QObject::connect(profiles, &ProfileListPage::profileRemoved, &form, [survey] { survey->Update_APInfo(); });
 }
 
 void BuildProfiles(TMainFrm &form)
@@ -95,15 +102,11 @@ void BuildProfiles(TMainFrm &form)
     PollTick *poll = form.poll.get();
     QObject::connect(poll, &PollTick::firstPollStarted, &form, [profiles] { profiles->Profile_DefaultSet(); });
     QObject::connect(poll, &PollTick::firstRun, &form, [profiles] { profiles->DefaultSetting(); });
-    QObject::connect(form.presence.get(), &Presence::profileListRead, &form,
+    Presence *presence = form.presence.get();
+    // The rows go when the adapter comes back, until its stored list is read.
+    QObject::connect(presence, &Presence::adapterFound, profiles, &ProfileListPage::ClearRows);
+    QObject::connect(presence, &Presence::profileListRead, &form,
                      [profiles](const std::string &text) { profiles->ProfileListView_Change(text); });
-    SurveyPage *survey = form.survey.get();
-    Connector *connector = form.connector.get();
-    QObject::connect(profiles, &ProfileListPage::profileActivated, &form, [survey, connector] {
-        survey->ClearConnectMarks();
-        connector->ConnectToAP(true);
-    });
-    QObject::connect(profiles, &ProfileListPage::profileRemoved, &form, [survey] { survey->Update_APInfo(); });
 }
 
 void ConnectTimers(TMainFrm &form)
@@ -122,8 +125,8 @@ void ConnectTimers(TMainFrm &form)
 void WireSubsystems(TMainFrm &form)
 {
     BuildLinkStatus(form);
-    BuildNetworks(form);
     BuildProfiles(form);
+    BuildNetworks(form);
     ConnectTimers(form);
     form.profileList->Install();
     form.survey->Install();

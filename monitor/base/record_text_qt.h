@@ -9,17 +9,11 @@
 #include <string>
 #include <string_view>
 
-class QTreeWidgetItem;
-
 namespace monitor {
 
 QString ShownText(std::string_view bytes);
 // The bytes of a screen text; `original` is what the field was filled from, if anything.
 std::string RecordBytes(const QString &shown, std::string_view original = {});
-
-// A list row whose first column names a record: the row keeps the name's bytes.
-void SetRowName(QTreeWidgetItem *row, std::string_view bytes);
-std::string RowNameBytes(const QTreeWidgetItem *row);
 
 // Refuses input whose bytes would not fit maxBytes, so nothing typed is cut off later.
 class RecordBytesValidator : public QValidator {

@@ -151,7 +151,6 @@ void Presence::adapterAppeared()
     FormControls &c = ctx_.c;
     emit adapterFound();
     c.Profile_ConnectBtn->setEnabled(true);
-    c.Profile_LstV_Profile1->clear();
     ctx_.linkState.nicManagerClosed();
     if (ctx_.nic.entry().NIC_CloseDeviceMgr)
         ctx_.nic.entry().NIC_CloseDeviceMgr();

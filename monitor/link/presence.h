@@ -46,7 +46,7 @@ public:
     bool aExist = false;
 
 signals:
-    // A card was found: there is something to survey again.
+    // A card was found: there is something to survey again, and its profiles to read.
     void adapterFound();
     // The stored profile list, read when a card was found.
     void profileListRead(const std::string &listText);

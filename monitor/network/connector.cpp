@@ -1,7 +1,6 @@
 #include "network/connector.h"
 
 #include <QEvent>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "network/survey_follow.h"
 #include "network/survey_page.h"
 #include "network/wep_prompt_form.h"
+#include "profiles/profile_list_page.h"
 #include "profiles/wizard_dialogs.h"
 #include "rules/connect_check.h"
 #include "rules/connect_record.h"
@@ -32,18 +32,6 @@ namespace id = wlan::skin::id;
 
 constexpr int kNotConnectedImage = id::NoAccessPointTitle;
 constexpr int kIconNotConnected = 3;
-
-int FirstSelectedRow(QTreeWidget *list)
-{
-    const QList<QTreeWidgetItem *> selected = list->selectedItems();
-    int first = -1;
-    for (QTreeWidgetItem *item : selected) {
-        const int index = list->indexOfTopLevelItem(item);
-        if (index >= 0 && (first < 0 || index < first))
-            first = index;
-    }
-    return first;
-}
 
 // Shows `follower` whenever `leader` shows (and `allowed` holds), hides it with it.
 class VisibilityFollower : public QObject {
@@ -75,12 +63,13 @@ private:
 
 } // namespace
 
-Connector::Connector(MonitorContext &ctx, SurveyPage &survey, SurveyFollow &follow, PollTick &poll, LinkPage &linkPage,
-                     LinkIcon &linkIcon)
+Connector::Connector(MonitorContext &ctx, SurveyPage &survey, ProfileListPage &profiles, SurveyFollow &follow,
+                     PollTick &poll, LinkPage &linkPage, LinkIcon &linkIcon)
     : askQuestion(
           [this](const QString &text, const QString &caption) { return AskYesNo(&ctx_.window, text, caption); }),
       ctx_(ctx),
       survey_(survey),
+      profiles_(profiles),
       follow_(follow),
       poll_(poll),
       linkPage_(linkPage),
@@ -240,10 +229,9 @@ void Connector::ConnectToAP(bool fromProfile)
         bar->resize(0, bar->height());
         bar->hide();
     }
-    QTreeWidget *list = c.Profile_LstV_Profile1;
-    if ((fromProfile ? list->topLevelItemCount() : survey_.RowCount()) == 0)
+    if ((fromProfile ? profiles_.RowCount() : survey_.RowCount()) == 0)
         return;
-    const int row = fromProfile ? FirstSelectedRow(list) : survey_.FirstSelectedRow();
+    const int row = fromProfile ? profiles_.FirstSelectedRow() : survey_.FirstSelectedRow();
     follow_.selectedApIndex = row;
     if (row < 0) {
         ctx_.timers.resumePoll();
@@ -253,7 +241,7 @@ void Connector::ConnectToAP(bool fromProfile)
     if (fromProfile) {
         // While a survey waits for its scan every adapter call is refused: the profile
         // joins once the survey is over.
-        ctx_.adapter.afterSurvey([this, name = RowNameBytes(list->topLevelItem(row))] {
+        ctx_.adapter.afterSurvey([this, name = profiles_.RowName(row)] {
             if (!ctx_.state.adapterOpen)
                 return;
             WLAN_Profile_Ex record{};

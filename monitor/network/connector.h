@@ -22,6 +22,7 @@ namespace monitor {
 class LinkIcon;
 class LinkPage;
 class PollTick;
+class ProfileListPage;
 class SurveyFollow;
 class SurveyPage;
 struct SurveyRow;
@@ -30,8 +31,8 @@ struct MonitorContext;
 
 class Connector {
 public:
-    Connector(MonitorContext &ctx, SurveyPage &survey, SurveyFollow &follow, PollTick &poll, LinkPage &linkPage,
-              LinkIcon &linkIcon);
+    Connector(MonitorContext &ctx, SurveyPage &survey, ProfileListPage &profiles, SurveyFollow &follow, PollTick &poll,
+              LinkPage &linkPage, LinkIcon &linkIcon);
 
     // Connects the buttons and the list's connect action.
     void Install();
@@ -86,6 +87,7 @@ private:
 
     MonitorContext &ctx_;
     SurveyPage &survey_;
+    ProfileListPage &profiles_;
     SurveyFollow &follow_;
     PollTick &poll_;
     LinkPage &linkPage_;

@@ -11,6 +11,7 @@
 #include "emulated_windows.h"
 #include "rules/survey_marks.h"
 #include "rules/survey_text.h"
+#include "ui/list_rows.h"
 #include "ui/monitor_context.h"
 #include "ui/skin.h"
 
@@ -349,14 +350,7 @@ void SurveyPage::Connections_LstV_APsDblClick()
 
 int SurveyPage::RowCount() const { return model_.rowCount(); }
 
-int SurveyPage::FirstSelectedRow() const
-{
-    int first = -1;
-    for (const QModelIndex &index : list_->selectionModel()->selectedRows())
-        if (first < 0 || index.row() < first)
-            first = index.row();
-    return first;
-}
+int SurveyPage::FirstSelectedRow() const { return monitor::FirstSelectedRow(*list_); }
 
 bool SurveyPage::SelectRowOf(const SurveyRow &row)
 {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QTimer>
+#include <QTreeView>
 
 #include "base/record_text_qt.h"
 #include "link/link_page.h"
@@ -12,15 +13,16 @@
 #include "rules/profile_tcpip.h"
 #include "rules/record_text.h"
 #include "ui/fitted_text.h"
+#include "ui/list_rows.h"
 #include "ui/monitor_context.h"
 
 namespace monitor {
 namespace {
 
-QString NetworkNameOf(const WLAN_Profile &profile)
+std::string NetworkNameOf(const WLAN_Profile &profile)
 {
     const size_t length = std::min<size_t>(profile.Config.SSID_length, sizeof profile.Config.SSID);
-    return ShownText(std::string_view(reinterpret_cast<const char *>(profile.Config.SSID), length));
+    return std::string(reinterpret_cast<const char *>(profile.Config.SSID), length);
 }
 
 QString WirelessTypeWord(uint16_t netBand)
@@ -56,8 +58,10 @@ QString WepWord(uint8_t level)
 ProfileListPage::ProfileListPage(MonitorContext &ctx, PollTick &poll, LinkPage &linkPage)
     : ctx_(ctx),
       poll_(poll),
-      linkPage_(linkPage)
+      linkPage_(linkPage),
+      list_(ctx.c.Profile_LstV_Profile1)
 {
+    list_->setModel(&model_);
     for (size_t i = 0; i < settingLabels_.size(); ++i)
         settingLabels_[i] = FormLabel(ctx.window, kSettingLabelNames[i]);
 }
@@ -67,18 +71,22 @@ void ProfileListPage::Install()
     FormControls &c = ctx_.c;
     ctx_.pages.setPageBuilder(kProfilesPage, [this](bool show) { ShowProfileControls(show); });
     connect(c.Profile_DelBtn, &QPushButton::clicked, this, &ProfileListPage::Profile_DelBtnClick);
-    connect(c.Profile_LstV_Profile1, &QTreeWidget::currentItemChanged, this, [this] { Profile_LstV_Profile1Change(); });
-    connect(c.Profile_LstV_Profile1, &QTreeWidget::itemDoubleClicked, this, &ProfileListPage::activateSelected);
-    c.Profile_LstV_Profile1->installEventFilter(this);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { Profile_LstV_Profile1Change(); });
+    connect(list_, &QAbstractItemView::doubleClicked, this, &ProfileListPage::activateSelected);
+    list_->installEventFilter(this);
 }
 
 std::vector<QWidget *> ProfileListPage::pageControls() const
 {
     const FormControls &c = ctx_.c;
     std::vector<QWidget *> controls(settingLabels_.begin(), settingLabels_.end());
-    for (QWidget *w : std::initializer_list<QWidget *>{c.Profile_LstV_Profile1, c.Profile_NewBtn, c.Profile_EditBtn,
-                                                       c.Profile_DelBtn, c.Profile_ConnectBtn, c.ProfileSet_ImportBtn,
-                                                       c.ProfileSet_ExportBtn})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{list_, c.Profile_NewBtn, c.Profile_EditBtn, c.Profile_DelBtn,
+                                          c.Profile_ConnectBtn, c.ProfileSet_ImportBtn, c.ProfileSet_ExportBtn})
         controls.push_back(w);
     return controls;
 }
@@ -103,24 +111,19 @@ std::string ProfileListPage::readListText() const { return ctx_.adapter.readProf
 
 void ProfileListPage::ProfileListView_Change(const std::string &listText)
 {
-    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
     viewText_ = listText;
-    list->clear();
     const bool bound = ctx_.adapter.bound();
     WLAN_Profile work{};
-    QList<QTreeWidgetItem *> rows;
+    std::vector<ProfileRow> rows;
     for (const std::string &name : ProfileListViewNames(listText)) {
         CopyToField(work.cProfileName, name);
         if (bound)
             ctx_.adapter.readProfile(work);
-        auto *row = new QTreeWidgetItem;
-        SetRowName(row, name);
-        row->setText(1, NetworkNameOf(work));
-        rows << row;
+        rows.push_back({name, NetworkNameOf(work)});
     }
-    list->addTopLevelItems(rows);
-    list->setCurrentItem(nullptr);
-    list->clearSelection();
+    model_.setRows(std::move(rows));
+    list_->setCurrentIndex({});
+    list_->clearSelection();
 }
 
 void ProfileListPage::WLAN_Initialize()
@@ -137,7 +140,7 @@ void ProfileListPage::WLAN_Initialize()
         return;
     ProfileListView_Change(readListText());
     FormControls &c = ctx_.c;
-    const bool rows = c.Profile_LstV_Profile1->topLevelItemCount() > 0;
+    const bool rows = RowCount() > 0;
     for (QWidget *w : std::initializer_list<QWidget *>{c.Profile_DelBtn, c.Profile_EditBtn, c.Profile_ConnectBtn,
                                                        c.ProfileSet_ExportBtn})
         w->setEnabled(rows);
@@ -203,14 +206,14 @@ void ProfileListPage::Profile_DelBtnClick()
 
 void ProfileListPage::deleteSelected()
 {
+    const int selected = FirstSelectedRow();
     const std::optional<std::string> name = SelectedName();
     if (!name || *name == kDefaultProfileName ||
         !AskYesNo(QString::fromStdString(ShownTextUtf8(DeleteProfileQuestion(*name))), kProfileQuestionCaption)) {
         endDelete();
         return;
     }
-    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
-    delete list->selectedItems().first();
+    model_.remove(selected);
     // Removed from the list as it is stored now, so names another program added stay.
     if (ctx_.adapter.bound()) {
         const ProfileListUpdate update = ctx_.adapter.updateProfileList(
@@ -218,8 +221,8 @@ void ProfileListPage::deleteSelected()
         if (update.changed)
             ProfileListView_Change(update.text);
     }
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
+    if (RowCount() > 0)
+        list_->setCurrentIndex(model_.index(0, 0));
     emit profileRemoved();
     endDelete();
 }
@@ -233,11 +236,11 @@ void ProfileListPage::endDelete()
 
 void ProfileListPage::Profile_LstV_Profile1Change()
 {
-    QTreeWidgetItem *item = ctx_.c.Profile_LstV_Profile1->currentItem();
-    if (!item || ctx_.state.closing || !ctx_.adapter.bound())
+    const std::optional<std::string> name = FocusedName();
+    if (!name || ctx_.state.closing || !ctx_.adapter.bound())
         return;
     WLAN_Profile work{};
-    CopyToField(work.cProfileName, RowNameBytes(item));
+    CopyToField(work.cProfileName, *name);
     ctx_.adapter.readProfile(work);
     const auto [wirelessType, networkType, txRate, channel, wep, tcpip] = settingLabels_;
     const bool adhoc = work.Config.OperatingModeID == 0;
@@ -278,47 +281,54 @@ bool ProfileListPage::DefaultSetting()
 
 void ProfileListPage::activateSelected() { emit profileActivated(); }
 
+int ProfileListPage::RowCount() const { return model_.rowCount(); }
+
+std::string ProfileListPage::RowName(int row) const
+{
+    return row >= 0 && row < RowCount() ? model_.row(row).name : std::string();
+}
+
 std::vector<std::string> ProfileListPage::RowNames() const
 {
-    const QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
     std::vector<std::string> names;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        names.push_back(RowNameBytes(list->topLevelItem(i)));
+    for (int i = 0; i < RowCount(); ++i)
+        names.push_back(model_.row(i).name);
     return names;
 }
 
+int ProfileListPage::FirstSelectedRow() const { return monitor::FirstSelectedRow(*list_); }
+
 std::optional<std::string> ProfileListPage::SelectedName() const
 {
-    const QList<QTreeWidgetItem *> selected = ctx_.c.Profile_LstV_Profile1->selectedItems();
-    if (selected.isEmpty())
-        return std::nullopt;
-    return RowNameBytes(selected.first());
+    const int row = FirstSelectedRow();
+    return row < 0 ? std::nullopt : std::optional(RowName(row));
 }
 
 std::optional<std::string> ProfileListPage::FocusedName() const
 {
-    const QTreeWidgetItem *focused = ctx_.c.Profile_LstV_Profile1->currentItem();
-    if (!focused)
-        return std::nullopt;
-    return RowNameBytes(focused);
+    const QModelIndex focused = list_->currentIndex();
+    return focused.isValid() ? std::optional(RowName(focused.row())) : std::nullopt;
 }
 
 void ProfileListPage::SelectRow(const std::string &name)
 {
-    QTreeWidget *list = ctx_.c.Profile_LstV_Profile1;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = list->topLevelItem(i);
-        if (RowNameBytes(row) == name) {
-            list->setCurrentItem(row);
-            row->setSelected(true);
-            return;
-        }
-    }
+    const int row = model_.rowOf(name);
+    if (row < 0)
+        return;
+    const QModelIndex index = model_.index(row, 0);
+    list_->setCurrentIndex(index);
+    list_->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void ProfileListPage::ClearRows()
+{
+    viewText_.clear();
+    model_.setRows({});
 }
 
 bool ProfileListPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != ctx_.c.Profile_LstV_Profile1 || event->type() != QEvent::KeyPress)
+    if (watched != list_ || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     const QString typed = key->text();
@@ -326,7 +336,7 @@ bool ProfileListPage::eventFilter(QObject *watched, QEvent *event)
         emit editProfileAsked();
     } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         // Ctrl+Return activates the row for keyboard users, as a double-click does.
-        if (ctx_.c.Profile_LstV_Profile1->currentItem())
+        if (list_->currentIndex().isValid())
             activateSelected();
     } else if (typed == ".") {
         Profile_DelBtnClick();

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "profiles/profile_list_model.h"
 #include "wlan_records.h"
 
 class QLabel;
+class QTreeView;
 
 namespace monitor {
 
@@ -42,13 +44,20 @@ public:
     // First run: applies the stored "Default" profile to the card, which restarts.
     bool DefaultSetting();
 
+    int RowCount() const;
+    // The profile name of a row (the stored bytes); empty out of range.
+    std::string RowName(int row) const;
     // The rows' profile names (the stored bytes), in the list's order.
     std::vector<std::string> RowNames() const;
+    // The first selected row, -1 without one.
+    int FirstSelectedRow() const;
     // The profile of the first selected row, of the focused row; nothing without one.
     std::optional<std::string> SelectedName() const;
     std::optional<std::string> FocusedName() const;
     // The row of that name becomes the current and selected one.
     void SelectRow(const std::string &name);
+    // The list shows no rows until it is filled again (the adapter came back).
+    void ClearRows();
 
 signals:
     // The list's keys ask for the wizard.
@@ -77,6 +86,8 @@ private:
     MonitorContext &ctx_;
     PollTick &poll_;
     LinkPage &linkPage_;
+    QTreeView *list_;
+    ProfileListModel model_;
     std::string viewText_; // the list text the view was last filled from
     // The five setting labels and the TCP/IP line of the selected profile.
     std::array<QLabel *, 6> settingLabels_{};

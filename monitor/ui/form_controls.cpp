@@ -205,8 +205,7 @@ void CreateControls(QWidget *form, FormControls &c)
     c.Connections_RefreshBtn = PushButton(form, "Connections_RefreshBtn", "Refresh");
     c.Connections_ConnectBtn = PushButton(form, "Connections_ConnectBtn", "Connect");
     c.Connections_HiddenBtn = PushButton(form, "Connections_HiddenBtn", "Hidden...");
-    c.Profile_LstV_Profile1 = ListView(new QTreeWidget(form), "Profile_LstV_Profile1");
-    c.Profile_LstV_Profile1->setHeaderLabels({"Profile", "Network"});
+    c.Profile_LstV_Profile1 = ListView(new QTreeView(form), "Profile_LstV_Profile1");
     c.Profile_ConnectBtn = PushButton(form, "Profile_ConnectBtn", "Connect");
     c.Profile_EditBtn = PushButton(form, "Profile_EditBtn", "Edit");
     c.Profile_NewBtn = PushButton(form, "Profile_NewBtn", "New");

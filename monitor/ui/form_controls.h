@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <array>
 #include <vector>
@@ -48,8 +48,8 @@ struct FormControls {
     QPushButton *Connections_RefreshBtn, *Connections_ConnectBtn;
     QPushButton *Profile_ConnectBtn, *Profile_EditBtn, *Profile_NewBtn, *ProfileSet_ImportBtn, *ProfileSet_ExportBtn,
         *Profile_DelBtn;
-    QTreeView *Connections_LstV_APs; // its page gives it the survey's model
-    QTreeWidget *Profile_LstV_Profile1;
+    QTreeView *Connections_LstV_APs;  // its page gives it the survey's model
+    QTreeView *Profile_LstV_Profile1; // its page gives it the profiles' model
     // Text labels that show values (emptied at start-up).
     std::vector<QLabel *> valueLabels;
     // The five IP entry panels: address, mask, gateway, DNS 1, DNS 2.

@@ -209,6 +209,15 @@ static ::testing::AssertionResult LeftButtonAt(QWidget *control, QPoint at, QTes
     return DoubleClick(list, RowPoint(list, row));
 }
 
+QStringList ShownColumn(const QTreeView *list, int column)
+{
+    QStringList texts;
+    const QAbstractItemModel *model = list->model();
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
 ::testing::AssertionResult Wheel(QWidget *control, int notches)
 {
     Hit hit;

@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <Qt>
 
@@ -27,6 +28,8 @@ namespace ui_test {
 // A click on a row of a list, at the middle of its first column's text.
 ::testing::AssertionResult ClickRow(QTreeView *list, int row);
 ::testing::AssertionResult DoubleClickRow(QTreeView *list, int row);
+// What a person reads in a list's column, row by row.
+QStringList ShownColumn(const QTreeView *list, int column = 0);
 // Turns the wheel over the control (positive: down by that many notches).
 ::testing::AssertionResult Wheel(QWidget *control, int notches);
 // Moves the pointer onto the control, as a hover.

@@ -5,7 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <atomic>
 #include <thread>
@@ -118,8 +118,8 @@ TEST_F(LinkTest, RestartWhileTcpipIsAppliedReopensWithoutReadingTheList)
     ASSERT_TRUE(openFromTray(*form));
     StoreTcpipProfile(*form, "Office");
     ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
-    QTreeWidget *list = form->c.Profile_LstV_Profile1;
-    ASSERT_EQ(list->topLevelItemCount(), 1);
+    QTreeView *list = form->c.Profile_LstV_Profile1;
+    ASSERT_EQ(ui_test::ShownColumn(list), QStringList{"Office"});
     int listReads = 0;
     QObject::connect(form->presence.get(), &monitor::Presence::profileListRead, [&] { ++listReads; });
     bool pendingSeen = false;

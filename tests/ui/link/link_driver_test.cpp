@@ -60,13 +60,13 @@ TEST_F(LinkTest, RemovalDisablesAndInsertionBringsTheLinkBack)
     for (const char *name : {"Status_Lbl_State", "Status_Lbl_Connected", "IPAddr", "DNS"})
         EXPECT_TRUE(label(*form, name).isEmpty()) << name;
 
-    form->c.Profile_LstV_Profile1->clear();
+    form->profileList->ClearRows(); // so the refill shows
     ASSERT_TRUE(driver->ctl({"insert"}));
     ASSERT_TRUE(WaitFor([&] { return form->tray.tooltip() == kLinkUpTooltip; })) << form->tray.tooltip().toStdString();
     EXPECT_TRUE(form->state.adapterOpen);
     EXPECT_TRUE(form->c.Connections_RefreshBtn->isEnabled());
-    ASSERT_TRUE(WaitFor([&] { return form->c.Profile_LstV_Profile1->topLevelItemCount() > 0; }));
-    EXPECT_EQ(form->c.Profile_LstV_Profile1->topLevelItem(0)->text(0), "Default");
+    ASSERT_TRUE(WaitFor([&] { return !ui_test::ShownColumn(form->c.Profile_LstV_Profile1).isEmpty(); }));
+    EXPECT_EQ(ui_test::ShownColumn(form->c.Profile_LstV_Profile1).first(), "Default");
     form->MainClose();
 }
 

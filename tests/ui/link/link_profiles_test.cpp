@@ -2,7 +2,7 @@
 // duplicates, the default-profile write that keeps names beginning with "Default",
 // the delete rules, and other writers of the list.
 #include <QMessageBox>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "link_fixture.h"
 #include "person.h"
@@ -30,14 +30,8 @@ protected:
         LinkTest::TearDown();
     }
 
-    QStringList rows() const
-    {
-        QStringList names;
-        for (int row = 0; row < list()->topLevelItemCount(); ++row)
-            names << list()->topLevelItem(row)->text(0);
-        return names;
-    }
-    QTreeWidget *list() const { return form->c.Profile_LstV_Profile1; }
+    QStringList rows() const { return ui_test::ShownColumn(list()); }
+    QTreeView *list() const { return form->c.Profile_LstV_Profile1; }
     void store(const std::string &text)
     {
         form->adapter.writeProfileList(text);
@@ -49,8 +43,9 @@ protected:
     }
     void select(const QString &name)
     {
-        for (int row = 0; row < list()->topLevelItemCount(); ++row)
-            if (list()->topLevelItem(row)->text(0) == name) {
+        const QStringList shown = rows();
+        for (int row = 0; row < shown.size(); ++row)
+            if (shown[row] == name) {
                 ASSERT_TRUE(ui_test::ClickRow(list(), row));
             }
     }
@@ -83,7 +78,7 @@ TEST_F(ProfileListTest, DeleteRules)
 {
     ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
     store("\"Default\",\"Home\",\"Office\"");
-    ASSERT_TRUE(list()->selectedItems().isEmpty());
+    ASSERT_TRUE(list()->selectionModel()->selectedRows().isEmpty());
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn)); // nothing selected: nothing changes
     ASSERT_TRUE(WaitFor([&] { return form->timers.poll().isActive(); })) << "the delete has ended";
     EXPECT_EQ(rows().size(), 3);

@@ -2,7 +2,6 @@
 // where they can be seen and hit, and the Link page following the link at once.
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTreeWidget>
 
 #include "link_fixture.h"
 #include "monitor_layout.h"
@@ -62,8 +61,8 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
     EXPECT_TRUE(ui_test::ClickRow(list, list->indexAt(QPoint(10, 5)).row()));
 
     ASSERT_TRUE(ui_test::Click(c.Img_Profiles));
-    ASSERT_TRUE(WaitFor([&] { return c.Profile_LstV_Profile1->topLevelItemCount() > 0; }));
-    EXPECT_EQ(c.Profile_LstV_Profile1->topLevelItem(0)->text(0), "Default");
+    ASSERT_TRUE(WaitFor([&] { return !ui_test::ShownColumn(c.Profile_LstV_Profile1).isEmpty(); }));
+    EXPECT_EQ(ui_test::ShownColumn(c.Profile_LstV_Profile1).first(), "Default");
     for (QWidget *button :
          std::initializer_list<QWidget *>{c.Profile_ConnectBtn, c.Profile_EditBtn, c.Profile_NewBtn,
                                           c.ProfileSet_ImportBtn, c.ProfileSet_ExportBtn, c.Profile_DelBtn})

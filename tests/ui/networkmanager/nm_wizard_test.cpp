@@ -1,6 +1,6 @@
 // A WPA2 profile made with the wizard, on a device NetworkManager runs: the security page's
 // pass phrase typed, the profile stored, then activated from the profile list.
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "mock_network_manager.h"
 #include "person.h"
@@ -35,11 +35,7 @@ protected:
     }
     int profileRow(const QString &name) const
     {
-        QTreeWidget *list = form->c.Profile_LstV_Profile1;
-        for (int row = 0; row < list->topLevelItemCount(); ++row)
-            if (list->topLevelItem(row)->text(0) == name)
-                return row;
-        return -1;
+        return int(ui_test::ShownColumn(form->c.Profile_LstV_Profile1).indexOf(name));
     }
 };
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 // Connecting with a stored profile against wlandrv.
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstring>
 
@@ -53,8 +53,8 @@ TEST_F(ProfileConnectTest, ProfileConnectRestartsTheCardOnTheProfilesNetwork)
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
     storeProfile("Office", "Annex-A");
     ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
-    QTreeWidget *list = form->c.Profile_LstV_Profile1;
-    ASSERT_EQ(list->topLevelItemCount(), 1);
+    QTreeView *list = form->c.Profile_LstV_Profile1;
+    ASSERT_EQ(ui_test::ShownColumn(list), QStringList{"Office"});
     ASSERT_TRUE(ui_test::ClickRow(list, 0));
     ASSERT_TRUE(ui_test::Click(form->c.Profile_ConnectBtn));
     EXPECT_EQ(form->state.currentPage, monitor::kLinkPage);
@@ -71,7 +71,7 @@ TEST_F(ProfileConnectTest, AProfileActivatedDuringTheScanJoinsOnceTheSurveyIsOve
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
     storeProfile("Office", "Annex-A");
     ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles)); // the person has seen the profile
-    ASSERT_EQ(form->c.Profile_LstV_Profile1->topLevelItemCount(), 1);
+    ASSERT_EQ(ui_test::ShownColumn(form->c.Profile_LstV_Profile1), QStringList{"Office"});
     openSurvey();
     // While the survey waits for its scan (events flow), the person goes to Profiles and
     // activates one.

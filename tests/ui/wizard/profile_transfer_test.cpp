@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstring>
 
@@ -44,11 +44,10 @@ protected:
     }
     void selectRow(const QString &name)
     {
-        const QList<QTreeWidgetItem *> rows = form->c.Profile_LstV_Profile1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(rows.size(), 1);
+        const QStringList rows = ui_test::ShownColumn(form->c.Profile_LstV_Profile1);
+        ASSERT_EQ(rows.count(name), 1);
         openProfiles();
-        ASSERT_TRUE(ui_test::ClickRow(form->c.Profile_LstV_Profile1,
-                                      form->c.Profile_LstV_Profile1->indexOfTopLevelItem(rows.first())));
+        ASSERT_TRUE(ui_test::ClickRow(form->c.Profile_LstV_Profile1, int(rows.indexOf(name))));
     }
     QString exportAs(const QString &chosen)
     {

@@ -3,7 +3,7 @@
 // the bytes are (ASCII, UTF-8, Latin-1, a 32-byte name cut inside a UTF-8 letter).
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstring>
@@ -51,11 +51,9 @@ class RecordNamesTest : public WizardTest, public ::testing::WithParamInterface<
 protected:
     int rowOfName(const std::string &bytes)
     {
-        QTreeWidget *list = form->c.Profile_LstV_Profile1;
-        for (int row = 0; row < list->topLevelItemCount(); ++row)
-            if (RowNameBytes(list->topLevelItem(row)) == bytes)
-                return row;
-        return -1;
+        const std::vector<std::string> names = form->profileList->RowNames();
+        const auto found = std::find(names.begin(), names.end(), bytes);
+        return found == names.end() ? -1 : int(found - names.begin());
     }
     void selectProfile(const std::string &bytes)
     {
@@ -84,7 +82,7 @@ TEST_P(RecordNamesTest, BytesSurviveListEditConnectExportAndImport)
 
     // The list shows the name, and the wizard's edit stores under the same bytes.
     selectProfile(c.profile);
-    EXPECT_EQ(form->c.Profile_LstV_Profile1->topLevelItem(rowOfName(c.profile))->text(0), ShownText(c.profile));
+    EXPECT_EQ(ui_test::ShownColumn(form->c.Profile_LstV_Profile1).value(rowOfName(c.profile)), ShownText(c.profile));
     click(form->c.Profile_EditBtn);
     ASSERT_TRUE(WaitFor([&] { return page() == kPageName; })) << "Edit opens the name page after its pause";
     EXPECT_EQ(wizard().ProfileSet_ProfileName->text(), ShownText(c.profile));
@@ -146,12 +144,13 @@ TEST_F(WizardTest, TheListSortsNamesInTheUsersLocaleAndShowsEachStoredProfile)
     }
     EXPECT_TRUE(questions.empty()) << "no name stands for another";
     openProfiles();
-    QTreeWidget *list = form->c.Profile_LstV_Profile1;
+    const QStringList names = ui_test::ShownColumn(form->c.Profile_LstV_Profile1);
+    const QStringList shownNetworks = ui_test::ShownColumn(form->c.Profile_LstV_Profile1, 1);
     QStringList rows, networks; // the rows after "Default", when it is there
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
-        if (list->topLevelItem(row)->text(0) != "Default") {
-            rows << list->topLevelItem(row)->text(0);
-            networks << list->topLevelItem(row)->text(1);
+    for (int row = 0; row < names.size(); ++row)
+        if (names[row] != "Default") {
+            rows << names[row];
+            networks << shownNetworks[row];
         }
     ASSERT_EQ(rows.size(), 3) << rows.join(", ").toStdString();
     EXPECT_EQ(rows[2], "Zoo");

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstring>
 
@@ -166,8 +166,8 @@ WLAN_Profile_Ex WizardTest::readStoredProfile(const std::string &name)
 
 QString WizardTest::selectedProfileRow() const
 {
-    const QList<QTreeWidgetItem *> rows = form->c.Profile_LstV_Profile1->selectedItems();
-    return rows.size() == 1 ? rows.first()->text(0) : QString("<%1 rows selected>").arg(rows.size());
+    const QModelIndexList rows = form->c.Profile_LstV_Profile1->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.first().data().toString() : QString("<%1 rows selected>").arg(rows.size());
 }
 
 QString WizardTest::label(const char *name) const

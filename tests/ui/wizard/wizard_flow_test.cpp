@@ -2,7 +2,7 @@
 // through another tab, the exit question and the activation choice.
 #include <QApplication>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstring>
 
@@ -284,13 +284,8 @@ TEST_F(WizardTest, DeleteAsksFirstFromTheButtonAndFromTheListsKey)
         storeProfile(profile);
     }
     openProfiles();
-    QTreeWidget *list = form->c.Profile_LstV_Profile1;
-    const auto rowOf = [list](const QString &name) {
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            if (list->topLevelItem(i)->text(0) == name)
-                return i;
-        return -1;
-    };
+    QTreeView *list = form->c.Profile_LstV_Profile1;
+    const auto rowOf = [list](const QString &name) { return int(ui_test::ShownColumn(list).indexOf(name)); };
     ASSERT_GE(rowOf("Alpha"), 0);
     ASSERT_TRUE(ui_test::ClickRow(list, rowOf("Alpha")));
     answerYes = false;
