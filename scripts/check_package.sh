@@ -119,7 +119,8 @@ mkdir -p "$work/home" "$work/config" "$work/state"
 env_vars=(-i PATH="$PATH" HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
           XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8)
 display=:$((500 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: a reset when the last client leaves would drop a client connecting just then.
+Xvfb "$display" -noreset -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 # The simulated adapter, as the user service starts it (its ExecStart, below the scratch root).
 exec_start=$(sed -n 's/^ExecStart=//p' "$root/usr/lib/systemd/user/wlandrv.service")

@@ -37,11 +37,17 @@ export WLAN_REGISTRY=$work/state/registry.db WLAN_DRIVER=$work/runtime/driver.so
 export ASAN_OPTIONS=detect_leaks=0
 scale=${SCALE:-1}
 [ "$scale" = 1 ] || export QT_SCALE_FACTOR=$scale
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and names it once it listens (a number of our own choosing may
+# be another session's server); it does not reset when its last client leaves, which would
+# drop a client connecting just then.
+Xvfb -displayfd 3 -noreset -screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp 3>"$work/display" \
+  >/dev/null 2>&1 &
 pids+=($!)
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "the virtual display did not start" >&2; exit 1; }
+display=:$(head -n 1 "$work/display")
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 drv() { "$work/bin/wlandrv" ctl "$@" >/dev/null; }
 "$work/bin/wlandrv" serve --join-delay 500 >"$work/wlandrv.log" 2>&1 &

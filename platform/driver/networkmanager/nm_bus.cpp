@@ -1,6 +1,7 @@
 #include "nm_bus.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace wlandrv::nm {
@@ -54,7 +55,9 @@ std::unique_ptr<Bus> Bus::openSystem(std::string *error)
         *error = std::string("cannot reach the system bus: ") + std::strerror(-r);
         return nullptr;
     }
-    sd_bus_set_method_call_timeout(bus, kCallTimeoutUsec);
+    // sd-bus's own SYSTEMD_BUS_TIMEOUT, where set, stands instead (tests make it far longer).
+    if (!std::getenv("SYSTEMD_BUS_TIMEOUT"))
+        sd_bus_set_method_call_timeout(bus, kCallTimeoutUsec);
     return std::unique_ptr<Bus>(new Bus(bus));
 }
 

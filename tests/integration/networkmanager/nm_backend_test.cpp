@@ -299,9 +299,10 @@ TEST_F(NmBackendTest, StaticSettingsAreWrittenToTheCardsConnection)
     EXPECT_EQ(addresses->front(), (wlandrv::nm::Address{"10.9.8.7", 16}));
     EXPECT_EQ(*find<std::string>(s, "ipv4", "gateway"), "10.9.0.1");
     EXPECT_EQ(*find<std::vector<uint32_t>>(s, "ipv4", "dns"), std::vector<uint32_t>{0x04030201});
+    // The daemon reads the connection NetworkManager saved once it is told of the change.
     int32_t dhcp = -1;
-    ASSERT_EQ(nic.getDhcpStatus9x("wlan0", &dhcp), 1);
-    EXPECT_EQ(dhcp, 0) << "the connection's method is manual now";
+    EXPECT_TRUE(waitUntil([&] { return nic.getDhcpStatus9x("wlan0", &dhcp) == 1 && dhcp == 0; }))
+        << "the connection's method is manual now, yet DHCP reads " << dhcp;
 }
 
 TEST_F(NmBackendTest, RemovalAndSleepAreEvents)

@@ -220,20 +220,19 @@ TEST_F(NoNetworkManagerTest, TheDaemonSaysSoAndTakesTheDeviceWhenItStarts)
     EXPECT_TRUE(waitUntil([&] { return WLAN_Open_Adapter(&device); })) << log();
 }
 
-// NetworkManager's call time-out in the daemon: a daemon that waited on a frozen
-// NetworkManager answers nothing until it has passed.
-constexpr auto kCallTimeout = std::chrono::seconds(5);
+class FrozenNetworkManagerTest : public BuildingTest {
+    LongNetworkManagerCalls longCalls_;
+};
 
 // 6: a frozen NetworkManager (SIGSTOP) never holds the daemon up, not even at first: status
 // and ctl answer from the last known state at once, a survey says it failed, a join ends in
 // a reason; when NetworkManager answers again the card works as before.
-TEST_F(BuildingTest, AFrozenNetworkManagerDoesNotFreezeTheDaemon)
+TEST_F(FrozenNetworkManagerTest, AFrozenNetworkManagerDoesNotFreezeTheDaemon)
 {
     ASSERT_NO_FATAL_FAILURE(joinCafe());
     mock->freezeNetworkManager(true);
     const auto frozen = std::chrono::steady_clock::now();
-    // Through the daemon's own re-reading of the device (every 2 s) and beyond: a daemon
-    // that waited on a single call would answer the last of these only after the time-out.
+    // Through the daemon's own re-reading of the device (every 2 s) and beyond.
     for (auto asked = frozen; asked - frozen < std::chrono::seconds(3); asked = std::chrono::steady_clock::now()) {
         EXPECT_NE(ctlStatus().find("connected to \"Cafe-Open\""), std::string::npos) << ctlStatus();
         WLAN_Info status{};
@@ -241,7 +240,6 @@ TEST_F(BuildingTest, AFrozenNetworkManagerDoesNotFreezeTheDaemon)
         EXPECT_EQ(status.StationState, WLAN_STATION_STATE_READY) << "the last known link";
         usleep(200'000);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - frozen, kCallTimeout) << "the daemon waited on NetworkManager";
     std::vector<WLAN_Survey_Entry> entries(101);
     int32_t count = 7;
     EXPECT_FALSE(WLAN_Get_Site_Survey(entries.data(), &count, 1)) << "a survey during the freeze fails";

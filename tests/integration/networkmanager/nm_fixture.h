@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -34,6 +35,17 @@ inline WLAN_Info infrastructure(const std::string &ssid)
     c.NetBand = WLAN_BANDS_ALL;
     return c;
 }
+
+// While it lives, the calls to NetworkManager of a wlandrv started then wait 10 minutes
+// (sd-bus's own setting), far longer than the library and ctl wait for the daemon: a daemon
+// that waited on a frozen NetworkManager fails to answer at all instead of answering late,
+// however fast or slow the machine is.
+struct LongNetworkManagerCalls {
+    LongNetworkManagerCalls() { setenv("SYSTEMD_BUS_TIMEOUT", "10min", 1); }
+    ~LongNetworkManagerCalls() { unsetenv("SYSTEMD_BUS_TIMEOUT"); }
+    LongNetworkManagerCalls(const LongNetworkManagerCalls &) = delete;
+    LongNetworkManagerCalls &operator=(const LongNetworkManagerCalls &) = delete;
+};
 
 // A mocked NetworkManager hearing `air`, and wlandrv playing its device.
 class NmFixture : public ::testing::Test {

@@ -45,6 +45,9 @@ protected:
         : NmWlanctlTest({{"Harbor-Open", "00:1B:2C:00:00:01", 2, 2437, 54000, 80, "none"}})
     {
     }
+
+private:
+    LongNetworkManagerCalls longCalls_;
 };
 
 TEST_F(WlanctlFrozenNetworkManager, ASurveyFailsInsteadOfFindingNothing)
@@ -55,14 +58,11 @@ TEST_F(WlanctlFrozenNetworkManager, ASurveyFailsInsteadOfFindingNothing)
     mock->freezeNetworkManager(true);
     const auto frozen = std::chrono::steady_clock::now();
     // Through the daemon's own re-reading of the device (every 2 s): every query answered
-    // from the last known state, all before a single call to the frozen NetworkManager
-    // could have timed out (5 s).
-    WlanctlRun status{};
+    // from the last known state.
     while (std::chrono::steady_clock::now() - frozen < std::chrono::seconds(3)) {
-        status = wlanctl({"status"});
+        const WlanctlRun status = wlanctl({"status"});
         EXPECT_EQ(status.exitCode, 0) << status.err;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - frozen, std::chrono::seconds(5)) << status.err;
     const WlanctlRun during = wlanctl({"survey", "--rescan"});
     EXPECT_EQ(during.exitCode, 1) << during.out;
     EXPECT_NE(during.err.find("the survey failed"), std::string::npos) << during.err;

@@ -95,8 +95,10 @@ def set_up(desk):
     desk.env.pop("WAYLAND_DISPLAY", None)
     # Xvfb picks a free display and names it once it listens: a display number of our own
     # choosing may be another test's server, which goes away under us.
+    # Without -noreset it resets when its last client (a probe) leaves and drops a client
+    # connecting just then.
     ready, announce = os.pipe()
-    desk.start(["Xvfb", "-displayfd", str(announce), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+    desk.start(["Xvfb", "-displayfd", str(announce), "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                stderr=subprocess.DEVNULL, pass_fds=(announce,))
     os.close(announce)
     with os.fdopen(ready) as named:

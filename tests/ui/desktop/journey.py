@@ -151,9 +151,11 @@ class X11Desktop:
     def start(self):
         # Xvfb picks a free display and names it once it listens: a display number of our own
         # choosing may be another test's server, which goes away under us.
+        # Without -noreset it resets when its last client (a probe) leaves and drops a client
+        # connecting just then.
         ready, announce = os.pipe()
-        self.s.start(["Xvfb", "-displayfd", str(announce), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                     log="xvfb.log", pass_fds=(announce,))
+        self.s.start(["Xvfb", "-displayfd", str(announce), "-noreset", "-screen", "0", "1024x768x24", "-nolisten",
+                      "tcp"], log="xvfb.log", pass_fds=(announce,))
         os.close(announce)
         with os.fdopen(ready) as named:
             number = named.readline().strip()
