@@ -112,6 +112,9 @@ std::string ProfileListPage::readListText() const { return ctx_.adapter.readProf
 void ProfileListPage::ProfileListView_Change(const std::string &listText)
 {
     viewText_ = listText;
+    // A rebuild (the first poll's "Default", another program's change) keeps the row the
+    // person chose, so Edit, Export and Delete still act on it.
+    const std::optional<std::string> chosen = SelectedName();
     const bool bound = ctx_.adapter.bound();
     WLAN_Profile work{};
     std::vector<ProfileRow> rows;
@@ -124,6 +127,8 @@ void ProfileListPage::ProfileListView_Change(const std::string &listText)
     model_.setRows(std::move(rows));
     list_->setCurrentIndex({});
     list_->clearSelection();
+    if (chosen)
+        SelectRow(*chosen);
 }
 
 void ProfileListPage::WLAN_Initialize()
@@ -317,7 +322,7 @@ void ProfileListPage::SelectRow(const std::string &name)
         return;
     const QModelIndex index = model_.index(row, 0);
     list_->setCurrentIndex(index);
-    list_->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list_->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ProfileListPage::ClearRows()

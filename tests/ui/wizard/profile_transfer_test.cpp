@@ -13,6 +13,7 @@
 
 #include "person.h"
 #include "rules/profile_file.h"
+#include "rules/profile_list_text.h"
 #include "rules/wep_keys.h"
 #include "rules/wizard_rules.h"
 #include "wizard_fixture.h"
@@ -108,6 +109,27 @@ TEST_F(ProfileTransferTest, ExportedKeysHaveTheirLengthChangeEachTimeAndImportEx
                               static_cast<size_t>(WepKeyLength(level))),
                   0);
     }
+}
+
+// The list is rebuilt while the person has a row chosen (the first poll's "Default", a
+// profile another program stored): Export still acts on that row.
+TEST_F(ProfileTransferTest, ARebuiltListKeepsTheChosenRowForExport)
+{
+    storeProfile(KeyedProfile("Named", 1, 0));
+    selectRow("Named");
+    // Another program stores a profile; the page reads the list again when shown.
+    WLAN_Profile_Ex arrived = KeyedProfile("Arrived", 1, 0);
+    ASSERT_TRUE(form->adapter.writeProfile(arrived));
+    form->adapter.updateProfileList(
+        [](const std::string &text) { return ProfileListTextAfterAdding(ProfileListViewNames(text), "Arrived"); });
+    click(form->c.Img_Link);
+    openProfiles();
+    ASSERT_EQ(ui_test::ShownColumn(form->c.Profile_LstV_Profile1).count("Arrived"), 1);
+    const QString file = exportAs("after-rebuild");
+    ASSERT_TRUE(QFile::exists(file)) << "Export did nothing: the chosen row was lost";
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(exported.readAll()).contains("Named"));
 }
 
 TEST_F(ProfileTransferTest, ExportKeepsAChosenCfgNameAndAppendsOtherwise)
