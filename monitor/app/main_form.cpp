@@ -79,7 +79,7 @@ TMainFrm::TMainFrm(FormOptions options)
     connectHandlers();
     WireSubsystems(*this);
     access::NameControls(this);
-    SetReadingOrder(this);
+    SetReadingOrder(c, *wizard);
 
     const QString programFile = QFileInfo(options_.programPath).fileName();
     if (firstArgument() == "-q") {

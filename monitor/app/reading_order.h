@@ -3,10 +3,12 @@
 // controls are passed over, so one chain serves every page.
 #pragma once
 
-class QWidget;
-
 namespace monitor {
 
-void SetReadingOrder(QWidget *window);
+struct FormControls;
+class Wizard;
+
+// The window's own controls around the wizard's fields, which the wizard gives in its order.
+void SetReadingOrder(const FormControls &c, const Wizard &wizard);
 
 } // namespace monitor

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "base/message_box.h"
+#include "ui/accessibility.h"
 #include "ui/skin.h"
 
 namespace monitor {
@@ -45,6 +46,8 @@ TcpIpPage::TcpIpPage(QWidget *form, FormControls &c, WLAN_Profile_Ex &workProfil
     Pal_StaticIP = PicturePanel(form, "Pal_StaticIP", Img_StaticIP, "Img_StaticIP");
     for (QWidget *w : std::initializer_list<QWidget *>{Rdb_DHCP, Rdb_StaticIP})
         w->hide();
+    access::PairRadioWithPicture(Rdb_DHCP, Img_DHCP);
+    access::PairRadioWithPicture(Rdb_StaticIP, Img_StaticIP);
     connect(Rdb_DHCP, &QRadioButton::clicked, this, &TcpIpPage::Rdb_DHCPClick);
     connect(Rdb_StaticIP, &QRadioButton::clicked, this, &TcpIpPage::Rdb_StaticIPClick);
     connect(Img_DHCP, &ImageButton::clicked, this, [this] {
@@ -58,6 +61,14 @@ TcpIpPage::TcpIpPage(QWidget *form, FormControls &c, WLAN_Profile_Ex &workProfil
     for (IpEntryPanel &panel : c_.ipPanels)
         for (QLineEdit *f : panel.fields)
             f->installEventFilter(this);
+}
+
+std::vector<QWidget *> TcpIpPage::readingOrder() const
+{
+    std::vector<QWidget *> chain = {Rdb_DHCP, Rdb_StaticIP};
+    for (const IpEntryPanel &panel : c_.ipPanels)
+        chain.insert(chain.end(), panel.fields.begin(), panel.fields.end());
+    return chain;
 }
 
 void TcpIpPage::LayoutTcpIpPage()

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QRadioButton>
 
+#include <vector>
+
 #include "rules/ip_address.h"
 #include "ui/form_controls.h"
 #include "ui/image_button.h"
@@ -22,6 +24,8 @@ public:
     // Shows the messages of a failed check (caption "Error", warning icon).
     bool ValidateTcpIpPage();
     bool dhcpSelected() const { return Rdb_DHCP->isChecked(); }
+    // The Tab order: the two radios, then the five addresses' fields.
+    std::vector<QWidget *> readingOrder() const;
 
     void Rdb_DHCPClick();
     void Rdb_StaticIPClick();

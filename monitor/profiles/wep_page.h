@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "profiles/wep_key_library.h"
 #include "wlan_security.h"
@@ -39,6 +40,12 @@ public:
     std::optional<std::string> PassPhraseRefusal() const;
     // The WPA choice and its pass phrase after CollectWepPage (Security 0: None or WEP).
     const WLAN_Pass_Phrase &passPhrase() const { return passPhrase_; }
+
+    // The Tab order of the WEP controls: level, pass phrase, key, key index.
+    std::vector<QWidget *> readingOrder() const
+    {
+        return {WEPSet_WEP, WEPSet_Passphrase, WEPSet_WEPKey1, WEPSet_KeyIndex};
+    }
 
     QComboBox *WEPSet_Security, *WEPSet_WEP, *WEPSet_KeyIndex;
     QLineEdit *WEPSet_Passphrase, *WEPSet_WEPKey1;

@@ -14,6 +14,7 @@
 #include "rules/profile_list_text.h"
 #include "rules/record_text.h"
 #include "rules/wizard_rules.h"
+#include "ui/accessibility.h"
 #include "ui/fitted_text.h"
 #include "ui/hover.h"
 #include "ui/monitor_context.h"
@@ -154,6 +155,17 @@ void Wizard::createControls()
         summaryLabels_[i] = FormLabel(*form, kSummaryLabels[i]);
 }
 
+std::vector<QWidget *> Wizard::readingOrder() const
+{
+    std::vector<QWidget *> chain = {ProfileSet_ProfileName, Rdb_NetworkType_AB, Rdb_NetworkType_A, Rdb_NetworkType_B};
+    const std::vector<QWidget *> tcpipFields = tcpip.readingOrder();
+    chain.insert(chain.end(), tcpipFields.begin(), tcpipFields.end());
+    chain.insert(chain.end(), {Rdb_InfrastructureMode, Rdb_AdhocMode, ProfileSet_SSID, ProfileSet_Channel});
+    const std::vector<QWidget *> wepFields = wep.readingOrder();
+    chain.insert(chain.end(), wepFields.begin(), wepFields.end());
+    return chain;
+}
+
 void Wizard::connectHandlers()
 {
     FormControls &c = ctx_.c;
@@ -174,8 +186,11 @@ void Wizard::connectHandlers()
         {Img_NetworkType_B, Rdb_NetworkType_B},   {Img_InfrastructureMode, Rdb_InfrastructureMode},
         {Img_AdhocMode, Rdb_AdhocMode},
     };
-    for (const auto &[picture, radio] : pictures)
+    // Each picture stands for its radio: a click checks it, and it reads as the radio.
+    for (const auto &[picture, radio] : pictures) {
         QObject::connect(picture, &ImageButton::clicked, context, [radio = radio] { radio->setChecked(true); });
+        access::PairRadioWithPicture(radio, picture);
+    }
     QObject::connect(c.Profile_NewBtn, &QPushButton::clicked, context, [this] { Profile_NewBtnClick(); });
     QObject::connect(c.Profile_EditBtn, &QPushButton::clicked, context, [this] { Profile_EditBtnClick(); });
     QObject::connect(c.Btn_SavetoProfile, &QPushButton::clicked, context, [this] { Btn_SavetoProfileClick(); });

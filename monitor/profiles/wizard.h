@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "profiles/profile_transfer.h"
 #include "profiles/tcpip_page.h"
@@ -46,6 +47,9 @@ public:
     void ResumeWizard();
     void EnterPage(int page);
     void SetWizardButtons();
+    // The Tab order of the wizard's fields, page by page: name and band; TCP/IP; network
+    // and mode; channel; security.
+    std::vector<QWidget *> readingOrder() const;
 
     void Img_NextClick();
     void Img_BackClick();

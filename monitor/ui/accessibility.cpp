@@ -162,13 +162,6 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
     return nullptr;
 }
 
-// The radios stand beside the pictures that show their words: Rdb_X beside Img_X.
-QString RadioWords(const QAbstractButton *radio)
-{
-    const QString name = radio->objectName();
-    return name.startsWith("Rdb_") ? Words(("Img_" + name.mid(4)).toStdString()) : QString();
-}
-
 } // namespace
 
 void Install()
@@ -187,15 +180,18 @@ void SetRole(QWidget *control, QAccessible::Role role)
     control->setFocusPolicy(takesFocus ? Qt::TabFocus : Qt::NoFocus);
 }
 
+void PairRadioWithPicture(QAbstractButton *radio, ImageButton *picture)
+{
+    if (const QString words = Words(picture->objectName().toStdString()); !words.isEmpty())
+        radio->setAccessibleName(words);
+    // The picture shows the same words: one control, the radio.
+    SetRole(picture, QAccessible::Graphic);
+}
+
 void NameControls(QWidget *window)
 {
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (auto *radio = qobject_cast<QAbstractButton *>(w); radio && !RadioWords(radio).isEmpty()) {
-            radio->setAccessibleName(RadioWords(radio));
-            // The picture beside it shows the same words: one control, the radio.
-            if (auto *picture = window->findChild<ImageButton *>("Img_" + radio->objectName().mid(4)))
-                SetRole(picture, QAccessible::Graphic);
-        }
+        // The skin's caption of the control itself, by its own name.
         const std::string_view drawnCaption =
             wlan::skin::CaptionOf(w->objectName().toStdString(), w->window()->objectName().toStdString());
         const QString caption = QString::fromUtf8(drawnCaption.data(), qsizetype(drawnCaption.size()));

@@ -8,8 +8,13 @@
 #include <QAccessible>
 #include <QString>
 
+class QAbstractButton;
 class QWidget;
 class QLabel;
+
+namespace monitor {
+class ImageButton;
+}
 
 namespace monitor::access {
 
@@ -22,8 +27,11 @@ void Install();
 // A picture that acts as a control or shows a state: its role (the name comes from
 // the picture shown, or from the status text). Buttons and tabs take the keyboard focus.
 void SetRole(QWidget *control, QAccessible::Role role);
-// Names every control of the window that the skin captions or draws (kControlCaptions,
-// the radios beside the choice pictures); run once its controls exist.
+// A radio and the picture beside it that shows its words: the radio reads with them, the
+// picture is only a graphic. The page that makes both pairs them.
+void PairRadioWithPicture(QAbstractButton *radio, ImageButton *picture);
+// Names every control of the window that the skin captions (kControlCaptions), each by
+// its own object name; run once its controls exist (after the radios are paired).
 void NameControls(QWidget *window);
 // The level bar's value, 0..100; announced when it changes.
 void SetLevel(QWidget *bar, int value);
