@@ -96,7 +96,16 @@ if phase link; then
   sample "Monitor window on the Link page" qrx72db="$monitor_pid" Xvfb="$xserver_pid"
   link_cpu=$sampled_cpu link_own=$sampled_own
 fi
-xdotool key --window "$window" Escape
+# Escape as a person types it, to the window with the focus. With --window, xdotool sends
+# the press through the server but, once the window hid on it, the release as a client
+# event the server never sees: the key stays down and the server repeats it, 25 times a
+# second, into the tray icon under the pointer.
+key Escape
+for _ in $(seq 50); do xdotool search --onlyvisible --name "Wireless LAN Monitor" >/dev/null 2>&1 || break; sleep 0.1; done
+if xdotool search --onlyvisible --name "Wireless LAN Monitor" >/dev/null 2>&1; then
+  echo "Escape did not hide the monitor's window" >&2
+  exit 1
+fi
 sleep 2
 phase rehidden && sample "Hidden again after the window" qrx72db="$monitor_pid" wpa_gui="$peer_pid" floor="$floor_pid"
 phase peer || exit 0
