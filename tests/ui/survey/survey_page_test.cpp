@@ -219,7 +219,7 @@ TEST_F(SurveyTest, AnEmptyListLeavesNoTipUp)
         WaitFor([&] { return !QToolTip::isVisible() || polls.count() >= 7; });
         return QToolTip::isVisible();
     };
-    // The poll stays off during a survey; the connection check that follows brings it back.
+    // The poll runs again once the survey is over.
     const auto pollRuns = [&] { return WaitFor([&] { return form->timers.poll().isActive(); }); };
     ASSERT_TRUE(pollRuns());
     ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
