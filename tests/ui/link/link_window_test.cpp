@@ -46,7 +46,7 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
     ASSERT_TRUE(ui_test::Click(c.Btn_Back));
     EXPECT_TRUE(ui_test::Reachable(c.Btn_MoreInfo));
 
-    ASSERT_TRUE(ui_test::Click(c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, c.Img_SiteSurvey));
     QTreeView *list = c.Connections_LstV_APs;
     ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && list->model()->rowCount() > 5; }));
     EXPECT_TRUE(ui_test::Reachable(c.Connections_RefreshBtn));
@@ -61,7 +61,7 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
     EXPECT_TRUE(list->indexAt(QPoint(10, 5)).isValid());
     EXPECT_TRUE(ui_test::ClickRow(list, list->indexAt(QPoint(10, 5)).row()));
 
-    ASSERT_TRUE(ui_test::Click(c.Img_Profiles));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, c.Img_Profiles));
     ASSERT_TRUE(WaitFor([&] { return c.Profile_LstV_Profile1->topLevelItemCount() > 0; }));
     EXPECT_EQ(c.Profile_LstV_Profile1->topLevelItem(0)->text(0), "Default");
     for (QWidget *button :
@@ -70,7 +70,7 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
         EXPECT_TRUE(ui_test::Reachable(button));
     EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "Profiles";
 
-    ASSERT_TRUE(ui_test::Click(c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, c.Img_Link));
     ASSERT_TRUE(driver->ctl({"remove"}));
     EXPECT_TRUE(WaitFor([&] { return !form->state.adapterOpen && SkinPictureOf(c.Img_View) == 1027; }));
     EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "no adapter";

@@ -70,7 +70,7 @@ TEST_F(SurveyPollTest, TheLinkPageFollowsTheCardWhenASurveyIsLeftAtOnce)
 {
     ASSERT_TRUE(ringOn("Harbor-G"));
     ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn));
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     ASSERT_TRUE(WaitFor([&] { return linkPageNames("Harbor-G"); })) << form->c.Status_Lbl_Summary->text().toStdString();
 
     ASSERT_TRUE(driver->ctl({"network", "remove", "Harbor-G"}));
