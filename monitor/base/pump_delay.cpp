@@ -5,12 +5,14 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "emulated_windows.h"
 #include "base/time_scale.h"
 
 namespace monitor {
+namespace {
 
 void ProcessPendingMessages()
 {
@@ -30,6 +32,8 @@ void PumpDelay(uint32_t milliseconds)
     QTimer::singleShot(std::chrono::milliseconds(milliseconds), &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+} // namespace
 
 LibraryMessagePump::LibraryMessagePump()
 {

@@ -1,16 +1,8 @@
-// Waiting on the user-interface thread while its events keep being processed.
+// The one place the monitor waits while its events keep being processed: the adapter
+// library's waits (the survey's scan wait), as the running program makes them.
 #pragma once
 
-#include <cstdint>
-
 namespace monitor {
-
-// Waits until `milliseconds` have passed on the tick counter (unsigned difference,
-// so a wrap of the counter does not matter), processing pending events on every turn.
-void PumpDelay(uint32_t milliseconds);
-
-// The pump the emulated Windows calls to process pending window messages.
-void ProcessPendingMessages();
 
 // While it lives, the emulated Windows processes the toolkit's events where it waits
 // (the adapter library's survey wait among them), as the running program does.

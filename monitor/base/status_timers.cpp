@@ -15,7 +15,7 @@ constexpr int kDeviceCheckMs = 2000;
 
 StatusTimers::StatusTimers()
 {
-    connect(&update_, &QTimer::timeout, this, &StatusTimers::pollDue);
+    connect(&update_, &QTimer::timeout, this, &StatusTimers::pollTimedOut);
     connect(&check_, &QTimer::timeout, this, &StatusTimers::followUpDue);
     connect(&connectCheck_, &QTimer::timeout, this, &StatusTimers::connectCheckDue);
     connect(&splash_, &QTimer::timeout, this, &StatusTimers::splashDue);
@@ -23,8 +23,42 @@ StatusTimers::StatusTimers()
 }
 
 void StatusTimers::startPoll() { update_.start(kStatusPollMs); }
-void StatusTimers::resumePoll() { update_.start(); }
-void StatusTimers::stopPoll() { update_.stop(); }
+
+void StatusTimers::resumePoll()
+{
+    if (!update_.enabled())
+        update_.start();
+}
+
+void StatusTimers::stopPoll()
+{
+    update_.stop();
+    pollTickWaiting_ = false;
+}
+
+void StatusTimers::holdPoll() { pollHeld_ = true; }
+
+void StatusTimers::releasePoll()
+{
+    pollHeld_ = false;
+    resumePoll();
+    if (pollTickWaiting_) {
+        pollTickWaiting_ = false;
+        // Its own turn of the event loop: the tick does not run inside the check.
+        QTimer::singleShot(0, this, [this] {
+            if (update_.isActive() && !pollHeld_)
+                emit pollDue();
+        });
+    }
+}
+
+void StatusTimers::pollTimedOut()
+{
+    if (pollHeld_)
+        pollTickWaiting_ = true;
+    else
+        emit pollDue();
+}
 
 void StatusTimers::startFollowUp() { check_.start(kSurveyFollowUpMs); }
 void StatusTimers::resumeFollowUp() { check_.start(); }
@@ -61,7 +95,7 @@ void StatusTimers::stopDeviceCheck() { deviceCheck_.stop(); }
 
 void StatusTimers::stopStatusTimers()
 {
-    update_.stop();
+    stopPoll();
     check_.stop();
     connectCheck_.stop();
 }

@@ -16,9 +16,13 @@ public:
 
     // UpdateTimer, the status poll: once a second.
     void startPoll();
-    // Enabled again at the interval it had.
+    // Enabled again at the interval it had; a poll that runs keeps its countdown.
     void resumePoll();
     void stopPoll();
+    // While the connection check runs: the poll keeps its countdown, and a tick that falls
+    // due meanwhile comes once the check lets go (releasePoll, which also enables it).
+    void holdPoll();
+    void releasePoll();
 
     // CheckTimer, following the joined network in the survey list: every 5 s.
     void startFollowUp();
@@ -65,6 +69,10 @@ signals:
     void deviceCheckDue();
 
 private:
+    void pollTimedOut();
+
+    bool pollHeld_ = false;
+    bool pollTickWaiting_ = false;
     FormTimer update_, check_, connectCheck_, splash_, deviceCheck_;
 };
 

@@ -1,6 +1,5 @@
 #include "link/link_animation.h"
 
-#include "base/pump_delay.h"
 #include "ui/monitor_context.h"
 #include "ui/skin.h"
 #include "ui/strip_animation.h"

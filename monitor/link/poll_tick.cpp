@@ -40,7 +40,12 @@ void PollTick::UpdateTimerTimer()
     if (state.tcpipPending) {
         animation_.SawTcpipPending();
         page_.ShowStatus(0);
-    } else if (state.closing || !state.adapterOpen || parts_.adapter.surveyRunning()) {
+    } else if (state.closing || !state.adapterOpen) {
+        return;
+    } else if (parts_.adapter.surveyRunning()) {
+        // Skipped, not stopped: whatever page the person goes to during the survey, the
+        // poll comes back by itself.
+        parts_.timers.startPoll();
         return;
     } else {
         readOk = parts_.adapter.readStatus(status);

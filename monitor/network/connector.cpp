@@ -352,17 +352,22 @@ void Connector::ConnectCheckTimerTimer()
         ctx_.timers.stopStatusTimers();
         return;
     }
-    ctx_.timers.stopPoll();
     ctx_.timers.disarmConnectCheck();
-    if (!state.adapterOpen || running(ctx_.workers.tcpip) || ctx_.adapter.surveyRunning())
+    if (!state.adapterOpen || running(ctx_.workers.tcpip) || ctx_.adapter.surveyRunning()) {
+        ctx_.timers.stopPoll();
         return;
+    }
+    // No poll tick runs while the check does, but the check does not restart the poll's
+    // second either: with the same period it would come first every time and the poll
+    // would never tick while the link is not ready.
+    ctx_.timers.holdPoll();
     ctx_.adapter.readStatus(ctx_.adapter.status);
     const bool ready = ctx_.adapter.status.StationState == WLAN_STATION_STATE_READY;
     // The survey's steps go on from timers; the check goes on once they are over.
     const auto goOn = [this](bool marked) {
         if ((!marked || ctx_.state.connectCheckArmed) && ctx_.state.adapterOpen)
             ctx_.timers.retryConnectCheck();
-        ctx_.timers.resumePoll();
+        ctx_.timers.releasePoll();
     };
     const auto markRows = [this, ready, goOn] {
         // Checks without a ready link count towards the cross of the network asked for.

@@ -34,7 +34,7 @@ constexpr int MARK_WAIT_LIMIT = 20;
 // What UpdateConnectMarks does with the joined network's row.
 struct JoinedMarkStep {
     int picture;      // the row's new picture
-    int pauseMs;      // PumpDelay before going on (0: none)
+    int pauseMs;      // pause before going on (0: none)
     bool selectRow;   // select and focus the row
     bool disarmCheck; // clear connectCheckArmed
 };

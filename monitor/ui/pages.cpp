@@ -1,7 +1,6 @@
 #include "ui/pages.h"
 
 #include "adapter/adapter.h"
-#include "base/pump_delay.h"
 #include "base/status_timers.h"
 #include "ui/hover.h"
 #include "ui/skin.h"
@@ -15,6 +14,8 @@ namespace {
 namespace id = wlan::skin::id;
 
 constexpr int kNoLinkPicture = id::NoAccessPointTitle;
+// The pause of the Site Survey and Profiles tabs before their page is switched.
+constexpr int kTabPauseMs = 150;
 
 struct PagePicture {
     int page;
@@ -278,54 +279,66 @@ void Pages::finishTabClick(int tab)
 
 void Pages::Img_LinkClick()
 {
-    hoverTab = kLinkPage;
-    HideMenuButtons();
-    if (selectedTab != kLinkPage) {
-        ShowLogoImage(id::LogoBothBands);
-        SetTabImages(id::TabLinkSelected, id::TabSurvey, id::TabProfiles);
-        ShowLinkPage();
-    }
-    finishTabClick(kLinkPage);
+    tabClicks_.run([this](const TabClicks::Done &done) {
+        hoverTab = kLinkPage;
+        HideMenuButtons();
+        if (selectedTab != kLinkPage) {
+            ShowLogoImage(id::LogoBothBands);
+            SetTabImages(id::TabLinkSelected, id::TabSurvey, id::TabProfiles);
+            ShowLinkPage();
+        }
+        finishTabClick(kLinkPage);
+        done();
+    });
 }
 
 void Pages::Img_SiteSurveyClick()
 {
-    FormControls &c = c_;
-    hoverTab = kSurveyPage;
-    hideAnimation();
-    c.Pal_MoreInfo->hide();
-    showQualityBars(false);
-    PumpDelay(150);
-    timers_.startConnectCheck();
-    HideMenuButtons();
-    if (selectedTab != kSurveyPage) {
-        ShowLogoImage(id::LogoBothBands);
-        SetTabImages(id::TabLink, id::TabSurveySelected, id::TabProfiles);
-        ShowSurveyPage();
-        if (surveyPageOpened_)
-            surveyPageOpened_();
-    }
-    finishTabClick(kSurveyPage);
+    tabClicks_.run([this](TabClicks::Done done) {
+        hoverTab = kSurveyPage;
+        hideAnimation();
+        c_.Pal_MoreInfo->hide();
+        showQualityBars(false);
+        tabClicks_.after(kTabPauseMs, [this, done = std::move(done)] {
+            timers_.startConnectCheck();
+            HideMenuButtons();
+            if (selectedTab != kSurveyPage) {
+                ShowLogoImage(id::LogoBothBands);
+                SetTabImages(id::TabLink, id::TabSurveySelected, id::TabProfiles);
+                ShowSurveyPage();
+                if (surveyPageOpened_)
+                    surveyPageOpened_();
+            }
+            finishTabClick(kSurveyPage);
+            done();
+        });
+    });
 }
 
 void Pages::Img_ProfilesClick()
 {
-    if (state_.wzcRunning)
-        return;
-    hideAnimation();
-    c_.Pal_MoreInfo->hide();
-    showQualityBars(false);
-    PumpDelay(150);
-    hoverTab = kProfilesPage;
-    if (selectedTab != kProfilesPage) {
-        SetTabImages(id::TabLink, id::TabSurvey, id::TabProfilesSelected);
-        const MonitorState &state = state_;
-        if (state.editMode && state.returnPage >= 3 && openEditingPage_)
-            openEditingPage_(state.returnPage);
-        else
-            ShowProfilesPage();
-    }
-    finishTabClick(kProfilesPage);
+    tabClicks_.run([this](TabClicks::Done done) {
+        if (state_.wzcRunning) {
+            done();
+            return;
+        }
+        hideAnimation();
+        c_.Pal_MoreInfo->hide();
+        showQualityBars(false);
+        tabClicks_.after(kTabPauseMs, [this, done = std::move(done)] {
+            hoverTab = kProfilesPage;
+            if (selectedTab != kProfilesPage) {
+                SetTabImages(id::TabLink, id::TabSurvey, id::TabProfilesSelected);
+                const MonitorState &state = state_;
+                if (state.editMode && state.returnPage >= 3 && openEditingPage_)
+                    openEditingPage_(state.returnPage);
+                else
+                    ShowProfilesPage();
+            }
+            finishTabClick(kProfilesPage);
+            done();
+        });
+    });
 }
 
 void Pages::StepTab(int step)

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+#include "ui/tab_clicks.h"
+
 namespace monitor {
 
 class Adapter;
@@ -56,6 +58,8 @@ public:
     // The keyboard's way through the tabs: the next (step 1) or previous (-1) tab that
     // can be chosen takes the focus and is chosen as by a click.
     void StepTab(int step);
+    // A tab click is under way: its page is not shown yet (a later click waits for it).
+    bool tabSwitching() const { return tabClicks_.busy(); }
 
     // The status picture id of a page, 0 for a page without one.
     static int PagePictureId(int page);
@@ -84,6 +88,7 @@ private:
     std::array<PageBuilder, kLastPage + 1> builders_;
     std::function<void(int)> openEditingPage_;
     std::function<void()> surveyPageOpened_;
+    TabClicks tabClicks_;
 };
 
 } // namespace monitor

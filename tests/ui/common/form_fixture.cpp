@@ -1,5 +1,7 @@
 #include "form_fixture.h"
 
+#include "person.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +13,15 @@
 #include "ui_test_support.h"
 
 namespace ui_test {
+
+::testing::AssertionResult ClickAndSee(monitor::TMainFrm &form, QWidget *control)
+{
+    if (auto clicked = Click(control); !clicked)
+        return clicked;
+    if (!FormTest::WaitFor([&] { return !form.pages.tabSwitching(); }))
+        return ::testing::AssertionFailure() << "the page of " << Describe(control).toStdString() << " never showed";
+    return ::testing::AssertionSuccess();
+}
 
 bool FormTest::WaitFor(const std::function<bool()> &done, int timeoutMs)
 {

@@ -27,6 +27,10 @@ struct ShownMessage {
     monitor::MessageIcon icon;
 };
 
+// A click where a person clicks, then the look they take before going on: after a tab,
+// the wait until its page is shown (the tab's steps pause before the page switches).
+::testing::AssertionResult ClickAndSee(monitor::TMainFrm &form, QWidget *control);
+
 class FormTest : public ::testing::Test {
 public:
     // Processes events until `done` holds or `timeoutMs` passed; false then. The thread

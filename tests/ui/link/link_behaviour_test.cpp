@@ -117,7 +117,7 @@ TEST_F(LinkTest, RestartWhileTcpipIsAppliedReopensWithoutReadingTheList)
     auto form = startLinkedForm();
     ASSERT_TRUE(openFromTray(*form));
     StoreTcpipProfile(*form, "Office");
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Profiles));
     QTreeView *list = form->c.Profile_LstV_Profile1;
     ASSERT_EQ(ui_test::ShownColumn(list), QStringList{"Office"});
     int listReads = 0;

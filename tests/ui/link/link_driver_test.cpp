@@ -83,9 +83,9 @@ TEST_F(LinkTest, TheSummaryNamesTheNetworkAndAddressAndSaysWhenTheAdapterIsGone)
     EXPECT_FALSE(line->isVisible()) << "the detail view has its own labels";
     ASSERT_TRUE(ui_test::Click(form->c.Btn_Back));
     EXPECT_TRUE(line->isVisible());
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     EXPECT_FALSE(line->isVisible()) << "the Link page's only";
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     EXPECT_TRUE(line->isVisible());
 
     ASSERT_TRUE(driver->ctl({"remove"}));

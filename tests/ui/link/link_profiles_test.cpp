@@ -76,7 +76,7 @@ TEST_F(ProfileListTest, DefaultWriteKeepsLongerNamesThatBeginWithDefault)
 
 TEST_F(ProfileListTest, DeleteRules)
 {
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Profiles));
     store("\"Default\",\"Home\",\"Office\"");
     ASSERT_TRUE(list()->selectionModel()->selectedRows().isEmpty());
     ASSERT_TRUE(ui_test::Click(form->c.Profile_DelBtn)); // nothing selected: nothing changes
@@ -109,7 +109,7 @@ TEST_F(ProfileListTest, DeleteRules)
 // removes only its own name, and the page shows the stored list whenever it is opened.
 TEST_F(ProfileListTest, DeleteKeepsANameAnotherProgramAdded)
 {
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Profiles));
     store("\"Default\",\"Home\",\"Office\"");
     form->adapter.writeProfileList("\"Default\",\"Home\",\"Office\",\"Cafe\" ");
     select("Home");
@@ -122,10 +122,10 @@ TEST_F(ProfileListTest, DeleteKeepsANameAnotherProgramAdded)
 
 TEST_F(ProfileListTest, OpeningThePageShowsTheStoredList)
 {
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Profiles));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     form->adapter.writeProfileList("\"Default\",\"Cafe\"");
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Profiles));
     EXPECT_EQ(rows(), (QStringList{"Default", "Cafe"}));
 }
 

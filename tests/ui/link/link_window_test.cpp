@@ -45,7 +45,7 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
     ASSERT_TRUE(ui_test::Click(c.Btn_Back));
     EXPECT_TRUE(ui_test::Reachable(c.Btn_MoreInfo));
 
-    ASSERT_TRUE(ui_test::Click(c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, c.Img_SiteSurvey));
     QTreeView *list = c.Connections_LstV_APs;
     ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && list->model()->rowCount() > 5; }));
     EXPECT_TRUE(ui_test::Reachable(c.Connections_RefreshBtn));
@@ -60,7 +60,7 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
     EXPECT_TRUE(list->indexAt(QPoint(10, 5)).isValid());
     EXPECT_TRUE(ui_test::ClickRow(list, list->indexAt(QPoint(10, 5)).row()));
 
-    ASSERT_TRUE(ui_test::Click(c.Img_Profiles));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, c.Img_Profiles));
     ASSERT_TRUE(WaitFor([&] { return !ui_test::ShownColumn(c.Profile_LstV_Profile1).isEmpty(); }));
     EXPECT_EQ(ui_test::ShownColumn(c.Profile_LstV_Profile1).first(), "Default");
     for (QWidget *button :
@@ -69,7 +69,7 @@ TEST_F(LinkTest, EveryPageIsReachedWithThePointerAndLaidOutCleanly)
         EXPECT_TRUE(ui_test::Reachable(button));
     EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "Profiles";
 
-    ASSERT_TRUE(ui_test::Click(c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, c.Img_Link));
     ASSERT_TRUE(driver->ctl({"remove"}));
     EXPECT_TRUE(WaitFor([&] { return !form->state.adapterOpen && SkinPictureOf(c.Img_View) == 1027; }));
     EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "no adapter";

@@ -29,7 +29,7 @@ protected:
 TEST_F(Hover, MovingFromNextToCancelSwapsPicturesAndSoundsOncePerButton)
 {
     monitor_test::OpenByStartingAgain(*form);
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Profiles));
     ASSERT_TRUE(ui_test::Click(form->c.Profile_NewBtn)); // the wizard's first page: Next and Cancel
     wave->events.clear();
     ASSERT_TRUE(ui_test::Point(form->c.Img_Next));
@@ -98,7 +98,7 @@ TEST_F(Hover, TabsAndBarePointsResetTheHoveredButton)
     EXPECT_EQ(form->hover.hoverItem, monitor::kHoverNone);
 
     // The survey list counts as the Site Survey tab.
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     ASSERT_TRUE(ui_test::Point(form->c.Image7));
     ASSERT_TRUE(ui_test::Point(form->c.Connections_LstV_APs, QPoint(20, 20)));
     EXPECT_EQ(SkinPictureOf(form->c.Image7), 1093);

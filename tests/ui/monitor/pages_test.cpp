@@ -41,7 +41,7 @@ protected:
     }
     void click(QWidget *control)
     {
-        ASSERT_TRUE(ui_test::Click(control)) << "on page " << form->state.currentPage;
+        ASSERT_TRUE(ui_test::ClickAndSee(*form, control)) << "on page " << form->state.currentPage;
         EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "page " << form->state.currentPage;
     }
 
@@ -74,7 +74,7 @@ TEST_F(Pages, TabsSwitchPagesAndPictures)
         // The Site Survey tab starts the connection check: it runs, or has fired already
         // (off the Site Survey page a firing stops it, so it is looked at here).
         QSignalSpy checkFired(static_cast<const QTimer *>(&form->timers.connectCheck()), &QTimer::timeout);
-        ASSERT_TRUE(ui_test::Click(form->c.*(step.tab)));
+        ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.*(step.tab)));
         if (step.page == 1) {
             EXPECT_TRUE(form->timers.connectCheck().isActive() || checkFired.count() > 0);
         }
@@ -101,7 +101,7 @@ TEST_F(Pages, ClickingTheSelectedTabOnlyPlaysTheClick)
     ASSERT_EQ(form->pages.selectedTab, 0);
     const int picture = statusPicture();
     wave->events.clear();
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     EXPECT_TRUE(builds.empty());
     EXPECT_EQ(statusPicture(), picture);
     EXPECT_EQ(form->state.currentPage, 0);
@@ -111,11 +111,28 @@ TEST_F(Pages, ClickingTheSelectedTabOnlyPlaysTheClick)
         EXPECT_TRUE(event.find("click.wav") != std::string::npos || event.find("change.wav") != std::string::npos)
             << event;
 
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     builds.clear();
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     EXPECT_TRUE(builds.empty());
     EXPECT_EQ(form->state.currentPage, 1);
+}
+
+// A tab clicked while another tab pauses before its page switches waits its turn: the
+// pages come in the order clicked and the last one clicked is the one shown.
+TEST_F(Pages, ATabClickedDuringAnotherTabsPauseComesAfterIt)
+{
+    recordBuilds();
+    ASSERT_EQ(form->pages.selectedTab, 0);
+    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    ASSERT_TRUE(form->pages.tabSwitching()) << "the Profiles tab pauses first";
+    EXPECT_TRUE(builds.empty());
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
+    const std::vector<std::pair<int, bool>> expected = {{0, false}, {2, true}, {2, false}, {0, false}};
+    EXPECT_EQ(builds, expected);
+    EXPECT_EQ(form->state.currentPage, 0);
+    EXPECT_EQ(form->pages.selectedTab, 0);
+    EXPECT_EQ(tabPictures(), (std::vector<int>{1081, 1084, 1086}));
 }
 
 // A person walks the tabs and the wizard (ad hoc, 2.4 GHz and then 5 GHz): each page

@@ -99,9 +99,9 @@ TEST_F(Startup, WithoutTheAdaptersDaemonTheLinkPageSaysHowToStartIt)
     EXPECT_EQ(line->text(),
               "The adapter service wlandrv is not running. Start it with: systemctl --user start wlandrv");
     EXPECT_TRUE(ui_test::Reachable(line));
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     EXPECT_FALSE(line->isVisible());
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     EXPECT_TRUE(line->isVisible());
 }
 
@@ -239,7 +239,7 @@ TEST_F(Startup, WindowsXpWithItsWirelessServiceDisablesTheProfilesTab)
     qputenv("WLAN_WZCSVC", "running");
     auto form = startForm();
     EXPECT_TRUE(form->state.wzcRunning);
-    EXPECT_FALSE(ui_test::Click(form->c.Img_Profiles)); // disabled: a click does nothing
+    EXPECT_FALSE(ui_test::ClickAndSee(*form, form->c.Img_Profiles)); // disabled: a click does nothing
     EXPECT_EQ(form->state.currentPage, 0);
     EXPECT_EQ(form->pages.selectedTab, 0);
 }

@@ -104,7 +104,7 @@ protected:
     void showSurveyPage()
     {
         if (form->pages.selectedTab != monitor::kSurveyPage) {
-            ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+            ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
         }
     }
 

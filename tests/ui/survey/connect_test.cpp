@@ -17,7 +17,7 @@ TEST_F(ConnectTest, DoubleClickOnAnOpenNetworkJoinsItAndRingsItsRow)
     EXPECT_EQ(form->survey->PictureAt(rowOf("Harbor-G")), 0);
     EXPECT_TRUE(messages.empty()) << "a DHCP card is not asked";
     // The probe asks the test's own server only, and the Link page shows the Internet reached.
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     EXPECT_TRUE(WaitFor([&] { return form->state.gifState == 15; })) << form->state.gifState;
     ASSERT_FALSE(probeServer.requests().empty());
     EXPECT_NE(probeServer.requests().front().find("User-Agent: QRX61PC"), std::string::npos);
@@ -44,7 +44,7 @@ TEST_F(ConnectTest, AWepPromptClosedWithoutOkJoinsNothing)
     // An OK first, so an earlier accepted key is there to be wrongly reused.
     joinWithKey("Lab-WEP64", "1A2B3C4D5E");
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Lab-WEP64"); })) << driverStatus();
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     for (const PromptAnswer::Close close : {PromptAnswer::Cancel, PromptAnswer::Escape}) {
         SCOPED_TRACE(close == PromptAnswer::Cancel ? "Cancel" : "Escape");
         ASSERT_NO_FATAL_FAILURE(joinWith("Atrium-A128", {close, "00112233445566778899AABBCC", nullptr, 1}));

@@ -30,16 +30,16 @@ protected:
 TEST_F(JoinReasonTest, ARefusedKeyIsSaidOnTheLinkPageAndInTheTooltip)
 {
     joinWithKey("Lab-WEP64", "0102030405");
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     EXPECT_TRUE(WaitFor([&] { return reasonShown(); })) << (reasonLine() ? reasonLine()->text().toStdString() : "");
     EXPECT_TRUE(form->tray.tooltip().contains(kRefused)) << form->tray.tooltip().toStdString();
     EXPECT_FALSE(form->tray.tooltip().contains("Scanning")) << form->tray.tooltip().toStdString();
 
     // The right key: the link comes and the reason goes.
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     joinWithKey("Lab-WEP64", "1A2B3C4D5E");
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Lab-WEP64"); })) << driverStatus();
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     EXPECT_TRUE(WaitFor([&] { return !reasonLine()->isVisible(); }));
     EXPECT_FALSE(form->tray.tooltip().contains(kRefused));
 }
@@ -52,7 +52,7 @@ TEST_F(JoinReasonTest, AKeyRefusedWhileTheWindowIsAwayIsNotified)
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Lab-WEP64"); })) << driverStatus();
     ASSERT_TRUE(WaitFor([&] { return form->timers.followUp().isActive(); })) << "the start settles";
     // The person picks a row, then sends the window away with Escape.
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     ASSERT_TRUE(ui_test::ClickRow(form->c.Connections_LstV_APs, 0));
     ASSERT_TRUE(ui_test::Press(Qt::Key_Escape));
     ASSERT_TRUE(WaitFor([&] { return !form->isVisible() || form->isMinimized(); }));

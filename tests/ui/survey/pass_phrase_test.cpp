@@ -38,7 +38,7 @@ protected:
     void withPrompt(const std::string &name, const PromptAction &act)
     {
         if (form->pages.selectedTab != monitor::kSurveyPage) {
-            ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+            ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
         }
         auto shown = std::make_shared<bool>(false);
         AnswerPassPhrasePrompt(act, shown);

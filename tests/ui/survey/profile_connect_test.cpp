@@ -52,7 +52,7 @@ TEST_F(ProfileConnectTest, ProfileConnectRestartsTheCardOnTheProfilesNetwork)
     start();
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
     storeProfile("Office", "Annex-A");
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Profiles));
     QTreeView *list = form->c.Profile_LstV_Profile1;
     ASSERT_EQ(ui_test::ShownColumn(list), QStringList{"Office"});
     ASSERT_TRUE(ui_test::ClickRow(list, 0));
@@ -70,7 +70,7 @@ TEST_F(ProfileConnectTest, AProfileActivatedDuringTheScanJoinsOnceTheSurveyIsOve
     start();
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << driverStatus();
     storeProfile("Office", "Annex-A");
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Profiles)); // the person has seen the profile
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Profiles)); // the person has seen the profile
     ASSERT_EQ(ui_test::ShownColumn(form->c.Profile_LstV_Profile1), QStringList{"Office"});
     openSurvey();
     // While the survey waits for its scan (events flow), the person goes to Profiles and
@@ -81,7 +81,7 @@ TEST_F(ProfileConnectTest, AProfileActivatedDuringTheScanJoinsOnceTheSurveyIsOve
         if (activated || !form->adapter.waitingForSurvey())
             return;
         activated = true;
-        EXPECT_TRUE(ui_test::Click(form->c.Img_Profiles));
+        EXPECT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Profiles));
         EXPECT_TRUE(ui_test::ClickRow(form->c.Profile_LstV_Profile1, 0));
         EXPECT_TRUE(ui_test::Click(form->c.Profile_ConnectBtn));
         EXPECT_TRUE(form->adapter.waitingForSurvey()) << "the clicks came during the scan wait";

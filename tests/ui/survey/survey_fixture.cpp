@@ -60,7 +60,7 @@ void SurveyTest::startForm()
 
 void SurveyTest::openSurvey()
 {
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && form->survey->RowCount() > 0; }));
 }
 

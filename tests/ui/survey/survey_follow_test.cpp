@@ -81,7 +81,7 @@ using DisconnectAndHiddenTest = ConnectTest;
 
 TEST_F(DisconnectAndHiddenTest, DisconnectOnTheLinkPageLeavesTheNetworkUntilTheNextJoin)
 {
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     ASSERT_TRUE(WaitFor([&] { return form->c.Btn_Disconnect->isVisible(); }));
     EXPECT_TRUE(ui_test::Reachable(form->c.Btn_Disconnect));
     ASSERT_TRUE(ui_test::Click(form->c.Btn_Disconnect));
@@ -91,7 +91,7 @@ TEST_F(DisconnectAndHiddenTest, DisconnectOnTheLinkPageLeavesTheNetworkUntilTheN
     WaitFor([] { return false; }, 2500);
     EXPECT_FALSE(driverJoined("Harbor-G")) << "the card does not join again by itself";
 
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     doubleClickRow("Harbor-G");
     EXPECT_TRUE(WaitFor([&] { return driverJoined("Harbor-G"); })) << "the same network joins again";
 }

@@ -182,7 +182,7 @@ TEST_F(SurveyTest, JoinedNetworkWithoutARowIsAppendedOnce)
     ASSERT_TRUE(ui_test::Click(form->c.Connections_HiddenBtn));
     monitor::SetTextInputFunction({});
     ASSERT_TRUE(WaitFor([&] { return driverJoined("Quiet-Net"); })) << driverStatus();
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     ASSERT_TRUE(WaitFor([&] { return form->survey->RowCount() == rowsBefore + 1; }))
         << testing::PrintToString(captions());
     const int last = rowsBefore;
@@ -196,8 +196,8 @@ TEST_F(SurveyTest, JoinedNetworkWithoutARowIsAppendedOnce)
     EXPECT_TRUE(WaitFor([&] { return form->survey->PictureAt(last) == 2; })) << "and its ring";
 
     // The next checks find the row.
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     ASSERT_TRUE(WaitFor([&] { return form->timers.connectCheck().isActive(); }));
     ASSERT_TRUE(WaitFor([&] { return !form->timers.connectCheck().isActive(); }));
     EXPECT_EQ(form->survey->RowCount(), rowsBefore + 1);
@@ -219,21 +219,21 @@ TEST_F(SurveyTest, AnEmptyListLeavesNoTipUp)
         WaitFor([&] { return !QToolTip::isVisible() || polls.count() >= 7; });
         return QToolTip::isVisible();
     };
-    // The poll stays off during a survey; the connection check that follows brings it back.
+    // The poll runs again once the survey is over.
     const auto pollRuns = [&] { return WaitFor([&] { return form->timers.poll().isActive(); }); };
     ASSERT_TRUE(pollRuns());
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     EXPECT_TRUE(tipStaysThroughPolls()) << "the list has rows";
 
     // The networks go out of range; the next survey finds none.
     for (const char *name : {"Harbor-G", "Atrium-A128", "Home-WPA2", "Velocity-T", "Lab-WEP64", "Studio-WPA3",
                              "Annex-A", "Peer-Cell", "Faraway", "Quiet-Net"})
         ASSERT_TRUE(driver->ctl({"network", "remove", name})) << name;
-    ASSERT_TRUE(ui_test::Click(form->c.Img_SiteSurvey));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_SiteSurvey));
     ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn));
     ASSERT_TRUE(WaitFor([&] { return !form->adapter.surveyRunning() && form->survey->RowCount() == 0; }));
     ASSERT_TRUE(pollRuns());
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     EXPECT_FALSE(tipStaysThroughPolls()) << "the list is empty";
 }
 
@@ -293,7 +293,7 @@ TEST_F(SurveyTest, ModalDialogDuringTheScanWaitNeitherDeadlocksNorDisablesTheCar
                       EXPECT_EQ(form->tray.tooltip().toStdString(), kHarborTooltip.toStdString());
                       EXPECT_TRUE(ui_test::Press(Qt::Key_Escape));
                   });
-             EXPECT_TRUE(ui_test::Click(form->c.Img_Profiles));
+             EXPECT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Profiles));
              EXPECT_TRUE(ui_test::Click(form->c.ProfileSet_ImportBtn)); // back once the dialog is closed
          });
     ASSERT_TRUE(ui_test::Click(form->c.Connections_RefreshBtn)); // back once the scan is done

@@ -71,7 +71,7 @@ void WizardTest::startForm()
 
 void WizardTest::click(QWidget *control)
 {
-    ASSERT_TRUE(ui_test::Click(control)) << "on page " << page();
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, control)) << "on page " << page();
     QCoreApplication::processEvents();
     EXPECT_TRUE(ui_test::MonitorLayoutIsClean(form.get())) << "page " << page();
 }

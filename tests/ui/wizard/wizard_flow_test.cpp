@@ -345,7 +345,7 @@ TEST_F(WizardTest, AnotherTabAndBackReentersThePageFromTheProfile)
     ASSERT_EQ(page(), kPageWep);
     // Chosen on the page but not collected: the profile still says "Disabled".
     choose(wizard().wep.WEPSet_WEP, 1);
-    ASSERT_TRUE(ui_test::Click(form->c.Img_Link));
+    ASSERT_TRUE(ui_test::ClickAndSee(*form, form->c.Img_Link));
     EXPECT_EQ(page(), kLinkPage);
     EXPECT_FALSE(wizard().wep.WEPSet_WEP->isVisible());
     EXPECT_EQ(form->state.editMode, 1);
