@@ -1,5 +1,7 @@
 #include "link/link_icon.h"
 
+#include <cstring>
+
 #include "base/record_text_qt.h"
 #include "link/link_animation.h"
 #include "link/link_notifier.h"
@@ -47,9 +49,7 @@ void LinkIcon::refreshIcon(int iconState)
     const bool linkPageShown = state.currentPage == kLinkPage && state.summaryView && WindowVisible(parts_.window);
     QString tooltip;
     if (trayState == link::ICON_TX_GOOD) {
-        // The speed the status read just took: asking the driver again gives the same.
-        tooltip = ShownText(link::LinkUpTooltip(parts_.adapter.status, link::LinkSpeedOfRecord(parts_.adapter.status),
-                                                state.winVersion));
+        tooltip = linkUpTooltip();
         if (state.lastIconState != link::ICON_TX_GOOD)
             parts_.pages.ShowViewImage(id::CardActive);
         parts_.linkState.linkUp(); // the first time, the Link page handles it (app/wiring.cpp)
@@ -85,6 +85,21 @@ void LinkIcon::refreshIcon(int iconState)
     notifier_.JoinReasonShown(trayState == link::ICON_SCANNING ? page_.joinReason() : uint32_t{WLAN_JOIN_REASON_NONE});
     state.lastIconState = iconState;
     access::SetStatusText(parts_.statusTitle, LinkStatusText(trayState, parts_.adapter.status));
+}
+
+QString LinkIcon::linkUpTooltip()
+{
+    // Formatted again only when the record it is made of changed: the poll asks every second.
+    const WLAN_Info &status = parts_.adapter.status;
+    const int winVersion = parts_.state.winVersion;
+    if (!linkUpTooltip_.isNull() && tooltipWinVersion_ == winVersion &&
+        std::memcmp(&tooltipStatus_, &status, sizeof status) == 0)
+        return linkUpTooltip_;
+    // The speed the status read just took: asking the driver again gives the same.
+    linkUpTooltip_ = ShownText(link::LinkUpTooltip(status, link::LinkSpeedOfRecord(status), winVersion));
+    tooltipStatus_ = status;
+    tooltipWinVersion_ = winVersion;
+    return linkUpTooltip_;
 }
 
 void LinkIcon::TrayAdd()

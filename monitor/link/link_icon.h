@@ -3,6 +3,10 @@
 // icon's place in the notification area.
 #pragma once
 
+#include <QString>
+
+#include "wlan_records.h"
+
 class QLabel;
 class QWidget;
 
@@ -41,11 +45,17 @@ public:
     void ResetAnimation() { animationIndex_ = 0; }
 
 private:
+    QString linkUpTooltip();
+
     Parts parts_;
     LinkPage &page_;
     LinkAnimation &animation_;
     LinkNotifier &notifier_;
     int animationIndex_ = 0;
+    // The last link-up tooltip and what it was made of.
+    QString linkUpTooltip_;
+    WLAN_Info tooltipStatus_{};
+    int tooltipWinVersion_ = 0;
 };
 
 } // namespace monitor

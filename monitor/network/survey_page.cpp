@@ -16,6 +16,15 @@
 #include "ui/skin.h"
 
 namespace monitor {
+namespace {
+
+void EnableIfDisabled(QWidget *control)
+{
+    if (!control->isEnabled())
+        control->setEnabled(true);
+}
+
+} // namespace
 
 SurveyPage::SurveyPage(MonitorContext &ctx)
     : ctx_(ctx),
@@ -95,10 +104,11 @@ void SurveyPage::setAvailable(bool available)
 
 void SurveyPage::keepAvailable()
 {
-    refreshButton_->setEnabled(true);
-    list_->setEnabled(true);
+    // Every poll tick: only a control that is off is switched on.
+    for (QWidget *control : std::initializer_list<QWidget *>{refreshButton_, list_})
+        EnableIfDisabled(control);
     if (RowCount() > 0)
-        connectButton_->setEnabled(true);
+        EnableIfDisabled(connectButton_);
 }
 
 void SurveyPage::setConnectEnabled(bool enabled) { connectButton_->setEnabled(enabled); }

@@ -228,6 +228,10 @@ void SetLevel(QWidget *bar, int value)
 
 void SetStatusText(QWidget *status, const QString &text)
 {
+    // Set on every poll tick: the name is looked at again only when the text changed.
+    const QVariant shown = status->property(kStatusProperty);
+    if (shown.isValid() && shown.toString() == text)
+        return;
     status->setProperty(kStatusProperty, text);
     NameMayHaveChanged(status);
 }
